@@ -1,0 +1,23 @@
+# Every package here is a Debian -dev package installed by scripts/setup.sh.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(utf8cpp REQUIRED)
+find_package(PNG REQUIRED)
+find_package(Iconv REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+if(TM_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
+if(TM_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+add_library(tm_deps INTERFACE)
+target_link_libraries(tm_deps INTERFACE
+  nlohmann_json::nlohmann_json pugixml::pugixml CURL::libcurl OpenSSL::Crypto
+  utf8cpp PNG::PNG Iconv::Iconv Threads::Threads)

@@ -1,0 +1,22 @@
+# tm_layer(<name> DIR <dir> [DEPS <lower layers>...])
+# One static library per layer, made of every .cpp below <dir>. Headers are included from src/
+# ("engine/Node.h", "host/Host.h", ...); the layering test keeps a layer from including one above it.
+set(TM_LAYERS "" CACHE INTERNAL "")
+
+function(tm_layer name)
+  cmake_parse_arguments(L "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${L_DIR}/*.cpp")
+  if(NOT sources)
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/layer_${name}_empty.cpp")
+    file(WRITE "${stub}" "// The ${name} layer has no sources yet.\n")
+    set(sources "${stub}")
+  endif()
+  add_library(tm_${name} STATIC ${sources})
+  target_include_directories(tm_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(tm_${name} PUBLIC tm_options tm_deps)
+  foreach(dep IN LISTS L_DEPS)
+    target_link_libraries(tm_${name} PUBLIC tm_${dep})
+  endforeach()
+  add_library(tm::${name} ALIAS tm_${name})
+  set(TM_LAYERS ${TM_LAYERS} ${name} CACHE INTERNAL "")
+endfunction()

@@ -1,0 +1,21 @@
+# Compiler flags shared by every target of the project.
+add_library(tm_options INTERFACE)
+target_compile_options(tm_options INTERFACE -Wall -Wextra)
+if(TM_WERROR)
+  target_compile_options(tm_options INTERFACE -Werror)
+endif()
+if(TM_SANITIZE)
+  target_compile_options(tm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tm_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(TM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TM_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  target_compile_options(tm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(tm_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Where the project's own resource files live, for the app and the tests.
+set(TM_RES_DIR "${PROJECT_SOURCE_DIR}/res")
+set(TM_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")

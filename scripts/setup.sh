@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what the build needs on a fresh Debian machine; does nothing when all is present.
+set -euo pipefail
+
+packages=(
+  ninja-build
+  nlohmann-json3-dev
+  libpugixml-dev
+  libcurl4-openssl-dev
+  libssl-dev
+  libutfcpp-dev
+  libcpp-httplib-dev
+  libpng-dev
+  libsdl2-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
