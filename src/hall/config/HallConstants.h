@@ -5,16 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "host/HostEnums.h"
+
 namespace hall::HallConstants {
 
 // Results of the host's waiting layer.
-inline constexpr int WAITINGLAYER_RESULT_OK = 1;
-inline constexpr int WAITINGLAYER_RESULT_TIMEOUT = 2;
-inline constexpr int WAITINGLAYER_RESULT_CANCEL = 3;
-inline constexpr int WAITINGLAYER_RESULT_CLOSE = 4;
+inline constexpr int WAITINGLAYER_RESULT_OK = host::WAITINGLAYER_RESULT_OK;
+inline constexpr int WAITINGLAYER_RESULT_TIMEOUT = host::WAITINGLAYER_RESULT_TIMEOUT;
+inline constexpr int WAITINGLAYER_RESULT_CANCEL = host::WAITINGLAYER_RESULT_CANCEL;
+inline constexpr int WAITINGLAYER_RESULT_CLOSE = host::WAITINGLAYER_RESULT_CLOSE;
 
 // The digest of the empty text: a stored password digest equal to it means "no password".
-inline constexpr std::string_view EMPTY_MD5_STRING = "d41d8cd98f00b204e9800998ecf8427e";
+inline constexpr std::string_view EMPTY_MD5_STRING = host::EMPTY_MD5_STRING;
 inline constexpr std::string_view USERDEAULT_APP_SPM = "appSpm";
 inline constexpr std::string_view KEY_GUEST_SERIAL = "GuestSerial";
 
@@ -25,27 +27,27 @@ const std::string& DEFAULT_BANK_PASSWORD();
 void setDefaultBankPassword(std::string value);
 
 // Message box flags and results.
-inline constexpr int MSGBOX_TYPE_MASK = 15;
-inline constexpr int MSGBOX_DEF_MASK = 3840;
-inline constexpr int MSGBOX_TYPE_OK = 1;
-inline constexpr int MSGBOX_TYPE_OK_CANCEL = 2;
-inline constexpr int MSGBOX_DEFBUTTON1 = 256;
-inline constexpr int MSGBOX_DEFBUTTON2 = 512;
-inline constexpr int MSGBOX_NO_LAYER_COLOR = 65536;
-inline constexpr int MSGBOX_RESULT_OK = 1;
-inline constexpr int MSGBOX_RESULT_CANCEL = 2;
+inline constexpr int MSGBOX_TYPE_MASK = host::MSGBOX_TYPE_MASK;
+inline constexpr int MSGBOX_DEF_MASK = host::MSGBOX_DEF_MASK;
+inline constexpr int MSGBOX_TYPE_OK = host::MSGBOX_TYPE_OK;
+inline constexpr int MSGBOX_TYPE_OK_CANCEL = host::MSGBOX_TYPE_OK_CANCEL;
+inline constexpr int MSGBOX_DEFBUTTON1 = host::MSGBOX_DEFBUTTON1;
+inline constexpr int MSGBOX_DEFBUTTON2 = host::MSGBOX_DEFBUTTON2;
+inline constexpr int MSGBOX_NO_LAYER_COLOR = host::MSGBOX_NO_LAYER_COLOR;
+inline constexpr int MSGBOX_RESULT_OK = host::MSGBOX_RESULT_OK;
+inline constexpr int MSGBOX_RESULT_CANCEL = host::MSGBOX_RESULT_CANCEL;
 
 // Result codes of the payment plug-ins.
-inline constexpr int kPaySuccess = 0;
-inline constexpr int kPayFail = 1;
-inline constexpr int kPayCancel = 2;
-inline constexpr int kPayTimeOut = 3;
-inline constexpr int kPayNetworkError = 4;
-inline constexpr int kPayProductionInforIncomplete = 5;
-inline constexpr int kPayInitSuccess = 6;
-inline constexpr int kPayInitFail = 7;
-inline constexpr int kPayNowPaying = 8;
-inline constexpr int kPayRechargeSuccess = 9;
+inline constexpr int kPaySuccess = host::kPaySuccess;
+inline constexpr int kPayFail = host::kPayFail;
+inline constexpr int kPayCancel = host::kPayCancel;
+inline constexpr int kPayTimeOut = host::kPayTimeOut;
+inline constexpr int kPayNetworkError = host::kPayNetworkError;
+inline constexpr int kPayProductionInforIncomplete = host::kPayProductionInforIncomplete;
+inline constexpr int kPayInitSuccess = host::kPayInitSuccess;
+inline constexpr int kPayInitFail = host::kPayInitFail;
+inline constexpr int kPayNowPaying = host::kPayNowPaying;
+inline constexpr int kPayRechargeSuccess = host::kPayRechargeSuccess;
 
 // Auction item states; PURCHASE is ours, distinct from the server's four.
 inline constexpr int AUCTION_ITEM_STATE_NO_SELL = 0;
@@ -81,23 +83,23 @@ inline constexpr int ITEM_EQUIP_SLOT_HEAD_FRAME = 23002;
 inline constexpr int64_t BUY_BIG_HORN_MIN_WEALITH = 300000;
 
 // Tournament fee types, sign-up modes, status and modes.
-inline constexpr int MATCH_FEE_TYPE_WEALTH = 1;
-inline constexpr int MATCH_FEE_TYPE_ITEM = 2;
-inline constexpr int MATCH_FEE_TYPE_UNACCEPT = 3;
-inline constexpr int MATCH_FEE_TYPE_CONTINUE = 4;
-inline constexpr int MATCH_FEE_TYPE_DIAMOND = 5;
+inline constexpr int MATCH_FEE_TYPE_WEALTH = host::MATCH_FEE_TYPE_WEALTH;
+inline constexpr int MATCH_FEE_TYPE_ITEM = host::MATCH_FEE_TYPE_ITEM;
+inline constexpr int MATCH_FEE_TYPE_UNACCEPT = host::MATCH_FEE_TYPE_UNACCEPT;
+inline constexpr int MATCH_FEE_TYPE_CONTINUE = host::MATCH_FEE_TYPE_CONTINUE;
+inline constexpr int MATCH_FEE_TYPE_DIAMOND = host::MATCH_FEE_TYPE_DIAMOND;
 
-inline constexpr int MATCH_SIGN_MODE_NONE = 0;
-inline constexpr int MATCH_SIGN_MODE_TIMECTRL = 1;
-inline constexpr int MATCH_SIGN_MODE_MATCHERS = 2;
+inline constexpr int MATCH_SIGN_MODE_NONE = host::MATCH_SIGN_MODE_NONE;
+inline constexpr int MATCH_SIGN_MODE_TIMECTRL = host::MATCH_SIGN_MODE_TIMECTRL;
+inline constexpr int MATCH_SIGN_MODE_MATCHERS = host::MATCH_SIGN_MODE_MATCHERS;
 
-inline constexpr int MATCH_STATUS_STAGE_MASK = 255;
-inline constexpr int MATCH_STATUS_STAGE_NOTOPEN = 0;
-inline constexpr int MATCH_STATUS_STAGE_PREPARE = 1;
-inline constexpr int MATCH_STATUS_STAGE_ACCEPTSIGN = 2;
-inline constexpr int MATCH_STATUS_STAGE_MATCHING = 3;
-inline constexpr int MATCH_STATUS_STAGE_ENDING = 4;
-inline constexpr int MATCH_STATUS_PAUSED = 256;
+inline constexpr int MATCH_STATUS_STAGE_MASK = host::MATCH_STATUS_STAGE_MASK;
+inline constexpr int MATCH_STATUS_STAGE_NOTOPEN = host::MATCH_STATUS_STAGE_NOTOPEN;
+inline constexpr int MATCH_STATUS_STAGE_PREPARE = host::MATCH_STATUS_STAGE_PREPARE;
+inline constexpr int MATCH_STATUS_STAGE_ACCEPTSIGN = host::MATCH_STATUS_STAGE_ACCEPTSIGN;
+inline constexpr int MATCH_STATUS_STAGE_MATCHING = host::MATCH_STATUS_STAGE_MATCHING;
+inline constexpr int MATCH_STATUS_STAGE_ENDING = host::MATCH_STATUS_STAGE_ENDING;
+inline constexpr int MATCH_STATUS_PAUSED = host::MATCH_STATUS_PAUSED;
 
 inline constexpr int MATCH_MODE_NONE = 0;
 inline constexpr int MATCH_MODE_NORMAL = 1;
@@ -145,27 +147,27 @@ inline constexpr int GUIDE_BTN_CLICK_APP_URL = 4;
 inline constexpr int GUIDE_BTN_CLICK_GOTO_URL = 5;
 
 // Tournament sign-up and quit results.
-inline constexpr int SIGN_MATCH_ERR_SUCCESS = 0;
-inline constexpr int SIGN_MATCH_ERR_PREPARE = 1;
-inline constexpr int SIGN_MATCH_ERR_MATCHING = 2;
-inline constexpr int SIGN_MATCH_ERR_NO_QUALIFICATION = 3;
-inline constexpr int SIGN_MATCH_ERR_WEALTH_LOCKED = 4;
-inline constexpr int SIGN_MATCH_ERR_WEALTH_NOT_ENOUGH = 5;
-inline constexpr int SIGN_MATCH_ERR_ITEM_NOT_ENOUGH = 6;
-inline constexpr int SIGN_MATCH_ERR_HAS_NO_ITEM = 7;
-inline constexpr int SIGN_MATCH_ERR_ENDED = 8;
-inline constexpr int SIGN_MATCH_ERR_NO_INSTANCE = 9;
-inline constexpr int SIGN_MATCH_ERR_CLIENT_MATCHER_FULL = 10;
-inline constexpr int SIGN_MATCH_ERR_CURR_IP_MATCHERS_FULL = 11;
-inline constexpr int SIGN_MATCH_ERR_DIAMOND_NOT_ENOUGH = 12;
+inline constexpr int SIGN_MATCH_ERR_SUCCESS = host::SIGN_MATCH_ERR_SUCCESS;
+inline constexpr int SIGN_MATCH_ERR_PREPARE = host::SIGN_MATCH_ERR_PREPARE;
+inline constexpr int SIGN_MATCH_ERR_MATCHING = host::SIGN_MATCH_ERR_MATCHING;
+inline constexpr int SIGN_MATCH_ERR_NO_QUALIFICATION = host::SIGN_MATCH_ERR_NO_QUALIFICATION;
+inline constexpr int SIGN_MATCH_ERR_WEALTH_LOCKED = host::SIGN_MATCH_ERR_WEALTH_LOCKED;
+inline constexpr int SIGN_MATCH_ERR_WEALTH_NOT_ENOUGH = host::SIGN_MATCH_ERR_WEALTH_NOT_ENOUGH;
+inline constexpr int SIGN_MATCH_ERR_ITEM_NOT_ENOUGH = host::SIGN_MATCH_ERR_ITEM_NOT_ENOUGH;
+inline constexpr int SIGN_MATCH_ERR_HAS_NO_ITEM = host::SIGN_MATCH_ERR_HAS_NO_ITEM;
+inline constexpr int SIGN_MATCH_ERR_ENDED = host::SIGN_MATCH_ERR_ENDED;
+inline constexpr int SIGN_MATCH_ERR_NO_INSTANCE = host::SIGN_MATCH_ERR_NO_INSTANCE;
+inline constexpr int SIGN_MATCH_ERR_CLIENT_MATCHER_FULL = host::SIGN_MATCH_ERR_CLIENT_MATCHER_FULL;
+inline constexpr int SIGN_MATCH_ERR_CURR_IP_MATCHERS_FULL = host::SIGN_MATCH_ERR_CURR_IP_MATCHERS_FULL;
+inline constexpr int SIGN_MATCH_ERR_DIAMOND_NOT_ENOUGH = host::SIGN_MATCH_ERR_DIAMOND_NOT_ENOUGH;
 
-inline constexpr int QUIT_MATCH_ERR_SUCCESS = 0;
-inline constexpr int QUIT_MATCH_ERR_NOT_ALLOW = 1;
-inline constexpr int QUIT_MATCH_ERR_MATCHING = 2;
+inline constexpr int QUIT_MATCH_ERR_SUCCESS = host::QUIT_MATCH_ERR_SUCCESS;
+inline constexpr int QUIT_MATCH_ERR_NOT_ALLOW = host::QUIT_MATCH_ERR_NOT_ALLOW;
+inline constexpr int QUIT_MATCH_ERR_MATCHING = host::QUIT_MATCH_ERR_MATCHING;
 
 // Editions of the app (the host's app type).
-inline constexpr int APP_CLIENT_NORMAL = 0;
-inline constexpr int APP_CLIENT_QDV = 1;
-inline constexpr int APP_CLIENT_BRISKO = 2;
+inline constexpr int APP_CLIENT_NORMAL = host::APP_CLIENT_NORMAL;
+inline constexpr int APP_CLIENT_QDV = host::APP_CLIENT_QDV;
+inline constexpr int APP_CLIENT_BRISKO = host::APP_CLIENT_BRISKO;
 
 } // namespace hall::HallConstants
