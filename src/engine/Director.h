@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ActionManager.h"
 #include "engine/RandomSource.h"
 #include "engine/Scheduler.h"
 #include "engine/Size.h"
@@ -99,6 +100,7 @@ public:
 
     // --- services ---
     Scheduler& getScheduler() { return m_scheduler; }
+    ActionManager& getActionManager() { return m_actions; }
     WallClock& getWallClock() { return *m_wallClock; }
     void setWallClock(std::shared_ptr<WallClock> clock);
     // The manual clock installed by default (null once another clock is set).
@@ -126,6 +128,7 @@ private:
     void updateResolution();
 
     Scheduler m_scheduler;
+    ActionManager m_actions;
     std::shared_ptr<WallClock> m_wallClock;
     ManualWallClock* m_manualClock = nullptr;
     std::shared_ptr<RandomSource> m_random;

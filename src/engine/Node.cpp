@@ -356,3 +356,30 @@ bool Node::isScheduled(std::string_view key) const
 void Node::unscheduleAllCallbacks() { Director::instance().getScheduler().unscheduleAllFor(*this); }
 
 } // namespace engine
+
+namespace engine {
+
+// --- actions ---
+
+ActionPtr Node::runAction(ActionPtr action)
+{
+    Director::instance().getActionManager().addAction(action, *this);
+    return action;
+}
+
+void Node::stopAction(const ActionPtr& action) { Director::instance().getActionManager().removeAction(action.get()); }
+void Node::stopActionByTag(int tag) { Director::instance().getActionManager().removeActionByTag(tag, *this); }
+void Node::stopAllActionsByTag(int tag) { Director::instance().getActionManager().removeAllActionsByTag(tag, *this); }
+void Node::stopAllActions() { Director::instance().getActionManager().removeAllActionsFrom(*this); }
+
+ActionPtr Node::getActionByTag(int tag) const
+{
+    return Director::instance().getActionManager().getActionByTag(tag, *this);
+}
+
+size_t Node::getNumberOfRunningActions() const
+{
+    return Director::instance().getActionManager().getNumberOfRunningActions(*this);
+}
+
+} // namespace engine

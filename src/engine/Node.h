@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Action.h"
 #include "engine/AffineTransform.h"
 #include "engine/Color.h"
 #include "engine/Rect.h"
@@ -175,6 +176,16 @@ public:
     void unschedule(std::string_view key);
     bool isScheduled(std::string_view key) const;
     void unscheduleAllCallbacks();
+
+    // --- actions (pause while detached, dropped at cleanup) ---
+    // Returns the action as its handle; it runs from the next frame.
+    ActionPtr runAction(ActionPtr action);
+    void stopAction(const ActionPtr& action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    ActionPtr getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
 
 protected:
     // Lets a subclass keep its own derived state in step with the tree.
