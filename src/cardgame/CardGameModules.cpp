@@ -1,5 +1,6 @@
 #include "cardgame/CardGameModules.h"
 
+#include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
@@ -17,6 +18,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameConfigMgr>(ModuleName::GameConfigMgr));
     modules.push_back(loader.define<GameSoundMgr>(ModuleName::GameSoundMgr));
     modules.push_back(loader.define<RePlayGameLogic>(ModuleName::RePlayGameLogic));
+    modules.push_back(loader.define<RePlayGameClient>(ModuleName::RePlayGameClient));
     return modules;
 }
 

@@ -12,6 +12,7 @@ namespace ModuleName {
 inline constexpr const char* GameConfigMgr = "TrelMoor.views.GameConfigMgr";
 inline constexpr const char* GameSoundMgr = "TrelMoor.views.GameSoundMgr";
 inline constexpr const char* RePlayGameLogic = "TrelMoor.models.core.RePlayGameLogic";
+inline constexpr const char* RePlayGameClient = "TrelMoor.models.core.RePlayGameClient";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned
