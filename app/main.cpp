@@ -1,8 +1,53 @@
-// The client on the simulated host. For now it only proves that the layers link.
+// The client on the simulated host. For now: start the engine headless, show what exists, and
+// leave after a short run of real-time frames.
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace {
+
+void printTree(const engine::Node& node, int depth)
+{
+    std::printf("%*s- %s (z %d, tag %d, %zu children)\n", depth * 2, "",
+                node.getName().empty() ? "<unnamed>" : node.getName().c_str(), node.getLocalZOrder(),
+                node.getTag(), node.getChildrenCount());
+    for (auto& child : node.getChildren())
+        printTree(*child, depth + 1);
+}
+
+} // namespace
 
 int main()
 {
-    std::puts("TrelMoor client: no layers to run yet");
-    return 0;
+    auto& director = engine::Director::instance();
+    director.setWallClock(std::make_shared<engine::SystemWallClock>());
+    director.setFrameSize({1364, 768});
+
+    auto scene = engine::Scene::create();
+    scene->setName("StartScene");
+    auto backdrop = engine::LayerColor::create(engine::Color4B{0, 0, 0, 191});
+    backdrop->setName("backdrop");
+    scene->addChild(backdrop, 0);
+    director.runWithScene(scene);
+    scene->scheduleOnce("quit", [&](double) { director.end(0); }, 0.5);
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!director.hasEnded()) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(engine::Director::kFrameInterval));
+        auto now = clock::now();
+        director.step(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+
+    auto visible = director.getVisibleSize();
+    std::printf("TrelMoor client: engine ran %llu frames headless, visible %gx%g\n",
+                static_cast<unsigned long long>(director.getFrameCount()), visible.width, visible.height);
+    printTree(*scene, 0);
+    return director.getExitStatus();
 }

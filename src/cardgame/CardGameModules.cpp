@@ -1,0 +1,23 @@
+#include "cardgame/CardGameModules.h"
+
+#include "cardgame/models/core/RePlayGameLogic.h"
+#include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameSoundMgr.h"
+
+namespace TrelMoor {
+
+std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
+{
+    std::vector<Loader::Registration> modules;
+    modules.push_back(loader.define<EquipConfig>(std::string(GameConfigMgr::EquipConfigName)));
+    modules.push_back(loader.define<PropConfig>(std::string(GameConfigMgr::PropConfigName)));
+    modules.push_back(loader.define<StringConfig>(std::string(GameConfigMgr::StringConfigName)));
+    modules.push_back(loader.define<TaskConfig>(std::string(GameConfigMgr::TaskConfigName)));
+    modules.push_back(loader.define<UIConfig>(std::string(GameConfigMgr::UIConfigName)));
+    modules.push_back(loader.define<GameConfigMgr>(ModuleName::GameConfigMgr));
+    modules.push_back(loader.define<GameSoundMgr>(ModuleName::GameSoundMgr));
+    modules.push_back(loader.define<RePlayGameLogic>(ModuleName::RePlayGameLogic));
+    return modules;
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,21 @@
+// The catalogue of the card game's compiled-in modules, by the names views require them by.
+#pragma once
+
+#include "cardgame/Loader.h"
+
+#include <vector>
+
+namespace TrelMoor {
+
+// Module names used across the card game.
+namespace ModuleName {
+inline constexpr const char* GameConfigMgr = "TrelMoor.views.GameConfigMgr";
+inline constexpr const char* GameSoundMgr = "TrelMoor.views.GameSoundMgr";
+inline constexpr const char* RePlayGameLogic = "TrelMoor.models.core.RePlayGameLogic";
+} // namespace ModuleName
+
+// Defines every built-in module on the loader; the modules stay known while the returned
+// registrations live.
+[[nodiscard]] std::vector<Loader::Registration> defineCardGameModules(Loader& loader);
+
+} // namespace TrelMoor

@@ -1,0 +1,92 @@
+#include "cardgame/models/core/RePlayGameLogic.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace TrelMoor {
+
+namespace {
+
+constexpr int Diamonds = 1;
+constexpr int Clubs = 2;
+constexpr int Hearts = 3;
+constexpr int Spades = 4;
+constexpr int Jokers = 5;
+
+int colourIndex(uint8_t card) { return (card >> 4) & 0x0F; }
+int rankOf(uint8_t card) { return card & 0x0F; }
+bool isJoker(uint8_t card) { return card == 0x5E || card == 0x5F; }
+
+} // namespace
+
+int RePlayGameLogic::CalcuStepValue(int levelStep)
+{
+    return ((levelStep - 1 + 13) % 13 + 13) % 13 + 1;
+}
+
+void RePlayGameLogic::SetMainColor(int colour)
+{
+    MainColor = colour;
+    UpdateSortWeight();
+}
+
+void RePlayGameLogic::UpdateSortWeight()
+{
+    const int trump = MainColor >> 4;
+    _SortWeight.fill(0);
+    _SortWeight[Jokers] = Jokers * CARD_COLOR_SORT_WEIGHT;
+    int next = 1;
+    for (int suit = Diamonds; suit <= Spades; ++suit)
+        _SortWeight[suit] = suit == trump ? 4 * CARD_COLOR_SORT_WEIGHT : (next++) * CARD_COLOR_SORT_WEIGHT;
+    // Red and black suits alternate below the trump suit.
+    if (trump == Clubs)
+        std::swap(_SortWeight[Hearts], _SortWeight[Spades]);
+    else if (trump == Hearts)
+        std::swap(_SortWeight[Diamonds], _SortWeight[Clubs]);
+}
+
+int RePlayGameLogic::GetCardSortValue(uint8_t card) const
+{
+    const int colour = colourIndex(card);
+    const int ownWeight = colour < static_cast<int>(_SortWeight.size()) ? _SortWeight[colour] : 0;
+    int value = rankOf(card);
+    if (isJoker(card))
+        value += 20;
+
+    if (isJoker(card) || value != MainValue) {
+        if (value == 1)
+            value += 13;
+        return value + ownWeight;
+    }
+    const int trump = MainColor >> 4;
+    const int trumpWeight = trump >= 1 && trump <= Jokers ? _SortWeight[trump] : _SortWeight[Jokers];
+    return ownWeight / CARD_COLOR_SORT_WEIGHT + 14 + trumpWeight;
+}
+
+void RePlayGameLogic::SortCards(std::vector<uint8_t>& cards, bool ascending) const
+{
+    std::ranges::stable_sort(cards, [this, ascending](uint8_t a, uint8_t b) {
+        const int va = GetCardSortValue(a);
+        const int vb = GetCardSortValue(b);
+        return ascending ? va < vb : va > vb;
+    });
+}
+
+void RePlayGameLogic::RemoveCards(std::vector<uint8_t>& list, const std::vector<uint8_t>& cards)
+{
+    for (uint8_t card : cards) {
+        auto it = std::ranges::find(list, card);
+        if (it != list.end())
+            list.erase(it);
+    }
+}
+
+int RePlayGameLogic::GetLogicColor(uint8_t card, int mainColor, int mainValue)
+{
+    if (isJoker(card) || (mainColor != 0 && (card & 0xF0) == mainColor) || (mainValue != 0 && rankOf(card) == mainValue))
+        return 5;
+    const int colour = colourIndex(card);
+    return colour >= Diamonds && colour <= Spades ? colour : 0;
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,119 @@
+#include "cardgame/views/GameConfigMgr.h"
+
+#include "cardgame/Loader.h"
+#include "cardgame/Print.h"
+
+namespace TrelMoor {
+
+namespace {
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Depth first through every nested list and map.
+void replaceInTexts(nlohmann::json& value, std::string_view from, std::string_view to)
+{
+    if (value.is_string()) {
+        replaceAll(value.get_ref<std::string&>(), from, to);
+        return;
+    }
+    if (value.is_structured())
+        for (auto& child : value)
+            replaceInTexts(child, from, to);
+}
+
+} // namespace
+
+GameConfigMgr::GameConfigMgr(Loader& loader)
+    : _loader(loader)
+{
+}
+
+GameConfigMgr& GameConfigMgr::init()
+{
+    reloadAllConfig();
+    loadUserConfig();
+    return *this;
+}
+
+void GameConfigMgr::reloadAllConfig()
+{
+    reloadConfig<EquipConfig>(EquipConfigName);
+    reloadConfig<PropConfig>(PropConfigName);
+    reloadConfig<StringConfig>(StringConfigName);
+    reloadConfig<TaskConfig>(TaskConfigName);
+    reloadConfig<UIConfig>(UIConfigName);
+}
+
+template <class T>
+std::shared_ptr<T> GameConfigMgr::reloadConfig(std::string_view name)
+{
+    auto table = _loader.require<T>(name);
+    if (table)
+        _tables.insert_or_assign(std::string(name), table);
+    return table;
+}
+
+template std::shared_ptr<EquipConfig> GameConfigMgr::reloadConfig<EquipConfig>(std::string_view);
+template std::shared_ptr<PropConfig> GameConfigMgr::reloadConfig<PropConfig>(std::string_view);
+template std::shared_ptr<StringConfig> GameConfigMgr::reloadConfig<StringConfig>(std::string_view);
+template std::shared_ptr<TaskConfig> GameConfigMgr::reloadConfig<TaskConfig>(std::string_view);
+template std::shared_ptr<UIConfig> GameConfigMgr::reloadConfig<UIConfig>(std::string_view);
+
+template <class T>
+T& GameConfigMgr::stored(std::string_view name)
+{
+    auto it = _tables.find(name);
+    if (it == _tables.end()) {
+        // A table that failed to load reads as an empty default one, never as nothing.
+        print("GameConfigMgr: table " + std::string(name) + " is not loaded, using its defaults");
+        it = _tables.emplace(std::string(name), std::make_shared<T>()).first;
+    }
+    return *std::static_pointer_cast<T>(it->second);
+}
+
+EquipConfig& GameConfigMgr::getEquipCfg() { return stored<EquipConfig>(EquipConfigName); }
+PropConfig& GameConfigMgr::getPropCfg() { return stored<PropConfig>(PropConfigName); }
+StringConfig& GameConfigMgr::getStrCfg() { return stored<StringConfig>(StringConfigName); }
+TaskConfig& GameConfigMgr::getTaskCfg() { return stored<TaskConfig>(TaskConfigName); }
+UIConfig& GameConfigMgr::getUICfg() { return stored<UIConfig>(UIConfigName); }
+
+void GameConfigMgr::loadUserConfig()
+{
+    _userConfig.insert_or_assign("NoDisturbTrump", false);
+}
+
+std::optional<GameConfigMgr::UserValue> GameConfigMgr::getUserCfg(std::string_view name) const
+{
+    auto it = _userConfig.find(name);
+    if (it == _userConfig.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void GameConfigMgr::setUserCfg(std::string_view name, UserValue value)
+{
+    _userConfig.insert_or_assign(std::string(name), std::move(value));
+}
+
+void GameConfigMgr::saveUserConfig()
+{
+}
+
+bool GameConfigMgr::noDisturbTrump() const
+{
+    auto value = getUserCfg("NoDisturbTrump");
+    return value && std::holds_alternative<bool>(*value) && std::get<bool>(*value);
+}
+
+void GameConfigMgr::matchGameString(host::ScoreType roomScoreType)
+{
+    StringConfig& strings = getStrCfg();
+    const std::string word = strings.text(roomScoreType == host::ScoreType::WEALTH ? "WEALTH" : "SCORE");
+    replaceInTexts(strings.GameString, ScoreTypePlaceholder, word);
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,73 @@
+// Registry of the card game's configuration tables and of the per-user settings, made fresh at
+// every start of the card game.
+#pragma once
+
+#include "cardgame/config/EquipConfig.h"
+#include "cardgame/config/PropConfig.h"
+#include "cardgame/config/StringConfig.h"
+#include "cardgame/config/TaskConfig.h"
+#include "cardgame/config/UIConfig.h"
+
+#include "host/HostEnums.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace TrelMoor {
+
+class Loader;
+
+class GameConfigMgr {
+public:
+    static constexpr std::string_view EquipConfigName = "TrelMoor.config.EquipConfig";
+    static constexpr std::string_view PropConfigName = "TrelMoor.config.PropConfig";
+    static constexpr std::string_view StringConfigName = "TrelMoor.config.StringConfig";
+    static constexpr std::string_view TaskConfigName = "TrelMoor.config.TaskConfig";
+    static constexpr std::string_view UIConfigName = "TrelMoor.config.UIConfig";
+
+    // Text that matchGameString replaces by the room's currency word.
+    static constexpr std::string_view ScoreTypePlaceholder = "$ScoreType$";
+
+    using UserValue = std::variant<bool, int, std::string>;
+
+    explicit GameConfigMgr(Loader& loader);
+
+    GameConfigMgr& init();
+    void reloadAllConfig();
+
+    // Loads one table through the module loader and stores it under its name; nullptr for an
+    // unknown name or a table of another type.
+    template <class T>
+    std::shared_ptr<T> reloadConfig(std::string_view name);
+
+    // The stored tables: the same object on every call, so callers' changes stay for the start.
+    EquipConfig& getEquipCfg();
+    PropConfig& getPropCfg();
+    StringConfig& getStrCfg();
+    TaskConfig& getTaskCfg();
+    UIConfig& getUICfg();
+
+    void loadUserConfig();
+    std::optional<UserValue> getUserCfg(std::string_view name) const;
+    void setUserCfg(std::string_view name, UserValue value);
+    void saveUserConfig();
+    bool noDisturbTrump() const;
+
+    // Puts the room's currency word into every text: the WEALTH text in coin rooms, the SCORE
+    // text in all others.
+    void matchGameString(host::ScoreType roomScoreType);
+
+private:
+    template <class T>
+    T& stored(std::string_view name);
+
+    Loader& _loader;
+    std::map<std::string, std::shared_ptr<void>, std::less<>> _tables;
+    std::map<std::string, UserValue, std::less<>> _userConfig;
+};
+
+} // namespace TrelMoor

@@ -1,0 +1,96 @@
+// The process-wide registry of hall UI events: screens and managers register one handler per
+// event id under themselves as owner; any code broadcasts an id with its values.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "hall/mgrs/HallEvent.h"
+#include "hall/mgrs/UiHandlerOwner.h"
+
+namespace hall {
+
+class HallEventMgr {
+public:
+    using LogSink = std::function<void(std::string_view)>;
+
+    HallEventMgr();
+    ~HallEventMgr();
+
+    HallEventMgr(const HallEventMgr&) = delete;
+    HallEventMgr& operator=(const HallEventMgr&) = delete;
+
+    // Where the hub's trace lines go (the engine log by default).
+    void setLogSink(LogSink sink) { m_log = std::move(sink); }
+
+    // Stores fn for (owner, event); a second registration of the same pair is ignored.
+    template <int Id, typename... Args>
+    void registerUiHandler(HallEvent<Id, Args...>, UiHandlerOwner& owner,
+                           typename HallEvent<Id, Args...>::Handler fn)
+    {
+        using Fn = typename HallEvent<Id, Args...>::Handler;
+        addHandler(Id, owner, typeid(Fn), std::make_shared<Fn>(std::move(fn)));
+    }
+
+    // Calls every handler registered for the event when the broadcast starts, in turn;
+    // returns whether there was any.
+    template <int Id, typename... Args>
+    bool sendUiHandler(HallEvent<Id, Args...>, const Args&... values)
+    {
+        using Fn = typename HallEvent<Id, Args...>::Handler;
+        auto snapshot = collect(Id, typeid(Fn));
+        for (const auto& entry : snapshot)
+            if (*entry.alive)
+                (*static_cast<const Fn*>(entry.fn.get()))(values...);
+        return !snapshot.empty();
+    }
+
+    void removeUiHandler(UiHandlerOwner& owner);
+    void removeUiHandler(UiHandlerOwner& owner, int eventId);
+    template <int Id, typename... Args>
+    void removeUiHandler(UiHandlerOwner& owner, HallEvent<Id, Args...>)
+    {
+        removeUiHandler(owner, Id);
+    }
+
+    // Empties the registry.
+    void removeUIAllMess();
+
+    bool hasHandler(const UiHandlerOwner& owner, int eventId) const;
+
+private:
+    friend class UiHandlerOwner;
+
+    struct Registration {
+        std::type_index type;
+        std::shared_ptr<const void> fn;
+    };
+    struct OwnerEntry {
+        UiHandlerOwner* owner = nullptr;
+        std::shared_ptr<bool> alive;
+        std::map<int, Registration> handlers;
+    };
+    struct Call {
+        std::shared_ptr<const void> fn;
+        std::shared_ptr<bool> alive;
+    };
+
+    void addHandler(int eventId, UiHandlerOwner& owner, std::type_index type,
+                    std::shared_ptr<const void> fn);
+    std::vector<Call> collect(int eventId, std::type_index type);
+    void forgetOwner(UiHandlerOwner& owner);
+    void log(const std::string& line) const;
+
+    std::map<const UiHandlerOwner*, OwnerEntry> m_owners;
+    LogSink m_log;
+};
+
+// The hub shared by the hall, the card game and the plug-ins.
+HallEventMgr& theHallEventMgr();
+
+} // namespace hall

@@ -1,0 +1,159 @@
+#include "engine/LayoutParser.h"
+#include "engine/Timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const TimelineDesc> desc(int length, std::vector<TimelineEvent> events,
+                                         std::vector<TimelineRange> ranges = {})
+{
+    auto d = std::make_shared<TimelineDesc>();
+    d->length = length;
+    d->events = std::move(events);
+    d->ranges = std::move(ranges);
+    return d;
+}
+
+struct Recorder {
+    std::vector<std::string> log;
+    void attach(Timeline& t)
+    {
+        t.setFrameEventCallback([this](const std::string& name) { log.push_back(name); });
+        t.setLastFrameCallback([this] { log.push_back("<last>"); });
+    }
+};
+
+constexpr double frame = 1.0 / 60;
+
+} // namespace
+
+TEST(Timeline, StandsStillUntilPlayed)
+{
+    auto t = Timeline::create(desc(30, {{0, "start"}}));
+    Recorder r;
+    r.attach(*t);
+    t->advance(1.0);
+    EXPECT_FALSE(t->isPlaying());
+    EXPECT_EQ(t->getCurrentFrame(), 0);
+    EXPECT_TRUE(r.log.empty());
+}
+
+TEST(Timeline, PlayOnceFiresEventsInOrderThenLastFrameAndStops)
+{
+    auto t = Timeline::create(desc(30, {{0, "event_start"}, {10, "event_show"}, {30, "event_end"}}));
+    Recorder r;
+    r.attach(*t);
+    t->gotoFrameAndPlay(0, false);
+    t->advance(5 * frame);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"event_start"}));
+    t->advance(10 * frame);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"event_start", "event_show"}));
+    t->advance(1.0); // far past the end in one step
+    EXPECT_EQ(r.log, (std::vector<std::string>{"event_start", "event_show", "event_end", "<last>"}));
+    EXPECT_FALSE(t->isPlaying());
+    EXPECT_EQ(t->getCurrentFrame(), 30);
+    t->advance(1.0);
+    EXPECT_EQ(r.log.size(), 4u);
+}
+
+TEST(Timeline, LoopFiresEveryEventInEveryPass)
+{
+    auto t = Timeline::create(desc(10, {{0, "a"}, {5, "b"}}));
+    Recorder r;
+    r.attach(*t);
+    t->gotoFrameAndPlay(0, true);
+    t->advance(25 * frame); // 0..10, 0..10, 0..5
+    EXPECT_EQ(r.log, (std::vector<std::string>{"a", "b", "<last>", "a", "b", "<last>", "a", "b"}));
+    EXPECT_TRUE(t->isPlaying());
+    EXPECT_EQ(t->getCurrentFrame(), 5);
+}
+
+TEST(Timeline, NamedRangePlaysOnlyItsFrames)
+{
+    auto t = Timeline::create(desc(60, {{5, "in0"}, {40, "in1"}}, {{"animation0", 0, 29}, {"animation1", 30, 60}}));
+    Recorder r;
+    r.attach(*t);
+    EXPECT_FALSE(t->play("missing", true));
+    EXPECT_FALSE(t->isPlaying());
+    ASSERT_TRUE(t->play("animation1", false));
+    EXPECT_EQ(t->getCurrentFrame(), 30);
+    t->advance(2.0);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"in1", "<last>"}));
+    EXPECT_EQ(t->getCurrentFrame(), 60);
+}
+
+TEST(Timeline, HalfSpeedTakesTwiceAsLong)
+{
+    auto t = Timeline::create(desc(60, {{60, "event_end"}}));
+    Recorder r;
+    r.attach(*t);
+    t->setTimeSpeed(0.5f);
+    t->gotoFrameAndPlay(0);
+    t->advance(1.5);
+    EXPECT_TRUE(r.log.empty());
+    t->advance(0.5);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"event_end", "<last>"}));
+}
+
+TEST(Timeline, PauseResumeAndStopAtFrameZero)
+{
+    auto t = Timeline::create(desc(60, {}));
+    t->gotoFrameAndPlay(0, true);
+    t->advance(20 * frame);
+    t->pause();
+    t->advance(1.0);
+    EXPECT_EQ(t->getCurrentFrame(), 20);
+    t->resume();
+    t->advance(10 * frame);
+    EXPECT_EQ(t->getCurrentFrame(), 30);
+    t->gotoFrameAndPause(0);
+    EXPECT_FALSE(t->isPlaying());
+    EXPECT_EQ(t->getCurrentFrame(), 0);
+}
+
+TEST(Timeline, CallbackThatReplaysTakesOverThePlayHead)
+{
+    auto t = Timeline::create(desc(10, {{10, "event_end"}}, {{"again", 0, 10}}));
+    int ends = 0;
+    t->setFrameEventCallback([&](const std::string&) {
+        if (++ends == 1)
+            t->gotoFrameAndPlay(0, false); // chain into a second pass
+    });
+    t->gotoFrameAndPlay(0, false);
+    t->advance(11 * frame);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(t->isPlaying());
+    t->advance(11 * frame);
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(t->isPlaying());
+}
+
+TEST(Timeline, OneFrameLoopDoesNotSpin)
+{
+    auto t = Timeline::create(desc(0, {{0, "tick"}}));
+    Recorder r;
+    r.attach(*t);
+    t->gotoFrameAndPlay(0, true);
+    t->advance(100.0);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"tick", "<last>"}));
+}
+
+TEST(Timeline, CloneIsIndependentAndStandsStill)
+{
+    auto t = Timeline::create(desc(30, {}));
+    t->gotoFrameAndPlay(0, true);
+    t->advance(0.25);
+    auto c = t->clone();
+    EXPECT_FALSE(c->isPlaying());
+    EXPECT_EQ(c->getCurrentFrame(), 0);
+    c->gotoFrameAndPlay(0);
+    c->advance(0.1);
+    EXPECT_EQ(t->getCurrentFrame(), 15);
+    EXPECT_EQ(c->getCurrentFrame(), 6);
+}

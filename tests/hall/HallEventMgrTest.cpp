@@ -1,0 +1,155 @@
+#include "hall/mgrs/HallEventMgr.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace hall {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr HallEvent<17, int, std::string> kMessage{};
+constexpr HallEvent<16, int> kPay{};
+constexpr HallEvent<2> kUserUpdate{};
+
+class HallEventMgrTest : public ::testing::Test {
+protected:
+    HallEventMgrTest()
+    {
+        hub.setLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+
+    HallEventMgr hub;
+    std::vector<std::string> lines;
+};
+
+TEST_F(HallEventMgrTest, FirstRegistrationWinsUntilRemoved)
+{
+    UiHandlerOwner a("RoomLayer");
+    std::vector<std::string> calls;
+    hub.registerUiHandler(kMessage, a, [&](int, const std::string& t) { calls.push_back("1" + t); });
+    hub.registerUiHandler(kMessage, a, [&](int, const std::string& t) { calls.push_back("2" + t); });
+    EXPECT_TRUE(hub.sendUiHandler(kMessage, 0, std::string("x")));
+
+    hub.removeUiHandler(a, kMessage);
+    hub.registerUiHandler(kMessage, a, [&](int, const std::string& t) { calls.push_back("3" + t); });
+    hub.sendUiHandler(kMessage, 0, std::string("y"));
+    EXPECT_THAT(calls, ElementsAre("1x", "3y"));
+}
+
+TEST_F(HallEventMgrTest, SendWithoutListenerReturnsFalse)
+{
+    EXPECT_FALSE(hub.sendUiHandler(kUserUpdate));
+    EXPECT_THAT(lines, ElementsAre("HallEventMgr.sendUiHandler ui messange eventid is 2",
+                                   "HallEventMgr.sendUiHandler ui messange eventid is not register"));
+}
+
+TEST_F(HallEventMgrTest, TraceLines)
+{
+    UiHandlerOwner a("BankLayer");
+    UiHandlerOwner never("Other");
+    hub.registerUiHandler(kPay, a, [](int) {});
+    hub.removeUiHandler(never, 16); // no registrations: silent
+    hub.removeUiHandler(a, 16);
+    hub.removeUiHandler(a);
+    EXPECT_THAT(lines, ElementsAre("HallEventMgr.registerUiHandler ui messange eventid is 16",
+                                   "HallEventMgr.removeUiHandler : BankLayer , eventId: 16",
+                                   "HallEventMgr.removeUiHandler : BankLayer"));
+}
+
+TEST_F(HallEventMgrTest, RemovedDuringBroadcastIsStillCalledOnceAddedIsNot)
+{
+    UiHandlerOwner first, second, late;
+    std::vector<std::string> calls;
+    // Owners are walked in no defined order; each one removes the other, so whichever runs
+    // first, both are called in this broadcast.
+    hub.registerUiHandler(kPay, first, [&](int) {
+        calls.push_back("first");
+        hub.removeUiHandler(second);
+        hub.registerUiHandler(kPay, late, [&](int) { calls.push_back("late"); });
+    });
+    hub.registerUiHandler(kPay, second, [&](int) {
+        calls.push_back("second");
+        hub.removeUiHandler(first);
+        hub.registerUiHandler(kPay, late, [&](int) { calls.push_back("late"); });
+    });
+    hub.sendUiHandler(kPay, 1);
+    EXPECT_THAT(calls, ::testing::UnorderedElementsAre("first", "second"));
+
+    calls.clear();
+    hub.sendUiHandler(kPay, 1);
+    EXPECT_THAT(calls, ElementsAre("late"));
+}
+
+TEST_F(HallEventMgrTest, OwnerDestroyedDuringBroadcastIsNotCalled)
+{
+    auto victim = std::make_unique<UiHandlerOwner>();
+    UiHandlerOwner killer;
+    int victimCalls = 0;
+    hub.registerUiHandler(kPay, *victim, [&](int) { ++victimCalls; });
+    hub.registerUiHandler(kPay, killer, [&](int) { victim.reset(); });
+    // Whichever order, the victim runs at most before its destruction and never after.
+    hub.sendUiHandler(kPay, 1);
+    EXPECT_LE(victimCalls, 1);
+    EXPECT_FALSE(victim);
+    hub.sendUiHandler(kPay, 1);
+    EXPECT_LE(victimCalls, 1);
+}
+
+TEST_F(HallEventMgrTest, OwnerEndRemovesItsRegistrations)
+{
+    int calls = 0;
+    {
+        UiHandlerOwner scoped;
+        hub.registerUiHandler(kPay, scoped, [&](int) { ++calls; });
+        EXPECT_TRUE(hub.sendUiHandler(kPay, 0));
+    }
+    EXPECT_FALSE(hub.sendUiHandler(kPay, 0));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HallEventMgrTest, NestedBroadcastRunsFullyFirst)
+{
+    UiHandlerOwner a, b;
+    std::vector<std::string> calls;
+    hub.registerUiHandler(kPay, a, [&](int) {
+        calls.push_back("outer");
+        hub.sendUiHandler(kMessage, 1, std::string("inner"));
+        calls.push_back("outer-end");
+    });
+    hub.registerUiHandler(kMessage, b, [&](int, const std::string& t) { calls.push_back(t); });
+    hub.sendUiHandler(kPay, 0);
+    EXPECT_THAT(calls, ElementsAre("outer", "inner", "outer-end"));
+}
+
+TEST_F(HallEventMgrTest, RemoveAllEmptiesRegistry)
+{
+    UiHandlerOwner a;
+    hub.registerUiHandler(kPay, a, [](int) {});
+    hub.removeUIAllMess();
+    EXPECT_FALSE(hub.hasHandler(a, 16));
+    EXPECT_FALSE(hub.sendUiHandler(kPay, 0));
+}
+
+TEST_F(HallEventMgrTest, HandlerOfAnotherShapeForTheSameIdIsSkipped)
+{
+    // Only possible with a second, wrong declaration of an id; the hub refuses to call it.
+    constexpr HallEvent<16, std::string> wrongPay{};
+    UiHandlerOwner a;
+    bool called = false;
+    hub.registerUiHandler(wrongPay, a, [&](const std::string&) { called = true; });
+    hub.sendUiHandler(kPay, 3);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(HallEventMgrTest, ListenerExceptionEndsBroadcastAndReachesSender)
+{
+    UiHandlerOwner a;
+    hub.registerUiHandler(kPay, a, [](int) { throw std::runtime_error("boom"); });
+    EXPECT_THROW(hub.sendUiHandler(kPay, 0), std::runtime_error);
+}
+
+} // namespace
+} // namespace hall

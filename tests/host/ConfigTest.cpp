@@ -1,0 +1,136 @@
+#include "host/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using host::Config;
+
+namespace {
+
+class ConfigFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("tm_config_" + std::to_string(::getpid()) + "_" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "config.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::string read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+} // namespace
+
+TEST(Config, DottedKeysAreSectionKeys)
+{
+    Config c;
+    c.LoadText("; comment\n[Hall]\nLastHallScene = 1\nName=玩家\n\n[TrelMoor]\nNoDisturbTrump=true\r\n");
+    EXPECT_EQ(c.GetIntDefault("Hall.LastHallScene", 0), 1);
+    EXPECT_EQ(c.GetStringDefault("Hall.Name", ""), "玩家");
+    EXPECT_TRUE(c.GetBoolDefault("TrelMoor.NoDisturbTrump", false));
+    EXPECT_EQ(c.GetIntDefault("Hall.Missing", 7), 7);
+    EXPECT_EQ(c.GetIntDefault("LastHallScene", 9), 9); // not in the unnamed section
+}
+
+TEST(Config, MalformedValuesAndLinesFallBackToDefaults)
+{
+    Config c;
+    c.LoadText("[Hall]\nCount=12abc\nFlag=maybe\njunk line\n[broken\n=novalue\nOk=3\n");
+    EXPECT_EQ(c.GetIntDefault("Hall.Count", -1), -1);
+    EXPECT_TRUE(c.GetBoolDefault("Hall.Flag", true));
+    EXPECT_EQ(c.GetIntDefault("Hall.Ok", 0), 3);
+    EXPECT_EQ(c.skippedLines(), 3);
+}
+
+TEST_F(ConfigFile, MissingFileGivesNoKeysAndSaveCreatesIt)
+{
+    Config c;
+    EXPECT_TRUE(c.SetSource(path_));
+    EXPECT_FALSE(c.HasKey("Hall.LastHallScene"));
+    c.SetInt("Hall.LastHallScene", 1);
+    c.SetString("Hall.LotteryTimeDate", "12/27/26");
+    c.SetBool("TrelMoor.NoDisturbTrump", true);
+    c.SetInt("Top", -5);
+    ASSERT_TRUE(c.Save());
+
+    Config again;
+    ASSERT_TRUE(again.SetSource(path_));
+    EXPECT_EQ(again.GetIntDefault("Hall.LastHallScene", 0), 1);
+    EXPECT_EQ(again.GetStringDefault("Hall.LotteryTimeDate", ""), "12/27/26");
+    EXPECT_TRUE(again.GetBoolDefault("TrelMoor.NoDisturbTrump", false));
+    EXPECT_EQ(again.GetIntDefault("Top", 0), -5);
+}
+
+TEST_F(ConfigFile, SaveKeepsKeysItDidNotChange)
+{
+    write(path_, "[Hall]\nA=1\nB=2\n[Other]\nC=x\n");
+    Config c;
+    ASSERT_TRUE(c.SetSource(path_));
+    c.SetInt("Hall.B", 5);
+    ASSERT_TRUE(c.Save());
+    Config again;
+    again.SetSource(path_);
+    EXPECT_EQ(again.GetIntDefault("Hall.A", 0), 1);
+    EXPECT_EQ(again.GetIntDefault("Hall.B", 0), 5);
+    EXPECT_EQ(again.GetStringDefault("Other.C", ""), "x");
+}
+
+TEST_F(ConfigFile, ValueWithLineBreakCannotInjectKeys)
+{
+    Config c;
+    c.SetSource(path_);
+    c.SetString("Hall.Note", "a\n[Hall]\nLastHallScene=1");
+    ASSERT_TRUE(c.Save());
+    Config again;
+    again.SetSource(path_);
+    EXPECT_FALSE(again.HasKey("Hall.LastHallScene"));
+}
+
+TEST_F(ConfigFile, InterruptedSaveLeavesTheOldFile)
+{
+    // A save that died while writing leaves a partial temporary file next to the intact old one.
+    write(path_, "[Hall]\nLastHallScene=1\n");
+    write(path_ + ".tmp", "[Hall]\nLastHal");
+    Config c;
+    ASSERT_TRUE(c.SetSource(path_));
+    EXPECT_EQ(c.GetIntDefault("Hall.LastHallScene", 0), 1);
+    c.SetInt("Hall.LastHallScene", 0);
+    ASSERT_TRUE(c.Save());
+    EXPECT_EQ(read(path_), "[Hall]\nLastHallScene=0\n\n");
+    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+}
+
+TEST_F(ConfigFile, FailedSaveReportsFalseAndKeepsTheOldFile)
+{
+    write(path_, "[Hall]\nLastHallScene=1\n");
+    fs::create_directories(path_ + ".tmp"); // the temporary file cannot be created
+    Config c;
+    c.SetSource(path_);
+    c.SetInt("Hall.LastHallScene", 0);
+    EXPECT_FALSE(c.Save());
+    EXPECT_EQ(read(path_), "[Hall]\nLastHallScene=1\n");
+}
+
+TEST(Config, SaveWithoutSourceFails)
+{
+    Config c;
+    c.SetInt("A.B", 1);
+    EXPECT_FALSE(c.Save());
+}
