@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace hall {
 namespace {
 
@@ -25,7 +27,9 @@ protected:
         previousLog = setHallLogSink([](std::string_view) {});
         ResourceFiles::setSearchRoots({TM_TEST_DATA_DIR "/hall/res"});
         theHallResourceReaders().reset();
-        dir = fs::temp_directory_path() / "hall-util-test";
+        dir = fs::temp_directory_path() /
+              ("hall-util-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         auto& cfg = theHallConfigMgr();

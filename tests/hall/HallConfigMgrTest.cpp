@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace hall {
 namespace {
 
@@ -20,7 +22,7 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("hallcfg-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("hallcfg-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace hall {
 namespace {
 
@@ -30,7 +32,7 @@ protected:
     void SetUp() override
     {
         overlay = fs::temp_directory_path() /
-                  ("hallres-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("hallres-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(overlay);
         fs::create_directories(overlay);
         ResourceFiles::setSearchRoots({overlay.string(), TM_TEST_DATA_DIR "/hall/res"});
