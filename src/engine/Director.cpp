@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include "engine/Application.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -32,6 +33,9 @@ void Director::reset()
     }
     old.reset();
     m_scheduler.clear();
+    m_actions.clear();
+    m_events.reset();
+    Application::instance().reset();
     {
         std::lock_guard lock(m_queueMutex);
         m_queue.clear();
@@ -59,12 +63,14 @@ void Director::step(double dt)
     ++m_frame;
     m_totalTime += dt;
     m_scheduler.beginFrame(m_frame);
+    m_actions.beginFrame(m_frame);
     m_wallClock->onFrame(dt);
 
     applyPendingScene();
     runHooks(FramePhase::SceneSwitch, dt);
     runHooks(FramePhase::Completions, dt);
     runMainThreadQueue();
+    m_actions.update(dt);
     runHooks(FramePhase::Actions, dt);
     runHooks(FramePhase::Timelines, dt);
     m_scheduler.runUpdates(dt);
@@ -270,11 +276,14 @@ void Director::setRandomSource(std::shared_ptr<RandomSource> random)
 void Director::forgetNode(Node& node)
 {
     m_scheduler.unscheduleAllFor(node);
+    m_actions.removeAllActionsFrom(node);
+    m_events.removeListenersFor(node);
 }
 
 void Director::stopAllFor(Node& node)
 {
     m_scheduler.unscheduleAllFor(node);
+    m_actions.removeAllActionsFrom(node);
 }
 
 } // namespace engine

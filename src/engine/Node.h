@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Action.h"
 #include "engine/AffineTransform.h"
 #include "engine/Color.h"
 #include "engine/Rect.h"
@@ -83,6 +84,8 @@ public:
     int getLocalZOrder() const { return m_z; }
     void setLocalZOrder(int z);
     uint64_t getOrderOfArrival() const { return m_arrival; }
+    // Changes whenever any node is added, removed or reordered anywhere.
+    static uint64_t treeGeneration();
 
     // --- identity ---
     int getTag() const { return m_tag; }
@@ -175,6 +178,16 @@ public:
     void unschedule(std::string_view key);
     bool isScheduled(std::string_view key) const;
     void unscheduleAllCallbacks();
+
+    // --- actions (pause while detached, dropped at cleanup) ---
+    // Returns the action as its handle; it runs from the next frame.
+    ActionPtr runAction(ActionPtr action);
+    void stopAction(const ActionPtr& action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    ActionPtr getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
 
 protected:
     // Lets a subclass keep its own derived state in step with the tree.

@@ -1,0 +1,180 @@
+#pragma once
+#include "engine/Action.h"
+#include "engine/Vec2.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// Interval actions on a node's transform and look. Each ends exactly on its end value.
+
+class MoveTo : public ActionInterval {
+public:
+    MoveTo(double d, Vec2 to) : ActionInterval(d), m_to(to) {}
+    static std::shared_ptr<MoveTo> create(double d, Vec2 to) { return std::make_shared<MoveTo>(d, to); }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_to); }
+
+private:
+    Vec2 m_from, m_to;
+};
+
+class MoveBy : public ActionInterval {
+public:
+    MoveBy(double d, Vec2 by) : ActionInterval(d), m_by(by) {}
+    static std::shared_ptr<MoveBy> create(double d, Vec2 by) { return std::make_shared<MoveBy>(d, by); }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_by); }
+
+private:
+    Vec2 m_from, m_by;
+};
+
+// Scale to a uniform value, or to x and y apart.
+class ScaleTo : public ActionInterval {
+public:
+    ScaleTo(double d, float sx, float sy) : ActionInterval(d), m_toX(sx), m_toY(sy) {}
+    static std::shared_ptr<ScaleTo> create(double d, float s) { return std::make_shared<ScaleTo>(d, s, s); }
+    static std::shared_ptr<ScaleTo> create(double d, float sx, float sy)
+    {
+        return std::make_shared<ScaleTo>(d, sx, sy);
+    }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_toX, m_toY); }
+
+private:
+    float m_fromX = 1, m_fromY = 1, m_toX, m_toY;
+};
+
+class ScaleBy : public ActionInterval {
+public:
+    ScaleBy(double d, float sx, float sy) : ActionInterval(d), m_byX(sx), m_byY(sy) {}
+    static std::shared_ptr<ScaleBy> create(double d, float s) { return std::make_shared<ScaleBy>(d, s, s); }
+    static std::shared_ptr<ScaleBy> create(double d, float sx, float sy)
+    {
+        return std::make_shared<ScaleBy>(d, sx, sy);
+    }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_byX, m_byY); }
+
+private:
+    float m_fromX = 1, m_fromY = 1, m_byX, m_byY;
+};
+
+// Rotation in degrees, clockwise; the angle is never wrapped.
+class RotateTo : public ActionInterval {
+public:
+    RotateTo(double d, float deg) : ActionInterval(d), m_to(deg) {}
+    static std::shared_ptr<RotateTo> create(double d, float deg) { return std::make_shared<RotateTo>(d, deg); }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_to); }
+
+private:
+    float m_from = 0, m_to;
+};
+
+class RotateBy : public ActionInterval {
+public:
+    RotateBy(double d, float deg) : ActionInterval(d), m_by(deg) {}
+    static std::shared_ptr<RotateBy> create(double d, float deg) { return std::make_shared<RotateBy>(d, deg); }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_by); }
+
+private:
+    float m_from = 0, m_by;
+};
+
+// Fades run from the node's opacity at start to 255 (in) or 0 (out).
+class FadeIn : public ActionInterval {
+public:
+    explicit FadeIn(double d) : ActionInterval(d) {}
+    static std::shared_ptr<FadeIn> create(double d) { return std::make_shared<FadeIn>(d); }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration()); }
+
+private:
+    uint8_t m_from = 0;
+};
+
+class FadeOut : public ActionInterval {
+public:
+    explicit FadeOut(double d) : ActionInterval(d) {}
+    static std::shared_ptr<FadeOut> create(double d) { return std::make_shared<FadeOut>(d); }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration()); }
+
+private:
+    uint8_t m_from = 255;
+};
+
+// Hops along a straight move: `jumps` arcs of the given height.
+class JumpBy : public ActionInterval {
+public:
+    JumpBy(double d, Vec2 by, float height, int jumps)
+        : ActionInterval(d), m_by(by), m_height(height), m_jumps(jumps > 0 ? jumps : 1)
+    {
+    }
+    static std::shared_ptr<JumpBy> create(double d, Vec2 by, float height, int jumps)
+    {
+        return std::make_shared<JumpBy>(d, by, height, jumps);
+    }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_by, m_height, m_jumps); }
+
+protected:
+    Vec2 m_from, m_by;
+    float m_height;
+    int m_jumps;
+};
+
+class JumpTo : public JumpBy {
+public:
+    JumpTo(double d, Vec2 to, float height, int jumps) : JumpBy(d, {}, height, jumps), m_to(to) {}
+    static std::shared_ptr<JumpTo> create(double d, Vec2 to, float height, int jumps)
+    {
+        return std::make_shared<JumpTo>(d, to, height, jumps);
+    }
+    void startWithTarget(Node* target) override;
+    ActionPtr clone() const override { return create(getDuration(), m_to, m_height, m_jumps); }
+
+private:
+    Vec2 m_to;
+};
+
+// A cubic Bezier from the start position through two control points to the end point.
+class BezierTo : public ActionInterval {
+public:
+    BezierTo(double d, Vec2 control1, Vec2 control2, Vec2 end)
+        : ActionInterval(d), m_c1(control1), m_c2(control2), m_end(end)
+    {
+    }
+    static std::shared_ptr<BezierTo> create(double d, Vec2 control1, Vec2 control2, Vec2 end)
+    {
+        return std::make_shared<BezierTo>(d, control1, control2, end);
+    }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    ActionPtr clone() const override { return create(getDuration(), m_c1, m_c2, m_end); }
+
+private:
+    Vec2 m_from, m_c1, m_c2, m_end;
+};
+
+class DelayTime : public ActionInterval {
+public:
+    explicit DelayTime(double d) : ActionInterval(d) {}
+    static std::shared_ptr<DelayTime> create(double d) { return std::make_shared<DelayTime>(d); }
+    void update(double) override {}
+    ActionPtr clone() const override { return create(getDuration()); }
+};
+
+} // namespace engine

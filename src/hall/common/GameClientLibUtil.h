@@ -1,0 +1,104 @@
+// The hall's table of small shared operations, reached as theGameClientLibUtil() and, under
+// its other name, thePUtil(): both are the same object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "hall/common/RewardEntry.h"
+#include "hall/common/TextUtil.h"
+
+namespace engine {
+class Node;
+}
+
+namespace hall {
+
+class GameClientLibUtil {
+public:
+    using Json = nlohmann::json;
+
+    struct ItemPrototypeInfo {
+        std::string name;
+        int imageId = 0;
+    };
+    // The host's item prototypes, looked up by id.
+    using ItemLookup = std::function<std::optional<ItemPrototypeInfo>(int64_t id)>;
+
+    struct IconAndName {
+        std::string icon;
+        std::string name;
+        bool operator==(const IconAndName&) const = default;
+    };
+
+    void setItemLookup(ItemLookup lookup) { m_itemLookup = std::move(lookup); }
+
+    // UI tree
+    static std::shared_ptr<engine::Node> seekChildByName(const std::shared_ptr<engine::Node>& root,
+                                                         std::string_view name);
+
+    // Numbers and text (see TextUtil)
+    static TextUtil::WealthDisplay wealthConvertion(int64_t amount) { return TextUtil::wealthConvertion(amount); }
+    static TextUtil::ResolvedNumber resolveNumber(int64_t n) { return TextUtil::resolveNumber(n); }
+    static std::string getShortName(std::string_view text, int maxWidth = 12) { return TextUtil::getShortName(text, maxWidth); }
+    static std::string getShortName(std::string_view text, int maxWidth, int cutWidth) { return TextUtil::getShortName(text, maxWidth, cutWidth); }
+    static std::vector<std::string> StringSplit(std::string_view text, std::string_view sep, bool keepEmpty = false, bool keepSeparators = false) { return TextUtil::StringSplit(text, sep, keepEmpty, keepSeparators); }
+    static std::string encodeUrl(std::string_view text) { return TextUtil::encodeUrl(text); }
+    static std::string decodeUrl(std::string_view text) { return TextUtil::decodeUrl(text); }
+    static std::map<std::string, std::string> parseKeyValueString(std::string_view text) { return TextUtil::parseKeyValueString(text); }
+    static bool isGameTreeHide(std::string_view blackChannels, std::string_view channel) { return TextUtil::isGameTreeHide(blackChannels, channel); }
+    static double calProcessPercent(double value, double total) { return TextUtil::calProcessPercent(value, total); }
+
+    // Files: a missing, empty or broken file gives an empty result and one log line naming it.
+    static Json readJsonToTable(std::string_view path);
+    static std::unique_ptr<pugi::xml_document> loadXml(std::string_view path);
+
+    // Rewards
+    static void rewardConfig(RewardList& list, int64_t amount, std::string img, std::string name, bool ignoreImg) { TextUtil::rewardConfig(list, amount, std::move(img), std::move(name), ignoreImg); }
+    static void mailRewardConfig(RewardList& list, int64_t amount, std::string img, std::string name, bool ignoreImg, int type, int64_t id) { TextUtil::mailRewardConfig(list, amount, std::move(img), std::move(name), ignoreImg, type, id); }
+    IconAndName getRewardIconPathAndName(int type, int64_t id, std::string_view name = {}) const;
+    IconAndName getPackagesIconAndName(int type, int64_t id, std::string_view name = {}) const;
+
+    // In-game limited-recharge window (Hall.GameLimitRechargeSwitch)
+    void resetGameRechargeTime();
+    struct LimitRechargeBool {
+        bool inWindow = false;
+        bool bought = false;
+    };
+    LimitRechargeBool getGameLimitRechargeBool() const;
+    int64_t getGameLimitTime() const;
+
+    // The daily preferential-recharge offer: counts the day's offers and gives the offer to show
+    // (none when the offer list is empty). showOffer, when set, opens the offer's dialog.
+    std::optional<Json> showPreRechargeLayer(bool inGame);
+    std::function<void(const Json& offer, bool inGame)> showOffer;
+
+    // Achievements
+    static std::string getAchievementImg(int64_t id) { return TextUtil::getAchievementImg(id); }
+    Json getAcPtRewardInfo(int64_t id) const;
+    void setAcPtRewardInfo(int64_t id, bool opened);
+
+    // Clock and date, replaceable in tests.
+    std::function<int64_t()> now;
+    std::function<std::string()> today; // the local date as "%x"
+
+    GameClientLibUtil();
+
+private:
+    IconAndName itemIconAndName(int64_t id) const;
+    IconAndName prizeIconAndName(int64_t id) const;
+
+    ItemLookup m_itemLookup;
+};
+
+GameClientLibUtil& theGameClientLibUtil();
+GameClientLibUtil& thePUtil();
+
+} // namespace hall

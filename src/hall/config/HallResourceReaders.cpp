@@ -1,0 +1,310 @@
+#include "hall/config/HallResourceReaders.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/common/HallLog.h"
+#include "hall/common/ResourceFiles.h"
+#include "host/TimeRange.h"
+
+namespace hall {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Entries lacking a numeric sort key go last, in file order.
+Json sortedBy(Json list, const char* key)
+{
+    if (!list.is_array())
+        return Json::array();
+    auto keyOf = [key](const Json& e) {
+        if (e.is_object() && e.contains(key) && e[key].is_number())
+            return e[key].get<double>();
+        return std::numeric_limits<double>::infinity();
+    };
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const Json& a, const Json& b) { return keyOf(a) < keyOf(b); });
+    return list;
+}
+
+template <typename Keep>
+Json filtered(const Json& list, Keep keep)
+{
+    Json out = Json::array();
+    for (const auto& e : list)
+        if (keep(e))
+            out.push_back(e);
+    return out;
+}
+
+// An element matches when it occurs in the channel name, as plain text.
+bool listMatches(const Json& channels, const std::string& channel)
+{
+    return std::ranges::any_of(channels, [&](const Json& c) {
+        return c.is_string() && channel.find(c.get<std::string>()) != std::string::npos;
+    });
+}
+
+bool isAll(const Json& v)
+{
+    return v.is_string() && v.get<std::string>() == "all";
+}
+
+} // namespace
+
+HallResourceReaders::HallResourceReaders()
+{
+    m_sources.appChannel = [] { return std::string("release"); };
+    m_sources.mainGameName = [] { return std::string(); };
+    m_sources.now = [] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+    };
+}
+
+bool HallResourceReaders::passesFilterA(const Json& entry, const std::string& channel)
+{
+    if (!entry.is_object() || !entry.contains("channels"))
+        return true;
+    const Json& channels = entry["channels"];
+    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+}
+
+bool HallResourceReaders::passesFilterB(const Json& entry, const std::string& channel)
+{
+    if (!entry.is_object() || !entry.contains("channels"))
+        return false;
+    const Json& channels = entry["channels"];
+    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+}
+
+std::string HallResourceReaders::channel() const
+{
+    return m_sources.appChannel ? m_sources.appChannel() : std::string("release");
+}
+
+const Json& HallResourceReaders::cached(const std::string& name, const std::function<Json()>& load)
+{
+    auto it = m_cache.find(name);
+    if (it == m_cache.end())
+        it = m_cache.emplace(name, load()).first;
+    return it->second;
+}
+
+Json HallResourceReaders::member(const char* file, const char* key, const Json& fallback)
+{
+    Json whole = GameClientLibUtil::readJsonToTable(file);
+    if (whole.is_object() && whole.contains(key))
+        return whole[key];
+    return fallback;
+}
+
+Json HallResourceReaders::exOrPlain(const char* exFile, const char* plainFile, const char* key,
+                                   bool exAllowed)
+{
+    Json list = exAllowed ? member(exFile, key) : Json::array();
+    if (!list.is_array() || list.empty())
+        list = member(plainFile, key);
+    return list.is_array() ? list : Json::array();
+}
+
+const Json& HallResourceReaders::getSignInJson()
+{
+    return cached("signin", [] { return GameClientLibUtil::readJsonToTable("signin/signin.json"); });
+}
+
+const Json& HallResourceReaders::getShareInfo()
+{
+    return cached("share", [this] {
+        Json info = GameClientLibUtil::readJsonToTable("config/ShareInfo.json");
+        if (!info.is_object())
+            info = Json::object();
+        std::string image;
+        if (info.contains("imagePath") && info["imagePath"].is_string())
+            image = info["imagePath"].get<std::string>();
+        if (image.empty())
+            image = "images/addin/game/logo/icon.png";
+        info["imagePath"] = ResourceFiles::fullPath(image).value_or(image);
+        if (info.contains("text") && info["text"].is_string()) {
+            std::string text = info["text"].get<std::string>();
+            const std::string name = m_sources.mainGameName ? m_sources.mainGameName() : "";
+            static const std::string placeholder = "$GameName$";
+            for (size_t at = text.find(placeholder); at != std::string::npos;
+                 at = text.find(placeholder, at + name.size()))
+                text.replace(at, placeholder.size(), name);
+            info["text"] = text;
+        }
+        return info;
+    });
+}
+
+const Json& HallResourceReaders::getAwardJson()
+{
+    return cached("award", [this] { return member("award/award.json", "awards"); });
+}
+
+const Json& HallResourceReaders::getPopupJson()
+{
+    return cached("popup", [this] { return sortedBy(member("config/popup.json", "popups"), "sortId"); });
+}
+
+const Json& HallResourceReaders::getRechargeJson()
+{
+    return cached("recharge", [this] {
+        const std::string ch = channel();
+        Json list = exOrPlain("recharge/newRechargeEx.json", "recharge/newRecharge.json",
+                              "recharges", ch != "release");
+        return filtered(list, [&](const Json& e) { return passesFilterA(e, ch); });
+    });
+}
+
+const Json& HallResourceReaders::getDiamondJson()
+{
+    return cached("diamond", [this] { return member("recharge/newDiamond.json", "diamonds"); });
+}
+
+const Json& HallResourceReaders::getFirstRechargeJson()
+{
+    return cached("firstRecharge",
+                  [] { return GameClientLibUtil::readJsonToTable("recharge/first_recharge.json"); });
+}
+
+const Json& HallResourceReaders::getLotteryJson()
+{
+    return cached("lottery", [] { return GameClientLibUtil::readJsonToTable("lottery/lottery.json"); });
+}
+
+const Json& HallResourceReaders::getApproachJson()
+{
+    return cached("approach",
+                  [this] { return sortedBy(member("lottery/approach.json", "approaches"), "sortId"); });
+}
+
+const Json& HallResourceReaders::getPrizeJson()
+{
+    return cached("prize", [this] { return member("prize/prizes.json", "prizes"); });
+}
+
+const Json& HallResourceReaders::getActivityJson()
+{
+    return cached("activity", [this] {
+        const std::string ch = channel();
+        Json list = sortedBy(member("activities/uibehave_3/activities.json", "activities"), "sortId");
+        return filtered(list, [&](const Json& e) { return passesFilterB(e, ch); });
+    });
+}
+
+const Json& HallResourceReaders::getCollectionLotteryJson()
+{
+    return cached("collectionLottery",
+                  [] { return GameClientLibUtil::readJsonToTable("lottery/collection_lottery.json"); });
+}
+
+const Json& HallResourceReaders::getExtraActivityJson()
+{
+    return cached("extraActivity", [this] {
+        const std::string ch = channel();
+        Json list = member("images/addin/hall/extra_activity/extra_activity.json", "extraActivity");
+        for (const auto& e : list) {
+            if (!e.is_object() || !e.contains("channel") || !e["channel"].is_string())
+                continue;
+            const std::string wanted = e["channel"].get<std::string>();
+            if (wanted != "all" && ch.find(wanted) == std::string::npos)
+                continue;
+            if (e.contains("imgPath") && e.contains("url"))
+                return e;
+            break;
+        }
+        return Json::object();
+    });
+}
+
+const Json& HallResourceReaders::getTopBtnsJson()
+{
+    return cached("top", [this] {
+        return sortedBy(exOrPlain("plugin/pluginlistEx.json", "plugin/pluginlist.json", "top", true),
+                        "pluginPositionId");
+    });
+}
+
+const Json& HallResourceReaders::getBottomBtnsJson()
+{
+    return cached("bottom", [this] {
+        return sortedBy(exOrPlain("plugin/pluginlistEx.json", "plugin/pluginlist.json", "bottom", true),
+                        "pluginPositionId");
+    });
+}
+
+int64_t HallResourceReaders::getFaceJson()
+{
+    const Json& face = cached("face", [this] { return member("config/face.json", "face", Json(0)); });
+    return face.is_number_integer() ? face.get<int64_t>() : 0;
+}
+
+const Json& HallResourceReaders::getGeographyJson()
+{
+    return cached("geography", [this] { return member("config/Geography.json", "Countries"); });
+}
+
+const Json& HallResourceReaders::getZCJson()
+{
+    return cached("zc", [this] {
+        const std::string ch = channel();
+        Json list = exOrPlain("recharge/zcEx.json", "recharge/zc.json", "recharges", ch != "release");
+        return filtered(list, [&](const Json& e) { return passesFilterA(e, ch); });
+    });
+}
+
+const Json& HallResourceReaders::getBlackPayChannelJson()
+{
+    return cached("blackPay",
+                  [] { return GameClientLibUtil::readJsonToTable("recharge/black_pay_channel.json"); });
+}
+
+const Json& HallResourceReaders::getAdsJson()
+{
+    cached("ads", [this] {
+        const std::string ch = channel();
+        Json list = sortedBy(member("hallAds/ads.json", "ads"), "sortId");
+        return filtered(list, [&](const Json& e) { return passesFilterB(e, ch); });
+    });
+    // An advert whose time has not come or has gone leaves the list for the rest of the run.
+    Json& ads = m_cache["ads"];
+    const int64_t now = m_sources.now ? m_sources.now() : 0;
+    ads = filtered(ads, [&](const Json& e) {
+        if (!e.contains("showTimeRange") || !e["showTimeRange"].is_string())
+            return true;
+        const std::string text = e["showTimeRange"].get<std::string>();
+        if (text.empty())
+            return true;
+        host::TimeRange range;
+        range.Reset();
+        range.Parse(text, false);
+        return range.IsValid() && range.IsInRange(now);
+    });
+    return ads;
+}
+
+const Json& HallResourceReaders::getActivityRechargeJson()
+{
+    return cached("activityRecharge", [this] {
+        return sortedBy(member("recharge/activity_recharge.json", "acRecharge"), "sortId");
+    });
+}
+
+const Json& HallResourceReaders::getPropGuideJson()
+{
+    return cached("propGuide", [this] { return member("config/propGuide.json", "prop"); });
+}
+
+HallResourceReaders& theHallResourceReaders()
+{
+    static HallResourceReaders readers;
+    return readers;
+}
+
+} // namespace hall

@@ -1,0 +1,109 @@
+// The hall's session memory: plain fields shared by hall screens, the web requests, the event
+// hub and the card game while a player is logged in. Reset at every lobby login; never stored.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+class GameTreeNode;
+}
+
+namespace hall {
+
+class MatchRoomDaemon;
+
+struct ContactInvite {
+    int64_t contactId = 0;
+    int64_t roomId = 0;
+    int64_t tableId = 0;
+    std::string pwd;
+    int64_t boxId = 0;
+};
+
+struct PlazaSysMessage {
+    std::string content;
+    int64_t repeatTimes = 0;
+    std::string validTimeRange;
+    int64_t playedTimes = 0;
+};
+
+struct PlazaMessageLogEntry {
+    std::string context;
+    int msgType = 0;
+};
+
+struct HallDataExtra {
+    bool isEnterGuideScene = false;
+    bool bNoviceBootFinish = false;
+    bool bNoviceBootRewarded = false;
+    nlohmann::json lastMatchInstance; // the instance the floating timer shows, or null
+};
+
+class HallDataMgr {
+public:
+    using Json = nlohmann::json;
+    using NodePtr = std::shared_ptr<host::GameTreeNode>;
+    using DaemonPtr = std::shared_ptr<MatchRoomDaemon>;
+
+    HallDataMgr() { clean(); }
+
+    // Every declared field back to its start value, except autoEnterGameBox; then cleanTree.
+    void clean();
+    void cleanTree();
+
+    // Daemon creation comes with the tournament rooms; until then the store keeps what it is given.
+    void addMatchRoomDaemon(int64_t roomId, DaemonPtr daemon);
+
+    std::optional<Json> inviteCodeInfo;
+    Json signInInfo;
+    std::vector<NodePtr> hallMainGame;
+    std::vector<NodePtr> hallSubGame;
+    std::optional<std::pair<int64_t, NodePtr>> lastRoom;
+    std::optional<std::string> mobilePhone;
+    Json gameBoxRecordList;
+    Json rankActiveList;
+    Json rankScoreList;
+    std::vector<PlazaMessageLogEntry> plazaMessageLog;
+    std::optional<int64_t> lotteryId;
+    std::optional<int64_t> collectionLotteryId;
+    Json awards;
+    std::optional<bool> bindedInviteCode;
+    std::optional<int64_t> originalWealth;
+    int64_t mailCount = 0;
+    std::vector<PlazaSysMessage> plazaSysMessage;
+    std::optional<std::string> toastMsg;
+    std::optional<int64_t> lastRoundLog;
+    std::optional<Json> accountList;
+    HallDataExtra extra;
+    std::vector<DaemonPtr> matchRoomDaemonList;
+    std::map<int64_t, DaemonPtr> matchRoomDaemonMap;
+    std::vector<int64_t> matchRoomsSigned;
+    Json reliefWealthInfo;
+    int64_t BankWealth = 0;
+    Json recommendUsersLabel;
+    Json recommendUsers;
+    std::map<int64_t, Json> verifyContacts;
+    Json contactMessage;
+    std::map<int64_t, ContactInvite> contactInviterList;
+    bool readingInvite = false;
+    Json achievementMainList;
+    Json achievementSubList;
+    Json achievementBoxReward;
+    int64_t myAchivementPt = 0;
+    std::optional<bool> autoEnterGameBox; // per run: survives clean
+
+    // Fields other screens keep here; not reset by clean.
+    Json replaceOrder;
+    Json updateJson;
+};
+
+HallDataMgr& theHallDataMgr();
+
+} // namespace hall

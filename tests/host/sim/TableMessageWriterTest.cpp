@@ -1,0 +1,236 @@
+// Byte-exact bodies of a few table messages: a change of byte order, Boolean width or count width in
+// the writers (or in the byte archive under them) shows up here.
+#include "host/ByteArchive.h"
+#include "host/sim/table/TableMessageWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace host::sim {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+template <typename Body, typename Write>
+Bytes bodyOf(Write write, const Body& body)
+{
+    ClientPacket packet(0, 0, 0);
+    ByteArchive archive(packet, ByteArchive::ENCODE_GB2312);
+    write(archive, body);
+    return packet.body();
+}
+
+Bytes concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(TableMessageWriter, SceneHeadBytes)
+{
+    SceneHeadBody b;
+    b.baseScore = 100;
+    b.randomLevels = std::make_pair(uint8_t(5), uint8_t(7));
+    b.chaoDi = true;
+    b.chaoDiSeconds = 30;
+    b.maxLevelsPerHand = 2;
+    b.flag510K1 = true;
+    b.toolIds = {2003, 2004};
+    b.usedTools[1] = {{2003, true}};
+    b.playedCards[0] = {0x11};
+    b.usableTools = {{2003, false}};
+    b.lastBurier = 3;
+    b.taxOption = 1;
+    b.taxValue = 50;
+    b.shuffledDeal = true;
+    b.boxRounds = 8;
+    b.boxStartLevel = 2;
+    b.boxFinishLevel = 14;
+    b.box = true;
+    b.payRule = 7;
+    b.scores = {RoundScore{1001, 2, -30, 5, 1}};
+
+    Bytes expected = concat({
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},            // U32, three U8, I16 read past
+        {0, 0, 0, 0, 0, 0, 0, 0},               // two empty I8 lists with U32 counts
+        {0, 0, 0},                              // two Booleans and a U8 read past
+        {0x64, 0, 0, 0},                        // base score 100
+        {1, 5, 7},                              // random levels, team 1 and team 2
+        {1, 0x1E, 0, 2},                        // chao di, 30 s, 2 levels a hand
+        {0, 1, 0},                              // broadcast, 510K flags
+        {2, 0, 0xD3, 0x07, 0, 0, 0xD4, 0x07, 0, 0},  // tool ids 2003, 2004
+        {0, 0, 1, 0, 0xD3, 0x07, 0, 0, 1, 0, 0, 0, 0}, // used tools per chair
+        {1, 0, 0x11, 0, 0, 0, 0, 0, 0},         // played cards per chair
+        {1, 0, 0xD3, 0x07, 0, 0, 0},            // usable tools
+        {0},                                    // Boolean read past
+        {3, 0},                                 // last burier
+        {1, 0, 0, 0, 0x32, 0, 0, 0},            // tax option and value
+        {1, 8, 0, 2, 0, 0x0E, 0, 1},            // shuffled, rounds, start and finish level, box
+        {7, 0, 0, 0},                           // pay rule
+        {1, 0, 0xE9, 0x03, 0, 0, 2, 0, 0, 0, 0xE2, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0, 1, 0}, // one score record
+    });
+    EXPECT_EQ(bodyOf(WriteSceneHead, b), expected);
+}
+
+TEST(TableMessageWriter, DealAndCallBytes)
+{
+    EXPECT_EQ(bodyOf(WriteDeal, DealBody{{0x11, 0x5F, 0x3C}}), (Bytes{3, 0, 0x11, 0x5F, 0x3C}));
+    CallBody call{2, {0x35, 0x35}, 4};
+    EXPECT_EQ(bodyOf(WriteCall, call), (Bytes{2, 0, 2, 0, 0x35, 0x35, 4, 0, 0, 0}));
+}
+
+SceneBody sceneCommon(uint16_t phase)
+{
+    SceneBody b;
+    b.phase = phase;
+    b.readySeconds = 30;
+    b.overCallSeconds = 10;
+    b.burySeconds = 60;
+    b.playSeconds = 30;
+    b.packs = 2;
+    return b;
+}
+
+const Bytes kSceneCommon = {0x1E, 0x0A, 0x3C, 0x1E, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+TEST(TableMessageWriter, SceneDealPhaseBytes)
+{
+    SceneBody b = sceneCommon(101);
+    b.banker = kNoChair;
+    b.levelTeam1 = 3;
+    b.levelTeam2 = 4;
+    b.trumpColor = 0x30;
+    b.trustee = {false, true, false, false};
+    b.handCounts = {2, 25, 25, 25};
+    b.hands[0] = {0x11, 0x12};
+    b.caller = 1;
+    b.callCards = {0x33};
+    b.dealMilliseconds = 800;
+    b.kingSignals[2].bigOnTop = true;
+    b.timeoutsBeforeTrustee = 3;
+
+    Bytes expected = concat({
+        kSceneCommon,
+        {0xFF, 0xFF, 3, 4, 0x30},               // no banker yet, levels, trump colour
+        {0, 1, 0, 0},                           // trustee per chair
+        {2, 0, 0x19, 0, 0x19, 0, 0x19, 0},      // hand counts
+        {2, 0, 0x11, 0x12, 0, 0, 0, 0, 0, 0},   // hands
+        {1, 0, 1, 0, 0x33},                     // caller and its call
+        {0x20, 0x03, 0, 0},                     // 800 ms spent
+        {0, 0},                                 // start button, signals
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, // king signal count and flags per chair
+        {3, 0, 0, 0, 0, 0, 0, 0},               // time-outs, no team limit
+    });
+    EXPECT_EQ(bodyOf(WriteScene, b), expected);
+}
+
+TEST(TableMessageWriter, SceneChaoDiPhaseBytes)
+{
+    SceneBody b = sceneCommon(105);
+    b.banker = 0;
+    b.levelTeam1 = 5;
+    b.levelTeam2 = 5;
+    b.trumpColor = 0x40;
+    b.caller = 2;
+    b.callCards = {0x45, 0x45};
+    b.chaoDi = SceneChaoDiBody{4, 1, 0, 3};
+    b.teamTimeLimit = 600;
+
+    Bytes expected = concat({
+        kSceneCommon,
+        {0, 0, 5, 5, 0x40},
+        {0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {2, 0, 2, 0, 0x45, 0x45},
+        {4, 1, 0, 0, 0, 3, 0},                  // 4 s, turn, last burier, caller
+        {0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0x58, 0x02, 0, 0},         // team limit 600, no team times outside play
+    });
+    EXPECT_EQ(bodyOf(WriteScene, b), expected);
+}
+
+TEST(TableMessageWriter, ScenePlayPhaseBytes)
+{
+    SceneBody b = sceneCommon(104);
+    b.banker = 1;
+    b.levelTeam1 = 2;
+    b.levelTeam2 = 9;
+    b.trumpColor = 0x10;
+    b.handCounts = {1, 1, 1, 1};
+    b.hands[0] = {0x21};
+    b.caller = 1;
+    b.callCards = {0x12};
+    ScenePlayBody play;
+    play.bottom = CardBytes{0x22, 0x23};
+    play.trick[1] = {0x15};
+    play.trick[2] = {0x1A};
+    play.leader = 1;
+    play.turn = 3;
+    play.points = 20;
+    play.penalty = -10;
+    play.pointCards = {0x1D, 0x2A};
+    play.turnSeconds = 7;
+    b.play = play;
+    b.timeoutsBeforeTrustee = 2;
+    b.teamTimeLimit = 300;
+    b.teamTimes = {120, 90};
+
+    Bytes expected = concat({
+        kSceneCommon,
+        {1, 0, 2, 9, 0x10},
+        {0, 0, 0, 0},
+        {1, 0, 1, 0, 1, 0, 1, 0},
+        {1, 0, 0x21, 0, 0, 0, 0, 0, 0},
+        {1, 0, 1, 0, 0x12},
+        {2, 0, 0x22, 0x23},                     // bottom
+        {0, 0, 1, 0, 0x15, 1, 0, 0x1A, 0, 0},   // trick per chair
+        {1, 0, 3, 0, 0x14, 0, 0xF6, 0xFF},      // leader, turn, points, penalty -10
+        {2, 0, 0x1D, 0x2A, 7},                  // point cards, 7 s on this turn
+        {0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {2, 0, 0, 0, 0x2C, 0x01, 0, 0},
+        {0x78, 0, 0, 0, 0x5A, 0, 0, 0},         // team times
+    });
+    EXPECT_EQ(bodyOf(WriteScene, b), expected);
+}
+
+TEST(TableMessageWriter, PlayAndTrickEndBytes)
+{
+    PlayBody play{2, 8, {0x4D, 0x4C}, 3, true};
+    EXPECT_EQ(bodyOf(WritePlay, play), (Bytes{2, 0, 8, 2, 0, 0x4D, 0x4C, 3, 0, 1}));
+    TrickEndBody end{1, std::make_pair(100, -5)};
+    EXPECT_EQ(bodyOf(WriteTrickEnd, end), (Bytes{1, 0, 0x64, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(TableMessageWriter, HandEndBytes)
+{
+    HandEndBody b;
+    b.reason = 0;
+    b.normal = HandEndNormal{{10, -10, 10, -10}, 2, 85, 0, {0x15, 0x1A}};
+    b.dealtBottom = {0x15};
+    b.reserved7 = 1.5f;
+    b.bottomMultiplier = 4;
+    b.tickets = {1, 0, 2, 0};
+    b.loseStates = {0, 1, 0, 1};
+
+    Bytes expected = concat({
+        {0},
+        {0x0A, 0, 0, 0, 0xF6, 0xFF, 0xFF, 0xFF, 0x0A, 0, 0, 0, 0xF6, 0xFF, 0xFF, 0xFF},
+        {2, 0x55, 0, 0, 0, 2, 0, 0x15, 0x1A},   // multiplier, 85 points, no penalty, bottom
+        {0, 0, 0, 0, 0, 0, 0, 0},               // dealt hands
+        {1, 0, 0x15},                           // dealt bottom
+        {0, 0, 0, 0xC0, 0x3F},                  // U8 and Single 1.5 read past
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {4, 0, 0, 0},                           // final bottom multiplier
+        {1, 0, 2, 0},                           // tickets
+        {0, 0},                                 // no score records
+        {0, 0, 1, 0, 0, 0, 1, 0},               // lose states
+    });
+    EXPECT_EQ(bodyOf(WriteHandEnd, b), expected);
+}
+
+} // namespace
+} // namespace host::sim
