@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include "engine/Application.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ void Director::reset()
     old.reset();
     m_scheduler.clear();
     m_actions.clear();
+    m_events.reset();
+    Application::instance().reset();
     {
         std::lock_guard lock(m_queueMutex);
         m_queue.clear();
@@ -274,6 +277,7 @@ void Director::forgetNode(Node& node)
 {
     m_scheduler.unscheduleAllFor(node);
     m_actions.removeAllActionsFrom(node);
+    m_events.removeListenersFor(node);
 }
 
 void Director::stopAllFor(Node& node)

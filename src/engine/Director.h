@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ActionManager.h"
+#include "engine/EventDispatcher.h"
 #include "engine/RandomSource.h"
 #include "engine/Scheduler.h"
 #include "engine/Size.h"
@@ -48,7 +49,8 @@ public:
     static Director& instance();
 
     // Back to a fresh state (tests): the running scene is exited and dropped, every timer,
-    // queued function and hook is cleared, and the screen, clock and random source are reset.
+    // action, listener, queued function and hook is cleared, and the screen, clock, random
+    // source and application (platform, hooks) are reset.
     void reset();
 
     // --- frame loop ---
@@ -101,6 +103,7 @@ public:
     // --- services ---
     Scheduler& getScheduler() { return m_scheduler; }
     ActionManager& getActionManager() { return m_actions; }
+    EventDispatcher& getEventDispatcher() { return m_events; }
     WallClock& getWallClock() { return *m_wallClock; }
     void setWallClock(std::shared_ptr<WallClock> clock);
     // The manual clock installed by default (null once another clock is set).
@@ -129,6 +132,7 @@ private:
 
     Scheduler m_scheduler;
     ActionManager m_actions;
+    EventDispatcher m_events;
     std::shared_ptr<WallClock> m_wallClock;
     ManualWallClock* m_manualClock = nullptr;
     std::shared_ptr<RandomSource> m_random;

@@ -16,6 +16,8 @@ uint64_t nextArrival()
     return ++counter;
 }
 
+uint64_t g_treeGeneration = 0;
+
 bool drawsBefore(const NodePtr& a, const NodePtr& b)
 {
     if (a->getLocalZOrder() != b->getLocalZOrder())
@@ -25,6 +27,8 @@ bool drawsBefore(const NodePtr& a, const NodePtr& b)
 } // namespace
 
 Node::Node() = default;
+
+uint64_t Node::treeGeneration() { return g_treeGeneration; }
 
 Node::~Node()
 {
@@ -74,6 +78,7 @@ void Node::insertChild(NodePtr child, int z)
     auto at = std::upper_bound(m_children.begin(), m_children.end(), child, drawsBefore);
     Node* added = child.get();
     m_children.insert(at, std::move(child));
+    ++g_treeGeneration;
     onChildrenChanged();
     if (m_running)
         added->enterTree();
@@ -107,6 +112,7 @@ void Node::detachChild(size_t index, bool cleanup)
         return;
     m_children.erase(it);
     child->m_parent = nullptr;
+    ++g_treeGeneration;
     onChildrenChanged();
 }
 
@@ -186,6 +192,7 @@ void Node::reorderChild(Node* child)
     m_children.erase(it);
     auto at = std::upper_bound(m_children.begin(), m_children.end(), held, drawsBefore);
     m_children.insert(at, std::move(held));
+    ++g_treeGeneration;
     onChildrenChanged();
 }
 

@@ -84,6 +84,8 @@ public:
     int getLocalZOrder() const { return m_z; }
     void setLocalZOrder(int z);
     uint64_t getOrderOfArrival() const { return m_arrival; }
+    // Changes whenever any node is added, removed or reordered anywhere.
+    static uint64_t treeGeneration();
 
     // --- identity ---
     int getTag() const { return m_tag; }
