@@ -1,7 +1,9 @@
 #include "cardgame/CardGameModules.h"
 
+#include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
+#include "cardgame/views/Debug.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 
@@ -10,6 +12,8 @@ namespace TrelMoor {
 std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
 {
     std::vector<Loader::Registration> modules;
+    modules.push_back(loader.define<Debug>(ModuleName::Debug));
+    modules.push_back(loader.define<GameLogic>(ModuleName::GameLogic));
     modules.push_back(loader.define<EquipConfig>(std::string(GameConfigMgr::EquipConfigName)));
     modules.push_back(loader.define<PropConfig>(std::string(GameConfigMgr::PropConfigName)));
     modules.push_back(loader.define<StringConfig>(std::string(GameConfigMgr::StringConfigName)));

@@ -1,4 +1,5 @@
 #include "cardgame/CardGameModules.h"
+#include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/GameConfigMgr.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,10 @@ TEST_F(GameConfigMgrTest, TablesHoldTheirEntries)
     EXPECT_EQ(equip.cardFrame(2801)->small, "public/images/card_frame/frame_hai_2.png");
     EXPECT_EQ(equip.theme(9999), nullptr);
     EXPECT_EQ(equip.headFrame(2204), nullptr);
+    EXPECT_TRUE(equip.hasLook(ConstDef::HeadFrame, 2201));
+    EXPECT_FALSE(equip.hasLook(ConstDef::CardFrame, 2201));
+    EXPECT_TRUE(equip.hasLook(ConstDef::BackGround, 0));
+    EXPECT_FALSE(equip.hasLook(12345, 0));
 
     PropConfig& props = mgr.getPropCfg();
     EXPECT_EQ(props.props.size(), 6u);
