@@ -79,7 +79,7 @@ TEST_F(HttpLocalServerTest, StatusesAndBodiesArriveOnceOnTheMainLoop)
     for (const Case& c : {Case{200, R"({"IsSuccess":true})", true}, Case{206, "partial", true},
                           Case{404, "missing", false}, Case{500, "boom", false}, Case{204, "", true}}) {
         SCOPED_TRACE(c.status);
-        server.reply("GET", "/v2/s" + std::to_string(c.status), {c.status, c.body, "application/json", 0});
+        server.answer("/v2/s" + std::to_string(c.status), {c.status, c.body});
         Outcome out;
         auto req = sendRequest("GET", server.url("/v2/s" + std::to_string(c.status) + "?Uid=1&Key=k"), out);
         EXPECT_EQ(out.calls, 0) << "never inside send";
@@ -94,14 +94,14 @@ TEST_F(HttpLocalServerTest, StatusesAndBodiesArriveOnceOnTheMainLoop)
         director().stepFrames(5);
         EXPECT_EQ(out.calls, 1) << "exactly once";
     }
-    auto got = server.received();
+    auto got = server.requests();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.front().params.at("Uid"), "1");
 }
 
 TEST_F(HttpLocalServerTest, BodyThatIsNotJsonIsHandedOverAsText)
 {
-    server.reply("GET", "/nickname", {200, "<html>not json", "text/html", 0});
+    server.answer("/nickname", {200, "<html>not json", {}, "text/html"});
     Outcome out;
     sendRequest("GET", server.url("/nickname"), out);
     stepUntilDone(out);
@@ -112,8 +112,6 @@ TEST_F(HttpLocalServerTest, BodyThatIsNotJsonIsHandedOverAsText)
 
 TEST_F(HttpLocalServerTest, PostCarriesTheFormBodyAndDeleteItsMethod)
 {
-    server.reply("POST", "/v2/form", {200, "{}", "application/json", 0});
-    server.reply("DELETE", "/v2/mail", {200, "{}", "application/json", 0});
     Outcome post, del;
     sendRequest("POST", server.url("/v2/form"), post, "AppId=1&Uid=2&Key=abc");
     sendRequest("DELETE", server.url("/v2/mail?Uid=2"), del);
@@ -121,16 +119,19 @@ TEST_F(HttpLocalServerTest, PostCarriesTheFormBodyAndDeleteItsMethod)
     stepUntilDone(del);
     EXPECT_EQ(post.status, 200);
     EXPECT_EQ(del.status, 200);
-    auto got = server.received();
+    auto got = server.requests();
     ASSERT_EQ(got.size(), 2u);
     auto& form = got[0].method == "POST" ? got[0] : got[1];
+    auto& deleted = got[0].method == "POST" ? got[1] : got[0];
+    EXPECT_EQ(deleted.method, "DELETE");
+    EXPECT_EQ(deleted.target, "/v2/mail?Uid=2");
     EXPECT_EQ(form.body, "AppId=1&Uid=2&Key=abc");
     EXPECT_EQ(form.contentType, "application/x-www-form-urlencoded");
 }
 
 TEST_F(HttpLocalServerTest, SlowServerTimesOutByTheLoopClockWithStatusZero)
 {
-    server.reply("GET", "/slow", {200, "late", "text/plain", 30});
+    server.answer("/slow", {200, "late", std::chrono::seconds(30)});
     Outcome out;
     sendRequest("GET", server.url("/slow"), out);
     director().advance(9.9);

@@ -1,0 +1,232 @@
+#include "cardgame/models/core/GameLogic.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace TrelMoor {
+
+using namespace GameShare;
+
+namespace {
+
+constexpr int W = CARD_COLOR_SORT_WEIGHT;
+
+int colourIndexOf(uint8_t card) { return Card::color(card) >> 4; }
+
+// Sorts by a key of at most 24 bits; the card byte breaks ties so equal keys come out in a fixed order.
+template <typename KeyOf>
+void sortByKey(CardList& cards, bool ascending, KeyOf keyOf)
+{
+    constexpr std::size_t kInline = 64;
+    uint32_t inlineKeys[kInline];
+    std::vector<uint32_t> heapKeys;
+    uint32_t* keys = inlineKeys;
+    if (cards.size() > kInline) {
+        heapKeys.resize(cards.size());
+        keys = heapKeys.data();
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        keys[i] = (static_cast<uint32_t>(keyOf(cards[i]) + 1024) << 8) | cards[i];
+    if (ascending)
+        std::sort(keys, keys + cards.size());
+    else
+        std::sort(keys, keys + cards.size(), [](uint32_t a, uint32_t b) { return a > b; });
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        cards[i] = static_cast<uint8_t>(keys[i] & 0xFF);
+}
+
+} // namespace
+
+GameLogic::GameLogic()
+{
+    UpdateSortWeight();
+}
+
+// --- Trump settings ---
+
+void GameLogic::SetMainColor(uint8_t colour)
+{
+    if (m_mainColor == colour)
+        return;
+    m_mainColor = colour;
+    UpdateSortWeight();
+}
+
+uint8_t GameLogic::GetMainColor() const
+{
+    return m_mainColor == kNoColour ? Card::CARD_COLOR_NULL : static_cast<uint8_t>(m_mainColor);
+}
+
+void GameLogic::SetMainColor1(const CardList& callCards)
+{
+    // With three packs, or when every call needs a joker, the server's messages set the trump colour.
+    if (callCards.empty() || m_packCount != 2 || m_callCardWithKing)
+        return;
+    const bool oneColour = callCards.size() == 1 || callCards[0] == callCards[1];
+    SetMainColor(oneColour ? Card::color(callCards[0]) : Card::CARD_COLOR_NULL);
+}
+
+void GameLogic::SetMainValue(int step)
+{
+    m_mainValue = CalcuStepValue(step);
+}
+
+void GameLogic::SetPackCount(int count)
+{
+    m_packCount = (count <= 0 || count > 3) ? 2 : count;
+}
+
+void GameLogic::UpdateSortWeight()
+{
+    const int trump = GetMainColor() >> 4;
+    m_sortWeight.fill(0);
+    m_sortWeight[5] = 5 * W;
+    int next = 1;
+    for (int suit = 1; suit <= 4; ++suit)
+        m_sortWeight[suit] = (suit == trump) ? 4 * W : (next++) * W;
+    // Below the trump suit the other suits alternate red and black.
+    if (trump == 2)
+        std::swap(m_sortWeight[3], m_sortWeight[4]);
+    else if (trump == 3)
+        std::swap(m_sortWeight[1], m_sortWeight[2]);
+}
+
+int GameLogic::CalcuStepValue(int step)
+{
+    const int r = ((step - 1 + 13) % 13 + 13) % 13;
+    return r + 1;
+}
+
+int GameLogic::CalcuStepTurn(int step)
+{
+    const int n = step - 2;
+    return n >= 0 ? n / 13 : -((-n + 12) / 13);
+}
+
+// --- Card values ---
+
+int GameLogic::colourWeight(int colourIndex) const
+{
+    return (colourIndex >= 0 && colourIndex < static_cast<int>(m_sortWeight.size())) ? m_sortWeight[colourIndex] : 0;
+}
+
+bool GameLogic::isLevelCard(uint8_t card) const
+{
+    return Card::value(card) == m_mainValue;
+}
+
+int GameLogic::GetLogicColor(uint8_t card) const
+{
+    if (card == Card::CARD_BJOKER || card == Card::CARD_RJOKER)
+        return LOGIC_CARD_COLOR_MAIN;
+    if (static_cast<int>(Card::color(card)) == m_mainColor || isLevelCard(card))
+        return LOGIC_CARD_COLOR_MAIN;
+    const int suit = colourIndexOf(card);
+    return suit <= LOGIC_CARD_COLOR_MAIN ? suit : LOGIC_CARD_COLOR_NULL;
+}
+
+int GameLogic::GetCardSortValue(uint8_t card) const
+{
+    const int r = Card::value(card);
+    const int w = colourWeight(colourIndexOf(card));
+    if (!isLevelCard(card)) {
+        int value = r > 13 ? r + 20 : r;
+        if (r == Card::CARD_VALUE_A)
+            value += 13;
+        return value + w;
+    }
+    const int trump = GetMainColor() >> 4;
+    return w / W + 14 + (trump != 0 ? colourWeight(trump) : 5 * W);
+}
+
+int GameLogic::GetCardLogicValue(uint8_t card) const
+{
+    const bool noTrumpSuit = GetMainColor() == Card::CARD_COLOR_JOKER;
+    if (card == Card::CARD_RJOKER)
+        return noTrumpSuit ? 16 : 17;
+    if (card == Card::CARD_BJOKER)
+        return noTrumpSuit ? 15 : 16;
+    const int r = Card::value(card);
+    if (isLevelCard(card))
+        return static_cast<int>(Card::color(card)) == m_mainColor ? 15 : 14;
+    if (m_mainValue == Card::CARD_VALUE_A)
+        return r;
+    if (r == Card::CARD_VALUE_A)
+        return 13;
+    return r < m_mainValue ? r : r - 1;
+}
+
+int GameLogic::GetCardFitValue(uint8_t card) const
+{
+    const int r = Card::value(card);
+    int value = r > 13 ? r + 5 : r;
+    if (!isLevelCard(card)) {
+        if (r == Card::CARD_VALUE_A)
+            value = 14;
+        else if (r < m_mainValue || m_mainValue == Card::CARD_VALUE_A)
+            value += 1;
+    } else {
+        value = colourWeight(colourIndexOf(card)) / W + 14;
+    }
+    // Trump cards share the spades' band, whatever suit is trump.
+    return value + (IsMainCard(card) ? colourWeight(4) : colourWeight(colourIndexOf(card)));
+}
+
+void GameLogic::SortCards(CardList& cards, bool ascending) const
+{
+    sortByKey(cards, ascending, [this](uint8_t c) { return GetCardSortValue(c); });
+}
+
+void GameLogic::SortCardsByLogicValue(CardList& cards, bool ascending) const
+{
+    sortByKey(cards, ascending, [this](uint8_t c) { return GetCardLogicValue(c); });
+}
+
+bool GameLogic::CompareCardSingle(uint8_t current, uint8_t next) const
+{
+    if (GetLogicColor(current) == GetLogicColor(next))
+        return GetCardLogicValue(next) > GetCardLogicValue(current);
+    return IsMainCard(next);
+}
+
+int GameLogic::compareCards(const CardList& cards, uint8_t winCard, int leadType, const CardList& leadCards,
+                            bool linkFirst) const
+{
+    if (cards.empty())
+        return 0;
+    CardList sorted = cards;
+    SortCards(sorted);
+    if (GetCardsType(sorted) != leadType || leadType == CARD_TYPE_NULL)
+        return 0;
+    switch (leadType) {
+    case CARD_TYPE_SINGLE:
+    case CARD_TYPE_SAME_2:
+    case CARD_TYPE_SAME_3:
+    case CARD_TYPE_TRACTOR_2:
+    case CARD_TYPE_TRACTOR_3:
+        return CompareCardSingle(winCard, sorted.front()) ? 1 : -1;
+    case CARD_TYPE_THROW_CARD: {
+        // Only a ruff of a plain-suit throw can be judged here.
+        if (leadCards.empty() || IsMainCard(leadCards.front()) || !IsMainCard(sorted.front()))
+            return 0;
+        ThrowFitResult fit;
+        if (!CheckAllThrowCardTypeFit(leadCards, sorted, fit, linkFirst))
+            return 0;
+        if (!IsMainCard(winCard) || GetCardLogicValue(fit.flagValue) > GetCardLogicValue(winCard))
+            return 1;
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool GameLogic::IsSameColor(CardList& cards) const
+{
+    if (cards.empty())
+        return false;
+    SortCards(cards);
+    return GetLogicColor(cards.front()) == GetLogicColor(cards.back());
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,145 @@
+// The card game's rules engine: trump settings of the current deal, card order, play types,
+// splitting into structures, throw fitness and points. One instance per start of the card game;
+// the table client is the only writer of its state.
+//
+// Lists of cards are card bytes; most operations expect them sorted descending by SortCards, in
+// which the cards of one logic colour stand together and trump comes first. Unusable arguments
+// give false, zero or empty results.
+#pragma once
+
+#include "cardgame/conf/Card.h"
+#include "cardgame/conf/GameShare.h"
+#include "cardgame/models/core/GameLogicRecords.h"
+#include "cardgame/models/core/SplitedCardsTag.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace TrelMoor {
+
+class GameLogic {
+public:
+    GameLogic();
+
+    // --- Trump settings ---
+    void SetMainColor(uint8_t colour);
+    uint8_t GetMainColor() const;
+    void SetMainColor1(const CardList& callCards);
+    void SetMainValue(int step);
+    int GetMainValue() const { return m_mainValue; }
+    void SetPackCount(int count);
+    int GetPackCount() const { return m_packCount; }
+    void SetCallCardWithKing(bool withKing) { m_callCardWithKing = withKing; }
+    bool IsCallCardWithKing() const { return m_callCardWithKing; }
+    void SetHideCardsCount(int count) { m_hideCardsCount = count; }
+    int GetHideCardsCount() const { return m_hideCardsCount; }
+    void UpdateSortWeight();
+
+    // Level step (2 upward, as the server sends it) to a rank, 1 (ace) to 13 (king).
+    static int CalcuStepValue(int step);
+    // Whole rounds of thirteen levels completed by a level step.
+    static int CalcuStepTurn(int step);
+
+    // --- Card values ---
+    int GetLogicColor(uint8_t card) const;
+    int GetCardSortValue(uint8_t card) const;
+    int GetCardLogicValue(uint8_t card) const;
+    int GetCardFitValue(uint8_t card) const;
+    bool IsMainCard(uint8_t card) const { return GetLogicColor(card) == GameShare::LOGIC_CARD_COLOR_MAIN; }
+
+    void SortCards(CardList& cards, bool ascending = false) const;
+    void SortCardsByLogicValue(CardList& cards, bool ascending = false) const;
+
+    // True when the new card beats the current one.
+    bool CompareCardSingle(uint8_t current, uint8_t next) const;
+    // 1 when the cards take the trick from the winning card, -1 when not, 0 when they cannot be compared.
+    int compareCards(const CardList& cards, uint8_t winCard, int leadType, const CardList& leadCards,
+                     bool linkFirst = false) const;
+    // Sorts the list (descending) and answers whether its first and last cards share a logic colour.
+    bool IsSameColor(CardList& cards) const;
+
+    static void TableClear(CardList& list) { list.clear(); }
+    static void TableCopy(CardList& destination, const CardList& source) { destination = source; }
+
+    // --- Play types, counts, pairs, triples and tractors ---
+    int GetCardsType(const CardList& cards) const;
+    bool HasCard(const CardList& cards, int logicColor) const;
+    int GetCardCount(const CardList& cards, int logicColor) const;
+    bool HasSame2(const CardList& cards, int logicColor) const;
+    int GetSame2Count(const CardList& cards, int logicColor) const;
+    int GetSame2Cards(const CardList& cards, int logicColor, CardList& out) const;
+    int GetSame3Count(const CardList& cards, int logicColor) const;
+    int GetSame3Cards(const CardList& cards, int logicColor, CardList& out) const;
+    bool HasTractor2(const CardList& cards, int logicColor, int length) const;
+    // Loose chains; length 0 collects all and answers the longest length, else the number appended.
+    int GetTractor2Cards(const CardList& cards, int logicColor, int length, std::vector<CardList>& out) const;
+    int GetTractor3Cards(const CardList& cards, int logicColor, int length, std::vector<CardList>& out) const;
+    static void RemoveCards(CardList& cards, const CardList& toRemove);
+    static bool CompareTractorSize(const CardList& a, const CardList& b) { return a.size() > b.size(); }
+
+    // --- Records ---
+    static SplitedCardsTag CreateSplitedCardsTable() { return {}; }
+    static void CreateSplitedCardsTable(SplitedCardsTag& existing) { existing.clear(); }
+    static Pair CreatePair() { return {}; }
+    static GameEndResult CreateGameEnd() { return {}; }
+    static SignalDataTag CreateSignalDataTable() { return {}; }
+
+    // --- Splitting ---
+    // Mode CARD_TYPE_TRACTOR_2 links first: triple tractors, then pair tractors (a lone triple may
+    // lend a pair), then the rest; any other mode groups first and chains pairs and triples apart.
+    void SplitCards(const CardList& cards, int logicColor, SplitedCardsTag& out,
+                    int mode = GameShare::CARD_TYPE_NULL) const;
+    // Splits per-slot counts (counts[0] is slot 1) into slot numbers; appends without emptying.
+    static void SplitIndex(const std::vector<int>& counts, const Pair& levelRange, SplitedSlotsTag& out,
+                           int mode = GameShare::CARD_TYPE_NULL);
+
+    template <typename List>
+    static void ResizeToMin(List& list, std::size_t n)
+    {
+        if (list.size() > n)
+            list.resize(n);
+    }
+    template <typename List>
+    static void ResizeToMax(List& list, std::size_t n)
+    {
+        list.assign(n, {});
+    }
+
+    // --- Following fitness and points ---
+    static bool CheckFit(const SplitedCardsTag& lead, const SplitedCardsTag& follow, const Pair& levelRange);
+    static bool CheckFitFlag(const SplitedCardsTag& lead, const std::vector<int>& counts, const Pair& levelRange,
+                             ThrowFitResult& result);
+    bool CheckAllThrowCardTypeFit(const CardList& lead, const CardList& follow, ThrowFitResult& result,
+                                  bool linkFirst = false) const;
+
+    static bool IsScoreCard(uint8_t card);
+    static void CollectScoreCards(CardList& out, const CardList& cards);
+    static int GetCardsScore(const CardList& cards);
+    void GetSameCard(const CardList& cards, int logicColor, CardList& out) const;
+
+private:
+    int colourWeight(int colourIndex) const;
+    bool isLevelCard(uint8_t card) const;
+    // First index of the logic colour and the end of its contiguous stretch.
+    std::pair<std::size_t, std::size_t> colourStretch(const CardList& cards, int logicColor) const;
+    int collectSameCards(const CardList& cards, int logicColor, std::size_t unit, CardList* out) const;
+    int collectTractors(const CardList& cards, int logicColor, int length, std::size_t unit,
+                        std::vector<CardList>& out) const;
+    int looseChains(const CardList& units, std::size_t length, std::vector<CardList>& out,
+                    std::vector<bool>* taken) const;
+    void chainUnits(CardList& units, std::vector<CardList>& tractors) const;
+    static void groupIdentical(const CardList& cards, std::size_t begin, std::size_t end, SplitedCardsTag& out);
+
+    static constexpr int kNoColour = -1;
+
+    int m_mainColor = kNoColour; // unset until the first SetMainColor
+    int m_mainValue = 0;
+    int m_packCount = 2;
+    bool m_callCardWithKing = false;
+    int m_hideCardsCount = 0;
+    std::array<int, 6> m_sortWeight{}; // by colour index 0 (none) to 5 (jokers)
+};
+
+} // namespace TrelMoor

@@ -1,0 +1,399 @@
+// Whether a follow covers the structure of a thrown lead, and the point cards.
+#include "cardgame/models/core/GameLogic.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace TrelMoor {
+
+using namespace GameShare;
+
+namespace {
+
+template <typename Tractors>
+std::size_t unitCount(const Tractors& tractors)
+{
+    return std::accumulate(tractors.begin(), tractors.end(), std::size_t{0},
+                           [](std::size_t sum, const auto& t) { return sum + t.size(); });
+}
+
+// Looks from the last tractor back for the first with at least `need` units: with the lists
+// ordered longest first that is the shortest one long enough.
+template <typename Tractors>
+int shortestFit(const Tractors& tractors, std::size_t need)
+{
+    for (int i = static_cast<int>(tractors.size()) - 1; i >= 0; --i)
+        if (tractors[static_cast<std::size_t>(i)].size() >= need)
+            return i;
+    return -1;
+}
+
+// Uses `need` units of tractor i: a longer rest stays a tractor, a single leftover unit becomes
+// a plain unit (pair or triple), an exact match disappears.
+template <typename Units>
+void useTractor(std::vector<Units>& tractors, int i, std::size_t need, Units& plainUnits)
+{
+    Units& tractor = tractors[static_cast<std::size_t>(i)];
+    const std::size_t rest = tractor.size() - need;
+    if (rest >= 2) {
+        tractor.resize(rest);
+        return;
+    }
+    if (rest == 1)
+        plainUnits.push_back(tractor.front());
+    tractors.erase(tractors.begin() + i);
+}
+
+// Slot form only: the three off-suit level slots are one rank, so a tractor one unit longer than
+// needed that ends just outside the range can pair its leftover end with a pair inside the range.
+bool joinAcrossLevelRange(SplitedSlotsTag& follow, int i, std::size_t need, const Pair& range)
+{
+    if (!range.isSet())
+        return false;
+    const std::vector<int>& tractor = follow.Tractors2[static_cast<std::size_t>(i)];
+    if (tractor.size() != need + 1)
+        return false;
+    const auto pair = std::find_if(follow.Pairs.begin(), follow.Pairs.end(),
+                                   [&](int slot) { return slot >= range.first && slot <= range.second; });
+    if (pair == follow.Pairs.end())
+        return false;
+    std::vector<int> joined;
+    if (tractor.front() == range.second + 1)
+        joined = {tractor.front(), *pair};
+    else if (tractor.back() == range.first - 1)
+        joined = {*pair, tractor.back()};
+    else
+        return false;
+    follow.Pairs.erase(pair);
+    follow.Tractors2.erase(follow.Tractors2.begin() + i);
+    follow.Tractors2.push_back(std::move(joined));
+    return true;
+}
+
+bool joinAcrossLevelRange(SplitedCardsTag&, int, std::size_t, const Pair&) { return false; }
+
+// The structure fit; `follow` is a working copy that is used up. The level range only counts in
+// slot form.
+template <typename FollowUnit>
+bool fitStructures(const SplitedCardsTag& lead, BasicSplitTag<FollowUnit> follow, const Pair& range)
+{
+    for (const CardList& tractor : lead.Tractors3) {
+        const int i = shortestFit(follow.Tractors3, tractor.size());
+        if (i < 0)
+            return false;
+        useTractor(follow.Tractors3, i, tractor.size(), follow.Triples);
+    }
+    for (const CardList& tractor : lead.Tractors2) {
+        int i = shortestFit(follow.Tractors2, tractor.size());
+        if (i >= 0) {
+            if (!joinAcrossLevelRange(follow, i, tractor.size(), range))
+                useTractor(follow.Tractors2, i, tractor.size(), follow.Pairs);
+            continue;
+        }
+        i = shortestFit(follow.Tractors3, tractor.size());
+        if (i < 0)
+            return false;
+        useTractor(follow.Tractors3, i, tractor.size(), follow.Triples);
+    }
+    const std::size_t triples = follow.Triples.size() + unitCount(follow.Tractors3);
+    if (triples < lead.Triples.size())
+        return false;
+    const std::size_t pairs = (triples - lead.Triples.size()) + follow.Pairs.size() + unitCount(follow.Tractors2);
+    return pairs >= lead.Pairs.size();
+}
+
+// Three-pack fit over per-slot counts (see CheckFitFlag).
+class SlotFitSearch {
+public:
+    SlotFitSearch(const SplitedCardsTag& lead, const std::vector<int>& counts, const Pair& range)
+        : m_lead(lead), m_counts(counts), m_range(range)
+    {
+        m_pairLead.Singles = lead.Singles;
+        m_pairLead.Pairs = lead.Pairs;
+        m_pairLead.Tractors2 = lead.Tractors2;
+        buildPositions();
+    }
+
+    bool run(int& decidingSlot)
+    {
+        if (m_lead.Triples.empty() && m_lead.Tractors3.empty()) {
+            if (!matchPairs())
+                return false;
+            decidingSlot = m_pairDecidingSlot;
+            return true;
+        }
+        if (!enoughTriples() || !matchTractor(m_lead.Tractors3.size(), 0))
+            return false;
+        decidingSlot = *std::max_element(m_taken.begin(), m_taken.end());
+        return true;
+    }
+
+private:
+    int slotCount() const { return static_cast<int>(m_counts.size()); }
+    int& count(int slot) { return m_counts[static_cast<std::size_t>(slot - 1)]; }
+    bool inRange(int slot) const { return m_range.isSet() && slot >= m_range.first && slot <= m_range.second; }
+
+    // Positions of consecutive ranks, lowest first; the level range's slots form one position.
+    void buildPositions()
+    {
+        for (int slot = 1; slot <= slotCount(); ++slot) {
+            if (inRange(slot) && slot != m_range.first)
+                m_positions.back().push_back(slot);
+            else
+                m_positions.push_back({slot});
+        }
+    }
+
+    bool enoughTriples() const
+    {
+        const auto held = std::count_if(m_counts.begin(), m_counts.end(), [](int c) { return c >= 3; });
+        return static_cast<std::size_t>(held) >= m_lead.Triples.size() + unitCount(m_lead.Tractors3);
+    }
+
+    // The highest slot of a position that holds a triple, or 0.
+    int tripleSlotAt(std::size_t position)
+    {
+        const std::vector<int>& slots = m_positions[position];
+        for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+            if (count(*it) >= 3)
+                return *it;
+        return 0;
+    }
+
+    void take(int slot)
+    {
+        count(slot) -= 3;
+        m_taken.push_back(slot);
+    }
+
+    void undo(std::size_t takenBefore)
+    {
+        while (m_taken.size() > takenBefore) {
+            count(m_taken.back()) += 3;
+            m_taken.pop_back();
+        }
+    }
+
+    // Lead triple tractors from the last (shortest) one: runs of triples from the lowest up.
+    // Tractors of equal length take runs in increasing order, so no assignment is tried twice.
+    bool matchTractor(std::size_t remaining, std::size_t minPosition)
+    {
+        if (remaining == 0)
+            return matchTriple(m_lead.Triples.size(), 1);
+        const std::size_t length = m_lead.Tractors3[remaining - 1].size();
+        const bool nextSameLength = remaining >= 2 && m_lead.Tractors3[remaining - 2].size() == length;
+        for (std::size_t start = minPosition; start + length <= m_positions.size(); ++start) {
+            const std::size_t before = m_taken.size();
+            bool run = true;
+            for (std::size_t p = start; run && p < start + length; ++p) {
+                const int slot = tripleSlotAt(p);
+                run = slot != 0;
+                if (run)
+                    take(slot);
+            }
+            if (run && matchTractor(remaining - 1, nextSameLength ? start + 1 : 0))
+                return true;
+            undo(before);
+        }
+        return false;
+    }
+
+    // Lead triples: any slot holding a triple, from the lowest up, in increasing order.
+    bool matchTriple(std::size_t remaining, int minSlot)
+    {
+        if (remaining == 0)
+            return matchPairs();
+        for (int slot = minSlot; slot <= slotCount(); ++slot) {
+            if (count(slot) < 3)
+                continue;
+            const std::size_t before = m_taken.size();
+            take(slot);
+            if (matchTriple(remaining - 1, slot + 1))
+                return true;
+            undo(before);
+        }
+        return false;
+    }
+
+    // What is left of the lead (pair tractors, pairs, singles) against the remaining counts.
+    bool matchPairs()
+    {
+        SplitedSlotsTag follow;
+        GameLogic::SplitIndex(m_counts, m_range, follow, CARD_TYPE_TRACTOR_2);
+        if (!fitStructures(m_pairLead, follow, m_range))
+            return false;
+        m_pairDecidingSlot = pairDecidingSlot(follow);
+        return true;
+    }
+
+    int pairDecidingSlot(const SplitedSlotsTag& follow) const
+    {
+        const int tractorTop = follow.Tractors2.empty() ? 0 : follow.Tractors2.front().front();
+        if (!m_lead.Tractors2.empty() && tractorTop != 0)
+            return tractorTop;
+        if (!m_lead.Pairs.empty()) {
+            // A slot with three cards holds a pair as well.
+            const int pairTop = std::max(follow.Pairs.empty() ? 0 : follow.Pairs.front(),
+                                         follow.Triples.empty() ? 0 : follow.Triples.front());
+            const int top = std::max(pairTop, tractorTop);
+            if (top != 0)
+                return top;
+        }
+        if (!m_lead.Singles.empty() && !follow.Singles.empty())
+            return follow.Singles.front();
+        return slotCount();
+    }
+
+    const SplitedCardsTag& m_lead;
+    SplitedCardsTag m_pairLead;
+    std::vector<int> m_counts;
+    Pair m_range;
+    std::vector<std::vector<int>> m_positions;
+    std::vector<int> m_taken;
+    int m_pairDecidingSlot = 0;
+};
+
+} // namespace
+
+bool GameLogic::CheckFit(const SplitedCardsTag& lead, const SplitedCardsTag& follow, const Pair& levelRange)
+{
+    return fitStructures(lead, follow, levelRange);
+}
+
+// Three-pack fit of a follow given as cards per slot (slot 1 its lowest fit value), with the three
+// off-suit level slots in `levelRange` counting as one rank:
+// - The lead's triple tractors, from its last (shortest) one, each claim a run of consecutive
+//   positions holding three cards, searched from the lowest slot up (the level range is one
+//   position); then the lead's triples each claim a slot holding three cards, from the lowest up.
+//   A failure further on puts the claimed cards back and tries the next run or slot.
+// - What is left of the lead (pair tractors, pairs, singles) is fitted against the pair-mode split
+//   of the remaining counts, where a tractor one unit longer than needed that ends just outside
+//   the level range joins its leftover end with a pair inside the range.
+// - flagIdx: with triples in the lead, the highest slot claimed for them; otherwise the top of the
+//   follow's first pair tractor (lead with pair tractors), else the higher of its highest pair or
+//   triple slot and that tractor top (lead with pairs), else its highest single slot (lead with
+//   singles), else the top slot.
+bool GameLogic::CheckFitFlag(const SplitedCardsTag& lead, const std::vector<int>& counts, const Pair& levelRange,
+                             ThrowFitResult& result)
+{
+    if (counts.empty())
+        return false;
+    SlotFitSearch search(lead, counts, levelRange);
+    int slot = 0;
+    if (!search.run(slot))
+        return false;
+    result.flagIdx = slot;
+    return true;
+}
+
+bool GameLogic::CheckAllThrowCardTypeFit(const CardList& lead, const CardList& follow, ThrowFitResult& result,
+                                         bool linkFirst) const
+{
+    if (lead.empty() || lead.size() != follow.size())
+        return false;
+    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
+    CardList leadCards = lead;
+    CardList followCards = follow;
+    SortCards(leadCards);
+    SortCards(followCards);
+
+    SplitedCardsTag leadSplit;
+    SplitCards(leadCards, GetLogicColor(leadCards.front()), leadSplit, mode);
+
+    // Count the follow's cards of its first card's logic colour per fit value, lowest as slot 1.
+    const int colour = GetLogicColor(followCards.front());
+    const auto [begin, end] = colourStretch(followCards, colour);
+    int lo = GetCardFitValue(followCards[begin]);
+    int hi = lo;
+    for (std::size_t i = begin; i < end; ++i) {
+        lo = std::min(lo, GetCardFitValue(followCards[i]));
+        hi = std::max(hi, GetCardFitValue(followCards[i]));
+    }
+    const int slots = hi - lo + 1;
+    std::vector<int> counts(static_cast<std::size_t>(slots), 0);
+    CardList cardAt(static_cast<std::size_t>(slots), Card::CARD_NULL);
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto index = static_cast<std::size_t>(GetCardFitValue(followCards[i]) - lo);
+        ++counts[index];
+        cardAt[index] = followCards[i];
+    }
+
+    // Slots of the level cards outside the trump suit.
+    int fmin = 0;
+    int fmax = 0;
+    bool anyLevel = false;
+    for (uint8_t colourCode = Card::CARD_COLOR_FANG_KUAI; colourCode <= Card::CARD_COLOR_HEI_TAO; colourCode += 0x10) {
+        if (colourCode == GetMainColor())
+            continue;
+        const int fit = GetCardFitValue(Card::make(colourCode, static_cast<uint8_t>(m_mainValue)));
+        fmin = anyLevel ? std::min(fmin, fit) : fit;
+        fmax = anyLevel ? std::max(fmax, fit) : fit;
+        anyLevel = true;
+    }
+    Pair range{fmin - lo + 1, fmax - lo + 1};
+    if (range.second < 1 || range.first > slots) {
+        range = Pair{};
+    } else {
+        range.first = std::max(range.first, 1);
+        range.second = std::min(range.second, slots);
+    }
+
+    if (m_packCount == 2) {
+        SplitedCardsTag followSplit;
+        SplitCards(followCards, colour, followSplit, mode);
+        if (!CheckFit(leadSplit, followSplit, range))
+            return false;
+        if (!leadSplit.Tractors2.empty() && !followSplit.Tractors2.empty()) {
+            result.flagValue = followSplit.Tractors2.front().front();
+        } else if (!leadSplit.Pairs.empty()) {
+            uint8_t card = followSplit.Pairs.empty() ? Card::CARD_NULL : followSplit.Pairs.front();
+            if (!followSplit.Tractors2.empty()
+                && (card == Card::CARD_NULL || CompareCardSingle(card, followSplit.Tractors2.front().front())))
+                card = followSplit.Tractors2.front().front();
+            result.flagValue = card;
+        } else {
+            result.flagValue = followCards.front();
+        }
+        return true;
+    }
+
+    if (!CheckFitFlag(leadSplit, counts, range, result))
+        return false;
+    if (result.flagIdx >= 1 && result.flagIdx <= slots)
+        result.flagValue = cardAt[static_cast<std::size_t>(result.flagIdx - 1)];
+    return true;
+}
+
+// --- Points ---
+
+bool GameLogic::IsScoreCard(uint8_t card)
+{
+    const int v = Card::value(card);
+    return v == Card::CARD_VALUE_5 || v == Card::CARD_VALUE_10 || v == Card::CARD_VALUE_K;
+}
+
+void GameLogic::CollectScoreCards(CardList& out, const CardList& cards)
+{
+    std::copy_if(cards.begin(), cards.end(), std::back_inserter(out), IsScoreCard);
+}
+
+int GameLogic::GetCardsScore(const CardList& cards)
+{
+    int score = 0;
+    for (uint8_t card : cards)
+        if (IsScoreCard(card))
+            score += Card::value(card) == Card::CARD_VALUE_5 ? 5 : 10;
+    return score;
+}
+
+void GameLogic::GetSameCard(const CardList& cards, int logicColor, CardList& out) const
+{
+    if (cards.empty() || logicColor == LOGIC_CARD_COLOR_NULL) {
+        out.clear();
+        return;
+    }
+    std::copy_if(cards.begin(), cards.end(), std::back_inserter(out),
+                 [&](uint8_t c) { return GetLogicColor(c) == logicColor; });
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,223 @@
+// Play types, counts of cards, pairs and triples, and tractors.
+#include "cardgame/models/core/GameLogic.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace TrelMoor {
+
+using namespace GameShare;
+
+int GameLogic::GetCardsType(const CardList& cards) const
+{
+    const std::size_t n = cards.size();
+    if (n == 1)
+        return CARD_TYPE_SINGLE;
+    if (n == 0)
+        return CARD_TYPE_NULL;
+    if (cards.front() == cards.back()) {
+        if (n == 2)
+            return CARD_TYPE_SAME_2;
+        if (n == 3)
+            return CARD_TYPE_SAME_3;
+        return CARD_TYPE_NULL;
+    }
+    const int colour = GetLogicColor(cards.front());
+    for (uint8_t card : cards)
+        if (GetLogicColor(card) != colour)
+            return CARD_TYPE_NULL;
+
+    const auto unit = static_cast<std::size_t>(std::count(cards.begin(), cards.end(), cards.front()));
+    if (unit >= 2 && n % unit == 0) {
+        bool tractor = true;
+        for (std::size_t start = 0; tractor && start < n; start += unit) {
+            for (std::size_t i = start + 1; i < start + unit; ++i)
+                tractor = tractor && cards[i] == cards[start];
+            if (tractor && start > 0)
+                tractor = GetCardLogicValue(cards[start - unit]) - GetCardLogicValue(cards[start]) == 1;
+        }
+        if (tractor)
+            return unit == 2 ? CARD_TYPE_TRACTOR_2 : unit == 3 ? CARD_TYPE_TRACTOR_3 : CARD_TYPE_NULL;
+    }
+    return CARD_TYPE_THROW_CARD;
+}
+
+std::pair<std::size_t, std::size_t> GameLogic::colourStretch(const CardList& cards, int logicColor) const
+{
+    std::size_t begin = 0;
+    while (begin < cards.size() && GetLogicColor(cards[begin]) != logicColor)
+        ++begin;
+    std::size_t end = begin;
+    while (end < cards.size() && GetLogicColor(cards[end]) == logicColor)
+        ++end;
+    return {begin, end};
+}
+
+bool GameLogic::HasCard(const CardList& cards, int logicColor) const
+{
+    return std::any_of(cards.begin(), cards.end(), [&](uint8_t c) { return GetLogicColor(c) == logicColor; });
+}
+
+int GameLogic::GetCardCount(const CardList& cards, int logicColor) const
+{
+    const auto [begin, end] = colourStretch(cards, logicColor);
+    return static_cast<int>(end - begin);
+}
+
+bool GameLogic::HasSame2(const CardList& cards, int logicColor) const
+{
+    for (std::size_t i = 1; i < cards.size(); ++i)
+        if (cards[i] == cards[i - 1] && GetLogicColor(cards[i]) == logicColor)
+            return true;
+    return false;
+}
+
+// Counts groups of identical neighbours of the colour, floor(k / unit) per group of k, appending
+// one card per counted unit.
+int GameLogic::collectSameCards(const CardList& cards, int logicColor, std::size_t unit, CardList* out) const
+{
+    int total = 0;
+    for (std::size_t i = 0; i < cards.size();) {
+        std::size_t j = i + 1;
+        while (j < cards.size() && cards[j] == cards[i])
+            ++j;
+        if (GetLogicColor(cards[i]) == logicColor) {
+            const auto units = static_cast<int>((j - i) / unit);
+            total += units;
+            if (out)
+                out->insert(out->end(), static_cast<std::size_t>(units), cards[i]);
+        }
+        i = j;
+    }
+    return total;
+}
+
+int GameLogic::GetSame2Count(const CardList& cards, int logicColor) const
+{
+    return collectSameCards(cards, logicColor, 2, nullptr);
+}
+
+int GameLogic::GetSame2Cards(const CardList& cards, int logicColor, CardList& out) const
+{
+    return collectSameCards(cards, logicColor, 2, &out);
+}
+
+int GameLogic::GetSame3Count(const CardList& cards, int logicColor) const
+{
+    return collectSameCards(cards, logicColor, 3, nullptr);
+}
+
+int GameLogic::GetSame3Cards(const CardList& cards, int logicColor, CardList& out) const
+{
+    return collectSameCards(cards, logicColor, 3, &out);
+}
+
+bool GameLogic::HasTractor2(const CardList& cards, int logicColor, int length) const
+{
+    if (length < 2)
+        return false;
+    // Groups of identical cards of the colour, as (card, size).
+    struct Group {
+        uint8_t card;
+        std::size_t size;
+    };
+    Group previous{0, 0};
+    Group beforePrevious{0, 0};
+    int chain = 0;
+    auto linkPrevious = [&] {
+        const bool linked = previous.size >= 2 && beforePrevious.size >= 2
+            && std::abs(GetCardLogicValue(beforePrevious.card) - GetCardLogicValue(previous.card)) == 1;
+        chain = linked ? (chain == 0 ? 2 : chain + 1) : 0;
+        return chain == length;
+    };
+    bool first = true;
+    for (uint8_t card : cards) {
+        if (GetLogicColor(card) != logicColor)
+            continue;
+        if (!first && card == previous.card) {
+            ++previous.size;
+            continue;
+        }
+        if (!first && beforePrevious.size > 0 && linkPrevious())
+            return true;
+        beforePrevious = previous;
+        previous = {card, 1};
+        first = false;
+    }
+    return !first && beforePrevious.size > 0 && linkPrevious();
+}
+
+// Loose chains over units in list order: a unit of the same logic value as the last one taken is
+// passed over, one exactly one lower joins, any other closes the chain. With length 0 every chain
+// of two or more units is appended and the longest length answered; otherwise a chain is appended
+// as soon as it reaches the length, and the number appended is answered.
+int GameLogic::looseChains(const CardList& units, std::size_t length, std::vector<CardList>& out,
+                           std::vector<bool>* taken) const
+{
+    int result = 0;
+    CardList chain;
+    std::vector<std::size_t> chainIndex;
+    auto emit = [&] {
+        out.push_back(chain);
+        if (taken)
+            for (std::size_t i : chainIndex)
+                (*taken)[i] = true;
+        result = length == 0 ? std::max(result, static_cast<int>(chain.size())) : result + 1;
+    };
+    auto close = [&] {
+        if (length == 0 && chain.size() >= 2)
+            emit();
+        chain.clear();
+        chainIndex.clear();
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const uint8_t unit = units[i];
+        if (!chain.empty()) {
+            const int step = GetCardLogicValue(chain.back()) - GetCardLogicValue(unit);
+            if (step == 0)
+                continue;
+            if (step != 1)
+                close();
+        }
+        chain.push_back(unit);
+        chainIndex.push_back(i);
+        if (length > 0 && chain.size() == length) {
+            emit();
+            chain.clear();
+            chainIndex.clear();
+        }
+    }
+    close();
+    return result;
+}
+
+int GameLogic::collectTractors(const CardList& cards, int logicColor, int length, std::size_t unit,
+                               std::vector<CardList>& out) const
+{
+    CardList units;
+    collectSameCards(cards, logicColor, unit, &units);
+    if (units.size() < 2)
+        return 0;
+    return looseChains(units, static_cast<std::size_t>(std::max(length, 0)), out, nullptr);
+}
+
+int GameLogic::GetTractor2Cards(const CardList& cards, int logicColor, int length, std::vector<CardList>& out) const
+{
+    return collectTractors(cards, logicColor, length, 2, out);
+}
+
+int GameLogic::GetTractor3Cards(const CardList& cards, int logicColor, int length, std::vector<CardList>& out) const
+{
+    return collectTractors(cards, logicColor, length, 3, out);
+}
+
+void GameLogic::RemoveCards(CardList& cards, const CardList& toRemove)
+{
+    for (uint8_t card : toRemove) {
+        const auto it = std::find(cards.begin(), cards.end(), card);
+        if (it != cards.end())
+            cards.erase(it);
+    }
+}
+
+} // namespace TrelMoor
