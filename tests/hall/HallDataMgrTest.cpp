@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 namespace hall {
-
-class MatchRoomDaemon {};
-
 namespace {
+
+// Daemons come with the tournament rooms; the store only holds them, so a stand-in pointer that
+// owns something else is enough here.
+std::shared_ptr<MatchRoomDaemon> daemonStandIn()
+{
+    static int tag = 0;
+    auto owner = std::make_shared<int>(++tag);
+    return {owner, reinterpret_cast<MatchRoomDaemon*>(owner.get())};
+}
 
 TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
 {
@@ -38,9 +44,9 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
 TEST(HallDataMgr, OneDaemonPerRoomAndCleanDropsThem)
 {
     HallDataMgr store;
-    auto first = std::make_shared<MatchRoomDaemon>();
+    auto first = daemonStandIn();
     store.addMatchRoomDaemon(7, first);
-    store.addMatchRoomDaemon(7, std::make_shared<MatchRoomDaemon>());
+    store.addMatchRoomDaemon(7, daemonStandIn());
     store.addMatchRoomDaemon(8, nullptr);
     ASSERT_EQ(store.matchRoomDaemonList.size(), 1u);
     EXPECT_EQ(store.matchRoomDaemonMap.at(7), first);
