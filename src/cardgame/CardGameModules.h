@@ -9,9 +9,13 @@ namespace TrelMoor {
 
 // Module names used across the card game.
 namespace ModuleName {
+inline constexpr const char* TrelMoor = "TrelMoor";
+inline constexpr const char* Debug = "TrelMoor.views.Debug";
+inline constexpr const char* GameLogic = "TrelMoor.models.core.GameLogic";
 inline constexpr const char* GameConfigMgr = "TrelMoor.views.GameConfigMgr";
 inline constexpr const char* GameSoundMgr = "TrelMoor.views.GameSoundMgr";
 inline constexpr const char* RePlayGameLogic = "TrelMoor.models.core.RePlayGameLogic";
+inline constexpr const char* RePlayGameClient = "TrelMoor.models.core.RePlayGameClient";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned

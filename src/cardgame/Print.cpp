@@ -1,7 +1,8 @@
 #include "cardgame/Print.h"
 
+#include "engine/Log.h"
+
 #include <cstdio>
-#include <iostream>
 
 namespace TrelMoor {
 
@@ -36,7 +37,7 @@ void printText(std::string_view text)
     if (auto& fn = printTarget())
         fn(text);
     else
-        std::cout << text << '\n';
+        engine::logLine(text);
 }
 
 void errorTrace(std::string_view message, std::string_view trace)

@@ -17,7 +17,7 @@ using PrintFunction = std::function<void(std::string_view)>;
 using ErrorTraceHook = std::function<void(std::string_view message, std::string_view trace)>;
 
 // Installs a new target and answers the previous one. An empty function restores the default
-// (standard output for print, a print of the message for the hook).
+// (the engine's console log for print, a print of the message for the hook).
 PrintFunction setPrintFunction(PrintFunction fn);
 ErrorTraceHook setErrorTraceHook(ErrorTraceHook fn);
 

@@ -26,12 +26,33 @@ void readBytes(png_structp png, png_bytep out, png_size_t count)
 
 void silentWarning(png_structp, png_const_charp) {}
 
+constexpr uint64_t maxPixels = uint64_t(1) << 26; // refuse to decode absurd sizes
+
+uint32_t bigEndian32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
 } // namespace
+
+std::optional<Image> Image::headerOnly(std::span<const uint8_t> bytes)
+{
+    uint32_t w = bigEndian32(bytes.data() + 16);
+    uint32_t h = bigEndian32(bytes.data() + 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
+        return std::nullopt;
+    Image img;
+    img.m_width = static_cast<int>(w);
+    img.m_height = static_cast<int>(h);
+    return img;
+}
 
 std::optional<Image> Image::fromPng(std::span<const uint8_t> bytes, Detail detail)
 {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+    if (bytes.size() < 24 || png_sig_cmp(bytes.data(), 0, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         return std::nullopt;
+    if (detail == Detail::HeaderOnly)
+        return headerOnly(bytes); // the size is all a headless build needs
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, silentWarning);
     if (!png)
         return std::nullopt;
@@ -51,7 +72,11 @@ std::optional<Image> Image::fromPng(std::span<const uint8_t> bytes, Detail detai
     png_read_info(png, info);
     img.m_width = static_cast<int>(png_get_image_width(png, info));
     img.m_height = static_cast<int>(png_get_image_height(png, info));
-    if (detail == Detail::Pixels) {
+    if (static_cast<uint64_t>(img.m_width) * static_cast<uint64_t>(img.m_height) > maxPixels) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return std::nullopt;
+    }
+    {
         // Everything becomes 8-bit RGBA.
         png_set_expand(png);
         png_set_strip_16(png);

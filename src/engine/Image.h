@@ -25,6 +25,8 @@ public:
     bool savePng(const std::string& path, bool withAlpha = true) const;
 
 private:
+    static std::optional<Image> headerOnly(std::span<const uint8_t> bytes);
+
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_rgba;

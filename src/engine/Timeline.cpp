@@ -1,5 +1,7 @@
 #include "engine/Timeline.h"
 
+#include "engine/Node.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -15,7 +17,20 @@ std::shared_ptr<Timeline> Timeline::create(std::shared_ptr<const TimelineDesc> d
     return std::make_shared<Timeline>(std::move(desc));
 }
 
-std::shared_ptr<Timeline> Timeline::clone() const
+std::shared_ptr<Timeline> Timeline::embeddedIn(const Node& node)
+{
+    return std::dynamic_pointer_cast<Timeline>(node.getActionByTag(node.getTag()));
+}
+
+void Timeline::embed(Node& node, std::shared_ptr<Timeline> timeline)
+{
+    if (!timeline)
+        return;
+    timeline->setTag(node.getTag());
+    node.runAction(std::move(timeline));
+}
+
+std::shared_ptr<Timeline> Timeline::cloneTimeline() const
 {
     auto copy = create(m_desc);
     copy->m_speed = m_speed;
@@ -105,7 +120,7 @@ void Timeline::advance(double dt)
 {
     if (!m_playing || dt <= 0 || m_speed <= 0)
         return;
-    auto keepAlive = shared_from_this();
+    auto keepAlive = shared_from_this(); // a callback may drop the last holder
     const uint64_t generation = m_generation;
     double target = m_head + dt * m_desc->fps * m_speed;
     while (true) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Action.h"
 #include "engine/NodeDesc.h"
 
 #include <functional>
@@ -11,7 +12,11 @@ namespace engine {
 // A timeline animation read from a layout file: a play head over frames 0..length at the file's
 // frame rate, named frame ranges and frame events. It stands still until played. Property
 // keyframes are not applied in the headless build; frames, ranges, speed and events are.
-class Timeline : public std::enable_shared_from_this<Timeline> {
+//
+// It runs as an action of its node (so it pauses while the node is detached and ends at the
+// node's cleanup) and never finishes by itself. A node's embedded timeline is the one whose tag
+// equals the node's tag.
+class Timeline : public Action {
 public:
     using FrameEventCallback = std::function<void(const std::string& eventName)>;
     using LastFrameCallback = std::function<void()>;
@@ -20,7 +25,12 @@ public:
     static std::shared_ptr<Timeline> create(std::shared_ptr<const TimelineDesc> desc);
 
     // A fresh timeline of the same file, standing at frame 0.
-    std::shared_ptr<Timeline> clone() const;
+    std::shared_ptr<Timeline> cloneTimeline() const;
+
+    // The node's embedded timeline, or null.
+    static std::shared_ptr<Timeline> embeddedIn(const Node& node);
+    // Runs `timeline` on the node as its embedded timeline (tagged with the node's tag).
+    static void embed(Node& node, std::shared_ptr<Timeline> timeline);
 
     // Plays from `startFrame` to the last frame, once or looping.
     void gotoFrameAndPlay(int startFrame, bool loop = false);
@@ -41,7 +51,7 @@ public:
     int getCurrentFrame() const { return static_cast<int>(m_head); }
     int getStartFrame() const { return m_start; }
     int getEndFrame() const { return m_end; }
-    int getDuration() const { return m_desc->length; }
+    int getLastFrame() const { return m_desc->length; }
     float getFrameRate() const { return m_desc->fps; }
     bool hasRange(std::string_view name) const;
     const TimelineDesc& desc() const { return *m_desc; }
@@ -55,6 +65,14 @@ public:
 
     // Moves the play head by dt seconds (times the speed).
     void advance(double dt);
+
+    // Action
+    void startWithTarget(Node* target) override { m_target = target; } // keeps the play state
+    void step(double dt) override { advance(dt); }
+    void update(double) override {}
+    bool isDone() const override { return false; }
+    double getDuration() const override { return m_desc->length / m_desc->fps; }
+    ActionPtr clone() const override { return cloneTimeline(); }
 
 private:
     void start(int from, int to, bool loop);

@@ -1,7 +1,13 @@
 #include "cardgame/CardGameModules.h"
+#include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/GameConfigMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 namespace TrelMoor {
 namespace {
@@ -12,7 +18,19 @@ protected:
     std::vector<Loader::Registration> modules = defineCardGameModules(loader);
     GameConfigMgr& mgr = *loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
 
-    void SetUp() override { mgr.init(); }
+    void SetUp() override { mgr.init(userDir.string() + "/"); }
+    void TearDown() override { std::filesystem::remove_all(userDir); }
+
+    std::filesystem::path userDir = makeUserDir();
+
+    static std::filesystem::path makeUserDir()
+    {
+        static int n = 0;
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("tm_cfg_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
 };
 
 TEST_F(GameConfigMgrTest, PutsTheCurrencyWordOfTheRoomIntoEveryText)
@@ -25,7 +43,7 @@ TEST_F(GameConfigMgrTest, PutsTheCurrencyWordOfTheRoomIntoEveryText)
                    Case{host::ScoreType::MATCH, "积分"}}) {
         loader.release();
         auto& fresh = *loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
-        fresh.init();
+        fresh.init(userDir.string() + "/");
         StringConfig& strings = fresh.getStrCfg();
         ASSERT_EQ(strings.text("SIT_DOWN_RESULT", 5), "您的$ScoreType$不符合桌子的设置！");
 
@@ -48,7 +66,7 @@ TEST_F(GameConfigMgrTest, GettersAnswerTheSameTableForTheWholeStart)
 
     loader.release();
     auto& next = *loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
-    next.init();
+    next.init(userDir.string() + "/");
     EXPECT_EQ(next.getPropCfg().findProp(1011)->holdCount, 0);
 }
 
@@ -64,6 +82,10 @@ TEST_F(GameConfigMgrTest, TablesHoldTheirEntries)
     EXPECT_EQ(equip.cardFrame(2801)->small, "public/images/card_frame/frame_hai_2.png");
     EXPECT_EQ(equip.theme(9999), nullptr);
     EXPECT_EQ(equip.headFrame(2204), nullptr);
+    EXPECT_TRUE(equip.hasLook(ConstDef::HeadFrame, 2201));
+    EXPECT_FALSE(equip.hasLook(ConstDef::CardFrame, 2201));
+    EXPECT_TRUE(equip.hasLook(ConstDef::BackGround, 0));
+    EXPECT_FALSE(equip.hasLook(12345, 0));
 
     PropConfig& props = mgr.getPropCfg();
     EXPECT_EQ(props.props.size(), 6u);
@@ -88,6 +110,40 @@ TEST_F(GameConfigMgrTest, TablesHoldTheirEntries)
     EXPECT_EQ(strings.text("WEALTH", 1), "");
     for (int n = 1; n <= 13; ++n)
         EXPECT_NE(strings.text("CHAT_STRING_FEMALE", n), "") << n;
+}
+
+TEST_F(GameConfigMgrTest, TrumpetSettingIsSavedAndReadByTheNextStart)
+{
+    {
+        std::ofstream out(userDir / "config.ini");
+        out << "[Hall]\nLastHallScene=2\n";
+    }
+    mgr.loadUserConfig(userDir.string() + "/");
+    EXPECT_FALSE(mgr.noDisturbTrump());
+
+    mgr.setUserCfg("NoDisturbTrump", true);
+    ASSERT_TRUE(mgr.saveUserConfig());
+
+    loader.release();
+    auto& next = *loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
+    next.init(userDir.string() + "/");
+    EXPECT_TRUE(next.noDisturbTrump());
+    EXPECT_EQ(next.getUserCfg("NoDisturbTrump"), GameConfigMgr::UserValue(true));
+    EXPECT_EQ(next.getUserCfg("Missing"), std::nullopt);
+
+    std::ifstream in(userDir / "config.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("LastHallScene=2"), std::string::npos) << "the hall's keys stay";
+    EXPECT_NE(text.str().find("[TrelMoor]"), std::string::npos);
+}
+
+TEST(GameConfigMgrUserConfig, SavesNothingBeforeALoad)
+{
+    Loader loader;
+    GameConfigMgr mgr(loader);
+    mgr.setUserCfg("NoDisturbTrump", true);
+    EXPECT_FALSE(mgr.saveUserConfig());
 }
 
 TEST(GameConfigMgrMissingTables, ReadAsDefaultsInsteadOfNothing)

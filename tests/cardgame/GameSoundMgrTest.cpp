@@ -5,8 +5,8 @@
 namespace TrelMoor {
 namespace {
 
-constexpr int Male = 1;
-constexpr int Female = 2;
+constexpr auto Male = host::GenderType::MALE;
+constexpr auto Female = host::GenderType::FEMALE;
 
 TEST(GameSoundMgr, PathOfEverySoundKind)
 {
@@ -14,7 +14,7 @@ TEST(GameSoundMgr, PathOfEverySoundKind)
     GameSoundMgr sounds;
     struct Case {
         std::string file;
-        std::optional<int> gender;
+        std::optional<host::GenderType> gender;
         const char* path;
     };
     const Case cases[] = {
@@ -27,8 +27,8 @@ TEST(GameSoundMgr, PathOfEverySoundKind)
         {S::Voice::SINGLE(14), Male, "TrelMoor/sound/voice/man/1_14.mp3"},
         {S::Voice::DOUBLE(15), Male, "TrelMoor/sound/voice/man/2_15.mp3"},
         {S::Voice::CHAT(13), Female, "TrelMoor/sound/voice/woman/chat_13.mp3"},
-        {std::string(S::Voice::DANI[1]), 0, "TrelMoor/sound/voice/man/guanshang.mp3"},
-        {std::string(S::Voice::GENPAI[0]), 7, "TrelMoor/sound/voice/man/genpai.mp3"},
+        {std::string(S::Voice::DANI[1]), host::GenderType::UNKNOWN, "TrelMoor/sound/voice/man/guanshang.mp3"},
+        {std::string(S::Voice::GENPAI[0]), static_cast<host::GenderType>(7), "TrelMoor/sound/voice/man/genpai.mp3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sounds.getSoundPath(c.file, c.gender), c.path) << c.file;

@@ -149,7 +149,7 @@ TEST(Timeline, CloneIsIndependentAndStandsStill)
     auto t = Timeline::create(desc(30, {}));
     t->gotoFrameAndPlay(0, true);
     t->advance(0.25);
-    auto c = t->clone();
+    auto c = t->cloneTimeline();
     EXPECT_FALSE(c->isPlaying());
     EXPECT_EQ(c->getCurrentFrame(), 0);
     c->gotoFrameAndPlay(0);

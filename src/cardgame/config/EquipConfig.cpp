@@ -1,5 +1,7 @@
 #include "cardgame/config/EquipConfig.h"
 
+#include "cardgame/conf/ConstDef.h"
+
 namespace TrelMoor {
 
 namespace {
@@ -41,6 +43,20 @@ EquipConfig::EquipConfig()
 const ThemeLook* EquipConfig::theme(int itemId) const { return find(themes, itemId); }
 const std::string* EquipConfig::headFrame(int itemId) const { return find(headFrames, itemId); }
 const CardFrameLook* EquipConfig::cardFrame(int itemId) const { return find(cardFrames, itemId); }
+
+bool EquipConfig::hasLook(int kind, int itemId) const
+{
+    switch (kind) {
+    case ConstDef::BackGround:
+        return theme(itemId) != nullptr;
+    case ConstDef::HeadFrame:
+        return headFrame(itemId) != nullptr;
+    case ConstDef::CardFrame:
+        return cardFrame(itemId) != nullptr;
+    default:
+        return false;
+    }
+}
 
 std::optional<Rgb> EquipConfig::infoTextColour(int themeId, bool siblingEdition) const
 {

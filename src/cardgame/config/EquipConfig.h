@@ -1,4 +1,5 @@
-// Equipment looks: table themes, animated head frames and card frames, by item id.
+// Equipment looks by kind (ConstDef::EquipType): table themes, animated head frames and card
+// frames, each by item id.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +29,10 @@ struct CardFrameLook {
 
 class EquipConfig {
 public:
-    // Equipment kinds, the first key of the table.
-    static constexpr int BackGround = 23001;
-    static constexpr int HeadFrame = 23002;
-    static constexpr int CardFrame = 23003;
-
     EquipConfig();
+
+    // Whether an item of a kind (ConstDef::EquipType) has a look.
+    bool hasLook(int kind, int itemId) const;
 
     // Lookups answer nothing for ids that are not in the table; the views then show nothing.
     const ThemeLook* theme(int itemId) const;

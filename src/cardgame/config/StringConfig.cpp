@@ -1,5 +1,7 @@
 #include "cardgame/config/StringConfig.h"
 
+#include "host/HostEnums.h"
+
 namespace TrelMoor {
 
 namespace {
@@ -24,6 +26,8 @@ nlohmann::json numbered(std::initializer_list<std::pair<int, const char*>> entri
         table[std::to_string(n)] = text;
     return table;
 }
+
+constexpr int kickReason(host::KickedOutTableReason reason) { return static_cast<int>(reason); }
 
 nlohmann::json sitDownResults()
 {
@@ -155,14 +159,15 @@ StringConfig::StringConfig()
         })},
         {"USE_ITEM_TIPS", numbered({{1, "现在不能使用该道具"}})},
         {"USE_ITEM_RESULT", numbered({
-            {0, "道具使用成功"},
-            {1, "道具使用失败"},
-            {2, "道具数量不足"},
-            {3, "当前不能使用该道具"},
+            {host::UseItemResult::USE_ITEM_ERR_SUCCESS, "道具使用成功"},
+            {host::UseItemResult::USE_ITEM_ERR_NO_ITEM, "道具数量不足"},
+            {host::UseItemResult::USE_ITEM_ERR_FAILED, "道具使用失败"},
         })},
         {"KICKED_OUT_TABLE_REASON", numbered({
-            {1, "您的$ScoreType$低于房间要求，已离开桌子"},
-            {2, "您的$ScoreType$高于房间要求，已离开桌子"},
+            {kickReason(host::KickedOutTableReason::KICKED_OUT_TABLE_LESSTHANROOMMINSCORE),
+             "您的$ScoreType$低于房间要求，已离开桌子"},
+            {kickReason(host::KickedOutTableReason::KICKED_OUT_TABLE_GREATERTHANROOMMAXSCORE),
+             "您的$ScoreType$高于房间要求，已离开桌子"},
         })},
     };
 }

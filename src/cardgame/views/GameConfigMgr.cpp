@@ -32,10 +32,10 @@ GameConfigMgr::GameConfigMgr(Loader& loader)
 {
 }
 
-GameConfigMgr& GameConfigMgr::init()
+GameConfigMgr& GameConfigMgr::init(const std::string& userDir)
 {
     reloadAllConfig();
-    loadUserConfig();
+    loadUserConfig(userDir);
     return *this;
 }
 
@@ -81,9 +81,15 @@ StringConfig& GameConfigMgr::getStrCfg() { return stored<StringConfig>(StringCon
 TaskConfig& GameConfigMgr::getTaskCfg() { return stored<TaskConfig>(TaskConfigName); }
 UIConfig& GameConfigMgr::getUICfg() { return stored<UIConfig>(UIConfigName); }
 
-void GameConfigMgr::loadUserConfig()
+void GameConfigMgr::loadUserConfig(const std::string& userDir)
 {
-    _userConfig.insert_or_assign("NoDisturbTrump", false);
+    if (!_cfg)
+        _cfg = std::make_unique<host::Config>();
+    const std::string path = userDir + std::string(UserConfigFile);
+    if (!_cfg->SetSource(path))
+        print("GameConfigMgr: cannot read " + path + ", using the default settings");
+    const std::string key = std::string(UserKeyPrefix) + "NoDisturbTrump";
+    _userConfig.insert_or_assign("NoDisturbTrump", _cfg->GetBoolDefault(key, false));
 }
 
 std::optional<GameConfigMgr::UserValue> GameConfigMgr::getUserCfg(std::string_view name) const
@@ -99,8 +105,29 @@ void GameConfigMgr::setUserCfg(std::string_view name, UserValue value)
     _userConfig.insert_or_assign(std::string(name), std::move(value));
 }
 
-void GameConfigMgr::saveUserConfig()
+bool GameConfigMgr::saveUserConfig()
 {
+    if (!_cfg)
+        return false;
+    for (const auto& [name, value] : _userConfig) {
+        const std::string key = std::string(UserKeyPrefix) + name;
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, bool>)
+                    _cfg->SetBool(key, v);
+                else if constexpr (std::is_same_v<V, int>)
+                    _cfg->SetInt(key, v);
+                else
+                    _cfg->SetString(key, v);
+            },
+            value);
+    }
+    if (!_cfg->Save()) {
+        print("GameConfigMgr: cannot save " + _cfg->source());
+        return false;
+    }
+    return true;
 }
 
 bool GameConfigMgr::noDisturbTrump() const

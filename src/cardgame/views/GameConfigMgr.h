@@ -8,6 +8,7 @@
 #include "cardgame/config/TaskConfig.h"
 #include "cardgame/config/UIConfig.h"
 
+#include "host/Config.h"
 #include "host/HostEnums.h"
 
 #include <map>
@@ -36,7 +37,8 @@ public:
 
     explicit GameConfigMgr(Loader& loader);
 
-    GameConfigMgr& init();
+    // Loads the tables, then the settings of the user whose folder is given.
+    GameConfigMgr& init(const std::string& userDir);
     void reloadAllConfig();
 
     // Loads one table through the module loader and stores it under its name; nullptr for an
@@ -51,10 +53,17 @@ public:
     TaskConfig& getTaskCfg();
     UIConfig& getUICfg();
 
-    void loadUserConfig();
+    static constexpr std::string_view UserKeyPrefix = "TrelMoor.";
+    static constexpr std::string_view UserConfigFile = "config.ini";
+
+    // Reads the per-user settings from config.ini in the user's folder (ending with a
+    // separator); a missing file gives the defaults.
+    void loadUserConfig(const std::string& userDir);
     std::optional<UserValue> getUserCfg(std::string_view name) const;
     void setUserCfg(std::string_view name, UserValue value);
-    void saveUserConfig();
+    // Writes every setting under "TrelMoor.<name>" and saves the file; nothing before a load.
+    // False when the file could not be written (the file on disk is then unchanged).
+    bool saveUserConfig();
     bool noDisturbTrump() const;
 
     // Puts the room's currency word into every text: the WEALTH text in coin rooms, the SCORE
@@ -68,6 +77,7 @@ private:
     Loader& _loader;
     std::map<std::string, std::shared_ptr<void>, std::less<>> _tables;
     std::map<std::string, UserValue, std::less<>> _userConfig;
+    std::unique_ptr<host::Config> _cfg;
 };
 
 } // namespace TrelMoor

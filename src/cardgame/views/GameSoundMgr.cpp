@@ -6,9 +6,6 @@ namespace TrelMoor {
 
 namespace {
 
-// The host's gender value of a female player.
-constexpr int GenderFemale = 2;
-
 std::string numbered(std::string_view prefix, int n, int last)
 {
     if (n < 1 || n > last)
@@ -33,14 +30,14 @@ void GameSoundMgr::preLoadSnd()
     print("GameSoundMgr: sounds are played from their files, nothing is preloaded");
 }
 
-std::string GameSoundMgr::getSoundPath(std::string_view fileName, std::optional<int> gender) const
+std::string GameSoundMgr::getSoundPath(std::string_view fileName, std::optional<host::GenderType> gender) const
 {
     std::string path(Base);
     if (fileName == Music::BGM1 || fileName == Music::BGM2)
         path += "music/";
     else if (!gender)
         path += "effect/";
-    else if (*gender == GenderFemale)
+    else if (*gender == host::GenderType::FEMALE)
         path += "voice/woman/";
     else
         path += "voice/man/";

@@ -1,6 +1,8 @@
 // The card game's sound catalogue: every sound's file name, and the path of its file.
 #pragma once
 
+#include "host/HostEnums.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +89,7 @@ public:
 
     // Music by its file name; otherwise an effect without a gender, a voice line with one
     // (women's recording for the female gender, the men's for any other value).
-    std::string getSoundPath(std::string_view fileName, std::optional<int> gender = std::nullopt) const;
+    std::string getSoundPath(std::string_view fileName, std::optional<host::GenderType> gender = std::nullopt) const;
 };
 
 } // namespace TrelMoor

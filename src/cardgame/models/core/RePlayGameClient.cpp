@@ -1,0 +1,526 @@
+#include "cardgame/models/core/RePlayGameClient.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/Loader.h"
+#include "cardgame/Print.h"
+#include "cardgame/models/core/RePlayGameOpcode.h"
+
+#include "engine/Director.h"
+
+#include "host/ByteArchive.h"
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+namespace TrelMoor {
+
+namespace {
+
+using Reason = std::optional<std::string>;
+
+constexpr std::size_t ChairCount = 4;
+constexpr std::size_t MinPlayerRecordSize = 2 + 4 + 4 + 4;  // chair, user id, empty name, score
+
+std::string fail(std::string_view what) { return std::string(what); }
+
+// Raw bytes of a fixed-size text field, up to the first NUL.
+std::string fixedText(host::ByteArchive& in, std::size_t size)
+{
+    std::string raw = in.ReadRaw(size);
+    return raw.substr(0, raw.find('\0'));
+}
+
+// In the engine clock's time zone, so a replay shows the same times as the rest of the app.
+std::string localTimeText(uint32_t seconds)
+{
+    const std::tm tm = engine::Director::instance().getWallClock().localTime(seconds);
+    char buf[32];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d-%H-%M-%S", &tm);
+    return std::string(buf, n);
+}
+
+bool readCards(host::ByteArchive& in, RePlayCards& out)
+{
+    const uint16_t count = in.ReadUInt16();
+    if (in.IsFailed() || count > in.GetRemaining())
+        return false;
+    out.resize(count);
+    for (auto& card : out)
+        card = in.ReadUInt8();
+    return in.IsGood();
+}
+
+bool skipCards(host::ByteArchive& in)
+{
+    RePlayCards ignored;
+    return readCards(in, ignored);
+}
+
+bool validChair(uint16_t chair) { return chair < ChairCount; }
+
+host::ClientPacket packetOf(std::string_view bytes)
+{
+    return host::ClientPacket(0, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool safeRecordId(std::string_view id)
+{
+    if (id.empty() || id.size() > 128)
+        return false;
+    for (char c : id) {
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool allDigits(std::string_view text)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+RePlayGameClient::RePlayGameClient()
+    : _logic(std::make_shared<RePlayGameLogic>())
+{
+}
+
+RePlayGameClient::RePlayGameClient(Loader& loader)
+    : _logic(loader.require<RePlayGameLogic>(ModuleName::RePlayGameLogic))
+{
+    if (!_logic)
+        _logic = std::make_shared<RePlayGameLogic>();
+}
+
+void RePlayGameClient::setWritableDir(std::string dir)
+{
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    _writableDir = std::move(dir);
+}
+
+std::optional<std::string> RePlayGameClient::replayPath(uint32_t gameId, std::string_view recordId) const
+{
+    if (!safeRecordId(recordId))
+        return std::nullopt;
+    std::string path = _writableDir.empty() ? std::string() : _writableDir + "/";
+    return path + std::string(ReplayFolder) + "/" + std::to_string(gameId) + "/" + std::string(recordId) +
+           std::string(Extension);
+}
+
+RePlayLoadResult RePlayGameClient::LoadRePlayFile(uint32_t gameId, std::string_view recordId)
+{
+    Reset();
+    const auto path = replayPath(gameId, recordId);
+    if (!path) {
+        print("RePlayGameClient: refused record id \"" + std::string(recordId) + "\"");
+        return {RePlayLoadStatus::RefusedPath, "record id with characters other than letters, digits, '_' and '-'"};
+    }
+    print("RePlayGameClient: loading " + *path);
+    std::ifstream file(*path, std::ios::binary);
+    if (!file)
+        return {RePlayLoadStatus::Unreadable, "cannot open " + *path};
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return {RePlayLoadStatus::Unreadable, "cannot read " + *path};
+    return LoadRePlayData(bytes);
+}
+
+RePlayLoadResult RePlayGameClient::LoadRePlayFile(std::string_view fileName)
+{
+    // Accept "GameReplay/<gameId>/<recordId>.qrv", alone or below the writable directory.
+    std::string_view rest = fileName;
+    if (!_writableDir.empty() && rest.starts_with(_writableDir + "/"))
+        rest.remove_prefix(_writableDir.size() + 1);
+    const std::string folder = std::string(ReplayFolder) + "/";
+    std::optional<uint32_t> gameId;
+    std::string_view recordId;
+    if (rest.starts_with(folder) && rest.ends_with(Extension)) {
+        rest.remove_prefix(folder.size());
+        rest.remove_suffix(Extension.size());
+        const std::size_t slash = rest.find('/');
+        if (slash != std::string_view::npos && allDigits(rest.substr(0, slash))) {
+            const uint64_t id = std::stoull(std::string(rest.substr(0, slash)));
+            if (id <= UINT32_MAX)
+                gameId = static_cast<uint32_t>(id);
+            recordId = rest.substr(slash + 1);
+        }
+    }
+    if (!gameId || !safeRecordId(recordId)) {
+        Reset();
+        print("RePlayGameClient: refused \"" + std::string(fileName) + "\": not a file of the replay folder");
+        return {RePlayLoadStatus::RefusedPath, "not a file of the replay folder"};
+    }
+    return LoadRePlayFile(*gameId, recordId);
+}
+
+RePlayLoadResult RePlayGameClient::LoadRePlayData(std::span<const uint8_t> bytes)
+{
+    Reset();
+    host::ClientPacket packet(0, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    host::ByteArchive in(packet, host::ByteArchive::ENCODE_GB2312);
+    if (auto reason = parseFile(in)) {
+        print("RePlayGameClient: refused the file: " + *reason);
+        Reset();
+        return {RePlayLoadStatus::BadHeader, *reason};
+    }
+    std::string reason;
+    if (!SplitGameDataInfo(&reason)) {
+        print("RePlayGameClient: stopped after " + std::to_string(GameDataStep.size()) + " steps: " + reason);
+        return {RePlayLoadStatus::LoadedPartly, reason};
+    }
+    return {RePlayLoadStatus::Loaded, {}};
+}
+
+std::optional<std::string> RePlayGameClient::parseFile(host::ByteArchive& in)
+{
+    if (in.GetRemaining() < FixedHeaderSize)
+        return fail("shorter than the file header");
+    Header.magic = fixedText(in, 16);
+    Header.headerSize = in.ReadUInt32();
+    Header.version = in.ReadUInt16();
+    Header.guid = fixedText(in, 34);
+    Header.option = in.ReadUInt32();
+    Header.crc32 = in.ReadUInt32();
+    Header.gameVer = in.ReadUInt16();
+    Header.reserved = in.ReadUInt16();
+    if (Header.magic.empty())
+        return fail("no file magic");
+    if (Header.headerSize < FixedHeaderSize || Header.headerSize > in.GetPosition() + in.GetRemaining())
+        return fail("implausible header size " + std::to_string(Header.headerSize));
+
+    CommonData.gameId = in.ReadUInt32();
+    CommonData.roomId = in.ReadUInt32();
+    CommonData.roomName = in.ReadString();
+    CommonData.scoreType = in.ReadInt8();
+    CommonData.tableId = in.ReadUInt16();
+    CommonData.chairCount = in.ReadUInt16();
+    CommonData.playerCount = in.ReadUInt16();
+    CommonData.beginTime = localTimeText(in.ReadUInt32());
+    in.ReadUInt32();
+    CommonData.endTime = localTimeText(in.ReadUInt32());
+    in.ReadUInt32();
+    CommonData.myChairId = in.ReadUInt16();
+    CommonData.curRound = in.ReadUInt32();
+    if (in.IsFailed())
+        return fail("the table record is cut short");
+
+    if (std::size_t{CommonData.chairCount} * MinPlayerRecordSize > in.GetRemaining())
+        return fail("more player records announced (" + std::to_string(CommonData.chairCount) + ") than the file holds");
+    for (uint16_t i = 0; i < CommonData.chairCount; ++i) {
+        PlayerInfo player = CreatePlayerInfo();
+        player.chairId = in.ReadUInt16();
+        player.userId = in.ReadUInt32();
+        player.nickName = in.ReadString();
+        player.score = in.ReadInt32();
+        if (in.IsFailed())
+            return fail("player record " + std::to_string(i + 1) + " is cut short");
+        Players.push_back(std::move(player));
+    }
+
+    in.ReadUInt16();
+    const uint32_t blockLength = in.ReadUInt32();
+    in.ReadUInt32();
+    if (in.IsFailed())
+        return fail("the initial block's header is cut short");
+    if (blockLength > in.GetRemaining())
+        return fail("the initial block is longer (" + std::to_string(blockLength) + ") than the bytes left");
+    if (!LoadInvalidData(in.ReadRaw(blockLength)))
+        return fail("the initial block holds no step count");
+
+    // Step records: a U16 length, then that many bytes. A record cut short ends the list; the
+    // steps before it stay usable.
+    for (uint32_t i = 0; i < TotalStepCount; ++i) {
+        const uint16_t length = in.ReadUInt16();
+        if (in.IsFailed() || length > in.GetRemaining())
+            break;
+        GameDataStepInfo.push_back(in.ReadRaw(length));
+    }
+    return std::nullopt;
+}
+
+bool RePlayGameClient::LoadInvalidData(std::string_view block)
+{
+    // Only the step count is used; the rest of the block is the recorded starting table.
+    host::ClientPacket packet = packetOf(block);
+    host::ByteArchive in(packet, host::ByteArchive::ENCODE_GB2312);
+    TotalStepCount = in.ReadUInt16();
+    return in.IsGood();
+}
+
+void RePlayGameClient::Reset()
+{
+    Header = CreateQRVHeader();
+    CommonData = CreateGameCommonData();
+    Players.clear();
+    TotalStepCount = 0;
+    GameDataStepInfo.clear();
+    GameDataStep.clear();
+    GameCurStep = 0;
+}
+
+bool RePlayGameClient::SplitGameDataInfo(std::string* reason)
+{
+    GameDataStep.clear();
+    for (std::size_t i = 0; i < GameDataStepInfo.size(); ++i) {
+        RePlayGameData data = GameDataStep.empty() ? CreateGameData() : GameDataStep.back();
+        host::ClientPacket packet = packetOf(GameDataStepInfo[i]);
+        host::ByteArchive in(packet, host::ByteArchive::ENCODE_GB2312);
+        Reason bad = applyStep(in, data);
+        if (bad) {
+            if (reason)
+                *reason = "step " + std::to_string(i + 1) + ": " + *bad;
+            return false;
+        }
+        GameDataStep.push_back(std::move(data));
+    }
+    if (GameDataStepInfo.size() < TotalStepCount) {
+        if (reason)
+            *reason = "the file ends after " + std::to_string(GameDataStepInfo.size()) + " of " +
+                      std::to_string(TotalStepCount) + " step records";
+        return false;
+    }
+    return true;
+}
+
+void RePlayGameClient::sortHands(RePlayGameData& data)
+{
+    for (auto& hand : data.HandCards)
+        _logic->SortCards(hand, false);
+}
+
+std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, RePlayGameData& data)
+{
+    namespace Op = RePlayGameOpcode;
+    in.ReadUInt32();
+    data.Cmd = in.ReadUInt16();
+    if (in.IsFailed())
+        return fail("no message kind");
+
+    const auto cut = [] { return fail("the message is cut short"); };
+    const auto badChair = [](uint16_t chair) { return fail("chair " + std::to_string(chair) + " is not at the table"); };
+
+    switch (data.Cmd) {
+    case Op::SUB_S_GAME_START: {
+        const uint16_t banker = in.ReadUInt16();
+        const int team1 = in.ReadUInt8();
+        const int team2 = in.ReadUInt8();
+        for (std::size_t i = 0; i < ChairCount; ++i)
+            if (!skipCards(in))
+                return cut();
+        in.ReadBoolean();
+        in.ReadBoolean();
+        for (std::size_t i = 0; i < ChairCount; ++i) {
+            if (!skipCards(in))
+                return cut();
+            in.ReadBoolean();
+            in.ReadBoolean();
+        }
+        in.ReadBoolean();
+        in.ReadBoolean();
+        in.ReadUInt32();
+        const uint32_t baseScore = in.ReadUInt32();
+        const bool chaoDi = in.ReadBoolean();
+        if (in.IsFailed())
+            return cut();
+        data.BankerChairId = banker;
+        data.MainValue = {team1, team2};
+        data.BaseScore = baseScore;
+        data.ChaoDiMode = chaoDi;
+        _logic->SetMainValue(data.MainValue[banker % 2]);
+        _logic->SetMainColor(0);
+        break;
+    }
+    case Op::SUB_S_DISPATCH_CARDS: {
+        std::array<RePlayCards, ChairCount> hands;
+        RePlayCards bottom;
+        for (auto& hand : hands)
+            if (!readCards(in, hand))
+                return cut();
+        if (!readCards(in, bottom))
+            return cut();
+        data.HandCards = std::move(hands);
+        data.HideCards = std::move(bottom);
+        sortHands(data);
+        break;
+    }
+    case Op::SUB_S_CALL_CARD:
+    case Op::SUB_S_CHAODI: {
+        const uint16_t chair = in.ReadUInt16();
+        RePlayCards cards;
+        if (!readCards(in, cards))
+            return cut();
+        data.ChairId = chair;
+        data.CardList = cards;
+        if (cards.empty())
+            break;
+        data.LastCallCards = cards;
+        data.MainColor = cards.front() & 0xF0;
+        _logic->SetMainColor(data.MainColor);
+        sortHands(data);
+        if (data.Cmd == Op::SUB_S_CALL_CARD && CommonData.curRound == 1)
+            data.BankerChairId = chair;
+        break;
+    }
+    case Op::SUB_S_HIDE_CARDS: {
+        const uint16_t chair = in.ReadUInt16();
+        RePlayCards cards;
+        if (!readCards(in, cards))
+            return cut();
+        if (!validChair(chair))
+            return badChair(chair);
+        data.ChairId = chair;
+        data.CardList = cards;
+        auto& hand = data.HandCards[chair];
+        hand.insert(hand.end(), cards.begin(), cards.end());
+        _logic->SortCards(hand, false);
+        data.HideCards = cards;
+        break;
+    }
+    case Op::SUB_S_GAME_PLAY: {
+        RePlayCards cards;
+        if (!readCards(in, cards))
+            return cut();
+        data.CardList = cards;
+        data.HideCards = cards;
+        data.ChairId = RePlayGameData::InvalidChair;
+        if (!data.ChaoDiMode) {
+            if (!validChair(data.BankerChairId))
+                return fail("the bottom is buried with no banker at the table");
+            RePlayGameLogic::RemoveCards(data.HandCards[data.BankerChairId], cards);
+            data.ChairId = data.BankerChairId;
+        }
+        break;
+    }
+    case Op::SUB_S_OUT_CARD: {
+        const uint16_t chair = in.ReadUInt16();
+        const int cardType = in.ReadUInt8();
+        RePlayCards cards;
+        if (!readCards(in, cards))
+            return cut();
+        if (!validChair(chair))
+            return badChair(chair);
+        data.ChairId = chair;
+        data.CurChairId = chair;
+        data.OutCardType = cardType;
+        data.CardList = cards;
+        data.OutCards[chair] = cards;
+        RePlayGameLogic::RemoveCards(data.HandCards[chair], cards);
+        break;
+    }
+    case Op::SUB_S_GAME_END: {
+        const uint8_t reason = in.ReadUInt8();
+        std::vector<int32_t> scores(ChairCount, 0);
+        if (reason == 2)
+            in.ReadUInt16();
+        if (reason != 1)
+            for (auto& score : scores)
+                score = in.ReadInt32();
+        if (in.IsFailed())
+            return cut();
+        data.ChairId = RePlayGameData::InvalidChair;
+        data.CardList.clear();
+        data.OutCardType = 0;
+        data.Score = std::move(scores);
+        break;
+    }
+    case Op::SUB_S_TURN_END: {
+        const uint16_t winner = in.ReadUInt16();
+        RePlayCards scoreCards;
+        if (!readCards(in, scoreCards))
+            return cut();
+        const uint16_t points = in.ReadUInt16();
+        if (in.IsFailed())
+            return cut();
+        data.ChairId = winner;
+        data.ScoreCards = std::move(scoreCards);
+        data.WinScore = points;
+        data.CardList.clear();
+        data.OutCardType = 0;
+        for (auto& out : data.OutCards)
+            out.clear();
+        break;
+    }
+    case Op::SUB_S_CUR_CHAODI_CHAIR: {
+        const uint16_t chair = in.ReadUInt16();
+        if (in.IsFailed())
+            return cut();
+        data.ChairId = chair;
+        data.CardList.clear();
+        break;
+    }
+    case Op::SUB_S_PUT_HIDECARD: {
+        const uint16_t chair = in.ReadUInt16();
+        RePlayCards cards;
+        if (!readCards(in, cards))
+            return cut();
+        if (data.ChaoDiMode) {
+            if (!validChair(chair))
+                return badChair(chair);
+            RePlayGameLogic::RemoveCards(data.HandCards[chair], cards);
+        }
+        data.ChairId = chair;
+        data.CardList = cards;
+        data.HideCards = cards;
+        break;
+    }
+    default:
+        // Throw errors, system calls and every other kind leave the table as it was.
+        break;
+    }
+    return std::nullopt;
+}
+
+const RePlayGameData* RePlayGameClient::NextStep()
+{
+    if (GameCurStep >= GameDataStep.size())
+        return nullptr;
+    ++GameCurStep;
+    return GetCurStepData();
+}
+
+const RePlayGameData* RePlayGameClient::PrvStep()
+{
+    if (GameCurStep <= 1)
+        return nullptr;
+    --GameCurStep;
+    return GetCurStepData();
+}
+
+const RePlayGameData* RePlayGameClient::GetCurStepData() const
+{
+    if (GameCurStep == 0 || GameCurStep > GameDataStep.size())
+        return nullptr;
+    return &GameDataStep[GameCurStep - 1];
+}
+
+const RePlayGameData* RePlayGameClient::GetPreStepData() const
+{
+    if (GameCurStep <= 1 || GameCurStep > GameDataStep.size())
+        return nullptr;
+    return &GameDataStep[GameCurStep - 2];
+}
+
+std::vector<std::string> RePlayGameClient::StringSplit(std::string_view text, char separator)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(separator, from);
+        if (at == std::string_view::npos) {
+            pieces.emplace_back(text.substr(from));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/ImageRef.h"
+#include "engine/Rect.h"
+#include "engine/Widget.h"
+
+namespace engine {
+
+// An image widget: its natural size is the image's; with nine-slice on it takes any size.
+class ImageView : public Widget {
+public:
+    ImageView();
+    static std::shared_ptr<ImageView> create();
+    static std::shared_ptr<ImageView> create(const std::string& image, ImageRef::Source source = ImageRef::Source::File);
+
+    void loadTexture(const std::string& image, ImageRef::Source source = ImageRef::Source::File);
+    const ImageRef& getRenderFile() const { return m_image; }
+
+    void setScale9Enabled(bool on);
+    bool isScale9Enabled() const { return m_scale9; }
+    void setCapInsets(Rect r) { m_capInsets = r; }
+    Rect getCapInsets() const { return m_capInsets; }
+
+    Size getVirtualRendererSize() const override { return m_image.size(); }
+    NodePtr cloneSelf() const override;
+
+protected:
+    void copyWidgetState(const Widget& from) override;
+
+private:
+    ImageRef m_image;
+    bool m_scale9 = false;
+    Rect m_capInsets;
+};
+
+} // namespace engine

@@ -1,0 +1,103 @@
+// A web API catalogue wired to a real local HTTP server, with the main loop pumped until the
+// answers have been delivered.
+#pragma once
+
+#include "engine/Director.h"
+#include "hall/common/HallLog.h"
+#include "hall/core/TmApiClient.h"
+#include "hall/core/TmApiRequest.h"
+#include "hall/mgrs/HallDataMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
+#include "support/LocalHttpServer.h"
+#include "HttplibTransport.h"
+
+#include <gtest/gtest.h>
+
+namespace hall::test {
+
+struct Probe {
+    std::vector<int> events;
+    int callbacks = 0;
+    std::vector<std::pair<bool, nlohmann::json>> answers;
+};
+
+class TmApiTestFixture : public ::testing::Test {
+protected:
+    TmApiTestFixture()
+        : api(client, hub, store)
+    {
+        hub.setLogSink([](std::string_view) {});
+        previousLog = setHallLogSink([this](std::string_view l) { logLines.emplace_back(l); });
+        engine::Director::instance().reset();
+        client.setTransport(http.transport());
+        api.load(server.baseUrl(), server.baseUrl() + "/update?v=$appversion$&app=$app$&ch=$channel$&p=$percentile$");
+        api.setIdentitySource([this] { return identity; });
+        identity.userId = 10086;
+        identity.sessionKey = "sk123";
+        identity.appId = 7;
+        identity.gameId = 230;
+        identity.channel = "release";
+        identity.spm = "spm1";
+        identity.deviceId = "dev-1";
+        identity.appVersion = "1.2.0";
+        identity.plazaAppVersion = "35";
+        identity.appName = "TmGame";
+        identity.signInClassId = "7";
+        identity.reliefSignKey = "TestReliefSalt16";
+    }
+    ~TmApiTestFixture() override { setHallLogSink(previousLog); }
+
+    // Steps the main loop until `done` holds or five seconds passed.
+    bool pumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            engine::Director::instance().step(engine::Director::kFrameInterval);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Lets in-flight answers arrive and be delivered.
+    void settle(std::chrono::milliseconds wait = std::chrono::milliseconds(150))
+    {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until) {
+            engine::Director::instance().step(engine::Director::kFrameInterval);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    testsupport::LocalHttpServer server;
+    HttplibTransport http;
+    TmApiClient client;
+    HallEventMgr hub;
+    HallDataMgr store;
+    TmApiRequest api;
+    TmApiRequest::Identity identity;
+    UiHandlerOwner owner{"ApiTest"};
+    std::vector<std::string> logLines;
+    HallLogSink previousLog;
+};
+
+using Listener = std::function<void(HallEventMgr&, UiHandlerOwner&, Probe&)>;
+
+template <int Id, typename... Args>
+Listener on(HallEvent<Id, Args...> event)
+{
+    return [event](HallEventMgr& hub, UiHandlerOwner& owner, Probe& probe) {
+        hub.registerUiHandler(event, owner, [&probe](const Args&...) { probe.events.push_back(Id); });
+    };
+}
+
+inline TmApiRequest::Callback callbackTo(Probe& probe)
+{
+    return [&probe](bool ok, const nlohmann::json& data) {
+        ++probe.callbacks;
+        probe.answers.emplace_back(ok, data);
+    };
+}
+
+} // namespace hall::test

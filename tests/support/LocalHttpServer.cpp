@@ -1,0 +1,74 @@
+#include "LocalHttpServer.h"
+
+#include <httplib.h>
+
+namespace testsupport {
+
+LocalHttpServer::LocalHttpServer()
+    : m_server(std::make_unique<httplib::Server>())
+{
+    auto route = [this](const char* method) {
+        return [this, method](const httplib::Request& req, httplib::Response& res) {
+            handle(method, &req, &res);
+        };
+    };
+    m_server->Get(".*", route("GET"));
+    m_server->Post(".*", route("POST"));
+    m_server->Delete(".*", route("DELETE"));
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void LocalHttpServer::answer(const std::string& path, Answer a)
+{
+    std::lock_guard lock(m_mutex);
+    m_answers[path] = std::move(a);
+}
+
+void LocalHttpServer::answerAll(Answer a)
+{
+    std::lock_guard lock(m_mutex);
+    m_default = std::make_unique<Answer>(std::move(a));
+}
+
+std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void LocalHttpServer::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+void LocalHttpServer::handle(const std::string& method, const void* rawReq, void* rawRes)
+{
+    const auto& req = *static_cast<const httplib::Request*>(rawReq);
+    auto& res = *static_cast<httplib::Response*>(rawRes);
+    Answer a{200, "{}", {}};
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back({method, req.target, req.path, req.body, req.get_header_value("Content-Type")});
+        if (auto it = m_answers.find(req.path); it != m_answers.end())
+            a = it->second;
+        else if (m_default)
+            a = *m_default;
+    }
+    if (a.delay.count() > 0)
+        std::this_thread::sleep_for(a.delay);
+    res.status = a.status;
+    res.set_content(a.body, "application/json");
+}
+
+} // namespace testsupport
