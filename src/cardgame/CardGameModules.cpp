@@ -1,5 +1,8 @@
 #include "cardgame/CardGameModules.h"
 
+#include "cardgame/GameApp.h"
+#include "cardgame/PlaceholderGameScene.h"
+#include "cardgame/TrelMoorTable.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
@@ -12,6 +15,7 @@ namespace TrelMoor {
 std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
 {
     std::vector<Loader::Registration> modules;
+    modules.push_back(loader.define<TrelMoorTable>(ModuleName::TrelMoor));
     modules.push_back(loader.define<Debug>(ModuleName::Debug));
     modules.push_back(loader.define<GameLogic>(ModuleName::GameLogic));
     modules.push_back(loader.define<EquipConfig>(std::string(GameConfigMgr::EquipConfigName)));
@@ -23,6 +27,10 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameSoundMgr>(ModuleName::GameSoundMgr));
     modules.push_back(loader.define<RePlayGameLogic>(ModuleName::RePlayGameLogic));
     modules.push_back(loader.define<RePlayGameClient>(ModuleName::RePlayGameClient));
+    // Until the table scene exists, its module name serves a placeholder scene.
+    modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader&) {
+        return std::make_shared<SceneClass>(PlaceholderGameScene::sceneClass());
+    }));
     return modules;
 }
 

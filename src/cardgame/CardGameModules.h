@@ -9,6 +9,7 @@ namespace TrelMoor {
 
 // Module names used across the card game.
 namespace ModuleName {
+inline constexpr const char* TrelMoor = "TrelMoor";
 inline constexpr const char* Debug = "TrelMoor.views.Debug";
 inline constexpr const char* GameLogic = "TrelMoor.models.core.GameLogic";
 inline constexpr const char* GameConfigMgr = "TrelMoor.views.GameConfigMgr";

@@ -3,6 +3,8 @@
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/Print.h"
 
+#include "engine/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,8 +59,7 @@ protected:
 
 TEST_F(RePlayGameClientTest, ReadsTheHeaderTableAndPlayers)
 {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    engine::Director::instance().reset();  // the manual clock, in UTC+8
     auto result = load(shortGame());
     ASSERT_EQ(result.status, RePlayLoadStatus::Loaded) << result.reason;
     EXPECT_EQ(reader.Header.magic, "TMQRV");
@@ -69,8 +70,8 @@ TEST_F(RePlayGameClientTest, ReadsTheHeaderTableAndPlayers)
     EXPECT_EQ(reader.CommonData.roomName, "好友房");
     EXPECT_EQ(reader.CommonData.tableId, 12);
     EXPECT_EQ(reader.CommonData.chairCount, 4);
-    EXPECT_EQ(reader.CommonData.beginTime, "2023-11-14-22-13-20");
-    EXPECT_EQ(reader.CommonData.endTime, "2023-11-14-22-23-20");
+    EXPECT_EQ(reader.CommonData.beginTime, "2023-11-15-06-13-20");
+    EXPECT_EQ(reader.CommonData.endTime, "2023-11-15-06-23-20");
     EXPECT_EQ(reader.CommonData.curRound, 1u);
     ASSERT_EQ(reader.Players.size(), 4u);
     EXPECT_EQ(reader.Players[2].nickName, "西家");

@@ -5,6 +5,8 @@
 #include "cardgame/Print.h"
 #include "cardgame/models/core/RePlayGameOpcode.h"
 
+#include "engine/Director.h"
+
 #include "host/ByteArchive.h"
 
 #include <ctime>
@@ -29,12 +31,10 @@ std::string fixedText(host::ByteArchive& in, std::size_t size)
     return raw.substr(0, raw.find('\0'));
 }
 
+// In the engine clock's time zone, so a replay shows the same times as the rest of the app.
 std::string localTimeText(uint32_t seconds)
 {
-    const std::time_t t = seconds;
-    std::tm tm{};
-    if (!localtime_r(&t, &tm))
-        return {};
+    const std::tm tm = engine::Director::instance().getWallClock().localTime(seconds);
     char buf[32];
     const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d-%H-%M-%S", &tm);
     return std::string(buf, n);

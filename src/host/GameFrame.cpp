@@ -1,0 +1,101 @@
+#include "host/GameFrame.h"
+
+#include "host/Host.h"
+#include "host/RoomSession.h"
+
+namespace host {
+namespace {
+constexpr std::string_view kObject = "GameFrame";
+constexpr uint16_t kFrameInitSubCommand = 1000;
+} // namespace
+
+GameFrame::GameFrame(std::shared_ptr<RoomSession> session)
+    : EventSource(Host::current(), std::string(kObject), GameFrameEvent::NAMES), session_(std::move(session))
+{
+    if (session_)
+        session_->attachFrame(*this);
+}
+
+GameFrame::~GameFrame()
+{
+    if (session_)
+        session_->detachFrame(*this);
+}
+
+std::shared_ptr<RoomUser> GameFrame::GetMyself() const { return session_ ? session_->GetMyself() : nullptr; }
+
+std::shared_ptr<GameTable> GameFrame::GetTable() const { return session_ ? session_->GetTable() : nullptr; }
+
+uint32_t GameFrame::GetCurrentRound() const
+{
+    auto table = GetTable();
+    return table ? table->currentRound : 0;
+}
+
+bool GameFrame::request(std::string_view operation)
+{
+    if (purged_) {
+        host().log("purged frame ignores " + std::string(operation));
+        return false;
+    }
+    if (!host().hasOperation(kObject, operation)) {
+        host().log("GameFrame." + std::string(operation) + " is not in this host build");
+        return false;
+    }
+    return true;
+}
+
+bool GameFrame::respondedByScript(std::string_view operation, HostArgs args)
+{
+    if (!request(operation))
+        return true;
+    return host().call(kObject, operation, std::move(args), this).has_value();
+}
+
+void GameFrame::SendGamePacket(const ClientPacket& packet)
+{
+    respondedByScript("SendGamePacket", {std::make_shared<ClientPacket>(packet)});
+}
+
+void GameFrame::SendFrameInit(bool lookon, const ClientPacket& packet)
+{
+    auto copy = std::make_shared<ClientPacket>(packet);
+    if (copy->GetSubOpcode() == 0)
+        copy->SetSubOpcode(kFrameInitSubCommand);
+    respondedByScript("SendFrameInit", {lookon, copy});
+}
+
+void GameFrame::Purge()
+{
+    if (purged_)
+        return;
+    host().call(kObject, "Purge", {}, this);
+    purged_ = true;
+    UnregisterScriptHandler();
+    if (session_)
+        session_->detachFrame(*this);
+}
+
+void GameFrame::SendGetReady() { respondedByScript("SendGetReady", {}); }
+void GameFrame::SendSafeStandUp() { respondedByScript("SendSafeStandUp", {}); }
+void GameFrame::SendStandUpReq(const std::string& text) { respondedByScript("SendStandUpReq", {text}); }
+void GameFrame::SendStandUpAns(uint16_t ownChair, bool agree) { respondedByScript("SendStandUpAns", {ownChair, agree}); }
+void GameFrame::SendSeateExchangeReq(uint16_t chair, int flag) { respondedByScript("SendSeateExchangeReq", {chair, flag}); }
+
+void GameFrame::SendUseInteractiveItem(uint32_t propId, uint32_t targetUserId, bool buyIfNone)
+{
+    respondedByScript("SendUseInteractiveItem", {propId, targetUserId, buyIfNone});
+}
+
+void GameFrame::SendBuyItem(uint32_t itemId, uint32_t count) { respondedByScript("SendBuyItem", {itemId, count}); }
+void GameFrame::SendUseItem(uint32_t itemId) { respondedByScript("SendUseItem", {itemId}); }
+
+void GameFrame::SendUserChat(int chatType, const std::string& text, int flag)
+{
+    respondedByScript("SendUserChat", {chatType, text, flag});
+}
+
+void GameFrame::SendQuestGamingBegin() { respondedByScript("SendQuestGamingBegin", {}); }
+void GameFrame::SendQuestGamingEnd() { respondedByScript("SendQuestGamingEnd", {}); }
+
+} // namespace host

@@ -1,0 +1,44 @@
+// The global host objects as the client reaches them. Each is an interface; behind it stands the
+// current Host (see Host.h).
+#pragma once
+
+#include "host/AnalyticsMgr.h"
+#include "host/AppDelegateBase.h"
+#include "host/ConfigMgr.h"
+#include "host/GameAppRuntime.h"
+#include "host/Myself.h"
+#include "host/ObjectMgr.h"
+#include "host/PhoneBridge.h"
+#include "host/PlazaController.h"
+#include "host/PlazaSession.h"
+#include "host/PluginMgr.h"
+#include "host/ProcessHooks.h"
+#include "host/RoomController.h"
+#include "host/ScriptMgr.h"
+#include "host/SessionMgr.h"
+
+#include <string_view>
+
+namespace host {
+
+GameAppRuntime& theGameAppRuntime();
+PlazaSession& thePlazaSession();
+PlazaController& thePlazaController();
+RoomController& theRoomController();
+SessionMgr& theSessionMgr();
+Myself& theMyself();
+ObjectMgr& theObjectMgr();
+ScriptMgr& theScriptMgr();
+ConfigMgr& theConfigMgr();
+AppDelegateBase& theAppDelegateBase();
+AnalyticsMgr& theAnalyticsMgr();
+PluginMgr& thePluginMgr();
+PhoneBridge& thePhoneBridge();
+ProcessHooks& theProcessHooks();
+
+// Presence probes of optional operations and constants ("GameFrame", "SendBuyItem";
+// "UserGameFields.CHARM").
+bool hostHasOperation(std::string_view object, std::string_view operation);
+bool hostHasConstant(std::string_view dottedName);
+
+} // namespace host

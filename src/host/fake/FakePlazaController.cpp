@@ -1,0 +1,254 @@
+#include "host/fake/FakePlazaController.h"
+
+#include "host/Host.h"
+#include "host/MD5String.h"
+#include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeMyself.h"
+#include "host/fake/FakeObjectMgr.h"
+#include "host/fake/FakePlazaSession.h"
+#include "host/fake/FakeRoomController.h"
+
+namespace host {
+namespace {
+constexpr std::string_view kObject = "PlazaController";
+constexpr int kUpdateRunning = 1;
+constexpr int kUpdateDone = 3;
+constexpr int kUpdateStepPercent = 50;
+} // namespace
+
+void FakePlazaController::set(std::string_view operation, HostArgs args)
+{
+    host().call(kObject, operation, std::move(args), this);
+}
+
+void FakePlazaController::setLoginType(int type)
+{
+    loginType = type;
+    set("setLoginType", {type});
+}
+
+int FakePlazaController::getLoginType() const { return loginType; }
+
+void FakePlazaController::setUserName(const std::string& name)
+{
+    userName = name;
+    set("setUserName", {name});
+}
+
+void FakePlazaController::setUserPwd(const std::string& digest)
+{
+    userPwd = digest;
+    set("setUserPwd", {digest});
+}
+
+void FakePlazaController::setUserId(uint32_t id)
+{
+    userId = id;
+    set("setUserId", {id});
+}
+
+void FakePlazaController::setAccessToken(const std::string& token)
+{
+    accessToken = token;
+    set("setAccessToken", {token});
+}
+
+void FakePlazaController::setLoginMobilephoneNum(const std::string& number)
+{
+    mobileNumber = number;
+    set("setLoginMobilephoneNum", {number});
+}
+
+void FakePlazaController::setGuestSerialId(const std::string& serial)
+{
+    guestSerial = serial;
+    set("setGuestSerialId", {serial});
+}
+
+std::string FakePlazaController::getGuestSerialId() const { return guestSerial; }
+
+void FakePlazaController::setThirdPlatform(uint32_t id, const std::string& platform, const std::string& token,
+                                           bool bankPassword)
+{
+    userId = id;
+    platformId = platform;
+    accessToken = token;
+    hasBankPassword = bankPassword;
+    set("setThirdPlatform", {id, platform, token, bankPassword, HostValue()});
+}
+
+uint32_t FakePlazaController::getUserId() const { return userId; }
+std::string FakePlazaController::getPlatformId() const { return platformId; }
+
+std::string FakePlazaController::getAccessToken() const
+{
+    host().rememberSecret(accessToken);
+    return accessToken;
+}
+
+void FakePlazaController::connectPlaza() { set("connectPlaza", {}); }
+void FakePlazaController::loginPlaza(bool flag) { set("loginPlaza", {flag}); }
+
+std::string FakePlazaController::getUserPassword(const std::string& typedText) const
+{
+    std::string digest = MD5String(typedText);
+    host().rememberSecret(typedText);
+    host().rememberSecret(digest);
+    host().call(kObject, "getUserPassword", {typedText});
+    return digest;
+}
+
+std::string FakePlazaController::getSerialId(const std::string& macText) const
+{
+    host().call(kObject, "getSerialId", {macText});
+    return MD5String("guest:" + macText);
+}
+
+void FakePlazaController::setUserInfoForPlugin() { set("setUserInfoForPlugin", {}); }
+void FakePlazaController::resetRemoteAssets() { set("resetRemoteAssets", {}); }
+
+void FakePlazaController::saveAccount()
+{
+    if (host().call(kObject, "saveAccount", {}, this))
+        return;
+    auto& me = host().myself();
+    if (me.GetId() == 0) {
+        host().log("saveAccount refused: nobody is logged in");
+        return;
+    }
+    SavedAccount account;
+    if (auto saved = host().configMgr().FindAccountById(me.GetId()))
+        account = *saved;
+    account.userId = me.GetId();
+    account.userName = me.GetAccount().empty() ? account.userName : me.GetAccount();
+    account.userPasswd = me.GetPasswd();
+    account.loginType = loginType;
+    account.accessToken = accessToken.empty() ? account.accessToken : accessToken;
+    account.thirdPlatformId = platformId.empty() ? account.thirdPlatformId : platformId;
+    account.bankPasswd = me.GetBankPasswd();
+    account.faceId = me.GetFaceId();
+    account.customFaceId = me.GetCustomFace();
+    host().configMgr().SaveAccount(account);
+}
+
+bool FakePlazaController::isPlazaInitFinished() const { return plazaInitFinished; }
+
+int FakePlazaController::getReconnectTimes() const
+{
+    return host().hasOperation(kObject, "getReconnectTimes") ? reconnectTimes : -1;
+}
+
+bool FakePlazaController::is64bit() const { return sixtyFourBit; }
+std::string FakePlazaController::getVersion() const { return version; }
+
+std::shared_ptr<GameAppInfo> FakePlazaController::getGameAppInfo(uint32_t gameId) const
+{
+    auto it = apps.find(gameId);
+    return it == apps.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<GameAppInfo> FakePlazaController::getPlazaAppInfo() const { return plazaApp; }
+
+void FakePlazaController::checkUpdateGame(uint32_t gameId)
+{
+    if (host().call(kObject, "checkUpdateGame", {gameId}, this))
+        return;
+    auto app = getGameAppInfo(gameId);
+    if (!app) {
+        host().log("checkUpdateGame: unknown game " + std::to_string(gameId));
+        return;
+    }
+    app->updateChecked = true;
+    post(PlazaControllerEvent::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, {app});
+}
+
+void FakePlazaController::updateStep(const std::shared_ptr<GameAppInfo>& app, int percent)
+{
+    // Each step is delivered before the next one changes the record.
+    if (percent >= 100) {
+        app->updateStatus = kUpdateDone;
+        app->updatePercent = 100;
+        app->installed = true;
+        app->hasUpdate = false;
+        post(PlazaControllerEvent::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, {app});
+        return;
+    }
+    app->updateStatus = kUpdateRunning;
+    app->updatePercent = percent;
+    post(PlazaControllerEvent::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, {app});
+    host().defer("PlazaController.update", [this, app, percent] { updateStep(app, percent + kUpdateStepPercent); });
+}
+
+void FakePlazaController::updateGameApp(const std::shared_ptr<GameAppInfo>& app)
+{
+    if (host().call(kObject, "updateGameApp", {app}, this) || !app)
+        return;
+    updateStep(app, 0);
+}
+
+void FakePlazaController::setSelectGameId(uint32_t gameId)
+{
+    selectedGameId = gameId;
+    set("setSelectGameId", {gameId});
+}
+
+void FakePlazaController::tryEnterWealthLockedRoom() { set("tryEnterWealthLockedRoom", {}); }
+
+void FakePlazaController::boxError(const std::string& text)
+{
+    host().roomController().post(RoomControllerEvent::EVENT_ENTER_GAMEBOX_ERROR, {text, 0});
+}
+
+void FakePlazaController::tryCreateGameBox(uint32_t gameId, uint32_t boxRound, int64_t baseScore,
+                                           const std::string& options, uint32_t duration, int payRule,
+                                           uint32_t reqChairCount, bool reqCanStart)
+{
+    if (host().call(kObject, "tryCreateGameBox",
+                    {gameId, boxRound, baseScore, options, duration, payRule, reqChairCount, reqCanStart}, this))
+        return;
+    std::shared_ptr<RoomInfo> room;
+    for (const auto& [id, r] : host().objectMgr().rooms)
+        if (r->GetGameId() == gameId && (r->GetRoomOption() & GameDefine::ROOM_OPT_GAMEBOX_TABLE) != 0 && r->IsOpened())
+            room = r;
+    if (!room) {
+        boxError("no private-table room for this game");
+        return;
+    }
+    auto box = std::make_shared<GameBoxInfo>();
+    box->boxCode = nextBoxCode++;
+    box->gameId = gameId;
+    box->roomId = room->GetId();
+    box->createTime = host().now();
+    box->setupRound = boxRound;
+    box->userCount = 1;
+    host().myself().gameBoxes[box->boxCode] = box;
+    boxId = box->boxCode;
+    auto& lobby = host().plazaSession();
+    lobby.post(PlazaSessionEvent::EVENT_UPDATE_GAMEBOXINFO, {box, true});
+    lobby.post(PlazaSessionEvent::EVENT_USER_JOIN_BOX, {0, room->GetId(), gameId});
+}
+
+void FakePlazaController::tryEnterGameBox(uint32_t code)
+{
+    if (host().call(kObject, "tryEnterGameBox", {code}, this))
+        return;
+    auto box = host().myself().FindGameBoxInfo(code);
+    if (!box) {
+        boxError("no private table " + std::to_string(code));
+        return;
+    }
+    boxId = code;
+    host().plazaSession().post(PlazaSessionEvent::EVENT_USER_JOIN_BOX, {0, box->GetRoomId(), box->GetGameId()});
+}
+
+uint32_t FakePlazaController::getBoxId() const { return boxId; }
+
+void FakePlazaController::swithToHallScene()
+{
+    if (!host().call(kObject, "swithToHallScene", {}, this))
+        post(PlazaControllerEvent::EVENT_SWITCH_HALL_SCENE, {});
+}
+
+std::string FakePlazaController::formatTimeToString(int64_t hostTime) const { return std::to_string(hostTime); }
+
+} // namespace host

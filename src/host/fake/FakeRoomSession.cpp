@@ -1,0 +1,169 @@
+#include "host/fake/FakeRoomSession.h"
+
+#include "host/GameFrame.h"
+#include "host/Host.h"
+#include "host/fake/FakeMyself.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+constexpr std::string_view kObject = "RoomSession";
+constexpr uint32_t kNegativeScoreReset = 7; // the item that clears a negative score
+} // namespace
+
+FakeRoomSession::FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room)
+    : RoomSession(host), room_(std::move(room)), myself_(std::make_shared<RoomUser>())
+{
+    gameRoom_ = std::make_shared<GameRoom>();
+    gameRoom_->id = room_->GetId();
+    gameRoom_->gameId = room_->GetGameId();
+    gameRoom_->scoreType = room_->GetScoreType();
+    gameRoom_->roomOption = room_->GetRoomOption();
+    auto& me = host.myself();
+    myself_->id = me.GetId();
+    myself_->nickName = me.GetNickname();
+    myself_->faceId = me.GetFaceId();
+    myself_->customFace = me.GetCustomFace();
+    myself_->gender = static_cast<GenderType>(me.GetGenderType());
+    myself_->wealth = me.GetWealth();
+    myself_->charm = me.GetCharm();
+    serverTime_ = host.now();
+}
+
+bool FakeRoomSession::request(std::string_view operation, HostArgs args)
+{
+    return host().call(kObject, operation, std::move(args), this).has_value();
+}
+
+void FakeRoomSession::fact(std::string_view name, std::string value, HostArgs args)
+{
+    facts_[std::string(name)] = std::move(value);
+    request(std::string("Set") + std::string(name), std::move(args));
+}
+
+void FakeRoomSession::SetClientVersion(const std::string& v) { fact("ClientVersion", v, {v}); }
+void FakeRoomSession::SetClientId(const std::string& v) { fact("ClientId", v, {v}); }
+void FakeRoomSession::SetClientType(int v) { fact("ClientType", std::to_string(v), {v}); }
+void FakeRoomSession::SetDeviceName(const std::string& v) { fact("DeviceName", v, {v}); }
+void FakeRoomSession::SetAppId(int v) { fact("AppId", std::to_string(v), {v}); }
+void FakeRoomSession::SetOsName(const std::string& v) { fact("OsName", v, {v}); }
+
+void FakeRoomSession::Connect(int flags)
+{
+    closed_ = false;
+    request("Connect", {flags});
+}
+
+void FakeRoomSession::Close()
+{
+    bool wasOpen = !closed_;
+    closed_ = true;
+    if (wasOpen)
+        request("Close", {});
+}
+
+std::shared_ptr<GameRoom> FakeRoomSession::GetGameRoom() const { return gameRoom_; }
+
+void FakeRoomSession::SetSendRequestId(int id) { request("SetSendRequestId", {id}); }
+
+void FakeRoomSession::SendThirdPlatformLogin(uint32_t userId, const std::string& platformId,
+                                             const std::string& accessToken, const std::string& deviceId,
+                                             const std::string& extra)
+{
+    request("SendThirdPlatformLogin", {userId, platformId, accessToken, deviceId, extra});
+}
+
+void FakeRoomSession::SendLoginWithToken(uint32_t userId, const std::string& accessToken, const std::string& extra,
+                                         const std::string& deviceId)
+{
+    request("SendLoginWithToken", {userId, accessToken, extra, deviceId});
+}
+
+void FakeRoomSession::SendGuestLogin(const std::string& guestSerial) { request("SendGuestLogin", {guestSerial}); }
+
+void FakeRoomSession::SendLogin(uint32_t userId, const std::string& passwordDigest, const std::string& extra,
+                                const std::string& deviceId)
+{
+    request("SendLogin", {userId, passwordDigest, extra, deviceId});
+}
+
+void FakeRoomSession::SendUserSignMatch() { request("SendUserSignMatch", {}); }
+void FakeRoomSession::SendQuitMatch() { request("SendQuitMatch", {}); }
+void FakeRoomSession::SendConfirmEntryMatch() { request("SendConfirmEntryMatch", {}); }
+void FakeRoomSession::SendMatchTable() { request("SendMatchTable", {}); }
+
+void FakeRoomSession::SendSysSync()
+{
+    if (request("SendSysSync", {}))
+        return;
+    serverTime_ = host().now();
+}
+
+void FakeRoomSession::SendSitdown(uint16_t table, uint16_t chair, const std::string& password)
+{
+    request("SendSitdown", {table, chair, password});
+}
+
+void FakeRoomSession::SendDismissBox() { request("SendDismissBox", {}); }
+void FakeRoomSession::SendJoinBox(uint32_t boxId) { request("SendJoinBox", {boxId}); }
+
+void FakeRoomSession::SendBuyItemPacket(uint32_t itemId, uint32_t count, bool flag)
+{
+    request("SendBuyItemPacket", {itemId, count, flag});
+}
+
+void FakeRoomSession::SendUseItem(uint32_t itemId)
+{
+    if (request("SendUseItem", {itemId}))
+        return;
+    // The negative-score reset comes back as an update of the player's score.
+    if (itemId == kNegativeScoreReset && myself_) {
+        if (myself_->score < 0)
+            myself_->score = 0;
+        myself_->updatedFields = {UserGameFields::SCORE};
+        post(RoomSessionEvent::EVENT_USER_UPDATE, {myself_});
+    }
+}
+
+void FakeRoomSession::attachFrame(GameFrame& frame)
+{
+    if (std::find(frames_.begin(), frames_.end(), &frame) == frames_.end())
+        frames_.push_back(&frame);
+}
+
+void FakeRoomSession::detachFrame(GameFrame& frame) { std::erase(frames_, &frame); }
+
+std::shared_ptr<GameTable> FakeRoomSession::seat(uint32_t tableId, uint16_t chair)
+{
+    if (chair >= GameTable::kChairCount)
+        return nullptr;
+    if (!table_ || table_->id != tableId) {
+        table_ = std::make_shared<GameTable>();
+        table_->id = tableId;
+    }
+    myself_->lastChairId = myself_->chairId;
+    myself_->chairId = chair;
+    myself_->tableId = tableId;
+    myself_->status = GameDefine::ROOM_US_SIT;
+    table_->chairs[chair] = myself_;
+    return table_;
+}
+
+void FakeRoomSession::leaveTable()
+{
+    if (table_ && myself_->chairId < GameTable::kChairCount)
+        table_->chairs[myself_->chairId].reset();
+    myself_->lastChairId = myself_->chairId;
+    myself_->chairId = INVALID_CHAIR_ID;
+    myself_->status = GameDefine::ROOM_US_FREE;
+    table_.reset();
+}
+
+void FakeRoomSession::postToFrames(std::string_view eventName, const HostArgs& args)
+{
+    for (GameFrame* frame : frames_)
+        frame->post(eventName, args);
+}
+
+} // namespace host

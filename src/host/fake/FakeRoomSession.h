@@ -1,0 +1,89 @@
+// The stand-in's room session: records every request, keeps the room, the player and the table.
+#pragma once
+
+#include "host/RoomSession.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class FakeRoomSession final : public RoomSession, public HostRecord,
+                              public std::enable_shared_from_this<FakeRoomSession> {
+public:
+    FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room);
+
+    void SetClientVersion(const std::string& version) override;
+    void SetClientId(const std::string& clientId) override;
+    void SetClientType(int type) override;
+    void SetDeviceName(const std::string& name) override;
+    void SetAppId(int appId) override;
+    void SetOsName(const std::string& name) override;
+
+    void Connect(int flags) override;
+    void Close() override;
+    bool IsClosed() const override { return closed_; }
+    uint32_t GetId() const override { return room_->GetId(); }
+    std::shared_ptr<GameRoom> GetGameRoom() const override;
+    std::shared_ptr<RoomUser> GetMyself() const override { return myself_; }
+    int64_t GetServerTime() const override { return serverTime_; }
+    void SetSendRequestId(int id) override;
+
+    void SendThirdPlatformLogin(uint32_t userId, const std::string& platformId, const std::string& accessToken,
+                                const std::string& deviceId, const std::string& extra) override;
+    void SendLoginWithToken(uint32_t userId, const std::string& accessToken, const std::string& extra,
+                            const std::string& deviceId) override;
+    void SendGuestLogin(const std::string& guestSerial) override;
+    void SendLogin(uint32_t userId, const std::string& passwordDigest, const std::string& extra,
+                   const std::string& deviceId) override;
+
+    void SendUserSignMatch() override;
+    void SendQuitMatch() override;
+    void SendConfirmEntryMatch() override;
+    void SendMatchTable() override;
+    void SendSysSync() override;
+    void SendSitdown(uint16_t table, uint16_t chair, const std::string& password) override;
+    void SendDismissBox() override;
+    void SendJoinBox(uint32_t boxId) override;
+    void SendBuyItemPacket(uint32_t itemId, uint32_t count, bool flag) override;
+    void SendUseItem(uint32_t itemId) override;
+
+    std::shared_ptr<RoomInfo> GetRoomInfo() const override { return room_; }
+    std::shared_ptr<GameTable> GetTable() const override { return table_; }
+    std::vector<GameFrame*> frames() const override { return frames_; }
+    void attachFrame(GameFrame& frame) override;
+    void detachFrame(GameFrame& frame) override;
+
+    // --- stand-in side ---
+    // The client facts set before connecting, by name ("ClientId", ...).
+    const std::map<std::string, std::string>& clientFacts() const { return facts_; }
+    void setGameRoom(std::shared_ptr<GameRoom> room) { gameRoom_ = std::move(room); }
+    void setMyself(std::shared_ptr<RoomUser> user) { myself_ = std::move(user); }
+    void setServerTime(int64_t t) { serverTime_ = t; }
+    // Seats the player: a table with the player at `chair`, status sit.
+    std::shared_ptr<GameTable> seat(uint32_t tableId, uint16_t chair);
+    void setTable(std::shared_ptr<GameTable> table) { table_ = std::move(table); }
+    void leaveTable();
+    bool isConnected() const { return !closed_; }
+    // Queues an event on every frame built on this session.
+    void postToFrames(std::string_view eventName, const HostArgs& args);
+
+    std::string_view recordKind() const override { return "RoomSession"; }
+
+private:
+    bool request(std::string_view operation, HostArgs args);
+    void fact(std::string_view name, std::string value, HostArgs args);
+
+    std::shared_ptr<RoomInfo> room_;
+    std::shared_ptr<GameRoom> gameRoom_;
+    std::shared_ptr<RoomUser> myself_;
+    std::shared_ptr<GameTable> table_;
+    std::map<std::string, std::string> facts_;
+    std::vector<GameFrame*> frames_;
+    int64_t serverTime_ = 0;
+    bool closed_ = true;
+};
+
+} // namespace host

@@ -1,0 +1,276 @@
+#include "TmApiTestFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace hall::test {
+namespace {
+
+namespace E = HallEventType;
+using Json = nlohmann::json;
+using Answer = testsupport::LocalHttpServer::Answer;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class TmApiAnswersTest : public TmApiTestFixture {
+protected:
+    std::vector<std::tuple<bool, Json, TmApiClient::AnswerKind>> collectOne(const std::string& path, Answer a,
+                                                                           TmApiClient::AnswerKind kind)
+    {
+        server.answer(path, std::move(a));
+        std::vector<std::tuple<bool, Json, TmApiClient::AnswerKind>> got;
+        client.getDataFromUrl(
+            server.baseUrl() + path,
+            [&got, kind](bool ok, const Json& data, const HttpOutcome&) { got.emplace_back(ok, data, kind); }, kind);
+        pumpUntil([&] { return !got.empty(); });
+        settle(std::chrono::milliseconds(30));
+        return got;
+    }
+};
+
+TEST_F(TmApiAnswersTest, AnswerTable)
+{
+    using K = TmApiClient::AnswerKind;
+    struct Case {
+        int status;
+        std::string body;
+        K kind;
+        bool ok;
+        Json data;
+    };
+    const std::vector<Case> cases{
+        {200, R"({"IsSuccess":false,"Message":"no"})", K::Json, true, Json{{"IsSuccess", false}, {"Message", "no"}}},
+        {206, R"({"IsSuccess":true})", K::Json, true, Json{{"IsSuccess", true}}},
+        {200, "", K::Json, true, nullptr},
+        {200, "", K::Text, true, ""},
+        {200, "not json {", K::Json, true, nullptr},
+        {200, "小明", K::Text, true, "小明"},
+        {207, "{}", K::Json, false, nullptr},
+        {404, "{}", K::Json, false, nullptr},
+        {500, R"({"IsSuccess":true})", K::Json, false, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        auto got = collectOne("/case" + std::to_string(n++), {c.status, c.body, {}}, c.kind);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(std::get<0>(got[0]), c.ok);
+        EXPECT_EQ(std::get<1>(got[0]), c.data);
+    }
+}
+
+TEST_F(TmApiAnswersTest, TimeOutDeliversOnceWithoutData)
+{
+    client.setTimeoutSeconds(0.2);
+    server.answer("/slow", {200, R"({"IsSuccess":true})", std::chrono::milliseconds(900)});
+    int calls = 0;
+    bool okSeen = true;
+    client.getDataFromUrl(server.baseUrl() + "/slow", [&](bool ok, const Json& data, const HttpOutcome&) {
+        ++calls;
+        okSeen = ok;
+        EXPECT_TRUE(data.is_null());
+    });
+    ASSERT_TRUE(pumpUntil([&] { return calls > 0; }));
+    settle(std::chrono::milliseconds(1000));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(okSeen);
+}
+
+TEST_F(TmApiAnswersTest, RefusedConnectionIsNoAnswer)
+{
+    bool delivered = false, okSeen = true;
+    client.getDataFromUrl("http://127.0.0.1:1/nothing", [&](bool ok, const Json&, const HttpOutcome&) {
+        delivered = true;
+        okSeen = ok;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return delivered; }));
+    EXPECT_FALSE(okSeen);
+}
+
+TEST_F(TmApiAnswersTest, NothingIsDeliveredInsideTheCall)
+{
+    bool delivered = false;
+    client.getDataFromUrl(server.baseUrl() + "/x", [&](bool, const Json&, const HttpOutcome&) { delivered = true; });
+    EXPECT_FALSE(delivered);
+    ASSERT_TRUE(pumpUntil([&] { return delivered; }));
+}
+
+TEST_F(TmApiAnswersTest, LogLinesCarryPathsNotSecrets)
+{
+    identity.sessionKey = "SECRET-KEY";
+    identity.reliefSignKey = "SECRET-SALT-0016";
+    api.requestGetReliefWealthInfo();
+    api.requestGuestNormal("138", "SECRET-DIGEST", "1", {});
+    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 2; }));
+    settle();
+    ASSERT_FALSE(logLines.empty());
+    for (const auto& line : logLines) {
+        EXPECT_THAT(line, Not(HasSubstr("SECRET")));
+        EXPECT_THAT(line, Not(HasSubstr("SignKey")));
+    }
+}
+
+TEST_F(TmApiAnswersTest, ReliefStateStoredOnlyWhenUsable)
+{
+    struct Case {
+        std::string body;
+        bool stored;
+    };
+    const std::vector<Case> cases{
+        {R"({"IsSuccess":false,"Status":0})", true},
+        {R"({"IsSuccess":true,"Wealth":5000})", true},
+        {R"({"IsSuccess":false,"Message":"no"})", false},
+        {R"({})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        store.reliefWealthInfo = Json{{"old", true}};
+        server.answer("/v2/Game/ReliefWealth", {200, c.body, {}});
+        Probe probe;
+        UiHandlerOwner listener;
+        on(E::EVENT_GET_RELIEF_WEALTH_INFO)(hub, listener, probe);
+        server.clear();
+        api.requestGetReliefWealthInfo();
+        ASSERT_TRUE(pumpUntil([&] { return !server.requests().empty(); }));
+        settle();
+        EXPECT_EQ(probe.events.size(), c.stored ? 1u : 0u);
+        EXPECT_EQ(store.reliefWealthInfo == Json::parse(c.body), c.stored);
+    }
+}
+
+TEST_F(TmApiAnswersTest, ReliefCollectionAlwaysBroadcastStoredOnSuccess)
+{
+    server.answer("/v2/Game/ReliefWealth", {200, R"({"IsSuccess":false,"Message":"used up"})", {}});
+    Probe probe;
+    on(E::EVENT_GET_RELIEF_WEALTH)(hub, owner, probe);
+    store.reliefWealthInfo = Json::object();
+    api.requestGetReliefWealth();
+    ASSERT_TRUE(pumpUntil([&] { return !probe.events.empty(); }));
+    EXPECT_TRUE(store.reliefWealthInfo.empty());
+}
+
+TEST_F(TmApiAnswersTest, BoxRecordsAppendReversedAndTimeStampCarriesOn)
+{
+    store.gameBoxRecordList = Json::array({"e1"});
+    server.answer("/v2/GameBox/RoundLogs",
+                  {200, R"({"IsSuccess":true,"TimeStamp":1234,"Data":["r1","r2","r3"]})", {}});
+    Probe probe;
+    on(E::EVENT_BOX_RECORD_LIST)(hub, owner, probe);
+    api.requestBoxRecordList("230");
+    ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 1; }));
+    EXPECT_EQ(store.gameBoxRecordList, Json::parse(R"(["e1","r3","r2","r1"])"));
+    EXPECT_EQ(store.lastRoundLog, 1234);
+
+    server.answer("/v2/GameBox/RoundLogs", {500, "", {}});
+    api.requestBoxRecordList("230");
+    ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 2; }));
+    EXPECT_THAT(server.requests().back().target, HasSubstr("TimeStamp=1234"));
+    EXPECT_EQ(store.gameBoxRecordList.size(), 4u);
+}
+
+TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
+{
+    server.answer("/v2/SignIn/ClassId/7/UserId/10086", {200, R"({"IsSuccess":true,"Today":99})", {}});
+    Probe probe;
+    api.requestSignInInfo(callbackTo(probe));
+    ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 1; }));
+    EXPECT_EQ(store.signInInfo["Today"], 99);
+
+    server.answer("/v2/SignIn/ClassId/7/UserId/10086", {200, R"({"IsSuccess":false})", {}});
+    api.requestSignInInfo(callbackTo(probe));
+    ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 2; }));
+    EXPECT_EQ(store.signInInfo["Today"], 99);
+}
+
+TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
+{
+    server.answer("/v2/friends/recommends",
+                  {200, R"({"IsSuccess":true,"Lables":["a"],"RecommendUsers":[{"Id":3,"Lables":[3]},{"Id":0},{"Id":1,"Lables":[1,9]}]})", {}});
+    Json delivered;
+    hub.registerUiHandler(E::EVENT_RECOMMEND_USERS, owner, [&](const bool&, const Json& d) { delivered = d; });
+    api.requestRecommendUsers();
+    ASSERT_TRUE(pumpUntil([&] { return !delivered.is_null(); }));
+    std::vector<int> ids;
+    for (const auto& u : store.recommendUsers)
+        ids.push_back(u["Id"]);
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(delivered["RecommendUsers"], store.recommendUsers);
+}
+
+TEST_F(TmApiAnswersTest, AchievementsStoredSortedAndItemOnlyOnSuccess)
+{
+    server.answer("/v2/achievement/app/7/list",
+                  {200, R"({"IsSuccess":true,"Achievements":[{"Sort":2},{"Sort":1}]})", {}});
+    server.answer("/v2/achievement/app/7/rewardList",
+                  {200, R"({"IsSuccess":true,"Rewards":[{"Id":1,"ReqPoint":50},{"Id":2,"ReqPoint":10}]})", {}});
+    server.answer("/v2/achievement/app/7/point", {200, R"({"IsSuccess":true,"Point":77})", {}});
+    server.answer("/v2/achievement/app/7/item/8", {200, R"({"IsSuccess":false})", {}});
+    Probe probe;
+    on(E::EVENT_ACHIEVEMENT_MAIN_LIST)(hub, owner, probe);
+    on(E::EVENT_ACHIEVEMENT_ITEM_INFO)(hub, owner, probe);
+    api.requestAchievementMainList();
+    api.requestAchievementRewardList();
+    api.requestMyAchievementPt();
+    api.requestAchievementItemInfo(8);
+    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 4 && store.myAchivementPt == 77; }));
+    settle();
+    EXPECT_EQ(store.achievementMainList[0]["Sort"], 1);
+    EXPECT_EQ(store.achievementBoxReward[0]["Id"], 2);
+    EXPECT_EQ(probe.events, std::vector<int>{E::EVENT_ACHIEVEMENT_MAIN_LIST.id});
+}
+
+TEST_F(TmApiAnswersTest, RandomNicknameIsTheBodyText)
+{
+    server.answer("/v2/User/RandomNick", {200, "快乐的小明", {}});
+    std::optional<std::pair<bool, std::string>> got;
+    hub.registerUiHandler(E::EVENT_RANDOM_NICK_NAME, owner,
+                          [&](const bool& ok, const std::string& text) { got.emplace(ok, text); });
+    api.requestRandomNickName();
+    ASSERT_TRUE(pumpUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(*got, std::make_pair(true, std::string("快乐的小明")));
+}
+
+TEST_F(TmApiAnswersTest, RegisterInfoGivesSuccessAndMessageOrFalse)
+{
+    server.answer("/user/Guest2Normal", {200, R"({"IsSuccess":true,"Message":"ok"})", {}});
+    std::vector<std::pair<bool, std::optional<std::string>>> got;
+    auto cb = [&](bool s, std::optional<std::string> m) { got.emplace_back(s, m); };
+    api.requestRegisterInfo("n", "p", "u", 1, cb);
+    ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
+    server.answer("/user/Guest2Normal", {500, "", {}});
+    api.requestRegisterInfo("n", "p", "u", 1, cb);
+    ASSERT_TRUE(pumpUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0], std::make_pair(true, std::optional<std::string>("ok")));
+    EXPECT_EQ(got[1], std::make_pair(false, std::optional<std::string>()));
+}
+
+TEST_F(TmApiAnswersTest, TaskEventCarriesTheTypeAsked)
+{
+    std::vector<std::optional<int>> types;
+    hub.registerUiHandler(E::EVENT_TASK, owner,
+                          [&](const bool&, const Json&, const std::optional<int>& t) { types.push_back(t); });
+    api.requestTaskInfo();
+    ASSERT_TRUE(pumpUntil([&] { return types.size() == 1; }));
+    api.requestTaskInfo(7);
+    ASSERT_TRUE(pumpUntil([&] { return types.size() == 2; }));
+    EXPECT_EQ(types[0], std::nullopt);
+    EXPECT_EQ(types[1], 7);
+}
+
+TEST(HallEventTypeTable, HasEveryIdOnce)
+{
+    std::set<int> ids;
+    std::set<std::string_view> names;
+    for (const auto& e : HallEventType::all()) {
+        EXPECT_TRUE(ids.insert(e.id).second) << e.name;
+        EXPECT_TRUE(names.insert(e.name).second) << e.name;
+    }
+    EXPECT_EQ(ids.size(), 146u);
+    for (int unused = 1048; unused <= 1052; ++unused)
+        EXPECT_FALSE(ids.contains(unused));
+    EXPECT_EQ(HallEventType::EVENT_SYS_PROPERTY_BIND.id, 81);
+    EXPECT_EQ(HallEventType::EVENT_EXCHANGE_RED_PACKET_ITEM.id, 1054);
+    EXPECT_EQ(HallEventType::EVENT_ROOM_MATCH_ENDED.id, 3013);
+}
+
+} // namespace
+} // namespace hall::test
