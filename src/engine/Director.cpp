@@ -1,6 +1,9 @@
 #include "engine/Director.h"
 
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/HttpClient.h"
+#include "engine/UserDefault.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -36,6 +39,8 @@ void Director::reset()
     m_actions.clear();
     m_events.reset();
     Application::instance().reset();
+    AudioEngine::instance().reset();
+    HttpClient::instance().abandonAll();
     {
         std::lock_guard lock(m_queueMutex);
         m_queue.clear();
@@ -198,6 +203,7 @@ void Director::applyPendingScene()
 
 void Director::end(int status)
 {
+    UserDefault::instance().flush();
     m_ended = true;
     m_exitStatus = status;
 }

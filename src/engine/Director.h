@@ -49,8 +49,8 @@ public:
     static Director& instance();
 
     // Back to a fresh state (tests): the running scene is exited and dropped, every timer,
-    // action, listener, queued function and hook is cleared, and the screen, clock, random
-    // source and application (platform, hooks) are reset.
+    // action, listener and queued function is cleared, and the screen, clock, random source,
+    // application (platform, hooks) and audio are reset. Frame hooks stay.
     void reset();
 
     // --- frame loop ---
@@ -81,7 +81,7 @@ public:
     bool hasPendingScene() const { return m_next != nullptr; }
 
     // --- end of process ---
-    // Records the status and stops the loop: further steps do nothing.
+    // Writes the user defaults, records the status and stops the loop: further steps do nothing.
     void end(int status = 0);
     bool hasEnded() const { return m_ended; }
     int getExitStatus() const { return m_exitStatus; }

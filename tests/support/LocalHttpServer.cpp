@@ -17,12 +17,22 @@ LocalHttpServer::LocalHttpServer()
     m_server->Delete(".*", route("DELETE"));
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop before the accept loop runs would be missed and leave the thread blocked.
     while (!m_server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LocalHttpServer::~LocalHttpServer()
+LocalHttpServer::~LocalHttpServer() { stop(); }
+
+void LocalHttpServer::stop()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopped)
+            return;
+        m_stopped = true;
+    }
+    m_stopping.notify_all();
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
@@ -38,6 +48,12 @@ void LocalHttpServer::answerAll(Answer a)
 {
     std::lock_guard lock(m_mutex);
     m_default = std::make_unique<Answer>(std::move(a));
+}
+
+void LocalHttpServer::route(const std::string& path, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_routes[path] = std::move(handler);
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const
@@ -56,19 +72,29 @@ void LocalHttpServer::handle(const std::string& method, const void* rawReq, void
 {
     const auto& req = *static_cast<const httplib::Request*>(rawReq);
     auto& res = *static_cast<httplib::Response*>(rawRes);
+    Request recorded{method, req.target, req.path, req.body, req.get_header_value("Content-Type"), {}};
+    for (auto& [k, v] : req.params)
+        recorded.params[k] = v;
     Answer a{200, "{}", {}};
+    Handler handler;
     {
         std::lock_guard lock(m_mutex);
-        m_requests.push_back({method, req.target, req.path, req.body, req.get_header_value("Content-Type")});
-        if (auto it = m_answers.find(req.path); it != m_answers.end())
+        m_requests.push_back(recorded);
+        if (auto r = m_routes.find(req.path); r != m_routes.end())
+            handler = r->second;
+        else if (auto it = m_answers.find(req.path); it != m_answers.end())
             a = it->second;
         else if (m_default)
             a = *m_default;
     }
-    if (a.delay.count() > 0)
-        std::this_thread::sleep_for(a.delay);
+    if (handler)
+        a = handler(recorded);
+    if (a.delay.count() > 0) {
+        std::unique_lock lock(m_mutex);
+        m_stopping.wait_for(lock, a.delay, [this] { return m_stopped; });
+    }
     res.status = a.status;
-    res.set_content(a.body, "application/json");
+    res.set_content(a.body, a.contentType);
 }
 
 } // namespace testsupport

@@ -1,0 +1,235 @@
+#include "engine/CurlHttpTransport.h"
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
+#include "engine/ScriptedHttpTransport.h"
+#include "support/DirectorFixture.h"
+#include "support/LocalHttpServer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+using namespace engine;
+using testsupport::LocalHttpServer;
+
+namespace {
+
+struct Outcome {
+    int calls = 0;
+    int readyState = -1;
+    int status = -1;
+    std::string text;
+};
+
+HttpRequestPtr sendRequest(const std::string& method, const std::string& url, Outcome& out,
+                           std::string body = {}, double timeout = 10)
+{
+    auto req = HttpRequest::create();
+    req->setResponseType(HttpRequest::ResponseType::Json);
+    EXPECT_TRUE(req->open(method, url));
+    req->setTimeout(timeout);
+    req->setOnComplete([&out](HttpRequest& r) {
+        ++out.calls;
+        out.readyState = r.getReadyState();
+        out.status = r.getStatus();
+        out.text = r.getResponseText();
+    });
+    req->send(std::move(body));
+    return req;
+}
+
+// Against a real server on 127.0.0.1 through libcurl.
+class HttpLocalServerTest : public testsupport::DirectorFixture {
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        HttpClient::instance().setTransport(std::make_shared<CurlHttpTransport>());
+    }
+    void TearDown() override
+    {
+        HttpClient::instance().reset();
+        DirectorFixture::TearDown();
+    }
+
+    // Steps frames (with a short real pause for the server thread) until the answer came.
+    void stepUntilDone(const Outcome& out, int maxFrames = 600)
+    {
+        for (int i = 0; i < maxFrames && out.calls == 0; ++i) {
+            director().stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    LocalHttpServer server;
+};
+
+TEST_F(HttpLocalServerTest, StatusesAndBodiesArriveOnceOnTheMainLoop)
+{
+    struct Case {
+        int status;
+        std::string body;
+        bool arrived;
+    };
+    for (const Case& c : {Case{200, R"({"IsSuccess":true})", true}, Case{206, "partial", true},
+                          Case{404, "missing", false}, Case{500, "boom", false}, Case{204, "", true}}) {
+        SCOPED_TRACE(c.status);
+        server.answer("/v2/s" + std::to_string(c.status), {c.status, c.body});
+        Outcome out;
+        auto req = sendRequest("GET", server.url("/v2/s" + std::to_string(c.status) + "?Uid=1&Key=k"), out);
+        EXPECT_EQ(out.calls, 0) << "never inside send";
+        stepUntilDone(out);
+        ASSERT_EQ(out.calls, 1);
+        EXPECT_EQ(out.readyState, 4);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(req->hasArrived(), c.arrived);
+        if (c.status < 300) {
+            EXPECT_EQ(out.text, c.body);
+        }
+        director().stepFrames(5);
+        EXPECT_EQ(out.calls, 1) << "exactly once";
+    }
+    auto got = server.requests();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front().params.at("Uid"), "1");
+}
+
+TEST_F(HttpLocalServerTest, BodyThatIsNotJsonIsHandedOverAsText)
+{
+    server.answer("/nickname", {200, "<html>not json", {}, "text/html"});
+    Outcome out;
+    sendRequest("GET", server.url("/nickname"), out);
+    stepUntilDone(out);
+    ASSERT_EQ(out.calls, 1);
+    EXPECT_EQ(out.text, "<html>not json");
+    EXPECT_TRUE(nlohmann::json::parse(out.text, nullptr, false).is_discarded());
+}
+
+TEST_F(HttpLocalServerTest, PostCarriesTheFormBodyAndDeleteItsMethod)
+{
+    Outcome post, del;
+    sendRequest("POST", server.url("/v2/form"), post, "AppId=1&Uid=2&Key=abc");
+    sendRequest("DELETE", server.url("/v2/mail?Uid=2"), del);
+    stepUntilDone(post);
+    stepUntilDone(del);
+    EXPECT_EQ(post.status, 200);
+    EXPECT_EQ(del.status, 200);
+    auto got = server.requests();
+    ASSERT_EQ(got.size(), 2u);
+    auto& form = got[0].method == "POST" ? got[0] : got[1];
+    auto& deleted = got[0].method == "POST" ? got[1] : got[0];
+    EXPECT_EQ(deleted.method, "DELETE");
+    EXPECT_EQ(deleted.target, "/v2/mail?Uid=2");
+    EXPECT_EQ(form.body, "AppId=1&Uid=2&Key=abc");
+    EXPECT_EQ(form.contentType, "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpLocalServerTest, SlowServerTimesOutByTheLoopClockWithStatusZero)
+{
+    server.answer("/slow", {200, "late", std::chrono::seconds(30)});
+    Outcome out;
+    sendRequest("GET", server.url("/slow"), out);
+    director().advance(9.9);
+    EXPECT_EQ(out.calls, 0);
+    director().advance(0.2);
+    ASSERT_EQ(out.calls, 1);
+    EXPECT_EQ(out.readyState, 4);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.text, "");
+}
+
+TEST_F(HttpLocalServerTest, RefusedConnectionAndBadUseFailOnce)
+{
+    int port = server.port();
+    server.stop();
+    Outcome refused;
+    sendRequest("GET", "http://127.0.0.1:" + std::to_string(port) + "/x", refused);
+    stepUntilDone(refused);
+    EXPECT_EQ(refused.calls, 1);
+    EXPECT_EQ(refused.status, 0);
+
+    Outcome other;
+    sendRequest("GET", "file:///etc/passwd", other);
+    stepUntilDone(other);
+    EXPECT_EQ(other.calls, 1);
+    EXPECT_EQ(other.status, 0);
+    EXPECT_EQ(other.text, "");
+
+    auto unopened = HttpRequest::create();
+    EXPECT_FALSE(unopened->open("PATCH", "http://127.0.0.1/"));
+    int calls = 0;
+    unopened->setOnComplete([&](HttpRequest& r) { calls += r.getStatus() == 0 ? 1 : 100; });
+    unopened->send();
+    director().stepFrames(2);
+    EXPECT_EQ(calls, 1);
+}
+
+// The scripted transport for tests of callers.
+class HttpScriptedTest : public testsupport::DirectorFixture {
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        transport = std::make_shared<ScriptedHttpTransport>();
+        HttpClient::instance().setTransport(transport);
+    }
+    void TearDown() override
+    {
+        HttpClient::instance().reset();
+        DirectorFixture::TearDown();
+    }
+    std::shared_ptr<ScriptedHttpTransport> transport;
+};
+
+TEST_F(HttpScriptedTest, RecordsRequestsAndAnswersFromTheScriptNextFrame)
+{
+    transport->scriptAnswer("http://api/v2/task", {200, R"({"IsSuccess":true})"});
+    transport->queueAnswer({404, ""});
+    Outcome a, b;
+    sendRequest("POST", "http://api/v2/task", a, "Uid=1");
+    sendRequest("GET", "http://api/v2/other?x=1", b);
+    ASSERT_EQ(transport->requests().size(), 2u);
+    EXPECT_EQ(transport->requests()[0].method, "POST");
+    EXPECT_EQ(transport->requests()[0].body, "Uid=1");
+    EXPECT_EQ(transport->requests()[1].url, "http://api/v2/other?x=1");
+    EXPECT_EQ(a.calls + b.calls, 0);
+    director().stepFrames(1);
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(b.status, 404);
+}
+
+TEST_F(HttpScriptedTest, TestChoosesTheCompletionOrder)
+{
+    transport->setAutoAnswer(false);
+    std::vector<std::string> order;
+    for (std::string name : {"first", "second"}) {
+        auto req = HttpRequest::create();
+        req->open("GET", "http://api/" + name);
+        req->setOnComplete([&order, name](HttpRequest& r) { order.push_back(name + ":" + r.getResponseText()); });
+        req->send();
+    }
+    ASSERT_EQ(transport->pending().size(), 2u);
+    transport->completePending(1, {200, "b"});
+    transport->completePending(0, {200, "a"});
+    director().stepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"second:b", "first:a"}));
+}
+
+TEST_F(HttpScriptedTest, UnansweredRequestTimesOutAfterTenSeconds)
+{
+    Outcome out;
+    sendRequest("GET", "http://api/none", out);
+    director().advance(9.95);
+    EXPECT_EQ(out.calls, 0);
+    director().advance(0.1);
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(out.readyState, 4);
+    EXPECT_EQ(out.status, 0);
+}
+
+} // namespace
