@@ -122,7 +122,7 @@ int GameLogic::GetLogicColor(uint8_t card) const
     if (static_cast<int>(Card::color(card)) == m_mainColor || isLevelCard(card))
         return LOGIC_CARD_COLOR_MAIN;
     const int suit = colourIndexOf(card);
-    return suit <= LOGIC_CARD_COLOR_MAIN ? suit : LOGIC_CARD_COLOR_NULL;
+    return suit <= LOGIC_CARD_COLOR_HEI_TAO ? suit : LOGIC_CARD_COLOR_NULL;
 }
 
 int GameLogic::GetCardSortValue(uint8_t card) const

@@ -19,6 +19,17 @@
 
 namespace TrelMoor {
 
+// Working state of one hint request.
+struct TishiStu {
+    CardList cardList;     // the whole hand, descending
+    CardList mustOutCards; // the hand's cards of the led colour, ascending
+    std::size_t turnOutCount = 0;
+    CardList turnOutList;
+    int turnLogicColor = 0;
+    bool isLinkFirst = false;
+    std::vector<CardList> resCardList;
+};
+
 class GameLogic {
 public:
     GameLogic();
@@ -114,6 +125,60 @@ public:
     bool CheckAllThrowCardTypeFit(const CardList& lead, const CardList& follow, ThrowFitResult& result,
                                   bool linkFirst = false) const;
 
+    // --- Play validation ---
+    // Whether the selected cards may be played now by the own chair.
+    bool CanOutCards(const CardList& cards, const CardList& hand, const CardList& leadCards, int ownChair,
+                     int turnChair, int firstChair, int leadColor, int leadType, bool linkFirst = false) const;
+    bool CheckFollowThrowCard(const CardList& leadCards, const CardList& cards, const CardList& hand, int leadColor,
+                              bool linkFirst = false) const;
+    bool CheckCardsType(const CardList& cards, int cardType) const;
+    // Removes last - first entries from the front of the list, when first <= last - 1 <= its size.
+    static void TableRease(CardList& list, int first, int last);
+
+    // --- Play hints ---
+    // Appends candidate plays in the order the hint button shows them. Leading: one candidate and
+    // its type is answered; following: the type of the first candidate, 0 when there is none.
+    // Sorts the lead in place.
+    int GetSimpleOutCards(std::vector<CardList>& result, const CardList& hand, CardList& leadCards, int ownChair,
+                          int firstChair, int leadColor, int leadType, bool linkFirst = false) const;
+    void TipSingle(TishiStu& state) const;
+    void TipPair(TishiStu& state) const;
+    void TipTriple(TishiStu& state) const;
+    void TipLinkTwo(TishiStu& state) const;
+    void TipLinkThree(TishiStu& state) const;
+    void TipThrow(TishiStu& state) const;
+    void GetTipMustCardsLack(TishiStu& state) const;
+    bool GetTipTractor2(SplitedCardsTag& leadSplit, SplitedCardsTag& handSplit, CardList& acc, std::size_t units,
+                        std::size_t tractor) const;
+    enum class RestMode { Tractor, Pair, Single };
+    void GetTipRestCards(const SplitedCardsTag& handSplit, TishiStu& state, RestMode mode, const CardList& acc,
+                         CardList singles) const;
+
+    static bool IsContainCardValueInTables(const std::vector<CardList>& candidates, uint8_t card);
+    static int FindCardCount(const CardList& cards, uint8_t card);
+    // Distinct cards occurring once (ascending), then those occurring twice (ascending, each
+    // written twice), then those occurring three times or more (each written three times).
+    void SortCardsByCount(CardList& cards) const;
+    static void DeleateSame(CardList& cards);
+    static void TableResize(CardList& list, std::size_t n) { ResizeToMin(list, n); }
+
+    // --- Bury hints and tractors ---
+    void BankerSideTipHideCard(CardList& hand, CardList& result) const;
+    void PlayerTipHideCard(CardList& hand, CardList& result) const;
+    void getSingleCardWithoutScore(const SplitedCardsTag& split, CardList& out) const;
+    void getPairCardWithoutScore(const SplitedCardsTag& split, CardList& out) const;
+    static void getSingleScoreCard(const SplitedCardsTag& split, CardList& out);
+    static void getPairScoreCard(const SplitedCardsTag& split, CardList& out);
+    void FillHideCard(const CardList& candidates, CardList& result) const;
+    static void InserTable(CardList& list, const CardList& more) { list.insert(list.end(), more.begin(), more.end()); }
+    bool isTractor(const CardList& cards = {}) const;
+
+    // --- Allowed cards and the throw follow suggestion ---
+    // Fills the cards the rules force into the play and the cards that may be chosen; sorts the lead.
+    void GetUniqueoutCards(const CardList& hand, CardList& leadCards, CardList& required, CardList& allowed) const;
+    void GetFollowThrowCard(const CardList& leadCards, const CardList& hand, CardList& result, int leadColor,
+                            bool linkFirst = false) const;
+
     static bool IsScoreCard(uint8_t card);
     static void CollectScoreCards(CardList& out, const CardList& cards);
     static int GetCardsScore(const CardList& cards);
@@ -131,6 +196,27 @@ private:
                     std::vector<bool>* taken) const;
     void chainUnits(CardList& units, std::vector<CardList>& tractors) const;
     static void groupIdentical(const CardList& cards, std::size_t begin, std::size_t end, SplitedCardsTag& out);
+
+    bool hasChain(const CardList& cards, int logicColor, int length, std::size_t unit) const;
+    bool followsTripleTractor(const CardList& play, const CardList& hand, int leadColor, std::size_t units) const;
+    void tipLeading(const CardList& hand, std::vector<CardList>& result, int& type) const;
+    void tipByCount(TishiStu& state, std::size_t unit) const;
+    void tipTractorWindows(TishiStu& state, std::size_t unit) const;
+    bool acceptsFollow(const CardList& play, const CardList& hand, const CardList& lead, int leadColor, int leadType,
+                       bool linkFirst) const;
+    CardList fallbackFollow(const CardList& hand, const CardList& lead, int leadColor, int leadType,
+                            bool linkFirst) const;
+    void hideCardLists(const CardList& hand, std::array<CardList, 8>& lists) const;
+    void topUpHideCards(CardList& hand, CardList& result) const;
+    void uniqueForPairs(const CardList& same, const SplitedCardsTag& split, CardList& allowed) const;
+    void uniqueForTractor(const CardList& same, const SplitedCardsTag& split, double n, CardList& required,
+                          CardList& allowed) const;
+    void uniqueForTriples(const CardList& same, const SplitedCardsTag& split, int leadType, std::size_t units,
+                          CardList& required, CardList& allowed) const;
+    void uniqueForThrow(const CardList& same, const SplitedCardsTag& split, const CardList& lead, double n,
+                        CardList& required, CardList& allowed) const;
+
+    static CardList keepCopies(const CardList& cards, std::size_t copies);
 
     static constexpr int kNoColour = -1;
 

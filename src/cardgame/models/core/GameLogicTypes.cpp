@@ -114,9 +114,16 @@ int GameLogic::GetSame3Cards(const CardList& cards, int logicColor, CardList& ou
 
 bool GameLogic::HasTractor2(const CardList& cards, int logicColor, int length) const
 {
+    return hasChain(cards, logicColor, length, 2);
+}
+
+// Strict chain: walking the groups of identical cards of the colour, each neighbouring two groups
+// of at least `unit` cards whose logic values differ by one extend the chain; any other pair of
+// neighbours breaks it.
+bool GameLogic::hasChain(const CardList& cards, int logicColor, int length, std::size_t unit) const
+{
     if (length < 2)
         return false;
-    // Groups of identical cards of the colour, as (card, size).
     struct Group {
         uint8_t card;
         std::size_t size;
@@ -125,7 +132,7 @@ bool GameLogic::HasTractor2(const CardList& cards, int logicColor, int length) c
     Group beforePrevious{0, 0};
     int chain = 0;
     auto linkPrevious = [&] {
-        const bool linked = previous.size >= 2 && beforePrevious.size >= 2
+        const bool linked = previous.size >= unit && beforePrevious.size >= unit
             && std::abs(GetCardLogicValue(beforePrevious.card) - GetCardLogicValue(previous.card)) == 1;
         chain = linked ? (chain == 0 ? 2 : chain + 1) : 0;
         return chain == length;

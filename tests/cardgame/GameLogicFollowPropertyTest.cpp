@@ -1,0 +1,238 @@
+// Invariants between play validation, hints, allowed cards and bury hints over seeded random deals:
+// two and three packs, every trump colour and level, every lead type the rules can produce.
+#include "CardTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace TrelMoor;
+using namespace TrelMoor::test;
+using namespace TrelMoor::GameShare;
+
+namespace {
+
+constexpr uint8_t kTrumpColours[] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50};
+constexpr int kDeals = 2;
+constexpr int kSampledFollows = 12;
+
+bool multisetIncludes(CardList outer, CardList inner)
+{
+    std::sort(outer.begin(), outer.end());
+    std::sort(inner.begin(), inner.end());
+    return std::includes(outer.begin(), outer.end(), inner.begin(), inner.end());
+}
+
+bool bytesWithin(const CardList& cards, const CardList& allowed)
+{
+    return std::all_of(cards.begin(), cards.end(),
+                       [&](uint8_t c) { return std::find(allowed.begin(), allowed.end(), c) != allowed.end(); });
+}
+
+CardList times(const CardList& units, std::size_t n)
+{
+    CardList cards;
+    for (uint8_t u : units)
+        cards.insert(cards.end(), n, u);
+    return cards;
+}
+
+// Leads of every type the leader's hand can make, of its cards of one logic colour.
+std::vector<CardList> leadsFrom(const GameLogic& logic, const CardList& hand, std::mt19937& rng)
+{
+    std::vector<CardList> leads;
+    for (int colour = LOGIC_CARD_COLOR_FANG_KUAI; colour <= LOGIC_CARD_COLOR_MAIN; ++colour) {
+        SplitedCardsTag split;
+        logic.SplitCards(hand, colour, split, CARD_TYPE_TRACTOR_2);
+        SplitedCardsTag plain;
+        logic.SplitCards(hand, colour, plain);
+        if (!plain.Singles.empty())
+            leads.push_back({plain.Singles[rng() % plain.Singles.size()]});
+        if (!plain.Pairs.empty())
+            leads.push_back(times({plain.Pairs.front()}, 2));
+        if (!plain.Triples.empty())
+            leads.push_back(times({plain.Triples.front()}, 3));
+        for (const CardList& t : plain.Tractors2)
+            leads.push_back(times(CardList(t.begin(), t.begin() + 2), 2));
+        for (const CardList& t : plain.Tractors3)
+            leads.push_back(times(CardList(t.begin(), t.begin() + 2), 3));
+        // Throws: pairs with singles, a tractor with a pair or single, a triple with a single.
+        CardList throwCards;
+        if (!plain.Tractors2.empty())
+            throwCards = times(plain.Tractors2.front(), 2);
+        if (!plain.Pairs.empty())
+            throwCards.insert(throwCards.end(), 2, plain.Pairs.back());
+        if (!plain.Triples.empty())
+            throwCards.insert(throwCards.end(), 3, plain.Triples.back());
+        if (!plain.Singles.empty())
+            throwCards.push_back(plain.Singles.back());
+        if (throwCards.size() >= 2 && logic.GetCardsType([&] {
+                CardList s = throwCards;
+                logic.SortCards(s);
+                return s;
+            }()) == CARD_TYPE_THROW_CARD)
+            leads.push_back(throwCards);
+        if (plain.Singles.size() >= 3)
+            leads.push_back({plain.Singles[0], plain.Singles[1], plain.Singles[2]});
+    }
+    for (CardList& lead : leads)
+        logic.SortCards(lead);
+    return leads;
+}
+
+// Follows to try: the hand's led-colour cards in random choices, completed with other cards.
+std::vector<CardList> sampledFollows(const GameLogic& logic, const CardList& hand, const CardList& lead, int colour,
+                                     std::mt19937& rng)
+{
+    CardList same;
+    logic.GetSameCard(hand, colour, same);
+    CardList other = hand;
+    GameLogic::RemoveCards(other, same);
+    std::vector<CardList> follows;
+    for (int i = 0; i < kSampledFollows; ++i) {
+        CardList play;
+        CardList pool = same;
+        std::shuffle(pool.begin(), pool.end(), rng);
+        pool.resize(std::min(pool.size(), lead.size()));
+        play = pool;
+        CardList rest = other;
+        std::shuffle(rest.begin(), rest.end(), rng);
+        for (std::size_t j = 0; play.size() < lead.size() && j < rest.size(); ++j)
+            play.push_back(rest[j]);
+        if (play.size() == lead.size())
+            follows.push_back(play);
+    }
+    return follows;
+}
+
+// Moves all copies of two neighbouring plain ranks of one suit to the leader's part of the deck.
+void giveLeaderATripleRun(const GameLogic& logic, CardList& deck, std::mt19937& rng)
+{
+    const uint8_t suit = static_cast<uint8_t>(0x10 * (1 + rng() % 4));
+    const int rank = 3 + static_cast<int>(rng() % 8);
+    const uint8_t high = Card::make(suit, static_cast<uint8_t>(rank + 1));
+    const uint8_t low = Card::make(suit, static_cast<uint8_t>(rank));
+    if (logic.GetCardLogicValue(high) - logic.GetCardLogicValue(low) != 1 || logic.IsMainCard(high) != logic.IsMainCard(low))
+        return;
+    std::stable_partition(deck.begin(), deck.end(), [&](uint8_t c) { return c == high || c == low; });
+}
+
+struct Scenario {
+    const GameLogic& logic;
+    const CardList& hand;
+    const CardList& lead;
+    int colour;
+    int type;
+    bool link;
+
+    std::string describe() const
+    {
+        return "trump " + std::to_string(logic.GetMainColor()) + " level " + std::to_string(logic.GetMainValue())
+            + " packs " + std::to_string(logic.GetPackCount()) + " lead [" + hex(lead) + "] type "
+            + std::to_string(type) + " link " + std::to_string(link) + " hand [" + hex(hand) + "]";
+    }
+    bool accepts(const CardList& play) const
+    {
+        return logic.CanOutCards(play, hand, lead, 2, 2, 1, colour, type, link);
+    }
+};
+
+void checkFollower(const Scenario& s, std::mt19937& rng)
+{
+    CardList leadCopy = s.lead;
+    std::vector<CardList> candidates;
+    s.logic.GetSimpleOutCards(candidates, s.hand, leadCopy, 2, 1, s.colour, s.type, s.link);
+    ASSERT_FALSE(candidates.empty()) << s.describe();
+    for (const CardList& candidate : candidates) {
+        ASSERT_EQ(candidate.size(), s.lead.size()) << s.describe() << " candidate " << hex(candidate);
+        ASSERT_TRUE(multisetIncludes(s.hand, candidate)) << s.describe() << " candidate " << hex(candidate);
+        ASSERT_TRUE(s.accepts(candidate)) << s.describe() << " candidate " << hex(candidate);
+    }
+
+    CardList required;
+    CardList allowed;
+    CardList uniqueLead = s.lead;
+    s.logic.GetUniqueoutCards(s.hand, uniqueLead, required, allowed);
+    std::vector<CardList> follows = sampledFollows(s.logic, s.hand, s.lead, s.colour, rng);
+    follows.insert(follows.end(), candidates.begin(), candidates.end());
+    for (const CardList& play : follows) {
+        if (!s.accepts(play))
+            continue;
+        ASSERT_TRUE(bytesWithin(play, allowed))
+            << s.describe() << " accepted " << hex(play) << " allowed " << hex(allowed);
+        ASSERT_TRUE(multisetIncludes(play, required))
+            << s.describe() << " accepted " << hex(play) << " required " << hex(required);
+    }
+}
+
+} // namespace
+
+TEST(GameLogicFollowProperty, HintsAllowedAndRequiredAgreeWithValidation)
+{
+    std::mt19937 rng(777);
+    std::map<int, int> leadTypesSeen;
+    for (int packs : {2, 3}) {
+        const std::size_t dealt = packs == 2 ? 25 : 38;
+        for (uint8_t trump : kTrumpColours) {
+            for (int level = 1; level <= 13; ++level) {
+                const GameLogic logic = makeLogic(trump, level, packs);
+                for (int deal = 0; deal < kDeals; ++deal) {
+                    CardList deck = shuffledDeck(packs, rng);
+                    if (packs == 3 && deal == 0)
+                        giveLeaderATripleRun(logic, deck, rng);
+                    std::vector<CardList> hands;
+                    for (int seat = 0; seat < 4; ++seat) {
+                        CardList hand(deck.begin() + static_cast<std::ptrdiff_t>(seat * dealt),
+                                      deck.begin() + static_cast<std::ptrdiff_t>((seat + 1) * dealt));
+                        logic.SortCards(hand);
+                        hands.push_back(hand);
+                    }
+                    for (const CardList& lead : leadsFrom(logic, hands[0], rng)) {
+                        const int type = logic.GetCardsType(lead);
+                        const int colour = logic.GetLogicColor(lead.front());
+                        const bool link = packs == 3 && type == CARD_TYPE_THROW_CARD && (rng() & 1);
+                        ++leadTypesSeen[type];
+                        for (int seat = 1; seat < 4; ++seat) {
+                            checkFollower({logic, hands[static_cast<std::size_t>(seat)], lead, colour, type, link},
+                                          rng);
+                            if (HasFatalFailure())
+                                return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (int type : {CARD_TYPE_SINGLE, CARD_TYPE_SAME_2, CARD_TYPE_SAME_3, CARD_TYPE_TRACTOR_2, CARD_TYPE_TRACTOR_3,
+                     CARD_TYPE_THROW_CARD})
+        EXPECT_GT(leadTypesSeen[type], 0) << type;
+}
+
+TEST(GameLogicFollowProperty, BurySuggestionFillsTheBottomFromTheHand)
+{
+    std::mt19937 rng(99);
+    for (int packs : {2, 3}) {
+        const std::size_t handSize = packs == 2 ? 33 : 48;
+        for (uint8_t trump : kTrumpColours) {
+            for (int level = 1; level <= 13; ++level) {
+                const GameLogic logic = makeLogic(trump, level, packs);
+                for (int deal = 0; deal < kDeals; ++deal) {
+                    CardList deck = shuffledDeck(packs, rng);
+                    CardList hand(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(handSize));
+                    logic.SortCards(hand);
+                    for (bool bankerSide : {true, false}) {
+                        CardList work = hand;
+                        CardList bury;
+                        if (bankerSide)
+                            logic.BankerSideTipHideCard(work, bury);
+                        else
+                            logic.PlayerTipHideCard(work, bury);
+                        ASSERT_EQ(bury.size(), static_cast<std::size_t>(logic.GetHideCardsCount())) << hex(hand);
+                        ASSERT_TRUE(multisetIncludes(hand, bury)) << hex(hand) << " bury " << hex(bury);
+                    }
+                }
+            }
+        }
+    }
+}
