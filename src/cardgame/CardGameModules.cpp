@@ -16,7 +16,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
 {
     std::vector<Loader::Registration> modules;
     modules.push_back(loader.define<TrelMoorTable>(ModuleName::TrelMoor));
-    modules.push_back(loader.define<Debug>(ModuleName::Debug));
+    modules.push_back(loader.define<Debug>(ModuleName::Debug, [](Loader&) {
+        return std::make_shared<Debug>(Debug::hostSettings());
+    }));
     modules.push_back(loader.define<GameLogic>(ModuleName::GameLogic));
     modules.push_back(loader.define<EquipConfig>(std::string(GameConfigMgr::EquipConfigName)));
     modules.push_back(loader.define<PropConfig>(std::string(GameConfigMgr::PropConfigName)));

@@ -29,9 +29,8 @@ uint32_t GameApp::randomSeed(int64_t unixSeconds)
     return seed;
 }
 
-GameApp::GameApp(Loader& loader, std::string userDir)
+GameApp::GameApp(Loader& loader)
     : _loader(loader)
-    , _userDir(std::move(userDir))
 {
     auto& director = engine::Director::instance();
     _seed = randomSeed(director.getWallClock().unixTime());
@@ -53,7 +52,7 @@ void GameApp::preloadRes()
         return;
     table->ConfigMgr = _loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
     if (table->ConfigMgr)
-        table->ConfigMgr->init(_userDir);
+        table->ConfigMgr->init();
     table->SoundMgr = _loader.require<GameSoundMgr>(ModuleName::GameSoundMgr);
     if (table->SoundMgr)
         table->SoundMgr->init();
