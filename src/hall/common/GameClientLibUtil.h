@@ -17,7 +17,13 @@
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+} // namespace engine
+
+namespace host {
+class GameTreeNode;
+class WaitingLayer;
+} // namespace host
 
 namespace hall {
 
@@ -40,9 +46,22 @@ public:
 
     void setItemLookup(ItemLookup lookup) { m_itemLookup = std::move(lookup); }
 
-    // UI tree
+    // UI tree and layout
     static std::shared_ptr<engine::Node> seekChildByName(const std::shared_ptr<engine::Node>& root,
                                                          std::string_view name);
+    // Lays the view's children out in an even grid ("Horizontally": rows of perLine filled
+    // top down; "Vertically": columns filled left to right) and sizes the inner container.
+    static void alignItemsWithAverage(engine::ScrollView& scrollView, const engine::Node& itemModel,
+                                      std::string_view direction, int perLine,
+                                      std::optional<float> gap = std::nullopt,
+                                      std::optional<float> factor = std::nullopt);
+    static void setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node& node);
+    static void copyLayoutComponent(engine::Node* target, engine::Node* source);
+    static void setProcessPercent(engine::Node& widget, float percent);
+    // Calls onKeyBack when the back key is released, for as long as the node lives.
+    static void registerKeyBackEvent(engine::Node& node, std::function<void()> onKeyBack);
+    // One shared waiting layer for the whole app, put up on a node or taken down.
+    void showWaitingLayer(engine::Node& node, bool show);
 
     // Numbers and text (see TextUtil)
     static TextUtil::WealthDisplay wealthConvertion(int64_t amount) { return TextUtil::wealthConvertion(amount); }
@@ -80,6 +99,17 @@ public:
     std::optional<Json> showPreRechargeLayer(bool inGame);
     std::function<void(const Json& offer, bool inGame)> showOffer;
 
+    // Game and room
+    static bool checkInGame();
+    // What a room change needs from the room controller and the client logic.
+    struct RoomChange {
+        std::function<bool(int64_t gameId)> gameUpToDate;
+        std::function<void(const std::shared_ptr<host::GameTreeNode>& node)> quickStart;
+        std::function<void(int64_t gameId)> showDownloadProgress;
+    };
+    void setRoomChange(RoomChange hooks) { m_roomChange = std::move(hooks); }
+    bool ExchangeGameRoom(std::optional<int64_t> roomId = std::nullopt);
+
     // Achievements
     static std::string getAchievementImg(int64_t id) { return TextUtil::getAchievementImg(id); }
     Json getAcPtRewardInfo(int64_t id) const;
@@ -96,6 +126,8 @@ private:
     IconAndName prizeIconAndName(int64_t id) const;
 
     ItemLookup m_itemLookup;
+    RoomChange m_roomChange;
+    std::weak_ptr<host::WaitingLayer> _waitingLayer;
 };
 
 GameClientLibUtil& theGameClientLibUtil();

@@ -21,13 +21,13 @@ FakeRoomSession::FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room)
     gameRoom_->scoreType = room_->GetScoreType();
     gameRoom_->roomOption = room_->GetRoomOption();
     auto& me = host.myself();
-    myself_->id = me.GetId();
-    myself_->nickName = me.GetNickname();
-    myself_->faceId = me.GetFaceId();
-    myself_->customFace = me.GetCustomFace();
-    myself_->gender = static_cast<GenderType>(me.GetGenderType());
-    myself_->wealth = me.GetWealth();
-    myself_->charm = me.GetCharm();
+    myself_->id = me.id;
+    myself_->nickName = me.nickname;
+    myself_->faceId = me.faceId;
+    myself_->customFace = me.customFace;
+    myself_->gender = static_cast<GenderType>(me.gender);
+    myself_->wealth = me.wealth;
+    myself_->charm = me.charm;
     serverTime_ = host.now();
 }
 
