@@ -2,6 +2,8 @@
 // silently send nothing.
 #include "GameClientFixture.h"
 
+#include "host/sim/table/TableRequestReader.h"
+
 namespace TrelMoor {
 namespace {
 
@@ -71,6 +73,13 @@ TEST_F(GameClientRequest, KingCallSuitCallsAreSent)
     EXPECT_EQ(client->BuildCallCards(CALL_CARD_COLOR_HONG_TAO), (Bytes{0x5F, 0x35}));
     client->SendCallCard(CALL_CARD_COLOR_HONG_TAO);
     EXPECT_EQ(sent(GameOpcode::SUB_C_CALL_CARD), (Bytes{2, 0, 2, 0}));
+    // The simulated table server reads the positions back and takes the same form.
+    auto request = sim::ReadCallRequest(*host.calls().last("GameFrame", "SendGamePacket")->args.obj<host::ClientPacket>(0));
+    ASSERT_TRUE(request);
+    Bytes called;
+    for (uint8_t at : request->positions)
+        called.push_back(state()._handCards[0].at(at));
+    EXPECT_TRUE(sim::IsCallForm(called, true, 5));
     client->SendCallCard(GameShare::CALL_CARD_COLOR_HEI_TAO); // small joker and the spades 5, which is not held
     EXPECT_EQ(requestCount(), 1u);
     // A joker before cards that are not equal level cards is still no call.

@@ -2,6 +2,8 @@
 // call messages, each made by the simulated server's writer.
 #include "GameClientFixture.h"
 
+#include "cardgame/Print.h"
+
 #include <stdexcept>
 
 namespace TrelMoor {
@@ -100,6 +102,8 @@ TEST_F(GameClientEvents, ASecondHandlerReplacesTheFirstAndUnregisterRemovesIt)
 
 TEST_F(GameClientEvents, AFailingHandlerIsLoggedAndTheClientGoesOn)
 {
+    std::vector<std::string> printed;
+    PrintFunction previous = setPrintFunction([&](std::string_view line) { printed.emplace_back(line); });
     openGate();
     client->registerGameEventHandler(GameClientEvent::GAME_EVENT_GAME_START,
         [](const GameEventArgs&) { throw std::runtime_error("listener broke"); });
@@ -112,6 +116,23 @@ TEST_F(GameClientEvents, AFailingHandlerIsLoggedAndTheClientGoesOn)
     EXPECT_EQ(state()._handCards[0], (Bytes{0x11}));
     sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
     EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_BEGIN_FANZHU}));
+    setPrintFunction(previous);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_NE(printed[0].find("event 1 failed: listener broke"), std::string::npos);
+    EXPECT_NE(printed[1].find("event 2 failed"), std::string::npos);
+}
+
+TEST_F(GameClientEvents, ADroppedMessageIsLoggedWithItsSubCommand)
+{
+    std::vector<std::string> printed;
+    PrintFunction previous = setPrintFunction([&](std::string_view line) { printed.emplace_back(line); });
+    openGate();
+    sendBody(GameOpcode::SUB_S_DISPATCH_CARDS, {5, 0, 1});
+    setPrintFunction(previous);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("SUB_S_DISPATCH_CARDS"), std::string::npos);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(state()._handCardCount[0], 0);
 }
 
 using GameClientReset = GameClientFixture;

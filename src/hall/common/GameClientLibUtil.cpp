@@ -20,6 +20,8 @@
 #include "host/RoomSession.h"
 #include "host/WaitingLayer.h"
 #include "hall/common/HallLog.h"
+#include "hall/common/PluginDialogRegistry.h"
+#include "host/PlazaController.h"
 #include "hall/common/ResourceFiles.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
@@ -232,6 +234,24 @@ bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId)
     if (m_roomChange.showDownloadProgress)
         m_roomChange.showDownloadProgress(gameId);
     return false;
+}
+
+namespace {
+std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
+{
+    const bool wide = host::Host::exists() && host::thePlazaController().is64bit();
+    return thePluginDialogRegistry().create("plugin." + package + (wide ? ".src.64bit." : ".src.") + module);
+}
+} // namespace
+
+std::shared_ptr<engine::Node> GameClientLibUtil::requireLottery()
+{
+    return pluginDialog("tmPluginNewLottery", "NewLotteryLayer");
+}
+
+std::shared_ptr<engine::Node> GameClientLibUtil::requireSignIn()
+{
+    return pluginDialog("tmPluginLongSignIn", "LongSignInLayer");
 }
 
 nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path)

@@ -110,6 +110,11 @@ public:
     void setRoomChange(RoomChange hooks) { m_roomChange = std::move(hooks); }
     bool ExchangeGameRoom(std::optional<int64_t> roomId = std::nullopt);
 
+    // Plug-in dialogs: a new lottery wheel or long sign-in dialog of its package (the 64-bit
+    // build's module when the host runs 64-bit); none when the package is not there.
+    static std::shared_ptr<engine::Node> requireLottery();
+    static std::shared_ptr<engine::Node> requireSignIn();
+
     // Achievements
     static std::string getAchievementImg(int64_t id) { return TextUtil::getAchievementImg(id); }
     Json getAcPtRewardInfo(int64_t id) const;
