@@ -185,3 +185,24 @@ TEST(PluginDialogRegistry, LaterRegistrationReplacesAndOnlyItRemoves)
 
 } // namespace
 } // namespace hall
+
+namespace hall {
+namespace {
+
+TEST_F(GameClientLibUtilUiTest, OfferDialogsGoOnTheRunningScene)
+{
+    GameClientLibUtil util;
+    std::string tip;
+    auto dialog = engine::Node::create();
+    util.setOfferDialogs({{}, [&](const std::string& t) {
+                              tip = t;
+                              return dialog;
+                          }});
+    util.showGameLimitRechargeLayer("限时");
+    EXPECT_EQ(tip, "限时");
+    EXPECT_EQ(dialog->getParent(), scene.get());
+    EXPECT_EQ(dialog->getLocalZOrder(), 5);
+}
+
+} // namespace
+} // namespace hall

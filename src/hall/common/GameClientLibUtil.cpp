@@ -9,6 +9,7 @@
 #include "engine/EventListener.h"
 #include "engine/LayoutComponent.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "host/GameAppRuntime.h"
 #include "host/GameInfo.h"
@@ -55,6 +56,13 @@ std::shared_ptr<engine::Node> depthFirst(const std::shared_ptr<engine::Node>& no
             return found;
     }
     return nullptr;
+}
+
+void addToRunningScene(const std::shared_ptr<engine::Node>& dialog, int z)
+{
+    auto scene = engine::Director::instance().getRunningScene();
+    if (dialog && scene)
+        scene->addChild(dialog, z);
 }
 
 std::string textOr(const nlohmann::json& entry, const char* key, std::string_view fallback)
@@ -377,11 +385,17 @@ std::optional<nlohmann::json> GameClientLibUtil::showPreRechargeLayer(bool inGam
         const auto count = static_cast<int64_t>(offers.size());
         cfg._preferentialRechargeCount = std::min(cfg._preferentialRechargeCount, count);
         offer = offers[static_cast<size_t>(cfg._preferentialRechargeCount - 1)];
-        if (showOffer)
-            showOffer(*offer, inGame);
+        if (m_offerDialogs.preferential)
+            addToRunningScene(m_offerDialogs.preferential(*offer, inGame), 3);
     }
     cfg.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_PREFERENTIAL_RECHARGE_COUNT);
     return offer;
+}
+
+void GameClientLibUtil::showGameLimitRechargeLayer(const std::string& tipText)
+{
+    if (m_offerDialogs.limited)
+        addToRunningScene(m_offerDialogs.limited(tipText), 5);
 }
 
 nlohmann::json GameClientLibUtil::getAcPtRewardInfo(int64_t id) const

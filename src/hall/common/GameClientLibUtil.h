@@ -94,10 +94,18 @@ public:
     LimitRechargeBool getGameLimitRechargeBool() const;
     int64_t getGameLimitTime() const;
 
-    // The daily preferential-recharge offer: counts the day's offers and gives the offer to show
-    // (none when the offer list is empty). showOffer, when set, opens the offer's dialog.
+    // The economy screens' offer dialogs, made here and put on the running scene.
+    struct OfferDialogs {
+        std::function<std::shared_ptr<engine::Node>(const Json& offer, bool inGame)> preferential;
+        std::function<std::shared_ptr<engine::Node>(const std::string& tipText)> limited;
+    };
+    void setOfferDialogs(OfferDialogs dialogs) { m_offerDialogs = std::move(dialogs); }
+
+    // The daily preferential-recharge offer: counts the day's offers and shows the one due (at
+    // z-order 3); gives that offer, none when the offer list is empty.
     std::optional<Json> showPreRechargeLayer(bool inGame);
-    std::function<void(const Json& offer, bool inGame)> showOffer;
+    // The limited-recharge dialog with its tip line, at z-order 5.
+    void showGameLimitRechargeLayer(const std::string& tipText);
 
     // Game and room
     static bool checkInGame();
@@ -132,6 +140,7 @@ private:
 
     ItemLookup m_itemLookup;
     RoomChange m_roomChange;
+    OfferDialogs m_offerDialogs;
     std::weak_ptr<host::WaitingLayer> _waitingLayer;
 };
 
