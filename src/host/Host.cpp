@@ -96,6 +96,15 @@ std::optional<HostValue> Host::call(std::string_view object, std::string_view op
     return responder(HostCall{object, operation, record.args, source});
 }
 
+bool Host::answeredElsewhere(std::string_view object, std::string_view operation, HostArgs args, EventSource* source)
+{
+    if (!hasOperation(object, operation)) {
+        log(std::string(object) + "." + std::string(operation) + " is not in this host build");
+        return true;
+    }
+    return call(object, operation, std::move(args), source).has_value();
+}
+
 void Host::onCall(std::string_view object, std::string_view operation, Responder responder)
 {
     responders_[std::string(object) + "." + std::string(operation)] = std::move(responder);

@@ -33,7 +33,7 @@ FakeRoomSession::FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room)
 
 bool FakeRoomSession::request(std::string_view operation, HostArgs args)
 {
-    return host().call(kObject, operation, std::move(args), this).has_value();
+    return host().answeredElsewhere(kObject, operation, std::move(args), this);
 }
 
 void FakeRoomSession::fact(std::string_view name, std::string value, HostArgs args)
