@@ -8,6 +8,7 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 
+#include "engine/ArmatureDataManager.h"
 #include "engine/Director.h"
 #include "engine/RandomSource.h"
 #include "engine/SpriteFrameCache.h"
@@ -41,6 +42,9 @@ GameApp::GameApp(Loader& loader)
 
 void GameApp::clearResLoaded()
 {
+    auto& armatures = engine::ArmatureDataManager::instance();
+    for (std::string_view file : SkeletalAnimations)
+        armatures.removeArmatureFileInfo(std::string(file));
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
 }
@@ -61,6 +65,9 @@ void GameApp::preloadRes()
     auto& frames = engine::SpriteFrameCache::instance();
     for (std::string_view sheet : SpriteSheets)
         frames.addSpriteFramesWithFile(std::string(sheet));
+    auto& armatures = engine::ArmatureDataManager::instance();
+    for (std::string_view file : SkeletalAnimations)
+        armatures.addArmatureFileInfo(std::string(file));
 }
 
 bool GameApp::showScene()

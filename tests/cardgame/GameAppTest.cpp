@@ -7,7 +7,9 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 
+#include "engine/ArmatureDataManager.h"
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace TrelMoor {
@@ -101,6 +104,30 @@ TEST_F(CardGameStartTest, GameAppPreparesTheStartAndShowsTheFirstScene)
 
     ASSERT_TRUE(app.showScene());
     EXPECT_TRUE(std::dynamic_pointer_cast<PlaceholderGameScene>(engine::Director::instance().getRunningScene()));
+}
+
+TEST_F(CardGameStartTest, PreloadsSheetsAndAnimationsAndFreesThoseOfTheLastStart)
+{
+    const auto res = dir / "res";
+    std::filesystem::create_directories(res / "public/plist");
+    std::filesystem::create_directories(res / "TrelMoor/animation");
+    std::ofstream(res / "public/plist/frame.plist")
+        << R"({"texture": "public/plist/frame.png", "frames": {"frame_bg.png": {"rect": [0, 0, 4, 4]}}})";
+    std::ofstream(res / "TrelMoor/animation/tractor_ani.json")
+        << R"({"armatures": {"tractor_ani": {"movements": [{"name": "play", "duration": 1, "loop": false}]}}})";
+    engine::FileUtils::instance().addSearchPath(res.string());
+
+    Loader loader;
+    auto modules = defineCardGameModules(loader);
+    {
+        GameApp app(loader);
+        EXPECT_TRUE(engine::SpriteFrameCache::instance().getSpriteFrameByName("frame_bg.png"));
+        EXPECT_TRUE(engine::ArmatureDataManager::instance().findMovements("tractor_ani"));
+    }
+    std::filesystem::remove(res / "TrelMoor/animation/tractor_ani.json");
+    GameApp next(loader);
+    EXPECT_FALSE(engine::ArmatureDataManager::instance().findMovements("tractor_ani"))
+        << "the last start's animation file was removed before loading again";
 }
 
 TEST_F(CardGameStartTest, SearchPathsPutTheDownloadedCopiesFirst)
