@@ -1,9 +1,16 @@
 // layer: cardgame
 // Arbitrary bytes as the body of every server message and of the scene message in every phase: the
-// decoders must refuse or accept without a crash, a sanitizer report or an unbounded allocation.
+// decoders and the table client must refuse or apply them without a crash, a sanitizer report or an
+// unbounded allocation.
+#include "cardgame/Print.h"
+#include "cardgame/models/core/GameClient.h"
+#include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/GameProtocolDecoder.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"
+#include "host/Host.h"
+#include "host/RoomInfo.h"
+#include "host/fake/FakeRoomSession.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +69,47 @@ void decodeAll(const std::vector<uint8_t>& body, const DecodeContext& context)
             decodeAs<msg::Scene>(body, msg::SceneContext{phase, lookerOn});
 }
 
+// A seated client whose gate is open, fed the same bytes as every handled sub-command and as the
+// scene message of every phase.
+class ClientDriver {
+public:
+    ClientDriver()
+    {
+        setPrintFunction([](std::string_view) {});
+        auto room = std::make_shared<host::RoomInfo>();
+        room->id = 1;
+        session_ = std::make_shared<host::FakeRoomSession>(host_, room);
+        session_->setMyself(std::make_shared<host::RoomUser>());
+        session_->seat(1, 2);
+        client_ = GameClient::create(session_, std::make_shared<GameLogic>());
+        for (int id = 1; id <= 60; ++id)
+            client_->registerGameEventHandler(id, [](const GameEventArgs&) {});
+    }
+
+    void feed(const std::vector<uint8_t>& body, uint8_t selector)
+    {
+        static constexpr uint16_t kSubs[] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 111, 112, 113, 115, 125,
+            129, 130, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 205, 206, 207,
+            208, 209};
+        for (uint16_t phase : {0, 100, 101, 102, 103, 104, 105, 106}) {
+            host::ClientPacket scene(0, body);
+            client_->SetGameScene(phase);
+            client_->handleFrameGameSceneOpcode(scene);
+        }
+        // The selector orders the messages differently from input to input.
+        size_t count = std::size(kSubs);
+        for (size_t i = 0; i < count; ++i) {
+            host::ClientPacket packet(kSubs[(i + selector) % count], body);
+            client_->handleGameOpcode(packet);
+        }
+    }
+
+private:
+    host::Host host_;
+    std::shared_ptr<host::FakeRoomSession> session_;
+    std::shared_ptr<GameClient> client_;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -75,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     context.isTvLive = (data[0] & 4) != 0;
     if (data[0] & 8)
         context.cardCounterToolId = 0;
-    decodeAll(std::vector<uint8_t>(data + 1, data + size), context);
+    std::vector<uint8_t> body(data + 1, data + size);
+    decodeAll(body, context);
+    static ClientDriver driver;
+    driver.feed(body, data[0]);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/EditBox.h"
 
+#include "engine/TextField.h"
 #include "engine/TextMetrics.h"
 
 #include <utf8.h>
@@ -18,6 +19,31 @@ std::shared_ptr<EditBox> EditBox::create(Size size, const std::string& backgroun
     e->setContentSize(size);
     e->m_background = background;
     return e;
+}
+
+std::shared_ptr<EditBox> EditBox::replaceTextField(TextField& field, const std::string& background)
+{
+    auto box = create(field.getContentSize(), background);
+    box->setAnchorPoint(field.getAnchorPoint());
+    box->setPosition(field.getPosition());
+    box->setName(field.getName());
+    box->m_placeholder = field.placeholder;
+    box->m_fontSize = field.fontSize;
+    box->m_placeholderSize = field.fontSize;
+    box->m_fontColor = field.textColor;
+    box->m_placeholderColor = field.placeholderColor;
+    box->m_maxLength = field.maxLength;
+    box->m_text = field.text;
+    if (field.password)
+        box->m_flag = InputFlag::Password;
+    if (Node* parent = field.getParent()) {
+        auto keep = field.self();
+        int z = field.getLocalZOrder();
+        int tag = field.getTag();
+        field.removeFromParent();
+        parent->addChild(box, z, tag);
+    }
+    return box;
 }
 
 std::string EditBox::getDisplayedText() const

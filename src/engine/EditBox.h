@@ -10,6 +10,8 @@ namespace engine {
 // text (refused past the maximum length, counted in UTF-8 characters), pressReturn() ends the
 // editing and then returns, blur() only ends it. A touch on the box, or openKeyboard(), begins
 // editing. The input mode does not filter; setText() is not cut to the maximum length.
+class TextField;
+
 class EditBox : public Widget {
 public:
     enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
@@ -20,6 +22,9 @@ public:
     EditBox();
     // An optional nine-slice background image.
     static std::shared_ptr<EditBox> create(Size size, const std::string& background = {});
+    // Puts an edit box in the place of a layout's text field (its size, anchor, position, z,
+    // name, tag, placeholder, font size, colours and maximum length) and removes the field.
+    static std::shared_ptr<EditBox> replaceTextField(TextField& field, const std::string& background = {});
 
     void setText(const std::string& text) { m_text = text; }
     const std::string& getText() const { return m_text; }

@@ -26,6 +26,12 @@ void readBytes(png_structp png, png_bytep out, png_size_t count)
 
 void silentWarning(png_structp, png_const_charp) {}
 
+// Bad input is a result (null), not a message on the console.
+[[noreturn]] void quietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 constexpr uint64_t maxPixels = uint64_t(1) << 26; // refuse to decode absurd sizes
 
 uint32_t bigEndian32(const uint8_t* p)
@@ -53,7 +59,7 @@ std::optional<Image> Image::fromPng(std::span<const uint8_t> bytes, Detail detai
         return std::nullopt;
     if (detail == Detail::HeaderOnly)
         return headerOnly(bytes); // the size is all a headless build needs
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, silentWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, silentWarning);
     if (!png)
         return std::nullopt;
     png_infop info = png_create_info_struct(png);
@@ -111,7 +117,7 @@ bool Image::savePng(const std::string& path, bool withAlpha) const
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, silentWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, silentWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);

@@ -4,6 +4,7 @@
 #include "engine/LayoutComponent.h"
 #include "engine/LayoutParser.h"
 #include "engine/ListView.h"
+#include "engine/PageView.h"
 #include "engine/ResourceFiles.h"
 #include "engine/WidgetRegistry.h"
 
@@ -51,6 +52,8 @@ void addBuiltChild(Node& parent, NodePtr child, int z)
     int tag = child->getTag();
     if (auto* list = dynamic_cast<ListView*>(&parent))
         list->pushBackCustomItem(child);
+    else if (auto* pages = dynamic_cast<PageView*>(&parent); pages && std::dynamic_pointer_cast<Layout>(child))
+        pages->addPage(std::static_pointer_cast<Layout>(child));
     else if (auto* scroll = dynamic_cast<ScrollView*>(&parent))
         scroll->addChild(child, z, tag);
     else

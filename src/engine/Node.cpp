@@ -326,6 +326,8 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 Vec2 Node::convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
 Vec2 Node::convertToWorldSpaceAR(Vec2 local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.getLocation()); }
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch& touch) const { return convertToNodeSpaceAR(touch.getLocation()); }
 Vec2 Node::getWorldPosition() const { return convertToWorldSpace(getAnchorPointInPoints()); }
 
 Rect Node::getBoundingBox() const

@@ -5,6 +5,7 @@
 #include "engine/Rect.h"
 #include "engine/Scheduler.h"
 #include "engine/Size.h"
+#include "engine/Touch.h"
 #include "engine/Vec2.h"
 
 #include <cstdint>
@@ -160,6 +161,9 @@ public:
     // Like the above, relative to the anchor point.
     Vec2 convertToNodeSpaceAR(Vec2 world) const;
     Vec2 convertToWorldSpaceAR(Vec2 local) const;
+    // A touch's location in this node's space (and relative to its anchor).
+    Vec2 convertTouchToNodeSpace(const Touch& touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch& touch) const;
     // The anchor point in world space.
     Vec2 getWorldPosition() const;
     // Axis-aligned box in the parent's space, with scale, rotation and position.

@@ -33,3 +33,15 @@ std::vector<uint8_t> ResourceFiles::readHead(const std::string& full, size_t cou
 }
 
 } // namespace engine
+
+namespace engine {
+
+std::string ResourceFiles::writablePath()
+{
+    std::error_code ec;
+    auto dir = std::filesystem::temp_directory_path(ec) / "trelmoor-writable";
+    std::filesystem::create_directories(dir, ec);
+    return dir.string() + "/";
+}
+
+} // namespace engine

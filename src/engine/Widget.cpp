@@ -123,9 +123,9 @@ void Widget::sendTouchEvent(TouchEventType type)
 
 bool Widget::onTouchBegan(Touch& touch)
 {
-    m_touchBegan = touch.getLocation();
-    if (!canTakeTouchAt(m_touchBegan))
+    if (!canTakeTouchAt(touch.getLocation()))
         return false;
+    m_touchBegan = touch.getLocation();
     auto keepAlive = self();
     m_highlighted = true;
     onPressStateChanged();

@@ -8,6 +8,8 @@
 #include "engine/LayoutLoader.h"
 #include "engine/ListView.h"
 #include "engine/LoadingBar.h"
+#include "engine/PageView.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RichText.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Slider.h"
@@ -263,6 +265,13 @@ WidgetRegistry::WidgetRegistry()
                                              p.num("fontSize", 20)))
             r.pushBackElement(std::move(e));
     }));
+    registerKind("PageView", kind<PageView>(nullptr));
+    registerKind("Particle", {[] { return Node::create(); },
+                              [](Node& n, const NodeDesc& d) {
+                                  // The effect sits inside the node so the file can place it like any node.
+                                  auto p = ParticleSystem::create(Props{d.props}.str("file"));
+                                  n.addChild(p, 0, "particle");
+                              }});
     registerKind("ProjectNode", {[] { return Node::create(); },
                                  [](Node& n, const NodeDesc& d) {
                                      Props p{d.props};

@@ -8,7 +8,15 @@
 
 namespace host {
 
-ByteArchive::ByteArchive(ClientPacket& packet, TextEncoding encoding) : packet_(&packet), encoding_(encoding) {}
+ByteArchive::ByteArchive(ClientPacket& packet, TextEncoding encoding)
+    : source_(&packet), sink_(&packet), encoding_(encoding)
+{
+}
+
+ByteArchive::ByteArchive(const ClientPacket& packet, TextEncoding encoding)
+    : source_(&packet), sink_(nullptr), encoding_(encoding)
+{
+}
 
 bool ByteArchive::take(void* out, size_t n)
 {
@@ -23,15 +31,19 @@ bool ByteArchive::take(void* out, size_t n)
         return false;
     }
     if (n > 0)
-        std::memcpy(out, packet_->body().data() + position_, n);
+        std::memcpy(out, source_->body().data() + position_, n);
     position_ += n;
     return true;
 }
 
 void ByteArchive::append(const void* in, size_t n)
 {
+    if (sink_ == nullptr) {
+        failed_ = true;
+        return;
+    }
     auto* bytes = static_cast<const uint8_t*>(in);
-    packet_->body().insert(packet_->body().end(), bytes, bytes + n);
+    sink_->body().insert(sink_->body().end(), bytes, bytes + n);
 }
 
 template <typename T> T ByteArchive::readLE()
@@ -71,7 +83,7 @@ std::string ByteArchive::ReadRaw(size_t n)
         take(nullptr, n);
         return {};
     }
-    std::string out(reinterpret_cast<const char*>(packet_->body().data() + position_), n);
+    std::string out(reinterpret_cast<const char*>(source_->body().data() + position_), n);
     position_ += n;
     return out;
 }
@@ -114,6 +126,8 @@ void ByteArchive::WriteBytes(std::string_view bytes)
     WriteUInt32(static_cast<uint32_t>(bytes.size()));
     append(bytes.data(), bytes.size());
 }
+
+void ByteArchive::WriteRaw(std::string_view bytes) { append(bytes.data(), bytes.size()); }
 
 void ByteArchive::WriteString(std::string_view text)
 {

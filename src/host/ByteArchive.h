@@ -19,6 +19,8 @@ public:
     static constexpr TextEncoding ENCODE_RAW = TextEncoding::ENCODE_RAW;
 
     explicit ByteArchive(ClientPacket& packet, TextEncoding encoding = ENCODE_GB2312);
+    // Reads only: writes to it are refused and mark it failed.
+    explicit ByteArchive(const ClientPacket& packet, TextEncoding encoding = ENCODE_GB2312);
 
     uint8_t ReadUInt8();
     int8_t ReadInt8();
@@ -45,12 +47,14 @@ public:
     void WriteSingle(float v);
     void WriteString(std::string_view text);
     void WriteBytes(std::string_view bytes);
+    // The bytes as they stand, no count (a whole file or record loaded into a packet).
+    void WriteRaw(std::string_view bytes);
 
     // False once any read went past the end.
     bool IsGood() const { return !failed_; }
     bool IsFailed() const { return failed_; }
     size_t GetPosition() const { return position_; }
-    size_t GetRemaining() const { return packet_->body().size() - position_; }
+    size_t GetRemaining() const { return source_->body().size() - position_; }
     // Bytes the failing read asked for, and those that were left then (for error lines).
     size_t FailedNeed() const { return failedNeed_; }
     size_t FailedAvailable() const { return failedAvailable_; }
@@ -61,7 +65,8 @@ private:
     template <typename T> T readLE();
     template <typename T> void writeLE(T v);
 
-    ClientPacket* packet_;
+    const ClientPacket* source_;
+    ClientPacket* sink_; // none for a read-only archive
     TextEncoding encoding_;
     size_t position_ = 0;
     bool failed_ = false;

@@ -32,24 +32,13 @@ uint32_t GameFrame::GetCurrentRound() const
     return table ? table->currentRound : 0;
 }
 
-bool GameFrame::request(std::string_view operation)
+bool GameFrame::respondedByScript(std::string_view operation, HostArgs args)
 {
     if (purged_) {
         host().log("purged frame ignores " + std::string(operation));
-        return false;
-    }
-    if (!host().hasOperation(kObject, operation)) {
-        host().log("GameFrame." + std::string(operation) + " is not in this host build");
-        return false;
-    }
-    return true;
-}
-
-bool GameFrame::respondedByScript(std::string_view operation, HostArgs args)
-{
-    if (!request(operation))
         return true;
-    return host().call(kObject, operation, std::move(args), this).has_value();
+    }
+    return host().answeredElsewhere(kObject, operation, std::move(args), this);
 }
 
 void GameFrame::SendGamePacket(const ClientPacket& packet)

@@ -50,8 +50,8 @@ public:
     std::shared_ptr<RoomSession> GetRoomSession() const { return session_; }
 
 private:
-    // Records the request; false (and logged) when the frame was purged or the op is switched off.
-    bool request(std::string_view operation);
+    // Records the request; true when nothing more is to be done: answered by a script, frame
+    // purged or the operation switched off (both logged).
     bool respondedByScript(std::string_view operation, HostArgs args);
 
     std::shared_ptr<RoomSession> session_;

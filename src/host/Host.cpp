@@ -29,6 +29,14 @@ std::unique_ptr<Host> g_default;
 
 // Constants a host build may lack; everything listed is present unless switched off.
 constexpr std::string_view kOptionalConstants[] = {"UserGameFields.CHARM"};
+
+bool isQuery(std::string_view operation)
+{
+    for (std::string_view prefix : {"Get", "get", "Is", "is", "Has", "has", "Find", "find"})
+        if (operation.starts_with(prefix))
+            return true;
+    return false;
+}
 } // namespace
 
 Host::Host()
@@ -77,13 +85,24 @@ void Host::attachToEngine() { engineLink_ = std::make_unique<HostEngineLink>(*th
 std::optional<HostValue> Host::call(std::string_view object, std::string_view operation, HostArgs args,
                                     EventSource* source)
 {
-    log("call " + std::string(object) + "." + std::string(operation) + mask_.describeCall(object, operation, args));
+    // Queries are recorded but not logged: screens ask them every frame.
+    if (!isQuery(operation))
+        log("call " + std::string(object) + "." + std::string(operation) + mask_.describeCall(object, operation, args));
     const CallRecord& record = calls_.add(object, operation, std::move(args));
     auto it = responders_.find(std::string(object) + "." + std::string(operation));
     if (it == responders_.end())
         return std::nullopt;
     Responder responder = it->second; // it may replace itself
     return responder(HostCall{object, operation, record.args, source});
+}
+
+bool Host::answeredElsewhere(std::string_view object, std::string_view operation, HostArgs args, EventSource* source)
+{
+    if (!hasOperation(object, operation)) {
+        log(std::string(object) + "." + std::string(operation) + " is not in this host build");
+        return true;
+    }
+    return call(object, operation, std::move(args), source).has_value();
 }
 
 void Host::onCall(std::string_view object, std::string_view operation, Responder responder)

@@ -75,6 +75,10 @@ public:
     // Records the call and runs its responder; nullopt when none is scripted (use the default).
     std::optional<HostValue> call(std::string_view object, std::string_view operation, HostArgs args,
                                   EventSource* source = nullptr);
+    // For operations with a default behaviour: true when the caller must skip the default,
+    // because a scripted answer replaced it or the operation is switched off in this build.
+    bool answeredElsewhere(std::string_view object, std::string_view operation, HostArgs args,
+                           EventSource* source = nullptr);
     void onCall(std::string_view object, std::string_view operation, Responder responder);
     void clearResponder(std::string_view object, std::string_view operation);
     const CallLog& calls() const { return calls_; }

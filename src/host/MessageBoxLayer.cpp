@@ -15,6 +15,7 @@ constexpr uint8_t kDimOpacity = 150;
 
 std::vector<std::shared_ptr<MessageBoxLayer>>& shown()
 {
+    engine::Director::instance(); // made first, so it outlives the held boxes at exit
     static std::vector<std::shared_ptr<MessageBoxLayer>> boxes;
     return boxes;
 }

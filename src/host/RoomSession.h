@@ -7,6 +7,7 @@
 #include "host/GameRoom.h"
 #include "host/GameTable.h"
 #include "host/HostEnums.h"
+#include "host/HostRecord.h"
 #include "host/RoomInfo.h"
 #include "host/RoomUser.h"
 
@@ -19,9 +20,11 @@ namespace host {
 
 class GameFrame;
 
-class RoomSession : public EventSource {
+class RoomSession : public EventSource, public HostRecord {
 public:
     RoomSession(Host& host) : EventSource(host, "RoomSession", RoomSessionEvent::NAMES) {}
+
+    std::string_view recordKind() const override { return "RoomSession"; }
 
     // Client facts, set before Connect.
     virtual void SetClientVersion(const std::string& version) = 0;

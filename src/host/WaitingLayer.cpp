@@ -10,6 +10,7 @@ namespace {
 // The global overlay; held here so it lives while shown, with or without a running scene.
 std::shared_ptr<WaitingLayer>& shownLayer()
 {
+    engine::Director::instance(); // made first, so it outlives the held layer at exit
     static std::shared_ptr<WaitingLayer> layer;
     return layer;
 }

@@ -122,13 +122,20 @@ TEST_F(GameClientLibUtilTest, LimitRechargeWindow)
 TEST_F(GameClientLibUtilTest, PreferentialOfferPerDay)
 {
     std::vector<std::string> shown;
-    util.showOffer = [&](const nlohmann::json& offer, bool) { shown.push_back(offer["id"]); };
+    std::vector<bool> inGame;
+    util.setOfferDialogs({[&](const nlohmann::json& offer, bool game) {
+                              shown.push_back(offer["id"]);
+                              inGame.push_back(game);
+                              return std::shared_ptr<engine::Node>();
+                          },
+                          {}});
     util.showPreRechargeLayer(false);
     util.showPreRechargeLayer(false);
     util.showPreRechargeLayer(true);
     day = "11/15/23";
     util.showPreRechargeLayer(false);
     EXPECT_EQ(shown, (std::vector<std::string>{"first", "second", "second", "first"}));
+    EXPECT_EQ(inGame, (std::vector<bool>{false, false, true, false}));
 
     HallConfigMgr reread;
     reread.setHostSide({[this] { return dir.string() + "/"; }, {}});

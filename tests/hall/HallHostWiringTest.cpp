@@ -1,21 +1,64 @@
 #include "hall/core/HallHostWiring.h"
 
+#include "hall/common/HallLog.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/TmApiRequest.h"
+#include "hall/core/TmAppHelper.h"
 #include "host/Host.h"
 #include "host/HostObjects.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace hall {
 namespace {
 
-TEST(HallHostWiring, CatalogueReadsTheHostsAddressAndUser)
+using ::testing::HasSubstr;
+
+class HallHostWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous = setHallLogSink([](std::string_view) {}); }
+    void TearDown() override
+    {
+        theTmAppHelper() = TmAppHelper();
+        setHallLogSink(previous);
+    }
+    HallLogSink previous;
+};
+
+TEST_F(HallHostWiringTest, CatalogueReadsTheHostsAddressAndUser)
 {
     host::Host h;
+    h.setPlatform(host::Platform::Android);
+    h.onCall("PhoneBridge", "getAppChannel", [](const host::HostCall&) { return host::HostValue("XiaoMi"); });
     connectHallToHost();
     EXPECT_EQ(theTmApiRequest().apiBase(), host::theConfigMgr().GetUrl(3, true));
     EXPECT_EQ(theHallConfigMgr().isQDVClient(), host::theConfigMgr().GetAppType() == 1);
+    EXPECT_EQ(theTmAppHelper().getAppChannel(), "XiaoMi");
+    const std::string global = theTmApiRequest().getGlobalParam();
+    EXPECT_THAT(global, HasSubstr("&Uid=" + std::to_string(host::theMyself().GetId())));
+    EXPECT_THAT(global, HasSubstr("&Channel=XiaoMi"));
+}
+
+TEST_F(HallHostWiringTest, MissingBridgeOperationGivesTheDefault)
+{
+    host::Host h;
+    h.setPlatform(host::Platform::Android);
+    h.disable("PhoneBridge", "getAppChannel");
+    h.disable("PhoneBridge", "getDeviceName");
+    connectHallToHost();
+    EXPECT_EQ(theTmAppHelper().getAppChannel(), "release");
+    EXPECT_EQ(theTmAppHelper().getDeviceName(), "unknown");
+}
+
+TEST_F(HallHostWiringTest, DesktopHostGivesDesktopDefaults)
+{
+    host::Host h;
+    h.setPlatform(host::Platform::Windows);
+    h.onCall("PhoneBridge", "getAppChannel", [](const host::HostCall&) { return host::HostValue("XiaoMi"); });
+    connectHallToHost();
+    EXPECT_EQ(theTmAppHelper().getAppChannel(), "release");
+    EXPECT_EQ(theTmAppHelper().getDeviceName(), "windows");
 }
 
 } // namespace

@@ -185,3 +185,19 @@ TEST(Gb2312, StringRoundTripThroughAnArchiveMarksOnlyTheUnmappable)
     ByteArchive in(packet);
     EXPECT_EQ(in.ReadString(), "牌?!");
 }
+
+TEST(ByteArchive, ReadOnlyArchiveRefusesWritesAndRawWritesAppendAsIs)
+{
+    ClientPacket packet;
+    ByteArchive out(packet);
+    out.WriteRaw("\x01\x02");
+    out.WriteUInt8(3);
+    EXPECT_EQ(packet.body(), (std::vector<uint8_t>{1, 2, 3}));
+
+    const ClientPacket& incoming = packet;
+    ByteArchive in(incoming);
+    EXPECT_EQ(in.ReadUInt16(), 0x0201);
+    in.WriteUInt8(9);
+    EXPECT_TRUE(in.IsFailed());
+    EXPECT_EQ(packet.size(), 3u);
+}

@@ -5,7 +5,7 @@
 #include "host/HostEnums.h"
 #include "host/MessageBoxLayer.h"
 #include "host/WaitingLayer.h"
-#include "support/DirectorFixture.h"
+#include "support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,9 @@ using namespace host;
 
 namespace {
 
-class Dialogs : public testsupport::DirectorFixture {
+class Dialogs : public testsupport::HostFixture {
 protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        hostStandIn = std::make_unique<Host>();
-        hostStandIn->attachToEngine();
-    }
-    void TearDown() override
-    {
-        WaitingLayer::show(false);
-        while (auto box = MessageBoxLayer::top())
-            box->press(MSGBOX_RESULT_OK);
-        hostStandIn.reset();
-        DirectorFixture::TearDown();
-    }
     void frames(int n) { director().stepFrames(n); }
-
-    std::unique_ptr<Host> hostStandIn;
 };
 
 TEST_F(Dialogs, WaitingLayerTimesOutOnTheEngineClock)
@@ -59,7 +43,7 @@ TEST_F(Dialogs, WaitingLayerCancelOnlyWhenCancellableAndCloseOnHide)
     WaitingLayer::show(true, true, 0, record);
     EXPECT_TRUE(WaitingLayer::current()->cancel());
     EXPECT_TRUE(results.empty()); // never inside the call
-    hostStandIn->pump();
+    host().pump();
     EXPECT_EQ(results, (std::vector<int>{WAITINGLAYER_RESULT_CLOSE, WAITINGLAYER_RESULT_CANCEL}));
 }
 
@@ -69,7 +53,7 @@ TEST_F(Dialogs, ShowingAgainReplacesTheOverlayAndClosesTheOld)
     WaitingLayer::show(true, true, 3, [&](WaitingLayer& l) { first.push_back(l.getResult()); });
     WaitingLayer::show(true, true, 0, [&](WaitingLayer& l) { second.push_back(l.getResult()); });
     director().advance(4); // the old time-out must not fire on the new overlay
-    hostStandIn->pump();
+    host().pump();
     EXPECT_EQ(first, std::vector<int>{WAITINGLAYER_RESULT_CLOSE});
     EXPECT_TRUE(second.empty());
     EXPECT_TRUE(WaitingLayer::current());
@@ -119,7 +103,7 @@ TEST_F(Dialogs, BoxesStackWithTheNewestOnTop)
 TEST_F(Dialogs, EngineFramesPumpTheHostQueue)
 {
     int calls = 0;
-    hostStandIn->defer("test", [&] { ++calls; });
+    host().defer("test", [&] { ++calls; });
     frames(1);
     EXPECT_EQ(calls, 1);
 }

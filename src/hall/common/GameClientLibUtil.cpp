@@ -4,8 +4,25 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/LayoutComponent.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "host/GameAppRuntime.h"
+#include "host/GameInfo.h"
+#include "host/GameRoom.h"
+#include "host/Host.h"
+#include "host/HostObjects.h"
+#include "host/ObjectMgr.h"
+#include "host/RoomController.h"
+#include "host/RoomSession.h"
+#include "host/WaitingLayer.h"
 #include "hall/common/HallLog.h"
+#include "hall/common/PluginDialogRegistry.h"
+#include "host/PlazaController.h"
 #include "hall/common/ResourceFiles.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
@@ -41,6 +58,13 @@ std::shared_ptr<engine::Node> depthFirst(const std::shared_ptr<engine::Node>& no
     return nullptr;
 }
 
+void addToRunningScene(const std::shared_ptr<engine::Node>& dialog, int z)
+{
+    auto scene = engine::Director::instance().getRunningScene();
+    if (dialog && scene)
+        scene->addChild(dialog, z);
+}
+
 std::string textOr(const nlohmann::json& entry, const char* key, std::string_view fallback)
 {
     if (entry.contains(key) && entry[key].is_string())
@@ -68,6 +92,174 @@ std::shared_ptr<engine::Node> GameClientLibUtil::seekChildByName(
     if (root->getName() == name)
         return root;
     return depthFirst(root, name);
+}
+
+void GameClientLibUtil::alignItemsWithAverage(engine::ScrollView& view, const engine::Node& itemModel,
+                                              std::string_view direction, int perLine, std::optional<float> gap,
+                                              std::optional<float> factor)
+{
+    if (perLine <= 0 || (direction != "Horizontally" && direction != "Vertically"))
+        return;
+    const engine::Size box = view.getContentSize();
+    const engine::Size item = itemModel.getContentSize();
+    const auto& children = view.getChildren();
+    const int lines = (static_cast<int>(children.size()) + perLine - 1) / perLine;
+    const float n = static_cast<float>(perLine);
+
+    if (direction == "Horizontally") {
+        const float s = (box.width - item.width * n) / n;
+        const float g = gap.value_or(item.height / 11);
+        const float innerHeight = std::max(box.height, (item.height + g) * lines) * factor.value_or(1.05f);
+        view.setInnerContainerSize({box.width, innerHeight});
+        float x = 0;
+        float y = innerHeight + g / 2;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i % perLine == 0) {
+                x = s / 3;
+                y -= g + item.height;
+            }
+            children[i]->setAnchorPoint({0, 0});
+            children[i]->setPosition(x, y);
+            x += s + item.width;
+        }
+        return;
+    }
+    const float s = (box.height - item.height * n) / n;
+    const float g = gap.value_or(item.width / 11);
+    const float f = factor.value_or(0.5f);
+    const float innerWidth = std::max(box.width, (item.width + g) * lines);
+    view.setInnerContainerSize({innerWidth, box.height});
+    float x = -(g + item.width);
+    float y = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i % perLine == 0) {
+            x += g + item.width;
+            y = s * f;
+        }
+        children[i]->setAnchorPoint({0, 0});
+        children[i]->setPosition(x, y);
+        y += s + item.height;
+    }
+}
+
+void GameClientLibUtil::setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node& node)
+{
+    node.setCascadeColorEnabled(true);
+    node.setCascadeOpacityEnabled(true);
+    for (const auto& child : node.getChildren())
+        setAllChildCascadeColorAndCascadeOpacityEnabled(*child);
+}
+
+void GameClientLibUtil::copyLayoutComponent(engine::Node* target, engine::Node* source)
+{
+    if (!target || !source)
+        return;
+    const engine::LayoutComponent* from = engine::LayoutComponent::find(*source);
+    if (!from)
+        return;
+    engine::LayoutComponent& to = engine::LayoutComponent::bind(*target);
+    to.setHorizontalEdge(from->getHorizontalEdge());
+    to.setVerticalEdge(from->getVerticalEdge());
+    to.setLeftMargin(from->getLeftMargin());
+    to.setRightMargin(from->getRightMargin());
+    to.setTopMargin(from->getTopMargin());
+    to.setBottomMargin(from->getBottomMargin());
+    to.setPositionPercentXEnabled(from->isPositionPercentXEnabled());
+    to.setPositionPercentX(from->getPositionPercentX());
+    to.setPositionPercentYEnabled(from->isPositionPercentYEnabled());
+    to.setPositionPercentY(from->getPositionPercentY());
+    to.setStretchWidthEnabled(from->isStretchWidthEnabled());
+    to.setStretchHeightEnabled(from->isStretchHeightEnabled());
+    to.setPercentWidth(from->getPercentWidth());
+    to.setPercentWidthEnabled(from->isPercentWidthEnabled());
+    to.setPercentHeight(from->getPercentHeight());
+    to.setPercentHeightEnabled(from->isPercentHeightEnabled());
+}
+
+void GameClientLibUtil::setProcessPercent(engine::Node& widget, float percent)
+{
+    engine::LayoutComponent::bind(widget).setPercentWidth(percent);
+}
+
+void GameClientLibUtil::registerKeyBackEvent(engine::Node& node, std::function<void()> onKeyBack)
+{
+    auto listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [onKeyBack = std::move(onKeyBack)](engine::KeyCode key, engine::Event&) {
+        if (key == engine::KeyCode::Back && onKeyBack)
+            onKeyBack();
+    };
+    engine::Director::instance().getEventDispatcher().addListener(listener, node);
+}
+
+void GameClientLibUtil::showWaitingLayer(engine::Node& node, bool show)
+{
+    auto layer = _waitingLayer.lock();
+    if (layer && !layer->getParent())
+        layer.reset(); // its holder went away without taking it down
+    if (show && !layer) {
+        layer = host::WaitingLayer::create();
+        layer->setAnchorPoint({0, 0});
+        layer->setPosition(node.convertToNodeSpace({0, 0}));
+        node.addChild(layer, 10);
+        _waitingLayer = layer;
+    } else if (!show && layer) {
+        layer->removeFromParent();
+        _waitingLayer.reset();
+    }
+}
+
+bool GameClientLibUtil::checkInGame()
+{
+    if (!host::Host::exists())
+        return false;
+    auto session = host::theGameAppRuntime().GetRoomSession();
+    return session && session->GetGameRoom();
+}
+
+bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId)
+{
+    if (!host::Host::exists())
+        return false;
+    if (roomId && *roomId >= 0) {
+        if (auto room = host::theObjectMgr().GetRoom(static_cast<uint32_t>(*roomId))) {
+            host::theGameAppRuntime()._Reset();
+            host::theRoomController().EnterRoom(room);
+            return true;
+        }
+    }
+    auto session = host::theGameAppRuntime().GetRoomSession();
+    auto gameRoom = session ? session->GetGameRoom() : nullptr;
+    auto game = gameRoom ? host::theObjectMgr().GetGame(gameRoom->GetGameId()) : nullptr;
+    if (!game)
+        return false;
+    const int64_t gameId = game->GetId();
+    if (m_roomChange.gameUpToDate && m_roomChange.gameUpToDate(gameId)) {
+        host::theGameAppRuntime()._Reset();
+        if (m_roomChange.quickStart)
+            m_roomChange.quickStart(game->GetGameTreeNode());
+        return true;
+    }
+    if (m_roomChange.showDownloadProgress)
+        m_roomChange.showDownloadProgress(gameId);
+    return false;
+}
+
+namespace {
+std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
+{
+    const bool wide = host::Host::exists() && host::thePlazaController().is64bit();
+    return thePluginDialogRegistry().create("plugin." + package + (wide ? ".src.64bit." : ".src.") + module);
+}
+} // namespace
+
+std::shared_ptr<engine::Node> GameClientLibUtil::requireLottery()
+{
+    return pluginDialog("tmPluginNewLottery", "NewLotteryLayer");
+}
+
+std::shared_ptr<engine::Node> GameClientLibUtil::requireSignIn()
+{
+    return pluginDialog("tmPluginLongSignIn", "LongSignInLayer");
 }
 
 nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path)
@@ -193,11 +385,17 @@ std::optional<nlohmann::json> GameClientLibUtil::showPreRechargeLayer(bool inGam
         const auto count = static_cast<int64_t>(offers.size());
         cfg._preferentialRechargeCount = std::min(cfg._preferentialRechargeCount, count);
         offer = offers[static_cast<size_t>(cfg._preferentialRechargeCount - 1)];
-        if (showOffer)
-            showOffer(*offer, inGame);
+        if (m_offerDialogs.preferential)
+            addToRunningScene(m_offerDialogs.preferential(*offer, inGame), 3);
     }
     cfg.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_PREFERENTIAL_RECHARGE_COUNT);
     return offer;
+}
+
+void GameClientLibUtil::showGameLimitRechargeLayer(const std::string& tipText)
+{
+    if (m_offerDialogs.limited)
+        addToRunningScene(m_offerDialogs.limited(tipText), 5);
 }
 
 nlohmann::json GameClientLibUtil::getAcPtRewardInfo(int64_t id) const

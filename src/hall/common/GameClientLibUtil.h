@@ -17,7 +17,13 @@
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+} // namespace engine
+
+namespace host {
+class GameTreeNode;
+class WaitingLayer;
+} // namespace host
 
 namespace hall {
 
@@ -40,9 +46,22 @@ public:
 
     void setItemLookup(ItemLookup lookup) { m_itemLookup = std::move(lookup); }
 
-    // UI tree
+    // UI tree and layout
     static std::shared_ptr<engine::Node> seekChildByName(const std::shared_ptr<engine::Node>& root,
                                                          std::string_view name);
+    // Lays the view's children out in an even grid ("Horizontally": rows of perLine filled
+    // top down; "Vertically": columns filled left to right) and sizes the inner container.
+    static void alignItemsWithAverage(engine::ScrollView& scrollView, const engine::Node& itemModel,
+                                      std::string_view direction, int perLine,
+                                      std::optional<float> gap = std::nullopt,
+                                      std::optional<float> factor = std::nullopt);
+    static void setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node& node);
+    static void copyLayoutComponent(engine::Node* target, engine::Node* source);
+    static void setProcessPercent(engine::Node& widget, float percent);
+    // Calls onKeyBack when the back key is released, for as long as the node lives.
+    static void registerKeyBackEvent(engine::Node& node, std::function<void()> onKeyBack);
+    // One shared waiting layer for the whole app, put up on a node or taken down.
+    void showWaitingLayer(engine::Node& node, bool show);
 
     // Numbers and text (see TextUtil)
     static TextUtil::WealthDisplay wealthConvertion(int64_t amount) { return TextUtil::wealthConvertion(amount); }
@@ -75,10 +94,34 @@ public:
     LimitRechargeBool getGameLimitRechargeBool() const;
     int64_t getGameLimitTime() const;
 
-    // The daily preferential-recharge offer: counts the day's offers and gives the offer to show
-    // (none when the offer list is empty). showOffer, when set, opens the offer's dialog.
+    // The economy screens' offer dialogs, made here and put on the running scene.
+    struct OfferDialogs {
+        std::function<std::shared_ptr<engine::Node>(const Json& offer, bool inGame)> preferential;
+        std::function<std::shared_ptr<engine::Node>(const std::string& tipText)> limited;
+    };
+    void setOfferDialogs(OfferDialogs dialogs) { m_offerDialogs = std::move(dialogs); }
+
+    // The daily preferential-recharge offer: counts the day's offers and shows the one due (at
+    // z-order 3); gives that offer, none when the offer list is empty.
     std::optional<Json> showPreRechargeLayer(bool inGame);
-    std::function<void(const Json& offer, bool inGame)> showOffer;
+    // The limited-recharge dialog with its tip line, at z-order 5.
+    void showGameLimitRechargeLayer(const std::string& tipText);
+
+    // Game and room
+    static bool checkInGame();
+    // What a room change needs from the room controller and the client logic.
+    struct RoomChange {
+        std::function<bool(int64_t gameId)> gameUpToDate;
+        std::function<void(const std::shared_ptr<host::GameTreeNode>& node)> quickStart;
+        std::function<void(int64_t gameId)> showDownloadProgress;
+    };
+    void setRoomChange(RoomChange hooks) { m_roomChange = std::move(hooks); }
+    bool ExchangeGameRoom(std::optional<int64_t> roomId = std::nullopt);
+
+    // Plug-in dialogs: a new lottery wheel or long sign-in dialog of its package (the 64-bit
+    // build's module when the host runs 64-bit); none when the package is not there.
+    static std::shared_ptr<engine::Node> requireLottery();
+    static std::shared_ptr<engine::Node> requireSignIn();
 
     // Achievements
     static std::string getAchievementImg(int64_t id) { return TextUtil::getAchievementImg(id); }
@@ -96,6 +139,9 @@ private:
     IconAndName prizeIconAndName(int64_t id) const;
 
     ItemLookup m_itemLookup;
+    RoomChange m_roomChange;
+    OfferDialogs m_offerDialogs;
+    std::weak_ptr<host::WaitingLayer> _waitingLayer;
 };
 
 GameClientLibUtil& theGameClientLibUtil();

@@ -9,12 +9,75 @@
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmAppHelper.h"
 #include "host/Host.h"
+#include "host/GameAppInfo.h"
 #include "host/HostObjects.h"
+#include "host/ObjectMgr.h"
+#include "host/PhoneBridge.h"
 
 namespace hall {
 
+namespace {
+
+TmAppHelper::Platform helperPlatform(host::Platform p)
+{
+    switch (p) {
+    case host::Platform::Android: return TmAppHelper::Platform::Android;
+    case host::Platform::IOS:
+    case host::Platform::Mac: return TmAppHelper::Platform::Apple;
+    default: return TmAppHelper::Platform::Other;
+    }
+}
+
+// The native helper's static calls, through the host's phone bridge; an operation the host
+// build lacks answers as a failed call.
+std::optional<TmAppHelper::Value> bridgeCall(std::string_view method, std::string_view,
+                                             const std::vector<std::string>& args)
+{
+    if (!host::Host::exists() || !host::hostHasOperation("PhoneBridge", method))
+        return std::nullopt;
+    auto& b = host::thePhoneBridge();
+    const std::string arg = args.empty() ? std::string() : args.front();
+    if (method == "getMetaValue") return b.getMetaValue(arg);
+    if (method == "getMetaInfo") return b.getMetaInfo(arg);
+    if (method == "getAppSpm") return b.getAppSpm();
+    if (method == "getDeviceName") return b.getDeviceName();
+    if (method == "getMacAddress") return b.getMacAddress();
+    if (method == "getMacAddress2") return b.getMacAddress2();
+    if (method == "isInstallApp") return b.isInstallApp(arg);
+    if (method == "getSchemeInfo") return b.getSchemeInfo();
+    if (method == "getAppChannel") return b.getAppChannel();
+    if (method == "getStringFromClipboard") return b.getStringFromClipboard();
+    if (method == "getLatitude") return b.getLatitude();
+    if (method == "getLongitude") return b.getLongitude();
+    if (method == "uploadFace") return b.uploadFace();
+    if (method == "statrDownloadApk") return b.statrDownloadApk(arg);
+    return std::nullopt;
+}
+
+std::string mainGameName()
+{
+    if (!host::Host::exists())
+        return {};
+    auto game = host::theObjectMgr().GetGame(host::theConfigMgr().GetGameId());
+    return game ? game->GetName() : std::string();
+}
+
+} // namespace
+
 void connectHallToHost()
 {
+    if (host::Host::exists())
+        theTmAppHelper() = TmAppHelper(helperPlatform(host::Host::current().platform()), bridgeCall);
+
+    theGameClientLibUtil().setItemLookup([](int64_t id) -> std::optional<GameClientLibUtil::ItemPrototypeInfo> {
+        if (!host::Host::exists() || id < 0)
+            return std::nullopt;
+        auto item = host::theObjectMgr().FindItemPrototype(static_cast<uint32_t>(id));
+        if (!item)
+            return std::nullopt;
+        return GameClientLibUtil::ItemPrototypeInfo{item->name, static_cast<int>(item->imageId)};
+    });
+
     theHallConfigMgr().setHostSide({
         [] { return host::Host::exists() ? host::theConfigMgr().GetCurrentUserDir() : std::string(); },
         []() -> std::optional<int> {
@@ -24,7 +87,7 @@ void connectHallToHost()
         },
     });
 
-    theHallResourceReaders().setSources({[] { return theTmAppHelper().getAppChannel(); }, [] { return std::string(); },
+    theHallResourceReaders().setSources({[] { return theTmAppHelper().getAppChannel(); }, mainGameName,
                                          [] { return static_cast<int64_t>(std::time(nullptr)); }});
 
     auto& api = theTmApiRequest();
@@ -39,6 +102,8 @@ void connectHallToHost()
             id.deviceId = host::theAppDelegateBase().getDeviceId();
             if (host::hostHasOperation("AppDelegateBase", "getVersion"))
                 id.appVersion = host::theAppDelegateBase().getVersion();
+            if (auto plaza = host::thePlazaController().getPlazaAppInfo())
+                id.plazaAppVersion = plaza->GetAppVersion();
         }
         id.channel = theTmAppHelper().getAppChannel();
         id.spm = theTmAppHelper().getSpm();

@@ -12,20 +12,31 @@
 #include <nlohmann/json.hpp>
 
 #include "hall/mgrs/HallEvent.h"
+#include "host/GameAppInfo.h"
+#include "host/GameBoxInfo.h"
 #include "host/HostRecord.h"
+#include "host/HostValue.h"
+#include "host/MatchInstance.h"
+#include "host/RoomInfo.h"
+#include "host/RoomUser.h"
 
 namespace hall::HallEventType {
 
 using Json = nlohmann::json;
-// A host record passed on as the host delivered it (user, room, game app, match instance ...).
-using RecordPtr = std::shared_ptr<const host::HostRecord>;
-using RecordList = std::vector<RecordPtr>;
+// Host records passed on as the host delivered them.
+using RoomInfoPtr = std::shared_ptr<host::RoomInfo>;
+using GameAppPtr = std::shared_ptr<host::GameAppInfo>;
+using GameBoxPtr = std::shared_ptr<host::GameBoxInfo>;
+using MatchInstancePtr = std::shared_ptr<host::MatchInstance>;
+using RoomUserPtr = std::shared_ptr<host::RoomUser>;
+// The users a contact search found, as the host listed them.
+using RecordList = std::vector<std::shared_ptr<host::HostRecord>>;
 
 // Hall and lobby events.
 inline constexpr HallEvent<0> EVENT_LOGIN_SUCCESS{};
 inline constexpr HallEvent<1> EVENT_PLAZA_INIT_FINISHED{};
 inline constexpr HallEvent<2> EVENT_USER_UPDATE{};
-inline constexpr HallEvent<3, RecordPtr, bool> EVENT_UPDATE_GAMEBOXINFO{};
+inline constexpr HallEvent<3, GameBoxPtr, bool> EVENT_UPDATE_GAMEBOXINFO{};
 inline constexpr HallEvent<4, int> EVENT_MODIFY_PASSWORD{};
 inline constexpr HallEvent<5> EVENT_RECEIVE_GAME_TREE_BEFORE{};
 inline constexpr HallEvent<6> EVENT_RECEIVE_GAME_TREE{};
@@ -36,8 +47,8 @@ inline constexpr HallEvent<10, int> EVENT_WITHDRAW_WEALTH{};
 inline constexpr HallEvent<11, int> EVENT_MODIFY_BANK_PASS{};
 inline constexpr HallEvent<12, std::string> EVENT_CUSTOM_FACE_DOWNLOADED{};
 inline constexpr HallEvent<13, std::string, int> EVENT_ENTER_GAMEBOX_ERROR{};
-inline constexpr HallEvent<14, int64_t> EVENT_QUERY_GAMEBOXINFO{};
-inline constexpr HallEvent<15, RecordPtr> EVENT_GAMEAPP_UPDATE_STATUS_CHANGED{};
+inline constexpr HallEvent<14, host::HostValue> EVENT_QUERY_GAMEBOXINFO{};
+inline constexpr HallEvent<15, GameAppPtr> EVENT_GAMEAPP_UPDATE_STATUS_CHANGED{};
 inline constexpr HallEvent<16, int, std::string, std::string> EVENT_IAP_PLUGIN_CALL_BACK{};
 inline constexpr HallEvent<17, int, int, std::string> EVENT_PLAZA_MESSAGE{};
 inline constexpr HallEvent<18, int> EVENT_BUY_ITEM{};
@@ -45,14 +56,14 @@ inline constexpr HallEvent<19> EVENT_BINDED_MOBILE{};
 inline constexpr HallEvent<20, int> EVENT_MODIFY_NICKNAME{};
 inline constexpr HallEvent<21> EVENT_EXCHANGE_PRIZE_SUCCEED{};
 inline constexpr HallEvent<22> EVENT_RECEIVE_REWARD_BTN_CLICK{};
-inline constexpr HallEvent<23, int64_t> EVENT_ITEM_UPDATE{};
-inline constexpr HallEvent<24, int64_t, int64_t, int64_t> EVENT_USER_JOIN_BOX{};
+inline constexpr HallEvent<23, host::HostValue> EVENT_ITEM_UPDATE{};
+inline constexpr HallEvent<24, host::HostValue, int64_t, int64_t> EVENT_USER_JOIN_BOX{};
 inline constexpr HallEvent<25> EVENT_NEW_LETTER{};
 inline constexpr HallEvent<26> EVENT_UNREAD_LETTER_COUNT{};
 inline constexpr HallEvent<27> EVENT_REFRESH_FIRST_RECHARGE{};
 inline constexpr HallEvent<28> EVENT_MORE_BOTTOM_BTN_CLICK{};
 inline constexpr HallEvent<29> EVENT_CANCEL_DOWNLOAD_WHILE_IN_LTE{};
-inline constexpr HallEvent<30, int64_t, std::string> EVENT_LOGIN_MOBILE_TOKEN_CALL_BACK{};
+inline constexpr HallEvent<30, host::HostValue, host::HostValue> EVENT_LOGIN_MOBILE_TOKEN_CALL_BACK{};
 inline constexpr HallEvent<31, std::string> EVENT_GAME_REPLAY_DOWNLOADED{};
 inline constexpr HallEvent<32, int> EVENT_ROOM_BACK_HALL{};
 inline constexpr HallEvent<33> EVENT_EXCHANGE_RECORD_TEXT_CLICKED{};
@@ -62,20 +73,20 @@ inline constexpr HallEvent<36> EVENT_BINDED_MOBILE_CLICKED{};
 inline constexpr HallEvent<37, int64_t> EVENT_SERVER_TIME{};
 inline constexpr HallEvent<38> EVENT_SWITCH_HALL_SCENE{};
 inline constexpr HallEvent<39> EVENT_USER_MATCH_ROOM_SIGNED{};
-inline constexpr HallEvent<40, RecordPtr> EVENT_MATCH_LOGIN_SUCCESS{};
-inline constexpr HallEvent<41, RecordPtr, int> EVENT_MATCHER_COUNT_CHANGED{};
-inline constexpr HallEvent<42, RecordPtr> EVENT_MATCH_SIGN_SUCCESS{};
-inline constexpr HallEvent<43, RecordPtr> EVENT_MATCH_QUIT_SUCCESS{};
+inline constexpr HallEvent<40, RoomInfoPtr> EVENT_MATCH_LOGIN_SUCCESS{};
+inline constexpr HallEvent<41, RoomInfoPtr, int> EVENT_MATCHER_COUNT_CHANGED{};
+inline constexpr HallEvent<42, RoomInfoPtr> EVENT_MATCH_SIGN_SUCCESS{};
+inline constexpr HallEvent<43, RoomInfoPtr> EVENT_MATCH_QUIT_SUCCESS{};
 inline constexpr HallEvent<44> EVENT_MATCH_SIGN_FAILED{};
 inline constexpr HallEvent<45> EVENT_MATCH_SIGN_ERROR{};
 inline constexpr HallEvent<46, bool> EVENT_MATCH_CAN_SIGN{};
 inline constexpr HallEvent<47> EVENT_MATCH_CLOSED{};
-inline constexpr HallEvent<48, RecordPtr> EVENT_ROOM_INFO_UPDATED_HAS_ROOMINFO{};
+inline constexpr HallEvent<48, RoomInfoPtr> EVENT_ROOM_INFO_UPDATED_HAS_ROOMINFO{};
 inline constexpr HallEvent<49> EVENT_ROOM_INFO_UPDATED{};
-inline constexpr HallEvent<50, RecordPtr> EVENT_CONNECT_CLOSED{};
+inline constexpr HallEvent<50, RoomInfoPtr> EVENT_CONNECT_CLOSED{};
 inline constexpr HallEvent<51> EVENT_APP_RESET{};
 inline constexpr HallEvent<52> EVENT_EXIT_APP{};
-inline constexpr HallEvent<53, bool, int64_t, int64_t> EVENT_START_APP{};
+inline constexpr HallEvent<53, bool, int64_t, host::HostValue> EVENT_START_APP{};
 inline constexpr HallEvent<54, int> EVENT_EQUIP_SLOT_EQUIP{};
 inline constexpr HallEvent<55, int> EVENT_EQUIP_SLOT_UNWIELD{};
 inline constexpr HallEvent<56> EVENT_MAIL_DETAIL_CLOSED{};
@@ -93,7 +104,7 @@ inline constexpr HallEvent<67, RecordList> EVENT_USER_SEARCH_USER{};
 inline constexpr HallEvent<68, std::optional<int64_t>> EVENT_CONTACT_USER_VERIFY{};
 inline constexpr HallEvent<69> EVENT_CONTACT_USER_VERIFY_RESULT{};
 inline constexpr HallEvent<70> EVENT_CONTACT_USER_REMOVE{};
-inline constexpr HallEvent<71, int64_t> EVENT_CONTACT_USER_ADD_FRIEND{};
+inline constexpr HallEvent<71, host::HostValue> EVENT_CONTACT_USER_ADD_FRIEND{};
 inline constexpr HallEvent<72, int64_t, int64_t, int64_t, std::string, int64_t> EVENT_CONTACT_USER_INVITE_PLAY{};
 inline constexpr HallEvent<73> EVENT_GAMEBOX_TIP_UPDATE{};
 inline constexpr HallEvent<74, bool, Json> EVENT_ACHIEVEMENT_MAIN_LIST{};
@@ -101,8 +112,8 @@ inline constexpr HallEvent<75, bool, Json> EVENT_ACHIEVEMENT_SUB_LIST{};
 inline constexpr HallEvent<76, bool, Json> EVENT_ACHIEVEMENT_GET_REWARD{};
 inline constexpr HallEvent<77, bool, Json> EVENT_ACHIEVEMENT_ITEM_INFO{};
 inline constexpr HallEvent<78, bool, Json> EVENT_SINGLE_TASK{};
-inline constexpr HallEvent<79, int64_t> EVENT_MALL_QUERY_MALL_ITEM_INFO{};
-inline constexpr HallEvent<80, int64_t, int64_t> EVENT_UPDATE_ARISTOCRAT_INFO{};
+inline constexpr HallEvent<79, host::HostValue> EVENT_MALL_QUERY_MALL_ITEM_INFO{};
+inline constexpr HallEvent<80, host::HostValue, host::HostValue> EVENT_UPDATE_ARISTOCRAT_INFO{};
 inline constexpr HallEvent<81> EVENT_SYS_PROPERTY_BIND{};
 
 // Web API results: (ok, decoded answer) unless said.
@@ -163,14 +174,14 @@ inline constexpr HallEvent<2002, bool, Json> EVENT_ACTIVITY_API_1_WHETHER_EXCHAN
 // Tournament-room session events; the room id always comes last.
 inline constexpr HallEvent<3001, int64_t> EVENT_ROOM_CONNECT_SUCCESS{};
 inline constexpr HallEvent<3002, int64_t> EVENT_ROOM_CONNECT_CLOSED{};
-inline constexpr HallEvent<3003, int64_t, std::string, int64_t> EVENT_ROOM_CONNECT_FAILED{};
+inline constexpr HallEvent<3003, host::HostValue, host::HostValue, int64_t> EVENT_ROOM_CONNECT_FAILED{};
 inline constexpr HallEvent<3004, int64_t> EVENT_ROOM_LOGIN_SUCCESS{};
-inline constexpr HallEvent<3005, std::string, int64_t, int64_t> EVENT_ROOM_LOGIN_ERROR{};
+inline constexpr HallEvent<3005, std::string, host::HostValue, int64_t> EVENT_ROOM_LOGIN_ERROR{};
 inline constexpr HallEvent<3006, int64_t> EVENT_ROOM_INFO_INIT_FINISHED{};
-inline constexpr HallEvent<3007, RecordPtr, int64_t> EVENT_ROOM_MATCH_STATUS{};
+inline constexpr HallEvent<3007, MatchInstancePtr, int64_t> EVENT_ROOM_MATCH_STATUS{};
 inline constexpr HallEvent<3008, int, int64_t> EVENT_ROOM_SIGN_MATCH{};
 inline constexpr HallEvent<3009, int, int64_t> EVENT_ROOM_QUIT_MATCH{};
-inline constexpr HallEvent<3010, RecordPtr, int64_t> EVENT_ROOM_USER_UPDATE{};
+inline constexpr HallEvent<3010, RoomUserPtr, int64_t> EVENT_ROOM_USER_UPDATE{};
 inline constexpr HallEvent<3011, int64_t> EVENT_ROOM_LOGIN_OTHER_WHERE{};
 inline constexpr HallEvent<3012, int, int, std::string, int64_t> EVENT_ROOM_MSG{};
 inline constexpr HallEvent<3013, int, int64_t> EVENT_ROOM_MATCH_ENDED{};

@@ -179,8 +179,8 @@ std::string FakeAppDelegate::replaceUrl(const std::string& url) const
         return url;
     }
     std::string out = url;
-    replaceAll(out, "$UserId$", std::to_string(host_.myself().GetId()));
-    replaceAll(out, "$SessionKey$", host_.myself().GetSessionKey());
+    replaceAll(out, "$UserId$", std::to_string(host_.myself().id));
+    replaceAll(out, "$SessionKey$", host_.myself().sessionKey);
     return out;
 }
 

@@ -62,7 +62,7 @@ std::string FakeConfigMgr::GetUrl(int index, bool resolved) const
     return index >= 0 && static_cast<size_t>(index) < urls.size() ? urls[static_cast<size_t>(index)] : std::string{};
 }
 
-uint32_t FakeConfigMgr::userKey() const { return host_.myself().GetId(); }
+uint32_t FakeConfigMgr::userKey() const { return host_.myself().id; }
 
 std::string FakeConfigMgr::GetCurrentUserDir() const
 {

@@ -4,6 +4,8 @@
 
 namespace host {
 
+void FakeMyself::recordQuery(std::string_view operation) const { host_.call("Myself", operation, {}); }
+
 void FakeMyself::SetBankPasswd(const std::string& password)
 {
     host_.rememberSecret(password);

@@ -14,24 +14,24 @@ class FakeMyself final : public Myself {
 public:
     explicit FakeMyself(Host& host) : host_(host) {}
 
-    uint32_t GetId() const override { return id; }
-    std::string GetSessionKey() const override { return sessionKey; }
-    std::string GetNickname() const override { return nickname; }
-    std::string GetAccount() const override { return account; }
-    int64_t GetWealth() const override { return wealth; }
-    int64_t GetGold() const override { return gold; }
-    int64_t GetDiamond() const override { return diamond; }
-    int64_t GetAwardTicket() const override { return awardTicket; }
-    int64_t GetActiveScore() const override { return activeScore; }
-    int64_t GetCharm() const override { return charm; }
-    std::string GetCustomFace() const override { return customFace; }
-    int32_t GetFaceId() const override { return faceId; }
-    int32_t GetGenderType() const override { return gender; }
-    int32_t GetGuardianType() const override { return guardianType; }
-    int32_t GetUserType() const override { return userType; }
-    bool IsBindMobile() const override { return bindMobile; }
-    std::string GetPasswd() const override { return passwd; }
-    std::string GetBankPasswd() const override { return bankPasswd; }
+    uint32_t GetId() const override { return asked("GetId", id); }
+    std::string GetSessionKey() const override { return asked("GetSessionKey", sessionKey); }
+    std::string GetNickname() const override { return asked("GetNickname", nickname); }
+    std::string GetAccount() const override { return asked("GetAccount", account); }
+    int64_t GetWealth() const override { return asked("GetWealth", wealth); }
+    int64_t GetGold() const override { return asked("GetGold", gold); }
+    int64_t GetDiamond() const override { return asked("GetDiamond", diamond); }
+    int64_t GetAwardTicket() const override { return asked("GetAwardTicket", awardTicket); }
+    int64_t GetActiveScore() const override { return asked("GetActiveScore", activeScore); }
+    int64_t GetCharm() const override { return asked("GetCharm", charm); }
+    std::string GetCustomFace() const override { return asked("GetCustomFace", customFace); }
+    int32_t GetFaceId() const override { return asked("GetFaceId", faceId); }
+    int32_t GetGenderType() const override { return asked("GetGenderType", gender); }
+    int32_t GetGuardianType() const override { return asked("GetGuardianType", guardianType); }
+    int32_t GetUserType() const override { return asked("GetUserType", userType); }
+    bool IsBindMobile() const override { return asked("IsBindMobile", bindMobile); }
+    std::string GetPasswd() const override { return asked("GetPasswd", passwd); }
+    std::string GetBankPasswd() const override { return asked("GetBankPasswd", bankPasswd); }
     void SetBankPasswd(const std::string& password) override;
     void SetPasswd(const std::string& digest) override;
     void SetUserType(int32_t type) override;
@@ -75,6 +75,14 @@ public:
     void flagAllFields();
 
 private:
+    // Records the query, then answers it.
+    template <typename T> T asked(std::string_view operation, const T& value) const
+    {
+        recordQuery(operation);
+        return value;
+    }
+    void recordQuery(std::string_view operation) const;
+
     Host& host_;
 };
 

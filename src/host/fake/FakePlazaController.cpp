@@ -16,6 +16,12 @@ constexpr int kUpdateDone = 3;
 constexpr int kUpdateStepPercent = 50;
 } // namespace
 
+HostValue FakePlazaController::query(std::string_view operation, HostArgs args, HostValue fallback) const
+{
+    auto scripted = host().call(kObject, operation, std::move(args));
+    return scripted && !scripted->isNone() ? *scripted : fallback;
+}
+
 void FakePlazaController::set(std::string_view operation, HostArgs args)
 {
     host().call(kObject, operation, std::move(args), this);
@@ -27,7 +33,7 @@ void FakePlazaController::setLoginType(int type)
     set("setLoginType", {type});
 }
 
-int FakePlazaController::getLoginType() const { return loginType; }
+int FakePlazaController::getLoginType() const { return static_cast<int>(query("getLoginType", {}, loginType).toInt()); }
 
 void FakePlazaController::setUserName(const std::string& name)
 {
@@ -65,7 +71,7 @@ void FakePlazaController::setGuestSerialId(const std::string& serial)
     set("setGuestSerialId", {serial});
 }
 
-std::string FakePlazaController::getGuestSerialId() const { return guestSerial; }
+std::string FakePlazaController::getGuestSerialId() const { return query("getGuestSerialId", {}, guestSerial).toText(); }
 
 void FakePlazaController::setThirdPlatform(uint32_t id, const std::string& platform, const std::string& token,
                                            bool bankPassword)
@@ -77,13 +83,13 @@ void FakePlazaController::setThirdPlatform(uint32_t id, const std::string& platf
     set("setThirdPlatform", {id, platform, token, bankPassword, HostValue()});
 }
 
-uint32_t FakePlazaController::getUserId() const { return userId; }
-std::string FakePlazaController::getPlatformId() const { return platformId; }
+uint32_t FakePlazaController::getUserId() const { return static_cast<uint32_t>(query("getUserId", {}, userId).toInt()); }
+std::string FakePlazaController::getPlatformId() const { return query("getPlatformId", {}, platformId).toText(); }
 
 std::string FakePlazaController::getAccessToken() const
 {
     host().rememberSecret(accessToken);
-    return accessToken;
+    return query("getAccessToken", {}, accessToken).toText();
 }
 
 void FakePlazaController::connectPlaza() { set("connectPlaza", {}); }
@@ -112,42 +118,48 @@ void FakePlazaController::saveAccount()
     if (host().call(kObject, "saveAccount", {}, this))
         return;
     auto& me = host().myself();
-    if (me.GetId() == 0) {
+    if (me.id == 0) {
         host().log("saveAccount refused: nobody is logged in");
         return;
     }
     SavedAccount account;
-    if (auto saved = host().configMgr().FindAccountById(me.GetId()))
+    if (auto saved = host().configMgr().FindAccountById(me.id))
         account = *saved;
-    account.userId = me.GetId();
-    account.userName = me.GetAccount().empty() ? account.userName : me.GetAccount();
-    account.userPasswd = me.GetPasswd();
+    account.userId = me.id;
+    account.userName = me.account.empty() ? account.userName : me.account;
+    account.userPasswd = me.passwd;
     account.loginType = loginType;
     account.accessToken = accessToken.empty() ? account.accessToken : accessToken;
     account.thirdPlatformId = platformId.empty() ? account.thirdPlatformId : platformId;
-    account.bankPasswd = me.GetBankPasswd();
-    account.faceId = me.GetFaceId();
-    account.customFaceId = me.GetCustomFace();
+    account.bankPasswd = me.bankPasswd;
+    account.faceId = me.faceId;
+    account.customFaceId = me.customFace;
     host().configMgr().SaveAccount(account);
 }
 
-bool FakePlazaController::isPlazaInitFinished() const { return plazaInitFinished; }
+bool FakePlazaController::isPlazaInitFinished() const { return query("isPlazaInitFinished", {}, plazaInitFinished).toBool(); }
 
 int FakePlazaController::getReconnectTimes() const
 {
-    return host().hasOperation(kObject, "getReconnectTimes") ? reconnectTimes : -1;
+    if (!host().hasOperation(kObject, "getReconnectTimes"))
+        return -1;
+    return static_cast<int>(query("getReconnectTimes", {}, reconnectTimes).toInt());
 }
 
-bool FakePlazaController::is64bit() const { return sixtyFourBit; }
-std::string FakePlazaController::getVersion() const { return version; }
+bool FakePlazaController::is64bit() const { return query("is64bit", {}, sixtyFourBit).toBool(); }
+std::string FakePlazaController::getVersion() const { return query("getVersion", {}, version).toText(); }
 
 std::shared_ptr<GameAppInfo> FakePlazaController::getGameAppInfo(uint32_t gameId) const
 {
     auto it = apps.find(gameId);
-    return it == apps.end() ? nullptr : it->second;
+    auto app = it == apps.end() ? nullptr : it->second;
+    return query("getGameAppInfo", {gameId}, app).object<GameAppInfo>();
 }
 
-std::shared_ptr<GameAppInfo> FakePlazaController::getPlazaAppInfo() const { return plazaApp; }
+std::shared_ptr<GameAppInfo> FakePlazaController::getPlazaAppInfo() const
+{
+    return query("getPlazaAppInfo", {}, plazaApp).object<GameAppInfo>();
+}
 
 void FakePlazaController::checkUpdateGame(uint32_t gameId)
 {
@@ -241,7 +253,7 @@ void FakePlazaController::tryEnterGameBox(uint32_t code)
     host().plazaSession().post(PlazaSessionEvent::EVENT_USER_JOIN_BOX, {0, box->GetRoomId(), box->GetGameId()});
 }
 
-uint32_t FakePlazaController::getBoxId() const { return boxId; }
+uint32_t FakePlazaController::getBoxId() const { return static_cast<uint32_t>(query("getBoxId", {}, boxId).toInt()); }
 
 void FakePlazaController::swithToHallScene()
 {
@@ -249,6 +261,9 @@ void FakePlazaController::swithToHallScene()
         post(PlazaControllerEvent::EVENT_SWITCH_HALL_SCENE, {});
 }
 
-std::string FakePlazaController::formatTimeToString(int64_t hostTime) const { return std::to_string(hostTime); }
+std::string FakePlazaController::formatTimeToString(int64_t hostTime) const
+{
+    return query("formatTimeToString", {hostTime}, std::to_string(hostTime)).toText();
+}
 
 } // namespace host

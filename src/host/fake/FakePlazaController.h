@@ -74,6 +74,8 @@ public:
 
 private:
     void set(std::string_view operation, HostArgs args);
+    // Records the query; a scripted answer replaces the fallback.
+    HostValue query(std::string_view operation, HostArgs args, HostValue fallback) const;
     void updateStep(const std::shared_ptr<GameAppInfo>& app, int percent);
     void boxError(const std::string& text);
 };

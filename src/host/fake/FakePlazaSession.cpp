@@ -15,11 +15,7 @@ constexpr size_t kMaxNicknameBytes = 24;
 
 bool FakePlazaSession::scripted(std::string_view operation, HostArgs args)
 {
-    if (!host().hasOperation(kObject, operation)) {
-        host().log("PlazaSession." + std::string(operation) + " is not in this host build");
-        return true;
-    }
-    return host().call(kObject, operation, std::move(args), this).has_value();
+    return host().answeredElsewhere(kObject, operation, std::move(args), this);
 }
 
 void FakePlazaSession::userUpdated(std::initializer_list<int> fields)

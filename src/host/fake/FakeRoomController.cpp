@@ -18,7 +18,7 @@ bool FakeRoomController::admits(const RoomInfo& room) const
         return false;
     if (room.GetScoreType() != ScoreType::WEALTH)
         return true;
-    int64_t wealth = host().myself().GetWealth();
+    int64_t wealth = host().myself().wealth;
     return wealth >= room.GetMinScore() && (room.GetMaxScore() <= 0 || wealth <= room.GetMaxScore());
 }
 
@@ -78,7 +78,7 @@ void FakeRoomController::EnterRoom(const std::shared_ptr<RoomInfo>& room)
         return;
     }
     if (!admits(*room)) {
-        if (room->IsOpened() && host().myself().GetWealth() < room->GetMinScore())
+        if (room->IsOpened() && host().myself().wealth < room->GetMinScore())
             post(RoomControllerEvent::EVENT_ADD_RECHARGE_MESSAGE_LAYER, {});
         else
             host().runtime().post(GameAppRuntimeEvent::EVENT_START_APP, {false, room->GetId(), 0});

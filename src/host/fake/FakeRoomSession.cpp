@@ -21,19 +21,19 @@ FakeRoomSession::FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room)
     gameRoom_->scoreType = room_->GetScoreType();
     gameRoom_->roomOption = room_->GetRoomOption();
     auto& me = host.myself();
-    myself_->id = me.GetId();
-    myself_->nickName = me.GetNickname();
-    myself_->faceId = me.GetFaceId();
-    myself_->customFace = me.GetCustomFace();
-    myself_->gender = static_cast<GenderType>(me.GetGenderType());
-    myself_->wealth = me.GetWealth();
-    myself_->charm = me.GetCharm();
+    myself_->id = me.id;
+    myself_->nickName = me.nickname;
+    myself_->faceId = me.faceId;
+    myself_->customFace = me.customFace;
+    myself_->gender = static_cast<GenderType>(me.gender);
+    myself_->wealth = me.wealth;
+    myself_->charm = me.charm;
     serverTime_ = host.now();
 }
 
 bool FakeRoomSession::request(std::string_view operation, HostArgs args)
 {
-    return host().call(kObject, operation, std::move(args), this).has_value();
+    return host().answeredElsewhere(kObject, operation, std::move(args), this);
 }
 
 void FakeRoomSession::fact(std::string_view name, std::string value, HostArgs args)

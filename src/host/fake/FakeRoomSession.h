@@ -10,8 +10,7 @@
 
 namespace host {
 
-class FakeRoomSession final : public RoomSession, public HostRecord,
-                              public std::enable_shared_from_this<FakeRoomSession> {
+class FakeRoomSession final : public RoomSession, public std::enable_shared_from_this<FakeRoomSession> {
 public:
     FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room);
 
@@ -69,8 +68,6 @@ public:
     bool isConnected() const { return !closed_; }
     // Queues an event on every frame built on this session.
     void postToFrames(std::string_view eventName, const HostArgs& args);
-
-    std::string_view recordKind() const override { return "RoomSession"; }
 
 private:
     bool request(std::string_view operation, HostArgs args);

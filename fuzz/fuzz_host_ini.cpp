@@ -1,0 +1,25 @@
+// layer: host
+// Loads fuzzed ini text and time ranges; what loads must save and load back to the same keys.
+#include "host/Config.h"
+#include "host/TimeRange.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    host::Config config;
+    config.LoadText(text);
+    host::Config again;
+    again.LoadText(config.ToText());
+    if (again.ToText() != config.ToText())
+        std::abort();
+    host::TimeRange range;
+    range.Parse(text, false);
+    if (!range.IsValid() && range.IsInRange(0))
+        std::abort();
+    return 0;
+}

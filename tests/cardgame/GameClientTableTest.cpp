@@ -1,0 +1,360 @@
+// Chao di, chat, doubling, wager, tool, score and compensation messages, and the client's queries and
+// level forecast.
+#include "GameClientFixture.h"
+
+namespace TrelMoor {
+namespace {
+
+using namespace testing;
+using namespace GameClientEvent;
+
+using GameClientChaoDi = GameClientFixture;
+
+TEST_F(GameClientChaoDi, ReGrabMakesTheCallerAndSetsTrump)
+{
+    sim::SceneHeadBody head;
+    head.chaoDi = true;
+    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+    openGate();
+    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, sim::GameStartBody{});
+    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x32}, 1});
+    send(GameOpcode::SUB_S_CUR_CHAODI_CHAIR, sim::WriteChaoDiTurn, sim::ChaoDiTurnBody{2});
+    EXPECT_EQ(state()._curChaoDiChairId, 2);
+    EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI_PLAYER)->args.i(0), 2);
+    EXPECT_FALSE(lastEvent(GAME_EVENT_CUR_CHAODI_CHAIR));
+
+    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {}, 3});
+    EXPECT_EQ(state()._callCardChairId, 1); // a pass changes no call
+    EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI)->args.cards(1), Bytes{});
+    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {0x42, 0x42}, 4});
+    EXPECT_EQ(state()._callCardChairId, 2);
+    EXPECT_EQ(state()._callCards, (Bytes{0x42, 0x42}));
+    EXPECT_EQ(state()._gameTimes, 4u);
+    EXPECT_EQ(logic->GetMainColor(), 0x40);
+    const RaisedEvent* regrab = lastEvent(GAME_EVENT_CHAODI);
+    EXPECT_EQ(regrab->args.i(0), 2);
+    EXPECT_EQ(regrab->args.i(2), 1);
+}
+
+TEST_F(GameClientChaoDi, KingCallTablesKeepCallerAndTrump)
+{
+    sim::SceneHeadBody head;
+    head.chaoDi = true;
+    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+    openGate();
+    sim::GameStartBody start;
+    start.kingCall = true;
+    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+    send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, sim::WriteSystemCall, sim::SystemCallBody{0, 0x33, 1});
+    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {0x5F, 0x42}, 2});
+    EXPECT_EQ(state()._callCardChairId, 1);
+    EXPECT_EQ(logic->GetMainColor(), 0x30);
+    EXPECT_TRUE(lastEvent(GAME_EVENT_CHAODI));
+}
+
+TEST_F(GameClientChaoDi, TablesWithoutChaoDiStoreTheChairAndMultiplierOnly)
+{
+    openGate();
+    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{3, {0x42}, 6});
+    EXPECT_EQ(state()._curChaoDiChairId, 3);
+    EXPECT_EQ(state()._gameTimes, 6u);
+    EXPECT_EQ(state()._callCardChairId, 0xFFFF);
+    EXPECT_TRUE(events.empty());
+}
+
+using GameClientDoubling = GameClientFixture;
+
+TEST_F(GameClientDoubling, ResultIsStoredAndRaisedOnlyWhenFinal)
+{
+    sim::DoubleResultBody b;
+    b.final = false;
+    b.doubling = true;
+    b.seconds = 8;
+    b.choices = {0, 1, 2, 0};
+    b.multipliers = {1, 2, 4, 1};
+    b.masked = {false, false, true, false};
+    b.handMultiplier = 3;
+    b.secondsLeft = 5;
+    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, b);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(state()._playWithDoubleTimes);
+    EXPECT_EQ(state()._doubleTimesTime, 8);
+    EXPECT_EQ(client->GetDoubleGameFlag(2), 2);
+    EXPECT_EQ(client->GetDoubleGameTimes(2), 4u);
+    EXPECT_TRUE(client->getMaskDoubleTime(2));
+    EXPECT_FALSE(client->getMaskDoubleTime(7));
+    EXPECT_EQ(state()._gameTimes, 3u);
+    EXPECT_EQ(client->getDoubleLeftTime(), 5u);
+    b.final = true;
+    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, b);
+    const RaisedEvent* result = lastEvent(GAME_EVENT_DOUBLE_TIMES_RESULT);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->args.numbers(0), (std::vector<int64_t>{0, 1, 2, 0}));
+    EXPECT_EQ(result->args.numbers(1), (std::vector<int64_t>{1, 2, 4, 1}));
+}
+
+TEST_F(GameClientDoubling, PhaseAndWagerMessages)
+{
+    openGate();
+    sendBody(GameOpcode::SUB_S_START_DOUBLE_TIMES);
+    EXPECT_EQ(client->GetGameScene(), 106);
+    sendBody(GameOpcode::SUB_S_DOUBLE_TIMES_SINGLE);
+    sendBody(GameOpcode::SUB_S_RETURN_DOUBLE_MONEY);
+    send(GameOpcode::SUB_S_DOUBLE_CARD_RESULT, sim::WriteDoubleCardResult, sim::DoubleCardResultBody{true});
+    send(GameOpcode::SUB_S_LIMIT_PRESENT, sim::WriteLimitPresent, sim::LimitPresentBody{5000, 1200});
+    EXPECT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_DOUBLE_TIMES_START, GAME_EVENT_DOUBLE_TIMES_SINGLE,
+                              GAME_EVENT_RETURN_DOUBLE_MONEY, GAME_EVENT_BUY_DOUBLE_CARD_RESULT, GAME_EVENT_LAST_PRESENT}));
+    EXPECT_TRUE(events[3].args.b(0));
+    EXPECT_EQ(events[4].args.i(0), 5000);
+    EXPECT_EQ(events[4].args.i(1), 1200);
+}
+
+TEST_F(GameClientDoubling, DoubleMoneyOfferNeedsTheFifthTool)
+{
+    struct Case {
+        std::vector<uint32_t> tools;
+        bool raised;
+        std::optional<int64_t> toolId;
+    };
+    for (const Case& c : {Case{{}, false, std::nullopt}, Case{{1, 2, 3, 4}, true, std::nullopt},
+             Case{{1, 2, 3, 4, 55, 6}, true, 55}}) {
+        SCOPED_TRACE(c.tools.size());
+        makeClient(0);
+        sim::SceneHeadBody head;
+        head.toolIds = c.tools;
+        send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        openGate();
+        send(GameOpcode::SUB_S_ASK_DOUBLE_MONEY_CARD, sim::WriteDoubleCardOffer, sim::DoubleCardOfferBody{30});
+        const RaisedEvent* offer = lastEvent(GAME_EVENT_START_BUY_DOUBLE_CARD);
+        ASSERT_EQ(offer != nullptr, c.raised);
+        if (!offer)
+            continue;
+        EXPECT_EQ(offer->args.i(0), 30);
+        if (c.toolId)
+            EXPECT_EQ(offer->args.i(1), *c.toolId);
+        else
+            EXPECT_TRUE(offer->args.isNone(1));
+    }
+}
+
+TEST_F(GameClientDoubling, ShortMessagePassesOn)
+{
+    openGate();
+    send(GameOpcode::SUB_S_SHORT_MSG, sim::WriteShortMsg, sim::ShortMsgBody{3, 102});
+    const RaisedEvent* chat = lastEvent(GAME_EVENT_SHORT_MSG);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->args.i(0), 3);
+    EXPECT_EQ(chat->args.i(1), 102);
+}
+
+class GameClientTools : public GameClientFixture {
+protected:
+    void SetUp() override
+    {
+        GameClientFixture::SetUp();
+        sim::SceneHeadBody head;
+        head.toolIds = {2003, 2005};
+        head.usableTools = {{2003, true}, {2005, false}};
+        send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        openGate();
+    }
+};
+
+TEST_F(GameClientTools, OtherToolsChangeOnlyTheUsedMap)
+{
+    send(GameOpcode::SUB_S_USE_TOOL, sim::WriteUseTool, sim::UseToolBody{2005, 1, 1, std::nullopt});
+    EXPECT_TRUE(state()._toolStateMap[1].at(2005));
+    EXPECT_FALSE(client->IsUseJipaiqi(1));
+    const RaisedEvent* used = lastEvent(GAME_EVENT_USE_TOOL);
+    EXPECT_EQ(used->args.i(0), 2005);
+    EXPECT_EQ(used->args.i(1), 1);
+    EXPECT_EQ(used->args.i(2), 1);
+    EXPECT_TRUE(client->IsCanUseTool(2003));
+    EXPECT_FALSE(client->IsCanUseTool(2005));
+    EXPECT_TRUE(client->IsCanUseTool(999));
+    EXPECT_TRUE(client->IsCanUseJipaiqiTool());
+}
+
+TEST_F(GameClientTools, CardCounterListsReplaceTheHeldOnes)
+{
+    sim::FourChairs<sim::CardBytes> first{{{0x11, 0x12, 0x13}, {}, {0x21}, {}}};
+    send(GameOpcode::SUB_S_USE_TOOL, sim::WriteUseTool, sim::UseToolBody{2003, 1, 0, first});
+    EXPECT_TRUE(client->IsUseJipaiqi());
+    sim::FourChairs<sim::CardBytes> shorter{{{0x14}, {}, {}, {}}};
+    send(GameOpcode::SUB_S_USE_TOOL, sim::WriteUseTool, sim::UseToolBody{2003, 1, 2, shorter});
+    EXPECT_EQ(client->GetUserAllOutCards(0), (Bytes{0x14})); // no stale cards after a shorter list
+    EXPECT_TRUE(client->GetUserAllOutCards(2).empty());
+
+    // While the counter is in use, every play is recorded.
+    sim::PlayBody play{1, 1, {0x33}, 2, std::nullopt};
+    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, play);
+    EXPECT_EQ(client->GetUserAllOutCards(1), (Bytes{0x33}));
+}
+
+TEST_F(GameClientTools, PlaysAreNotRecordedWithoutTheCounter)
+{
+    sim::PlayBody play{1, 1, {0x33}, 2, std::nullopt};
+    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, play);
+    EXPECT_TRUE(client->GetUserAllOutCards(1).empty());
+}
+
+TEST_F(GameClientTools, SlotsScoresAndBrokenMoney)
+{
+    sim::AllToolsBody tools;
+    tools.oldSlots[0] = {sim::ToolSlot{9, 9, 9, 0}};
+    tools.slots[2] = {sim::ToolSlot{1, 23002, 1700000000, 3}};
+    tools.serverTime = 1690000000;
+    send(GameOpcode::SUB_S_ALL_USE_TOOL, sim::WriteAllTools, tools);
+    EXPECT_TRUE(client->GetUserSlotToolInfo(0).empty());
+    ASSERT_EQ(client->GetUserSlotToolInfo(2).size(), 1u);
+    EXPECT_EQ(client->GetUserSlotToolInfo(2)[0].toolId, 23002u);
+    EXPECT_EQ(client->GetUserSlotToolInfo(2)[0].toolCount, 3);
+    EXPECT_EQ(state()._serverTime, 1690000000u);
+
+    sim::RoundScoresBody scores;
+    scores.scores.push_back({{5, 1, 10, 3, 0}, "甲"});
+    scores.scores.push_back({{5, 2, -4, 4, 1}, "甲"});
+    scores.scores.push_back({{6, 1, 0, 9, 2}, "b"});
+    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, sim::WriteRoundScores, scores);
+    EXPECT_EQ(client->getUserScoreVec().size(), 3u);
+    EXPECT_EQ(client->getUserScoreVec()[0].nickName, "甲");
+    EXPECT_EQ(client->GetUserTotalCompensationScore(5), 7);
+    EXPECT_EQ(client->GetUserTotalCompensationScore(8), 0);
+    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, sim::WriteRoundScores, sim::RoundScoresBody{});
+    EXPECT_TRUE(client->getUserScoreVec().empty());
+    EXPECT_EQ(lastEvent(GAME_EVENT_PLAYER_ROUND_SCORE) != nullptr, true);
+
+    send(GameOpcode::SUB_S_USER_MONEY_BROKEN, sim::WriteMoneyBroken, sim::MoneyBrokenBody{{false, true, false, false}});
+    EXPECT_EQ(lastEvent(GAME_EVENT_MONEY_BORKEN)->args.flags(0), (std::array<bool, 4>{false, true, false, false}));
+}
+
+TEST_F(GameClientTools, CompensationFlagsOnlyEverTurnOn)
+{
+    sim::CompensationBody b{2, {1, 2, 3, 0}, 5, {5, 0, 0, 9}, {true, false, false, false}};
+    send(GameOpcode::SUB_S_BAOPEI_INFO, sim::WriteCompensation, b);
+    EXPECT_EQ(state()._throwCardBaoPeiFlag, (std::array<bool, 4>{false, true, true, false}));
+    EXPECT_EQ(state()._delegateOutCardBaoPeiFlag, (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_TRUE(client->GetWinLimitedFlag(0));
+    sim::CompensationBody lower{2, {0, 0, 0, 0}, 5, {0, 0, 0, 0}, {false, false, false, false}};
+    send(GameOpcode::SUB_S_BAOPEI_INFO, sim::WriteCompensation, lower);
+    EXPECT_TRUE(client->GetThrowCardBaopei(1));
+    EXPECT_TRUE(client->GetDelegateOutCardBaopei(3));
+    EXPECT_FALSE(client->GetWinLimitedFlag(0));
+    EXPECT_EQ(lastEvent(GAME_EVENT_BAOPEI_INFO) != nullptr, true);
+}
+
+TEST_F(GameClientTools, TrusteeRateOfAChairWithoutHandsIsZero)
+{
+    send(GameOpcode::SUB_S_DELEGATE_RATE, sim::WriteTrusteeRate, sim::TrusteeRateBody{{10, 0, 4, 3}, {5, 0, 1, 3}});
+    EXPECT_EQ(client->GetDelegatedRate(), (std::array<double, 4>{0.5, 0.0, 0.25, 1.0}));
+    EXPECT_EQ(state()._playRounds[2], 4);
+    EXPECT_EQ(state()._delegateRounds[0], 5);
+}
+
+class GameClientForecast : public GameClientFixture {
+protected:
+    std::array<uint8_t, 2> forecast(int points, int penalty = 0, int bottomPoints = 0, int times = 1)
+    {
+        GameEndResult result;
+        result.gameScore = points;
+        result.punishScore = penalty;
+        result.hideScore = bottomPoints;
+        result.hideCardsTimes = times;
+        client->CalculateLevel(result);
+        return state()._mainCardValue;
+    }
+
+    void table(bool chaoDi, uint8_t maxLevels, bool fiveTenKing, uint8_t team1, uint8_t team2)
+    {
+        makeClient(0);
+        sim::SceneHeadBody head;
+        head.chaoDi = chaoDi;
+        head.maxLevelsPerHand = maxLevels;
+        head.flag510K1 = fiveTenKing;
+        head.flag510K2 = fiveTenKing;
+        head.randomLevels = std::make_pair(team1, team2);
+        send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        openGate();
+        sim::SceneBody playing;
+        playing.phase = 101;
+        playing.banker = 0;
+        playing.levelTeam1 = team1;
+        playing.levelTeam2 = team2;
+        scene(playing);
+    }
+};
+
+TEST_F(GameClientForecast, PointsDecideWhoClimbsAndHowFar)
+{
+    struct Case {
+        int points;
+        uint8_t team1; // the banker's team (banker at chair 0)
+        uint8_t team2;
+    };
+    for (Case c : {Case{0, 8, 5}, Case{39, 7, 5}, Case{40, 6, 5}, Case{79, 6, 5}, Case{80, 5, 5}, Case{119, 5, 5},
+             Case{120, 5, 6}, Case{160, 5, 7}, Case{400, 5, 8}, Case{-30, 8, 5}}) {
+        SCOPED_TRACE(c.points);
+        table(false, 0, false, 5, 5);
+        EXPECT_EQ(forecast(c.points), (std::array<uint8_t, 2>{c.team1, c.team2}));
+    }
+}
+
+TEST_F(GameClientForecast, PenaltyAndBottomCount)
+{
+    table(false, 0, false, 5, 5);
+    EXPECT_EQ(forecast(60, 20, 20, 2), (std::array<uint8_t, 2>{5, 6})); // 60 + 20 + 40 = 120
+    table(false, 0, false, 5, 5);
+    EXPECT_EQ(forecast(50, -60), (std::array<uint8_t, 2>{8, 5}));
+}
+
+TEST_F(GameClientForecast, ChaoDiTablesCapTheClimb)
+{
+    table(true, 2, false, 5, 5);
+    EXPECT_EQ(forecast(400), (std::array<uint8_t, 2>{5, 7}));
+    table(true, 2, false, 5, 5);
+    EXPECT_EQ(forecast(0), (std::array<uint8_t, 2>{8, 5})); // the cap binds only the other side's climb
+}
+
+TEST_F(GameClientForecast, FiveTenKingTablesStepAlongTheirCycle)
+{
+    table(false, 0, true, 13, 5);
+    EXPECT_EQ(forecast(30), (std::array<uint8_t, 2>{5, 5}));
+    table(false, 0, true, 13, 5);
+    EXPECT_EQ(forecast(200), (std::array<uint8_t, 2>{13, 10}));
+    table(false, 0, true, 10, 5);
+    EXPECT_EQ(forecast(0), (std::array<uint8_t, 2>{13, 5}));
+    table(false, 0, true, 7, 5);
+    EXPECT_EQ(forecast(0), (std::array<uint8_t, 2>{7, 5})); // no successor: unchanged
+}
+
+using GameClientSeats = GameClientFixture;
+
+TEST_F(GameClientSeats, ChairsAndViews)
+{
+    makeClient(2);
+    EXPECT_EQ(client->chairToView(3), 1);
+    EXPECT_EQ(client->chairToView(0), 2);
+    EXPECT_EQ(client->chairToView(1), 3);
+    EXPECT_EQ(client->chairToView(2), 0);
+    EXPECT_EQ(client->chairToView(0xFFFF), 0xFFFF);
+    EXPECT_EQ(client->viewToChair(1), 3);
+    EXPECT_EQ(client->viewToChair(0xFFFF), 0xFFFF);
+    makeClient(0xFFFF);
+    EXPECT_EQ(client->chairToView(1), 0xFFFF);
+    EXPECT_EQ(client->viewToChair(1), 0xFFFF);
+}
+
+TEST_F(GameClientSeats, GettersOutsideTheTableGiveEmptyValues)
+{
+    EXPECT_TRUE(client->GetHandCards(4).empty());
+    EXPECT_EQ(client->GetHandCardCount(9), 0);
+    EXPECT_TRUE(client->GetOriHandCards(65535).empty());
+    EXPECT_TRUE(client->GetSignalData(5).signalDirect.empty());
+    EXPECT_EQ(client->GetFirstOutCards(), nullptr);
+    EXPECT_EQ(client->GetUserLoseState(0), 0);
+    EXPECT_FALSE(client->IsUseJipaiqi(0));
+    EXPECT_FALSE(client->IsCanUseJipaiqiTool());
+}
+
+} // namespace
+} // namespace TrelMoor

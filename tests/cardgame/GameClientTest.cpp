@@ -1,0 +1,420 @@
+// The table client's gate, event registry, state reset, and the header, settings, start, deal and
+// call messages, each made by the simulated server's writer.
+#include "GameClientFixture.h"
+
+#include "cardgame/Print.h"
+
+#include <stdexcept>
+
+namespace TrelMoor {
+namespace {
+
+using namespace testing;
+
+using GameClientGate = GameClientFixture;
+
+TEST_F(GameClientGate, OnlyEightMessagesPassBeforeTheSceneAndDroppedOnesStayDropped)
+{
+    sim::GameOptionBody option{0x80};
+    send(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, option);
+    sim::GameStartBody start;
+    start.baseScore = 300;
+    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+    send(GameOpcode::SUB_S_NEXT_OUTCARD_TIME, sim::WriteNextOutCardTime, sim::NextOutCardTimeBody{9});
+    sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(state()._gameOption, 0u);
+    EXPECT_EQ(state()._baseScore, 0u);
+    EXPECT_EQ(state()._outCardTime, 30);
+    EXPECT_EQ(client->GetGameScene(), 0);
+
+    sim::SceneHeadBody head;
+    head.baseScore = 40;
+    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+    send(GameOpcode::SUB_S_ROOM_CONFI_INFO, sim::WriteRoomConfig, sim::RoomConfigBody{500, 2, true});
+    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, sim::WriteLevelBank, sim::LevelBankBody{true, 0});
+    send(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, sim::DoubleSettingsBody{true, 7, 100});
+    sim::DoubleResultBody doubling;
+    doubling.final = true;
+    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, doubling);
+    send(GameOpcode::SUB_S_DELEGATE_RATE, sim::WriteTrusteeRate, sim::TrusteeRateBody{{4, 0, 0, 0}, {1, 0, 0, 0}});
+    send(GameOpcode::SUB_S_ALL_USE_TOOL, sim::WriteAllTools, sim::AllToolsBody{});
+    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, sim::WriteRoundScores, sim::RoundScoresBody{});
+    EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_SCENE_HEAD,
+                              GameClientEvent::GAME_EVENT_DOUBLE_TIMES_RESULT, GameClientEvent::GAME_EVENT_ALL_USE_TOOL,
+                              GameClientEvent::GAME_EVENT_PLAYER_ROUND_SCORE}));
+    EXPECT_EQ(state()._baseScore, 40u);
+    EXPECT_EQ(state()._frozenMoney, 500u);
+    EXPECT_TRUE(state()._bankerContinue);
+    EXPECT_EQ(state()._minDoubleMoney, 100);
+    EXPECT_DOUBLE_EQ(state()._delegateRate[0], 0.25);
+    EXPECT_FALSE(state()._frameCompleted);
+
+    openGate();
+    EXPECT_TRUE(state()._frameCompleted);
+    EXPECT_EQ(state()._gameOption, 0u); // the early option message was not held back
+    send(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, option);
+    EXPECT_EQ(state()._gameOption, 0x80u);
+}
+
+TEST_F(GameClientGate, ScenePacketsArriveThroughTheFrameEvents)
+{
+    sim::SceneBody body;
+    body.phase = 0;
+    body.showStart = true;
+    client->SetGameScene(0);
+    auto packet = std::make_shared<host::ClientPacket>(makePacket(0, sim::WriteScene, body));
+    client->post("EVENT_GAME_SCENE_OPCODE", {packet});
+    auto option = std::make_shared<host::ClientPacket>(
+        makePacket(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{3}));
+    client->post("EVENT_GAME_OPCODE", {option});
+    host.pump();
+    EXPECT_TRUE(state()._frameCompleted);
+    EXPECT_TRUE(state()._showStartBtn);
+    EXPECT_EQ(state()._gameOption, 3u);
+}
+
+TEST_F(GameClientGate, UnhandledAndUnknownSubCommandsAreIgnored)
+{
+    openGate();
+    for (uint16_t sub : {114, 116, 120, 126, 131, 300, 0})
+        sendBody(sub, {1, 2, 3, 4});
+    EXPECT_TRUE(events.empty());
+}
+
+using GameClientEvents = GameClientFixture;
+
+TEST_F(GameClientEvents, ASecondHandlerReplacesTheFirstAndUnregisterRemovesIt)
+{
+    openGate();
+    int first = 0;
+    int second = 0;
+    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_BEGIN_FANZHU, [&](const GameEventArgs&) { ++first; });
+    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_BEGIN_FANZHU, [&](const GameEventArgs&) { ++second; });
+    sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    client->unregisterGameEventHandler(GameClientEvent::GAME_EVENT_BEGIN_FANZHU);
+    sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(client->GetGameScene(), 102); // the state change happens without a listener
+}
+
+TEST_F(GameClientEvents, AFailingHandlerIsLoggedAndTheClientGoesOn)
+{
+    std::vector<std::string> printed;
+    PrintFunction previous = setPrintFunction([&](std::string_view line) { printed.emplace_back(line); });
+    openGate();
+    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_GAME_START,
+        [](const GameEventArgs&) { throw std::runtime_error("listener broke"); });
+    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_DISPATCH_CARDS, [](const GameEventArgs&) { throw 42; });
+    sim::GameStartBody start;
+    start.baseScore = 10;
+    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+    EXPECT_EQ(state()._baseScore, 10u);
+    send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{{0x11}});
+    EXPECT_EQ(state()._handCards[0], (Bytes{0x11}));
+    sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
+    EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_BEGIN_FANZHU}));
+    setPrintFunction(previous);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_NE(printed[0].find("event 1 failed: listener broke"), std::string::npos);
+    EXPECT_NE(printed[1].find("event 2 failed"), std::string::npos);
+}
+
+TEST_F(GameClientEvents, ADroppedMessageIsLoggedWithItsSubCommand)
+{
+    std::vector<std::string> printed;
+    PrintFunction previous = setPrintFunction([&](std::string_view line) { printed.emplace_back(line); });
+    openGate();
+    sendBody(GameOpcode::SUB_S_DISPATCH_CARDS, {5, 0, 1});
+    setPrintFunction(previous);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("SUB_S_DISPATCH_CARDS"), std::string::npos);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(state()._handCardCount[0], 0);
+}
+
+using GameClientReset = GameClientFixture;
+
+TEST_F(GameClientReset, ConstructionGivesTheInitialValues)
+{
+    const GameClientState& s = state();
+    EXPECT_FALSE(s._frameCompleted);
+    EXPECT_EQ(s._readyTime, 30);
+    EXPECT_EQ(s._fanZhuTime, 10);
+    EXPECT_EQ(s._hideCardTime, 60);
+    EXPECT_EQ(s._outCardTime, 30);
+    EXPECT_EQ(s._chaoDiTime, 30);
+    EXPECT_EQ(s._lastWinChair, 0xFFFF);
+    EXPECT_EQ(s._bankerChairId, 0xFFFF);
+    EXPECT_EQ(s._mainCardValue, (std::array<uint8_t, 2>{2, 2}));
+    EXPECT_EQ(s._gameTimes, 1u);
+    EXPECT_EQ(s._doubleTimesGameTimes, (std::array<uint32_t, 4>{1, 1, 1, 1}));
+    EXPECT_FALSE(s.packCount.has_value());
+    EXPECT_EQ(logic->GetMainColor(), Card::CARD_COLOR_NULL);
+}
+
+TEST_F(GameClientReset, HeaderResetsHandStateButKeepsTableState)
+{
+    openGate();
+    sim::ScenePlayBody play;
+    play.trick[1] = {0x21};
+    play.leader = 1;
+    play.turn = 2;
+    play.points = 30;
+    sim::SceneBody body;
+    body.phase = 104;
+    body.banker = 1;
+    body.levelTeam1 = 9;
+    body.play = play;
+    body.play->bottom = sim::CardBytes{};
+    scene(body);
+    sim::PlayBody throwPlay{1, 8, {0x21}, 2, std::nullopt};
+    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, throwPlay);
+    send(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{5});
+    ASSERT_EQ(state()._turnCardType, 8);
+
+    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, sim::SceneHeadBody{});
+    const GameClientState& s = state();
+    EXPECT_EQ(s._bankerChairId, 0xFFFF);
+    EXPECT_EQ(s._mainCardValue, (std::array<uint8_t, 2>{2, 2}));
+    EXPECT_EQ(s._winScore, 0);
+    EXPECT_TRUE(s._outCards[1].empty());
+    EXPECT_EQ(s._firstOutChairId, 0xFFFF);
+    EXPECT_EQ(s._turnCardType, 8); // the lead type and the link flag survive a reset
+    EXPECT_EQ(s._gameOption, 5u);
+    EXPECT_TRUE(s._frameCompleted);
+}
+
+using GameClientHeader = GameClientFixture;
+
+TEST_F(GameClientHeader, FieldsLandInTheState)
+{
+    sim::SceneHeadBody b;
+    b.baseScore = 120;
+    b.randomLevels = std::make_pair(uint8_t(8), uint8_t(12));
+    b.chaoDi = true;
+    b.chaoDiSeconds = 20;
+    b.maxLevelsPerHand = 2;
+    b.tvLive = true;
+    b.flag510K1 = true;
+    b.flag510K2 = true;
+    b.toolIds = {2003, 2004};
+    b.usedTools[0] = {{2003, true}};
+    b.usedTools[3] = {{2004, false}};
+    b.playedCards[1] = {0x3A, 0x3B};
+    b.usableTools = {{2003, false}};
+    b.lastBurier = 2;
+    b.taxOption = 1;
+    b.taxValue = 30;
+    b.shuffledDeal = true;
+    b.boxRounds = 8;
+    b.boxStartLevel = 2;
+    b.boxFinishLevel = 14;
+    b.box = true;
+    b.payRule = 4;
+    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, b);
+
+    const GameClientState& s = state();
+    EXPECT_EQ(s._baseScore, 120u);
+    EXPECT_TRUE(s._randStepValue);
+    EXPECT_EQ(s._mainCardValue, (std::array<uint8_t, 2>{8, 12}));
+    EXPECT_TRUE(s._chaoDiMode);
+    EXPECT_EQ(s._chaoDiTime, 20);
+    EXPECT_EQ(s._maxTurnLevelUp, 2);
+    EXPECT_TRUE(s._isTvLive);
+    EXPECT_TRUE(s._is510KMode);
+    EXPECT_EQ(s._toolIdVec, (std::vector<uint32_t>{2003, 2004}));
+    EXPECT_TRUE(s._toolStateMap[0].at(2003));
+    EXPECT_FALSE(s._toolStateMap[3].at(2004));
+    EXPECT_EQ(s._userAllOutCards[1], (Bytes{0x3A, 0x3B}));
+    EXPECT_FALSE(s._toolIsCanUseMap.at(2003));
+    EXPECT_EQ(s._lastHideChairId, 2);
+    EXPECT_EQ(s._taxValue, 30u);
+    EXPECT_TRUE(s._playWithShulffCard);
+    EXPECT_EQ(s._maxRound, 8);
+    EXPECT_EQ(s._initStepValue, 2);
+    EXPECT_EQ(s._mustFinishStepValue, 14);
+    EXPECT_TRUE(s._boxMode);
+    EXPECT_EQ(s._payRule, 4u);
+    EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_SCENE_HEAD}));
+    EXPECT_TRUE(client->IsUseJipaiqi(0));
+    EXPECT_FALSE(client->IsCanUseJipaiqiTool());
+}
+
+TEST_F(GameClientHeader, OneFiveTenKingFlagAloneIsNotTheMode)
+{
+    sim::SceneHeadBody b;
+    b.flag510K2 = true;
+    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, b);
+    EXPECT_TRUE(state()._is510K2);
+    EXPECT_FALSE(state()._is510KMode);
+    EXPECT_EQ(state()._mainCardValue, (std::array<uint8_t, 2>{2, 2}));
+}
+
+TEST_F(GameClientHeader, TruncatedHeaderChangesNothing)
+{
+    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, sim::WriteLevelBank, sim::LevelBankBody{false, 1});
+    sim::SceneHeadBody b;
+    b.baseScore = 99;
+    b.box = true;
+    host::ClientPacket full = makePacket(129, sim::WriteSceneHead, b);
+    Bytes cut(full.body().begin(), full.body().end() - 3);
+    sendBody(129, cut);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(state()._baseScore, 0u);
+    EXPECT_FALSE(state()._boxMode);
+    EXPECT_EQ(state()._lastWinChair, 1);
+}
+
+using GameClientStart = GameClientFixture;
+
+TEST_F(GameClientStart, StartResetsTheHandAndSetsTheRulesFromTheLastWinnersTeam)
+{
+    openGate();
+    send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{{0x11, 0x12}});
+    events.clear();
+    sim::GameStartBody b;
+    b.banker = 3;
+    b.levelTeam1 = 5;
+    b.levelTeam2 = 9;
+    b.directSignals[2] = {0x41};
+    b.kingCall = true;
+    b.signalsEnabled = true;
+    b.kingSignals[1] = {{0x5F}, true, true};
+    b.randomLevels = true;
+    b.randomBanker = true;
+    b.optionBits = 0x100;
+    b.baseScore = 200;
+    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, b);
+
+    const GameClientState& s = state();
+    EXPECT_TRUE(s._handCards[0].empty());
+    EXPECT_EQ(s._bankerChairId, 3);
+    EXPECT_EQ(s._mainCardValue, (std::array<uint8_t, 2>{5, 9}));
+    EXPECT_EQ(s._signalData[2].signalDirect, (Bytes{0x41}));
+    EXPECT_EQ(s._signalData[1].signalKing, (Bytes{0x5F}));
+    EXPECT_TRUE(s._signalData[1].bFlowerOnTop);
+    EXPECT_TRUE(s._signalEnabled);
+    EXPECT_TRUE(s._randStepValue && s._randBanker);
+    EXPECT_EQ(s._gameOption, 0x100u);
+    EXPECT_EQ(logic->GetMainValue(), 9); // no last winner yet: team 2's level
+    EXPECT_TRUE(logic->IsCallCardWithKing());
+    EXPECT_EQ(client->GetGameScene(), 101);
+    ASSERT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_GAME_START}));
+    EXPECT_EQ(events[0].args.i(0), 200);
+
+    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, sim::WriteLevelBank, sim::LevelBankBody{false, 2});
+    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, b);
+    EXPECT_EQ(logic->GetMainValue(), 5); // chair 2 won last: team 1's level, not the banker's
+}
+
+TEST_F(GameClientStart, DealFillsTheOwnHandAndCountsTwentyFiveForEveryChair)
+{
+    makeClient(2);
+    openGate();
+    send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{{0x21, 0x5E, 0x21}});
+    EXPECT_EQ(state()._handCards[2], (Bytes{0x21, 0x5E, 0x21}));
+    EXPECT_TRUE(state()._handCards[0].empty());
+    EXPECT_EQ(state()._handCardCount, (std::array<uint16_t, 4>{25, 25, 25, 25}));
+    EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_DISPATCH_CARDS}));
+}
+
+using GameClientCall = GameClientFixture;
+
+TEST_F(GameClientCall, CallSetsTrumpAndReportsThePreviousCaller)
+{
+    openGate();
+    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, sim::GameStartBody{});
+    events.clear();
+    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x32}, 2});
+    EXPECT_EQ(state()._callCardChairId, 1);
+    EXPECT_EQ(state()._callCards, (Bytes{0x32}));
+    EXPECT_EQ(state()._gameTimes, 2u);
+    EXPECT_EQ(logic->GetMainColor(), 0x30);
+    EXPECT_EQ(state()._bankerChairId, 0xFFFF); // first hand: no former banker, so the call fixes none
+    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{2, {0x5E, 0x5E}, 4});
+    EXPECT_EQ(logic->GetMainColor(), 0x50);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].args.i(0), 0xFFFF);
+    EXPECT_EQ(events[1].args.i(0), 1);
+}
+
+TEST_F(GameClientCall, AfterTheBankersSideChangedOnlyTheOtherSideFixesTheBanker)
+{
+    openGate();
+    for (auto [caller, banker] : {std::pair<int16_t, int>{1, 0xFFFF}, {3, 0xFFFF}, {0, 0}}) {
+        SCOPED_TRACE(caller);
+        sim::GameStartBody start;
+        start.banker = 1;
+        start.levelTeam1 = 4;
+        start.levelTeam2 = 7;
+        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+        events.clear();
+        sendBody(GameOpcode::SUB_S_CHANGEBANKCALLCARD);
+        EXPECT_EQ(state()._oldBankerChairId, 1);
+        EXPECT_EQ(state()._bankerChairId, 0xFFFF);
+        EXPECT_EQ(logic->GetMainValue(), 4); // the other side's level
+        const RaisedEvent* change = lastEvent(GameClientEvent::GAME_EVENT_CHANGEBANKCALLCARD);
+        ASSERT_TRUE(change);
+        EXPECT_EQ(change->args.i(0), 1);
+        EXPECT_EQ(change->args.i(1), 7);
+        EXPECT_EQ(change->args.i(2), 4);
+        send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{caller, {0x24}, 1});
+        EXPECT_EQ(state()._bankerChairId, banker);
+    }
+}
+
+TEST_F(GameClientCall, SystemCallSetsTrumpFromTheTurnedCard)
+{
+    openGate();
+    struct Case {
+        uint8_t card;
+        bool kingCall;
+        uint8_t trump;
+    };
+    for (Case c : {Case{0x5F, false, 0x50}, Case{0x5E, false, 0x50}, Case{0x37, false, 0x30}, Case{0x37, true, 0x30}}) {
+        SCOPED_TRACE(int(c.card));
+        sim::GameStartBody start;
+        start.levelTeam1 = 6;
+        start.levelTeam2 = 11;
+        start.kingCall = c.kingCall;
+        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+        events.clear();
+        send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, sim::WriteSystemCall, sim::SystemCallBody{3, c.card, 2});
+        EXPECT_EQ(logic->GetMainColor(), c.trump);
+        EXPECT_EQ(state()._bankerChairId, 2);
+        EXPECT_EQ(state()._callCardChairId, 2);
+        EXPECT_EQ(state()._turnOutChairId, c.kingCall ? 2 : 0xFFFF);
+        EXPECT_EQ(logic->GetMainValue(), c.kingCall ? 6 : 11);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].args.i(0), 3);
+        EXPECT_EQ(events[0].args.i(1), c.card);
+    }
+}
+
+TEST_F(GameClientCall, CallFromAChairOffTheTableIsDroppedWhole)
+{
+    openGate();
+    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{5, {0x32}, 9});
+    send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, sim::WriteSystemCall, sim::SystemCallBody{0, 0x32, 4});
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(state()._callCardChairId, 0xFFFF);
+    EXPECT_EQ(state()._gameTimes, 1u);
+    EXPECT_EQ(state()._bankerChairId, 0xFFFF);
+}
+
+TEST_F(GameClientCall, SettingsMessagesAfterTheScene)
+{
+    openGate();
+    send(GameOpcode::SUB_S_NEXT_OUTCARD_TIME, sim::WriteNextOutCardTime, sim::NextOutCardTimeBody{12});
+    send(GameOpcode::SUB_S_ROOM_CONFI_INFO, sim::WriteRoomConfig, sim::RoomConfigBody{10, 4, true});
+    EXPECT_EQ(state()._outCardTime, 12);
+    EXPECT_EQ(state()._timeoutDelegateTimes, 4);
+    EXPECT_TRUE(state()._playLevelContinueMode);
+    EXPECT_TRUE(events.empty());
+}
+
+} // namespace
+} // namespace TrelMoor

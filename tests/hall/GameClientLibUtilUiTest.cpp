@@ -1,0 +1,208 @@
+#include "hall/common/GameClientLibUtil.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/LayoutComponent.h"
+#include "engine/ScrollView.h"
+#include "engine/Scene.h"
+#include "host/Host.h"
+#include "host/fake/FakeObjectMgr.h"
+#include "host/RoomInfo.h"
+#include "host/WaitingLayer.h"
+#include "support/DirectorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace hall {
+namespace {
+
+class GameClientLibUtilUiTest : public testsupport::DirectorFixture {};
+
+std::shared_ptr<engine::ScrollView> viewWithItems(int count)
+{
+    auto view = engine::ScrollView::create();
+    view->setContentSize({400, 300});
+    for (int i = 0; i < count; ++i)
+        view->addChild(engine::Node::create());
+    return view;
+}
+
+TEST_F(GameClientLibUtilUiTest, AlignsRowsTopDown)
+{
+    auto view = viewWithItems(5);
+    auto model = engine::Node::create();
+    model->setContentSize({100, 110});
+    GameClientLibUtil::alignItemsWithAverage(*view, *model, "Horizontally", 3, 10.0f, 1.0f);
+    // s = (400 - 300) / 3; inner height = max(300, 120 * 2) * 1 = 300; y starts at 305
+    const float s = 100.0f / 3;
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, 300);
+    const auto& c = view->getChildren();
+    EXPECT_FLOAT_EQ(c[0]->getPositionX(), s / 3);
+    EXPECT_FLOAT_EQ(c[0]->getPositionY(), 305 - 120);
+    EXPECT_FLOAT_EQ(c[1]->getPositionX(), s / 3 + s + 100);
+    EXPECT_FLOAT_EQ(c[3]->getPositionX(), s / 3);
+    EXPECT_FLOAT_EQ(c[3]->getPositionY(), 305 - 240);
+}
+
+TEST_F(GameClientLibUtilUiTest, AlignsColumnsLeftToRightWithDefaults)
+{
+    auto view = viewWithItems(3);
+    auto model = engine::Node::create();
+    model->setContentSize({220, 110});
+    GameClientLibUtil::alignItemsWithAverage(*view, *model, "Vertically", 2);
+    // s = (300 - 220) / 2 = 40; g = 20; inner width = max(400, 240 * 2) = 480
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().width, 480);
+    const auto& c = view->getChildren();
+    EXPECT_FLOAT_EQ(c[0]->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(c[0]->getPositionY(), 20);
+    EXPECT_FLOAT_EQ(c[1]->getPositionY(), 20 + 150);
+    EXPECT_FLOAT_EQ(c[2]->getPositionX(), 240);
+}
+
+TEST_F(GameClientLibUtilUiTest, UnknownDirectionOrZeroPerLineDoesNothing)
+{
+    auto view = viewWithItems(2);
+    view->getChildren()[0]->setPosition(7, 7);
+    auto model = engine::Node::create();
+    GameClientLibUtil::alignItemsWithAverage(*view, *model, "Diagonally", 2);
+    GameClientLibUtil::alignItemsWithAverage(*view, *model, "Vertically", 0);
+    EXPECT_FLOAT_EQ(view->getChildren()[0]->getPositionX(), 7);
+}
+
+TEST_F(GameClientLibUtilUiTest, CopiesLayoutSettingsAndCascades)
+{
+    auto source = engine::Node::create();
+    auto target = engine::Node::create();
+    auto& from = engine::LayoutComponent::bind(*source);
+    from.setLeftMargin(12);
+    from.setPositionPercentXEnabled(true);
+    from.setPositionPercentX(0.25f);
+    from.setPercentHeightEnabled(true);
+    GameClientLibUtil::copyLayoutComponent(target.get(), source.get());
+    GameClientLibUtil::copyLayoutComponent(nullptr, source.get());
+    const auto* to = engine::LayoutComponent::find(*target);
+    ASSERT_NE(to, nullptr);
+    EXPECT_FLOAT_EQ(to->getLeftMargin(), 12);
+    EXPECT_TRUE(to->isPositionPercentXEnabled());
+    EXPECT_FLOAT_EQ(to->getPositionPercentX(), 0.25f);
+    EXPECT_TRUE(to->isPercentHeightEnabled());
+
+    auto child = engine::Node::create();
+    source->addChild(child);
+    GameClientLibUtil::setAllChildCascadeColorAndCascadeOpacityEnabled(*source);
+    EXPECT_TRUE(child->isCascadeColorEnabled());
+    EXPECT_TRUE(child->isCascadeOpacityEnabled());
+}
+
+TEST_F(GameClientLibUtilUiTest, BackKeyReleaseCallsTheNode)
+{
+    auto node = engine::Node::create();
+    scene->addChild(node);
+    int backs = 0;
+    GameClientLibUtil::registerKeyBackEvent(*node, [&] { ++backs; });
+    director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
+    EXPECT_EQ(backs, 0);
+    director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+    director().getEventDispatcher().keyReleased(engine::KeyCode::Enter);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(GameClientLibUtilUiTest, OneSharedWaitingLayer)
+{
+    host::Host h;
+    GameClientLibUtil util;
+    auto holder = engine::Node::create();
+    scene->addChild(holder);
+    util.showWaitingLayer(*holder, true);
+    util.showWaitingLayer(*holder, true);
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    EXPECT_EQ(holder->getChildren()[0]->getLocalZOrder(), 10);
+    util.showWaitingLayer(*holder, false);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+
+    // The holder goes away without taking it down: the next show puts up a fresh one.
+    util.showWaitingLayer(*holder, true);
+    holder->removeAllChildren();
+    auto other = engine::Node::create();
+    scene->addChild(other);
+    util.showWaitingLayer(*other, true);
+    EXPECT_EQ(other->getChildrenCount(), 1u);
+}
+
+TEST_F(GameClientLibUtilUiTest, RoomChangeEntersAKnownRoomOrGivesUp)
+{
+    GameClientLibUtil util;
+    EXPECT_FALSE(util.ExchangeGameRoom(5)); // no host
+    host::Host h;
+    EXPECT_FALSE(GameClientLibUtil::checkInGame());
+    auto room = std::make_shared<host::RoomInfo>();
+    room->id = 5;
+    h.objectMgr().addRoom(room);
+    EXPECT_TRUE(util.ExchangeGameRoom(5));
+    EXPECT_EQ(h.calls().count("RoomController", "EnterRoom"), 1u);
+    EXPECT_EQ(h.calls().count("GameAppRuntime", "_Reset"), 1u);
+    EXPECT_FALSE(util.ExchangeGameRoom(99)); // unknown room and no running game
+}
+
+} // namespace
+} // namespace hall
+
+#include "hall/common/PluginDialogRegistry.h"
+#include "host/fake/FakePlazaController.h"
+
+namespace hall {
+namespace {
+
+TEST_F(GameClientLibUtilUiTest, PluginDialogsByBuildWidth)
+{
+    host::Host h;
+    auto narrow = engine::Node::create();
+    auto wide = engine::Node::create();
+    auto r1 = thePluginDialogRegistry().add("plugin.tmPluginNewLottery.src.NewLotteryLayer", [&] { return narrow; });
+    auto r2 = thePluginDialogRegistry().add("plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer", [&] { return wide; });
+    h.plazaController().sixtyFourBit = false;
+    EXPECT_EQ(GameClientLibUtil::requireLottery(), narrow);
+    h.plazaController().sixtyFourBit = true;
+    EXPECT_EQ(GameClientLibUtil::requireLottery(), wide);
+    EXPECT_EQ(GameClientLibUtil::requireSignIn(), nullptr); // package absent
+    r2.reset();
+    EXPECT_EQ(GameClientLibUtil::requireLottery(), nullptr);
+}
+
+TEST(PluginDialogRegistry, LaterRegistrationReplacesAndOnlyItRemoves)
+{
+    PluginDialogRegistry registry;
+    auto a = engine::Node::create();
+    auto b = engine::Node::create();
+    auto first = registry.add("m", [&] { return a; });
+    {
+        auto second = registry.add("m", [&] { return b; });
+        first.reset(); // no longer in force: leaves the entry alone
+        EXPECT_EQ(registry.create("m"), b);
+    }
+    EXPECT_FALSE(registry.has("m"));
+}
+
+} // namespace
+} // namespace hall
+
+namespace hall {
+namespace {
+
+TEST_F(GameClientLibUtilUiTest, OfferDialogsGoOnTheRunningScene)
+{
+    GameClientLibUtil util;
+    std::string tip;
+    auto dialog = engine::Node::create();
+    util.setOfferDialogs({{}, [&](const std::string& t) {
+                              tip = t;
+                              return dialog;
+                          }});
+    util.showGameLimitRechargeLayer("限时");
+    EXPECT_EQ(tip, "限时");
+    EXPECT_EQ(dialog->getParent(), scene.get());
+    EXPECT_EQ(dialog->getLocalZOrder(), 5);
+}
+
+} // namespace
+} // namespace hall
