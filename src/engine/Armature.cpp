@@ -1,6 +1,6 @@
 #include "engine/Armature.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ std::shared_ptr<Armature> Armature::create(const std::string& name)
 {
     const auto* moves = ArmatureDataManager::instance().findMovements(name);
     if (!moves) {
-        std::fprintf(stderr, "armature %s: no loaded data has it\n", name.c_str());
+        logFormat("armature %s: no loaded data has it", name.c_str());
         return nullptr;
     }
     auto a = std::make_shared<Armature>();

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file)
 {
     auto doc = nlohmann::json::parse(ResourceFiles::readText(file), nullptr, false);
     if (!doc.is_object() || !doc.contains("armatures") || !doc["armatures"].is_object()) {
-        std::fprintf(stderr, "armature data %s: missing or not {\"armatures\": {...}}\n", file.c_str());
+        logFormat("armature data %s: missing or not {\"armatures\": {...}}", file.c_str());
         return false;
     }
     auto& armatures = m_byFile[file];

@@ -8,7 +8,7 @@
 #include "engine/ResourceFiles.h"
 #include "engine/WidgetRegistry.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -47,18 +47,33 @@ void applyPlacement(Node& n, const NodeDesc& d)
         LayoutComponent::bind(n).setSettings(*d.layout);
 }
 
-void addBuiltChild(Node& parent, NodePtr child, int z)
-{
-    int tag = child->getTag();
-    if (auto* list = dynamic_cast<ListView*>(&parent))
-        list->pushBackCustomItem(child);
-    else if (auto* pages = dynamic_cast<PageView*>(&parent); pages && std::dynamic_pointer_cast<Layout>(child))
-        pages->addPage(std::static_pointer_cast<Layout>(child));
-    else if (auto* scroll = dynamic_cast<ScrollView*>(&parent))
-        scroll->addChild(child, z, tag);
-    else
-        parent.addChild(child, z, tag);
-}
+// Where a parent puts the children a file gives it: list items, pages, a scroll view's
+// container, or plain children.
+struct ChildSink {
+    explicit ChildSink(Node& parent)
+        : parent(parent), list(dynamic_cast<ListView*>(&parent)), pages(dynamic_cast<PageView*>(&parent)),
+          scroll(dynamic_cast<ScrollView*>(&parent))
+    {
+    }
+
+    void add(NodePtr child, int z) const
+    {
+        int tag = child->getTag();
+        if (list)
+            list->pushBackCustomItem(child);
+        else if (pages && std::dynamic_pointer_cast<Layout>(child))
+            pages->addPage(std::static_pointer_cast<Layout>(child));
+        else if (scroll)
+            scroll->addChild(child, z, tag);
+        else
+            parent.addChild(child, z, tag);
+    }
+
+    Node& parent;
+    ListView* list;
+    PageView* pages;
+    ScrollView* scroll;
+};
 
 } // namespace
 
@@ -104,7 +119,7 @@ NodePtr LayoutLoader::load(std::string_view logicalName)
 {
     LayoutLoadResult r = loadWithError(logicalName);
     if (!r)
-        std::fprintf(stderr, "%s\n", r.error.c_str());
+        logLine(r.error.c_str());
     return r.root;
 }
 
@@ -125,7 +140,7 @@ NodePtr LayoutLoader::buildNode(const NodeDesc& desc)
 {
     const WidgetRegistry::Kind* kind = WidgetRegistry::instance().find(desc.type);
     if (!kind) {
-        std::fprintf(stderr, "layout: unknown node type \"%s\" (node \"%s\"), built as a plain node\n",
+        logFormat("layout: unknown node type \"%s\" (node \"%s\"), built as a plain node",
                      desc.type.c_str(), desc.name.c_str());
         kind = WidgetRegistry::instance().find("Node");
     }
@@ -134,8 +149,11 @@ NodePtr LayoutLoader::buildNode(const NodeDesc& desc)
     if (kind->configure)
         kind->configure(*n, desc);
     applyPlacement(*n, desc);
-    for (const NodeDesc& child : desc.children)
-        addBuiltChild(*n, buildNode(child), child.z);
+    if (!desc.children.empty()) {
+        ChildSink sink(*n);
+        for (const NodeDesc& child : desc.children)
+            sink.add(buildNode(child), child.z);
+    }
     return n;
 }
 
@@ -144,12 +162,12 @@ bool LayoutLoader::embed(Node& node, std::string_view logicalName)
     if (logicalName.empty())
         return false;
     if (g_embedDepth >= kMaxEmbedDepth) {
-        std::fprintf(stderr, "layout %s: embedded too deep (does it embed itself?)\n", std::string(logicalName).c_str());
+        logFormat("layout %s: embedded too deep (does it embed itself?)", std::string(logicalName).c_str());
         return false;
     }
     Parsed p = parsed(logicalName);
     if (!p.desc) {
-        std::fprintf(stderr, "%s\n", p.error.c_str());
+        logLine(p.error.c_str());
         return false;
     }
     ++g_embedDepth;

@@ -1,26 +1,24 @@
 #include "engine/ResourceFiles.h"
 
-#include <filesystem>
+#include "engine/FileUtils.h"
+
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
 std::string ResourceFiles::fullPath(const std::string& name)
 {
-    std::error_code ec;
-    return !name.empty() && std::filesystem::is_regular_file(name, ec) ? name : std::string();
+    return FileUtils::instance().fullPathForFilename(name);
 }
 
 std::string ResourceFiles::readText(const std::string& name)
 {
-    std::string full = fullPath(name);
-    if (full.empty())
-        return {};
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return FileUtils::instance().getStringFromFile(name).value_or(std::string());
+}
+
+std::string ResourceFiles::writablePath()
+{
+    return FileUtils::instance().getWritablePath();
 }
 
 std::vector<uint8_t> ResourceFiles::readHead(const std::string& full, size_t count)
@@ -30,18 +28,6 @@ std::vector<uint8_t> ResourceFiles::readHead(const std::string& full, size_t cou
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
     out.resize(static_cast<size_t>(in.gcount()));
     return out;
-}
-
-} // namespace engine
-
-namespace engine {
-
-std::string ResourceFiles::writablePath()
-{
-    std::error_code ec;
-    auto dir = std::filesystem::temp_directory_path(ec) / "trelmoor-writable";
-    std::filesystem::create_directories(dir, ec);
-    return dir.string() + "/";
 }
 
 } // namespace engine

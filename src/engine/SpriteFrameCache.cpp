@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ bool readSize(const nlohmann::json& v, Size& out)
 
 void logSheetError(const std::string& sheet, const std::string& why)
 {
-    std::fprintf(stderr, "sprite sheet %s: %s\n", sheet.c_str(), why.c_str());
+    logFormat("sprite sheet %s: %s", sheet.c_str(), why.c_str());
 }
 
 } // namespace

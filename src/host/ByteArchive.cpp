@@ -3,6 +3,7 @@
 #include "host/TextCodec.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -76,6 +77,20 @@ uint32_t ByteArchive::ReadUInt32() { return readLE<uint32_t>(); }
 int32_t ByteArchive::ReadInt32() { return readLE<int32_t>(); }
 bool ByteArchive::ReadBoolean() { return readLE<uint8_t>() != 0; }
 float ByteArchive::ReadSingle() { return std::bit_cast<float>(readLE<uint32_t>()); }
+
+bool ByteArchive::Require(uint64_t count, size_t elementSize)
+{
+    if (failed_)
+        return false;
+    size_t left = GetRemaining();
+    bool fits = elementSize == 0 || count <= left / elementSize;
+    if (!fits) {
+        failedNeed_ = count > SIZE_MAX / (elementSize ? elementSize : 1) ? SIZE_MAX : static_cast<size_t>(count) * elementSize;
+        failedAvailable_ = left;
+        failed_ = true;
+    }
+    return fits;
+}
 
 std::string ByteArchive::ReadRaw(size_t n)
 {

@@ -50,6 +50,10 @@ public:
     // The bytes as they stand, no count (a whole file or record loaded into a packet).
     void WriteRaw(std::string_view bytes);
 
+    // After reading a list's count: false, and the archive failed, when `count` elements of at
+    // least `elementSize` bytes cannot fit in what is left, so no reader sizes a list from it.
+    bool Require(uint64_t count, size_t elementSize = 1);
+
     // False once any read went past the end.
     bool IsGood() const { return !failed_; }
     bool IsFailed() const { return failed_; }

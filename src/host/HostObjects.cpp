@@ -32,6 +32,8 @@ PluginMgr& thePluginMgr() { return Host::current().pluginMgr(); }
 PhoneBridge& thePhoneBridge() { return Host::current().phoneBridge(); }
 ProcessHooks& theProcessHooks() { return Host::current().processHooks(); }
 
+int64_t hostTime() { return Host::current().now(); }
+
 bool hostHasOperation(std::string_view object, std::string_view operation)
 {
     return Host::current().hasOperation(object, operation);

@@ -17,6 +17,7 @@
 #include "host/ScriptMgr.h"
 #include "host/SessionMgr.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace host {
@@ -35,6 +36,9 @@ AnalyticsMgr& theAnalyticsMgr();
 PluginMgr& thePluginMgr();
 PhoneBridge& thePhoneBridge();
 ProcessHooks& theProcessHooks();
+
+// Host time now, in whole seconds (the host's time() without an argument).
+int64_t hostTime();
 
 // Presence probes of optional operations and constants ("GameFrame", "SendBuyItem";
 // "UserGameFields.CHARM").

@@ -327,6 +327,23 @@ TEST_F(GameClientForecast, FiveTenKingTablesStepAlongTheirCycle)
     EXPECT_EQ(forecast(0), (std::array<uint8_t, 2>{7, 5})); // no successor: unchanged
 }
 
+TEST_F(GameClientTools, CompareCardsAgainstTheTrickWinner)
+{
+    sim::PlayBody lead{1, GameShare::CARD_TYPE_SAME_2, {0x27, 0x27}, 2, std::nullopt};
+    sim::SceneBody playing;
+    playing.phase = 104;
+    playing.levelTeam1 = 2;
+    playing.levelTeam2 = 2;
+    playing.play = sim::ScenePlayBody{};
+    playing.play->bottom = sim::CardBytes{};
+    playing.play->leader = 1;
+    scene(playing);
+    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, lead);
+    EXPECT_EQ(client->compareCards({0x29, 0x29}), 1);
+    EXPECT_EQ(client->compareCards({0x24, 0x24}), -1);
+    EXPECT_EQ(client->compareCards({0x29}), std::nullopt);
+}
+
 using GameClientSeats = GameClientFixture;
 
 TEST_F(GameClientSeats, ChairsAndViews)

@@ -32,7 +32,7 @@ TEST_F(ResourceCacheTest, SamePathGivesTheSameTextureMissingGivesNull)
 
 TEST_F(ResourceCacheTest, TextureFromImageBytes)
 {
-    std::ifstream in("images/dot.png", std::ios::binary);
+    std::ifstream in(std::string(TM_TEST_DATA_DIR) + "/images/dot.png", std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     auto tex = TextureCache::instance().addImage(bytes, "verify-code");
     ASSERT_TRUE(tex);

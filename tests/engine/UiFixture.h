@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -9,14 +10,16 @@
 
 #include <filesystem>
 
-// A running scene, with the test data folder as the place resources are found.
+// A running scene, with the test data folder as the search path of resources.
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(TM_TEST_DATA_DIR);
         engine::Director::instance().reset();
+        auto& files = engine::FileUtils::instance();
+        files.reset();
+        files.setSearchPaths({TM_TEST_DATA_DIR});
+        files.setWritablePath((std::filesystem::temp_directory_path() / "trelmoor-ui-test").string());
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
     }
@@ -26,13 +29,10 @@ protected:
         engine::LayoutLoader::purgeCache();
         engine::TextureCache::instance().removeAllTextures();
         engine::SpriteFrameCache::instance().removeSpriteFrames();
-        std::filesystem::current_path(m_oldCwd);
+        engine::FileUtils::instance().reset();
     }
     engine::EventDispatcher& events() { return engine::Director::instance().getEventDispatcher(); }
     void step(double seconds) { engine::Director::instance().advance(seconds); }
 
     engine::ScenePtr scene;
-
-private:
-    std::filesystem::path m_oldCwd;
 };

@@ -201,3 +201,18 @@ TEST(ByteArchive, ReadOnlyArchiveRefusesWritesAndRawWritesAppendAsIs)
     EXPECT_TRUE(in.IsFailed());
     EXPECT_EQ(packet.size(), 3u);
 }
+
+TEST(ByteArchive, ACountLargerThanTheBytesLeftFailsAtOnce)
+{
+    ClientPacket packet = packetOf({0xff, 0xff, 0xff, 0xff, 1, 2, 3, 4});
+    ByteArchive in(packet);
+    uint32_t count = in.ReadUInt32();
+    EXPECT_FALSE(in.Require(count, 2));
+    EXPECT_TRUE(in.IsFailed());
+    EXPECT_EQ(in.ReadUInt8(), 0);
+
+    ClientPacket ok = packetOf({2, 0, 0, 0, 1, 2, 3, 4});
+    ByteArchive good(ok);
+    EXPECT_TRUE(good.Require(good.ReadUInt32(), 2));
+    EXPECT_FALSE(good.Require(3, 2));
+}

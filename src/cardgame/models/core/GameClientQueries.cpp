@@ -1,6 +1,7 @@
 // The read side of the table client: play checks, hints, the level forecast, seats and getters.
 #include "cardgame/models/core/GameClient.h"
 
+#include "cardgame/Print.h"
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/core/GameLogic.h"
 
@@ -81,7 +82,7 @@ uint16_t GameClient::chairToView(uint16_t chair) const
         return INVALID_VIEW_ID;
     uint16_t me = myChair();
     if (me >= GAME_PLAYER) {
-        logLine("GameClient:chairToView invalid chairId");
+        printText("GameClient:chairToView invalid chairId");
         return INVALID_VIEW_ID;
     }
     return uint16_t((chair - me + 4) % 4);
