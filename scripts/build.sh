@@ -5,4 +5,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DTM_WERROR=ON "$@" >/dev/null
-cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
+# -l keeps parallel builds on a shared machine from swamping it.
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" -- -l "$(( $(nproc) * 2 ))"

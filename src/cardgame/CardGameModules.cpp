@@ -3,6 +3,7 @@
 #include "cardgame/GameApp.h"
 #include "cardgame/PlaceholderGameScene.h"
 #include "cardgame/TrelMoorTable.h"
+#include "cardgame/models/GameCore.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
@@ -16,8 +17,11 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
 {
     std::vector<Loader::Registration> modules;
     modules.push_back(loader.define<TrelMoorTable>(ModuleName::TrelMoor));
-    modules.push_back(loader.define<Debug>(ModuleName::Debug));
+    modules.push_back(loader.define<Debug>(ModuleName::Debug, [](Loader&) {
+        return std::make_shared<Debug>(Debug::hostSettings());
+    }));
     modules.push_back(loader.define<GameLogic>(ModuleName::GameLogic));
+    modules.push_back(loader.define<GameCore>(ModuleName::GameCore));
     modules.push_back(loader.define<EquipConfig>(std::string(GameConfigMgr::EquipConfigName)));
     modules.push_back(loader.define<PropConfig>(std::string(GameConfigMgr::PropConfigName)));
     modules.push_back(loader.define<StringConfig>(std::string(GameConfigMgr::StringConfigName)));

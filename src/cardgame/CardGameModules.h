@@ -12,6 +12,7 @@ namespace ModuleName {
 inline constexpr const char* TrelMoor = "TrelMoor";
 inline constexpr const char* Debug = "TrelMoor.views.Debug";
 inline constexpr const char* GameLogic = "TrelMoor.models.core.GameLogic";
+inline constexpr const char* GameCore = "TrelMoor.models.GameCore";
 inline constexpr const char* GameConfigMgr = "TrelMoor.views.GameConfigMgr";
 inline constexpr const char* GameSoundMgr = "TrelMoor.views.GameSoundMgr";
 inline constexpr const char* RePlayGameLogic = "TrelMoor.models.core.RePlayGameLogic";

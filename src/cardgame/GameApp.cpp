@@ -8,6 +8,7 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 
+#include "engine/ArmatureDataManager.h"
 #include "engine/Director.h"
 #include "engine/RandomSource.h"
 #include "engine/SpriteFrameCache.h"
@@ -29,9 +30,8 @@ uint32_t GameApp::randomSeed(int64_t unixSeconds)
     return seed;
 }
 
-GameApp::GameApp(Loader& loader, std::string userDir)
+GameApp::GameApp(Loader& loader)
     : _loader(loader)
-    , _userDir(std::move(userDir))
 {
     auto& director = engine::Director::instance();
     _seed = randomSeed(director.getWallClock().unixTime());
@@ -42,6 +42,9 @@ GameApp::GameApp(Loader& loader, std::string userDir)
 
 void GameApp::clearResLoaded()
 {
+    auto& armatures = engine::ArmatureDataManager::instance();
+    for (std::string_view file : SkeletalAnimations)
+        armatures.removeArmatureFileInfo(std::string(file));
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
 }
@@ -53,7 +56,7 @@ void GameApp::preloadRes()
         return;
     table->ConfigMgr = _loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
     if (table->ConfigMgr)
-        table->ConfigMgr->init(_userDir);
+        table->ConfigMgr->init();
     table->SoundMgr = _loader.require<GameSoundMgr>(ModuleName::GameSoundMgr);
     if (table->SoundMgr)
         table->SoundMgr->init();
@@ -62,6 +65,9 @@ void GameApp::preloadRes()
     auto& frames = engine::SpriteFrameCache::instance();
     for (std::string_view sheet : SpriteSheets)
         frames.addSpriteFramesWithFile(std::string(sheet));
+    auto& armatures = engine::ArmatureDataManager::instance();
+    for (std::string_view file : SkeletalAnimations)
+        armatures.addArmatureFileInfo(std::string(file));
 }
 
 bool GameApp::showScene()

@@ -44,8 +44,7 @@ public:
     // read back as a number (leading zeros vanish).
     static uint32_t randomSeed(int64_t unixSeconds);
 
-    // userDir: the logged-in user's folder (ending with a separator), for the per-user settings.
-    GameApp(Loader& loader, std::string userDir);
+    explicit GameApp(Loader& loader);
 
     void clearResLoaded();
     void preloadRes();
@@ -57,7 +56,6 @@ public:
 
 private:
     Loader& _loader;
-    std::string _userDir;
     uint32_t _seed = 0;
 };
 

@@ -7,15 +7,17 @@
 
 namespace TrelMoor {
 
-Loader::Registration::Registration(Loader* loader, std::string name)
+Loader::Registration::Registration(Loader* loader, std::string name, uint64_t token)
     : _loader(loader)
     , _name(std::move(name))
+    , _token(token)
 {
 }
 
 Loader::Registration::Registration(Registration&& other) noexcept
     : _loader(std::exchange(other._loader, nullptr))
     , _name(std::move(other._name))
+    , _token(other._token)
 {
 }
 
@@ -25,6 +27,7 @@ Loader::Registration& Loader::Registration::operator=(Registration&& other) noex
         reset();
         _loader = std::exchange(other._loader, nullptr);
         _name = std::move(other._name);
+        _token = other._token;
     }
     return *this;
 }
@@ -34,29 +37,45 @@ Loader::Registration::~Registration() { reset(); }
 void Loader::Registration::reset()
 {
     if (auto* loader = std::exchange(_loader, nullptr))
-        loader->remove(_name);
+        loader->remove(_name, _token);
 }
 
 Loader::Registration Loader::add(std::string name, std::type_index type, Factory make)
 {
-    _modules.insert_or_assign(name, Module{type, std::move(make)});
-    return Registration(this, std::move(name));
+    const uint64_t token = _nextToken++;
+    _modules[name].push_back(Module{token, type, std::move(make)});
+    _instances.erase(name);
+    return Registration(this, std::move(name), token);
 }
 
-void Loader::remove(const std::string& name)
+void Loader::remove(const std::string& name, uint64_t token)
 {
-    _modules.erase(name);
-    _instances.erase(name);
+    auto it = _modules.find(name);
+    if (it == _modules.end())
+        return;
+    auto& defs = it->second;
+    const bool wasActive = !defs.empty() && defs.back().token == token;
+    std::erase_if(defs, [token](const Module& m) { return m.token == token; });
+    if (wasActive)
+        _instances.erase(name);
+    if (defs.empty())
+        _modules.erase(it);
+}
+
+const Loader::Module* Loader::active(std::string_view name) const
+{
+    auto it = _modules.find(name);
+    return it == _modules.end() || it->second.empty() ? nullptr : &it->second.back();
 }
 
 Loader::Instance Loader::requireAs(std::string_view name, std::type_index type)
 {
-    auto module = _modules.find(name);
-    if (module == _modules.end()) {
+    const Module* module = active(name);
+    if (!module) {
         printText("require: no module named \"" + std::string(name) + "\"");
         return nullptr;
     }
-    if (module->second.type != type) {
+    if (module->type != type) {
         printText("require: module \"" + std::string(name) + "\" is not of the requested type");
         return nullptr;
     }
@@ -66,17 +85,16 @@ Loader::Instance Loader::requireAs(std::string_view name, std::type_index type)
         printText("require: module \"" + std::string(name) + "\" requires itself while it loads");
         return nullptr;
     }
-    return load(std::string(name), module->second);
+    return load(std::string(name), *module);
 }
 
-Loader::Instance Loader::load(std::string name, const Module& module)
+Loader::Instance Loader::load(std::string name, Module module)
 {
-    // Copied: a factory may define or drop modules while it runs.
-    Factory make = module.make;
+    // The module is a copy: a factory may define or drop modules while it runs.
     _loading.insert(name);
     Instance instance;
     try {
-        instance = make(*this);
+        instance = module.make(*this);
     } catch (const std::exception& e) {
         errorTrace("require: module \"" + name + "\" failed while loading: " + e.what());
     }
@@ -85,8 +103,9 @@ Loader::Instance Loader::load(std::string name, const Module& module)
         printText("require: module \"" + name + "\" could not be loaded");
         return nullptr;
     }
-    if (!_modules.contains(name))
-        return instance;  // dropped while it loaded: handed out once, not recorded
+    const Module* now = active(name);
+    if (!now || now->token != module.token)
+        return instance;  // redefined or dropped while it loaded: handed out once, not recorded
     _instances.insert_or_assign(name, instance);
     return instance;
 }
@@ -100,7 +119,7 @@ void Loader::release()
     ended.clear();
 }
 
-bool Loader::isKnown(std::string_view name) const { return _modules.find(name) != _modules.end(); }
+bool Loader::isKnown(std::string_view name) const { return active(name) != nullptr; }
 
 bool Loader::isLoaded(std::string_view name) const { return _instances.find(name) != _instances.end(); }
 

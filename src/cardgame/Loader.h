@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace TrelMoor {
 
@@ -21,7 +22,7 @@ public:
     using Instance = std::shared_ptr<void>;
     using Factory = std::function<Instance(Loader&)>;
 
-    // Keeps a module known while it lives.
+    // Keeps a module's factory defined while it lives.
     class Registration {
     public:
         Registration() = default;
@@ -31,18 +32,21 @@ public:
 
     private:
         friend class Loader;
-        Registration(Loader* loader, std::string name);
+        Registration(Loader* loader, std::string name, uint64_t token);
         void reset();
 
         Loader* _loader = nullptr;
         std::string _name;
+        uint64_t _token = 0;
     };
 
     Loader() = default;
     Loader(const Loader&) = delete;
     Loader& operator=(const Loader&) = delete;
 
-    // Makes `name` known with a factory of T. A name defined twice keeps the later factory.
+    // Makes `name` known with a factory of T. A later definition of the same name stands in for
+    // the earlier one while it lives; when it ends, the earlier one is back. Changing the
+    // factory of a name ends its instance.
     template <class T>
     [[nodiscard]] Registration define(std::string name, std::function<std::shared_ptr<T>(Loader&)> make)
     {
@@ -78,16 +82,20 @@ public:
 
 private:
     struct Module {
+        uint64_t token;
         std::type_index type;
         Factory make;
     };
 
     Registration add(std::string name, std::type_index type, Factory make);
-    void remove(const std::string& name);
+    void remove(const std::string& name, uint64_t token);
+    const Module* active(std::string_view name) const;
     Instance requireAs(std::string_view name, std::type_index type);
-    Instance load(std::string name, const Module& module);
+    Instance load(std::string name, Module module);
 
-    std::map<std::string, Module, std::less<>> _modules;
+    // Definitions of each name, the active one last.
+    std::map<std::string, std::vector<Module>, std::less<>> _modules;
+    uint64_t _nextToken = 1;
     std::map<std::string, Instance, std::less<>> _instances;
     std::set<std::string, std::less<>> _loading;
 };

@@ -39,7 +39,7 @@ protected:
     }
 
     static Debug::Settings settings(int logSwitch, std::string writableDir, uint32_t userId,
-                                    std::function<void(std::string_view)> debugger = {})
+                                    std::function<bool(std::string_view)> debugger = {})
     {
         Debug::Settings s;
         s.logSwitch = logSwitch;
@@ -69,10 +69,17 @@ TEST_F(DebugTest, PrintsToTheConsoleOrTheDebuggerAndWritesNoFileWhenSwitchedOff)
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 
     std::vector<std::string> debugger;
-    Debug attached(settings(0, "", 0, [&](std::string_view l) { debugger.emplace_back(l); }));
+    bool attachedNow = true;
+    Debug attached(settings(0, "", 0, [&](std::string_view l) {
+        if (attachedNow)
+            debugger.emplace_back(l);
+        return attachedNow;
+    }));
     print("two");
+    attachedNow = false;
+    print("three");
     EXPECT_EQ(debugger, (std::vector<std::string>{"two"}));
-    EXPECT_EQ(console.size(), 2u);
+    EXPECT_EQ(console, (std::vector<std::string>{"one", "7", "three"}));
 }
 
 TEST_F(DebugTest, ErrorTraceShowsABannerWithTheMessageAndTrace)

@@ -116,6 +116,14 @@ TEST(Loader, ARegistrationEndsWithItsOwner)
     EXPECT_FALSE(loader.isKnown("scoped"));
     EXPECT_FALSE(loader.isLoaded("scoped"));
 
+    auto base = loader.define<Counter>("layered", [](Loader&) { return std::make_shared<Counter>(Counter{1}); });
+    EXPECT_EQ(loader.require<Counter>("layered")->value, 1);
+    {
+        auto over = loader.define<Counter>("layered", [](Loader&) { return std::make_shared<Counter>(Counter{2}); });
+        EXPECT_EQ(loader.require<Counter>("layered")->value, 2);
+    }
+    EXPECT_EQ(loader.require<Counter>("layered")->value, 1) << "the earlier definition is back";
+
     auto moved = loader.define<Counter>("moved");
     Loader::Registration owner = std::move(moved);
     EXPECT_TRUE(loader.isKnown("moved"));

@@ -2,7 +2,10 @@
 
 #include "cardgame/Print.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+
+#include "host/HostObjects.h"
 
 #include <fstream>
 
@@ -14,9 +17,7 @@ struct Debug::Output {
 
     void line(std::string_view text) const
     {
-        if (settings.debuggerOutput)
-            settings.debuggerOutput(text);
-        else
+        if (!settings.debuggerOutput || !settings.debuggerOutput(text))
             engine::logLine(text);
         appendToLog(text);
     }
@@ -41,6 +42,15 @@ struct Debug::Output {
         printText(dashes);
     }
 };
+
+Debug::Settings Debug::hostSettings()
+{
+    Settings s;
+    s.writableDir = engine::FileUtils::instance().getWritablePath();
+    s.userId = host::theMyself().GetId();
+    s.debuggerOutput = [](std::string_view line) { return host::theProcessHooks().debuggerOutput(std::string(line)); };
+    return s;
+}
 
 Debug::Debug()
     : Debug(Settings{})

@@ -20,9 +20,14 @@ public:
         int logSwitch = 0;  // file logging only when greater than 0
         std::string writableDir;
         uint32_t userId = 0;  // the log file is named by the user id, never by the nickname
-        // An attached debugger's output; lines go to the engine's console when there is none.
-        std::function<void(std::string_view)> debuggerOutput;
+        // An attached debugger's output: true when it took the line, which otherwise goes to
+        // the engine's console.
+        std::function<bool(std::string_view)> debuggerOutput;
     };
+
+    // Settings of this process: the engine's writable directory, the logged-in user's id and
+    // the host's debugger output; the log switch stays off.
+    static Settings hostSettings();
 
     Debug();
     explicit Debug(Settings settings);

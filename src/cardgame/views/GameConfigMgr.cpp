@@ -3,6 +3,9 @@
 #include "cardgame/Loader.h"
 #include "cardgame/Print.h"
 
+#include "host/HostObjects.h"
+#include "host/RoomSession.h"
+
 namespace TrelMoor {
 
 namespace {
@@ -30,6 +33,11 @@ void replaceInTexts(nlohmann::json& value, std::string_view from, std::string_vi
 GameConfigMgr::GameConfigMgr(Loader& loader)
     : _loader(loader)
 {
+}
+
+GameConfigMgr& GameConfigMgr::init()
+{
+    return init(host::theConfigMgr().GetCurrentUserDir());
 }
 
 GameConfigMgr& GameConfigMgr::init(const std::string& userDir)
@@ -80,6 +88,11 @@ PropConfig& GameConfigMgr::getPropCfg() { return stored<PropConfig>(PropConfigNa
 StringConfig& GameConfigMgr::getStrCfg() { return stored<StringConfig>(StringConfigName); }
 TaskConfig& GameConfigMgr::getTaskCfg() { return stored<TaskConfig>(TaskConfigName); }
 UIConfig& GameConfigMgr::getUICfg() { return stored<UIConfig>(UIConfigName); }
+
+void GameConfigMgr::loadUserConfig()
+{
+    loadUserConfig(host::theConfigMgr().GetCurrentUserDir());
+}
 
 void GameConfigMgr::loadUserConfig(const std::string& userDir)
 {
@@ -134,6 +147,15 @@ bool GameConfigMgr::noDisturbTrump() const
 {
     auto value = getUserCfg("NoDisturbTrump");
     return value && std::holds_alternative<bool>(*value) && std::get<bool>(*value);
+}
+
+void GameConfigMgr::matchGameString()
+{
+    auto session = host::theGameAppRuntime().GetRoomSession();
+    auto room = session ? session->GetGameRoom() : nullptr;
+    if (!room)
+        print("GameConfigMgr: no room for the currency word; using the score word");
+    matchGameString(room ? room->GetScoreType() : host::ScoreType::UNKNOWN);
 }
 
 void GameConfigMgr::matchGameString(host::ScoreType roomScoreType)

@@ -37,7 +37,9 @@ public:
 
     explicit GameConfigMgr(Loader& loader);
 
-    // Loads the tables, then the settings of the user whose folder is given.
+    // Loads the tables, then the settings of the logged-in user (or of the user whose folder is
+    // given).
+    GameConfigMgr& init();
     GameConfigMgr& init(const std::string& userDir);
     void reloadAllConfig();
 
@@ -58,6 +60,7 @@ public:
 
     // Reads the per-user settings from config.ini in the user's folder (ending with a
     // separator); a missing file gives the defaults.
+    void loadUserConfig();
     void loadUserConfig(const std::string& userDir);
     std::optional<UserValue> getUserCfg(std::string_view name) const;
     void setUserCfg(std::string_view name, UserValue value);
@@ -69,6 +72,8 @@ public:
     // Puts the room's currency word into every text: the WEALTH text in coin rooms, the SCORE
     // text in all others.
     void matchGameString(host::ScoreType roomScoreType);
+    // The same for the room of the running game app (the score word when there is none).
+    void matchGameString();
 
 private:
     template <class T>

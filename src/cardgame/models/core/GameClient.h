@@ -102,8 +102,12 @@ public:
     Cards BuildChaoDiCards(uint8_t button) const;
 
     // Queries and hints.
+    bool CanOutCards(const Cards& cards) const;
     std::optional<int> compareCards(const Cards& cards) const;
     bool HasGameOption(uint32_t option) const { return (state_._gameOption & option) != 0; }
+    Cards TipHideCard() const;
+    std::vector<Cards> TipCards() const;
+    void AutoOutCard();
     void CalculateLevel(const GameEndResult& result);
     uint16_t chairToView(uint16_t chair) const;
     uint16_t viewToChair(uint16_t view) const;
