@@ -77,9 +77,7 @@ void Button::copyWidgetState(const Widget& from)
 
 NodePtr Button::cloneSelf() const
 {
-    auto b = create();
-    b->copyWidgetState(*this);
-    return b;
+    return cloneWidgetAs<Button>();
 }
 
 } // namespace engine

@@ -49,9 +49,7 @@ void CheckBox::copyWidgetState(const Widget& from)
 
 NodePtr CheckBox::cloneSelf() const
 {
-    auto c = create();
-    c->copyWidgetState(*this);
-    return c;
+    return cloneWidgetAs<CheckBox>();
 }
 
 } // namespace engine

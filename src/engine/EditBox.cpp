@@ -129,9 +129,7 @@ void EditBox::copyWidgetState(const Widget& from)
 
 NodePtr EditBox::cloneSelf() const
 {
-    auto e = std::make_shared<EditBox>();
-    e->copyWidgetState(*this);
-    return e;
+    return cloneWidgetAs<EditBox>();
 }
 
 } // namespace engine

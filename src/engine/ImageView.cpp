@@ -43,9 +43,7 @@ void ImageView::copyWidgetState(const Widget& from)
 
 NodePtr ImageView::cloneSelf() const
 {
-    auto v = create();
-    v->copyWidgetState(*this);
-    return v;
+    return cloneWidgetAs<ImageView>();
 }
 
 } // namespace engine

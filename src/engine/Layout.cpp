@@ -29,9 +29,7 @@ void Layout::copyWidgetState(const Widget& from)
 
 NodePtr Layout::cloneSelf() const
 {
-    auto l = create();
-    l->copyWidgetState(*this);
-    return l;
+    return cloneWidgetAs<Layout>();
 }
 
 } // namespace engine

@@ -221,9 +221,7 @@ void ListView::copyWidgetState(const Widget& from)
 
 NodePtr ListView::cloneSelf() const
 {
-    auto l = create();
-    l->copyWidgetState(*this);
-    return l;
+    return cloneWidgetAs<ListView>();
 }
 
 void ListView::cloneChildrenInto(Node& copy) const

@@ -46,9 +46,7 @@ void LoadingBar::copyWidgetState(const Widget& from)
 
 NodePtr LoadingBar::cloneSelf() const
 {
-    auto b = create();
-    b->copyWidgetState(*this);
-    return b;
+    return cloneWidgetAs<LoadingBar>();
 }
 
 } // namespace engine

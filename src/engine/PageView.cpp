@@ -131,9 +131,7 @@ void PageView::onTouchEnded(Touch& touch)
 
 NodePtr PageView::cloneSelf() const
 {
-    auto p = create();
-    p->copyWidgetState(*this);
-    return p;
+    return cloneWidgetAs<PageView>();
 }
 
 void PageView::cloneChildrenInto(Node& copy) const

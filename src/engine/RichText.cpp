@@ -151,9 +151,7 @@ void RichText::copyWidgetState(const Widget& from)
 
 NodePtr RichText::cloneSelf() const
 {
-    auto r = create();
-    r->copyWidgetState(*this);
-    return r;
+    return cloneWidgetAs<RichText>();
 }
 
 } // namespace engine

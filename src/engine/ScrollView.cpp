@@ -187,9 +187,7 @@ void ScrollView::copyWidgetState(const Widget& from)
 
 NodePtr ScrollView::cloneSelf() const
 {
-    auto s = create();
-    s->copyWidgetState(*this);
-    return s;
+    return cloneWidgetAs<ScrollView>();
 }
 
 void ScrollView::cloneChildrenInto(Node& copy) const

@@ -102,9 +102,7 @@ void Slider::copyWidgetState(const Widget& from)
 
 NodePtr Slider::cloneSelf() const
 {
-    auto s = create();
-    s->copyWidgetState(*this);
-    return s;
+    return cloneWidgetAs<Slider>();
 }
 
 } // namespace engine

@@ -84,9 +84,7 @@ void Text::copyWidgetState(const Widget& from)
 
 NodePtr Text::cloneSelf() const
 {
-    auto t = create();
-    t->copyWidgetState(*this);
-    return t;
+    return cloneWidgetAs<Text>();
 }
 
 } // namespace engine

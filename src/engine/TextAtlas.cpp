@@ -57,9 +57,7 @@ void TextAtlas::copyWidgetState(const Widget& from)
 
 NodePtr TextAtlas::cloneSelf() const
 {
-    auto a = create();
-    a->copyWidgetState(*this);
-    return a;
+    return cloneWidgetAs<TextAtlas>();
 }
 
 } // namespace engine

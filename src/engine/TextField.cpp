@@ -28,9 +28,7 @@ void TextField::copyWidgetState(const Widget& from)
 
 NodePtr TextField::cloneSelf() const
 {
-    auto f = create();
-    f->copyWidgetState(*this);
-    return f;
+    return cloneWidgetAs<TextField>();
 }
 
 } // namespace engine

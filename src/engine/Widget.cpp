@@ -200,9 +200,7 @@ void Widget::copyWidgetState(const Widget& from)
 
 NodePtr Widget::cloneSelf() const
 {
-    auto w = create();
-    w->copyWidgetState(*this);
-    return w;
+    return cloneWidgetAs<Widget>();
 }
 
 } // namespace engine

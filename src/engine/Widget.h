@@ -72,6 +72,14 @@ public:
 protected:
     // Copies this kind's settings to a fresh node of the same kind; subclasses extend it.
     virtual void copyWidgetState(const Widget& from);
+    // A fresh widget of kind T with this widget's settings (what cloneSelf() gives).
+    template <class T>
+    std::shared_ptr<T> cloneWidgetAs() const
+    {
+        auto copy = std::make_shared<T>();
+        static_cast<Widget&>(*copy).copyWidgetState(*this);
+        return copy;
+    }
     // After a size change.
     virtual void onSizeChanged() {}
     // Refreshes the content size from the virtual renderer when at the natural size.

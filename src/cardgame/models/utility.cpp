@@ -2,46 +2,13 @@
 
 #include "cardgame/Print.h"
 
+#include "hall/common/TextUtil.h"
+
 #include <cstdio>
-#include <vector>
 
 namespace TrelMoor::utility {
 
 namespace {
-
-struct Character {
-    std::string_view bytes;
-    int width = 0;
-};
-
-// Length of the character a byte starts, or 0 for bytes that start none.
-std::size_t leadLength(unsigned char byte)
-{
-    if (byte >= 1 && byte <= 127)
-        return 1;
-    if (byte >= 192 && byte <= 223)
-        return 2;
-    if (byte >= 224 && byte <= 239)
-        return 3;
-    if (byte >= 240 && byte <= 247)
-        return 4;
-    return 0;
-}
-
-std::vector<Character> characters(std::string_view text)
-{
-    std::vector<Character> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = leadLength(static_cast<unsigned char>(text[i]));
-        if (len == 0) {
-            ++i;
-            continue;
-        }
-        out.push_back({text.substr(i, len), len == 1 ? 1 : 2});
-        i += len;
-    }
-    return out;
-}
 
 // Floored modulo and division, so levels below 1 still map onto ace to king.
 int floorMod(int a, int b) { return ((a % b) + b) % b; }
@@ -66,23 +33,8 @@ bool isTable(const nlohmann::json& value) { return value.is_object() || value.is
 
 std::string GetShortName(std::string_view name, int maxWidth, std::optional<int> keepWidth)
 {
-    const int keep = keepWidth.value_or(maxWidth - 3);
-    const auto chars = characters(name);
-    int total = 0;
-    for (const auto& c : chars)
-        total += c.width;
-    if (total <= maxWidth)
-        return std::string(name);
-
-    std::string out;
-    int width = 0;
-    for (const auto& c : chars) {
-        out += c.bytes;
-        width += c.width;
-        if (width >= keep)
-            break;
-    }
-    return out + "..";
+    // The hall shortens names by the same widths.
+    return hall::TextUtil::getShortName(name, maxWidth, keepWidth.value_or(maxWidth - 3));
 }
 
 std::string makeLevelStr(int level, bool continueMode)
