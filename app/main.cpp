@@ -1,12 +1,16 @@
 // The client on the simulated host. For now: start the engine headless, show what exists, and
 // leave after a short run of real-time frames.
+#include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -20,22 +24,9 @@ void printTree(const engine::Node& node, int depth)
         printTree(*child, depth + 1);
 }
 
-} // namespace
-
-int main()
+// The same loop the tests drive, paced by the real clock.
+void runRealTime(engine::Director& director)
 {
-    auto& director = engine::Director::instance();
-    director.setWallClock(std::make_shared<engine::SystemWallClock>());
-    director.setFrameSize({1364, 768});
-
-    auto scene = engine::Scene::create();
-    scene->setName("StartScene");
-    auto backdrop = engine::LayerColor::create(engine::Color4B{0, 0, 0, 191});
-    backdrop->setName("backdrop");
-    scene->addChild(backdrop, 0);
-    director.runWithScene(scene);
-    scene->scheduleOnce("quit", [&](double) { director.end(0); }, 0.5);
-
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!director.hasEnded()) {
@@ -44,10 +35,33 @@ int main()
         director.step(std::chrono::duration<double>(now - last).count());
         last = now;
     }
+}
+
+} // namespace
+
+int main()
+{
+    auto& director = engine::Director::instance();
+    director.setWallClock(std::make_shared<engine::SystemWallClock>());
+    director.setRandomSource(std::make_shared<engine::SeededRandom>(std::random_device{}()));
+    director.setFrameSize({1364, 768});
+    engine::FileUtils::instance().addSearchPath(TM_RES_DIR);
+
+    auto scene = engine::Scene::create();
+    scene->setName("StartScene");
+    auto backdrop = engine::LayerColor::create(engine::Color4B{0, 0, 0, 191});
+    backdrop->setName("backdrop");
+    scene->addChild(backdrop, 0);
+    director.runWithScene(scene);
+    scene->scheduleOnce("quit", [&](double) { director.end(0); }, 0.5);
+    runRealTime(director);
 
     auto visible = director.getVisibleSize();
-    std::printf("TrelMoor client: engine ran %llu frames headless, visible %gx%g\n",
-                static_cast<unsigned long long>(director.getFrameCount()), visible.width, visible.height);
+    std::printf("TrelMoor client: engine ran %llu frames headless on %s, visible %gx%g\n",
+                static_cast<unsigned long long>(director.getFrameCount()),
+                engine::Application::instance().getPlatformName().c_str(), visible.width, visible.height);
+    std::printf("resources: %s\nuser defaults: %s\n", TM_RES_DIR,
+                engine::UserDefault::instance().getFilePath().c_str());
     printTree(*scene, 0);
     return director.getExitStatus();
 }

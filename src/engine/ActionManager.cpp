@@ -15,7 +15,7 @@ void ActionManager::addAction(ActionPtr action, Node& owner)
     });
     if (alreadyRunning)
         return;
-    m_entries.push_back({std::move(action), &owner, owner.weak_from_this(), m_frame, false, false});
+    m_entries.push_back({std::move(action), &owner, m_frame, false, false});
 }
 
 void ActionManager::removeAction(const Action* action)
@@ -80,8 +80,9 @@ void ActionManager::stepEntry(size_t index, double dt)
     Entry& e = m_entries[index];
     if (e.removed || e.startFrame >= m_frame || !e.owner->isRunning())
         return;
-    // Keep the node and the action alive through callbacks that remove them.
-    auto keepOwner = e.ownerRef.lock();
+    // Keep the node and the action alive through callbacks that remove them. (Locked here, not
+    // when added: an action may be run from the node's constructor.)
+    auto keepOwner = e.owner->weak_from_this().lock();
     ActionPtr action = e.action;
     Node* owner = e.owner;
     if (!e.started) {

@@ -36,7 +36,6 @@ private:
     struct Entry {
         ActionPtr action;
         Node* owner = nullptr;
-        std::weak_ptr<Node> ownerRef;
         uint64_t startFrame = 0;
         bool started = false;
         bool removed = false;

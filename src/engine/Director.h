@@ -97,6 +97,9 @@ public:
     void setResolutionRule(std::function<std::optional<ResolutionPolicy>(Size frame)> rule);
     Size getVisibleSize() const { return m_visibleSize; }
     Vec2 getVisibleOrigin() const { return m_visibleOrigin; }
+    // The frame-rate overlay does not exist headless; the setting is kept and ignored.
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
     // The size scenes are laid out in (the visible size for the fixed-edge policies).
     Size getWinSize() const { return m_winSize; }
 
@@ -157,6 +160,7 @@ private:
     Size m_visibleSize = kDefaultDesignSize;
     Vec2 m_visibleOrigin;
     Size m_winSize = kDefaultDesignSize;
+    bool m_displayStats = false;
 };
 
 // Keeps a frame hook registered while it lives.

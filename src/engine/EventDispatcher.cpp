@@ -193,6 +193,7 @@ void EventDispatcher::dispatchEvent(EventCustom& event)
         // One removed, disabled or detached by an earlier listener is skipped.
         if (!canHear(*l))
             continue;
+        auto keepOwner = l->m_owner->weak_from_this().lock();
         event.setCurrentTarget(l->m_owner);
         static_cast<EventListenerCustom&>(*l).call(event);
     }
@@ -211,6 +212,7 @@ void EventDispatcher::touchBegan(Vec2 location)
         if (!canHear(*l) || !m_touch)
             continue;
         auto touchListener = std::static_pointer_cast<EventListenerTouch>(l);
+        auto keepOwner = l->m_owner->weak_from_this().lock();
         Event event(Event::Type::Touch);
         event.setCurrentTarget(l->m_owner);
         bool claimed = touchListener->onTouchBegan && touchListener->onTouchBegan(*m_touch, event);
@@ -229,6 +231,7 @@ void EventDispatcher::sendToClaimers(void (*call)(EventListenerTouch&, Touch&, E
         auto l = weak.lock();
         if (!l || !m_touch || !l->m_registered || !l->m_owner || !l->m_owner->isRunning())
             continue;
+        auto keepOwner = l->m_owner->weak_from_this().lock();
         Event event(Event::Type::Touch);
         event.setCurrentTarget(l->m_owner);
         Touch copy = *m_touch;
@@ -292,6 +295,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
         if (!canHear(*l))
             continue;
         auto& kl = static_cast<EventListenerKeyboard&>(*l);
+        auto keepOwner = l->m_owner->weak_from_this().lock();
         event.setCurrentTarget(l->m_owner);
         auto& fn = pressed ? kl.onKeyPressed : kl.onKeyReleased;
         if (fn)

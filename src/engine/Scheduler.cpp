@@ -76,7 +76,7 @@ void Scheduler::scheduleUpdate(Node& target)
 {
     if (isUpdateScheduled(target))
         return;
-    m_updates.push_back({&target, target.weak_from_this(), m_frame, false});
+    m_updates.push_back({&target, m_frame, false});
 }
 
 void Scheduler::unscheduleUpdate(const Node& target)
@@ -144,7 +144,8 @@ void Scheduler::runUpdates(double dt)
         Update u = m_updates[i];
         if (u.removed || u.startFrame >= frame)
             continue;
-        auto keep = u.ref.lock();
+        // Keep the node alive through an update that removes it.
+        auto keep = u.target->weak_from_this().lock();
         if (!u.target->isRunning())
             continue;
         u.target->update(dt);

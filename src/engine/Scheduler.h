@@ -63,7 +63,6 @@ private:
     struct Timer;
     struct Update {
         Node* target = nullptr;
-        std::weak_ptr<Node> ref;
         uint64_t startFrame = 0;
         bool removed = false;
     };

@@ -240,6 +240,40 @@ TEST_F(ActionTest, NodeMayRemoveItselfFromItsOwnActionCallback)
     EXPECT_TRUE(weakM.expired());
 }
 
+TEST_F(ActionTest, ActionAndUpdateStartedInAConstructorMayRemoveTheirNode)
+{
+    struct SelfClosing : Node {
+        SelfClosing()
+        {
+            scheduleUpdate();
+            runAction(Sequence::of(DelayTime::create(0.1), CallFunc::create([this] { removeFromParent(); }),
+                                   ScaleTo::create(0.1, 3.0f)));
+        }
+        void update(double) override
+        {
+            if (++frames == 30)
+                removeFromParent();
+        }
+        int frames = 0;
+    };
+    std::weak_ptr<Node> first, second;
+    {
+        auto a = std::make_shared<SelfClosing>();
+        first = a;
+        scene->addChild(a);
+    }
+    director().advance(0.2);
+    EXPECT_TRUE(first.expired());
+    {
+        auto b = std::make_shared<SelfClosing>();
+        b->stopAllActions();
+        second = b;
+        scene->addChild(b);
+    }
+    director().advance(1.0);
+    EXPECT_TRUE(second.expired());
+}
+
 TEST_F(ActionTest, ActionOnOneNodeMayAnimateAnotherAndStopsWithTheFirst)
 {
     auto sceneOwner = attached();

@@ -1,5 +1,6 @@
-// Enumerations the table's views compare host values with. The ones the hall also reads
-// come from the host's header, so both sides share a single definition.
+// Enumerations the table's views compare host values with. Whatever the host hands over (room
+// score kinds, game-tree kinds, genders, user fields, kick reasons, tournament stages and results,
+// message-box flags, lobby message kinds) comes from the host's header, so there is one definition.
 #pragma once
 
 #include "host/HostEnums.h"
@@ -8,17 +9,53 @@
 
 namespace TrelMoor {
 
+using host::GenderType;
 using host::GTIType;
+using host::KickedOutTableReason;
+using host::MatchingStageMode;
+using host::MatchMode;
 using host::ScoreType;
+using host::UserMatchResult;
+namespace UserGameFields = host::UserGameFields;
+namespace MatchInstanceFields = host::MatchInstanceFields;
 
-enum class MessageType : int32_t {
-    MSG_TYPE_SYSTEM = 0,
-    MSG_TYPE_GM = 1,
-    MSG_TYPE_HINT = 2,
-    MSG_TYPE_ACTIVITY = 3,
-    MSG_TYPE_ITEM_USE = 4,
-};
+using host::MSGBOX_DEF_MASK;
+using host::MSGBOX_DEFBUTTON1;
+using host::MSGBOX_DEFBUTTON2;
+using host::MSGBOX_NO_LAYER_COLOR;
+using host::MSGBOX_RESULT_CANCEL;
+using host::MSGBOX_RESULT_OK;
+using host::MSGBOX_TYPE_MASK;
+using host::MSGBOX_TYPE_OK;
+using host::MSGBOX_TYPE_OK_CANCEL;
 
+using host::GameDefine::MSG_TYPE_ACTIVITY;
+using host::GameDefine::MSG_TYPE_GM;
+using host::GameDefine::MSG_TYPE_HINT;
+using host::GameDefine::MSG_TYPE_ITEM_USE;
+using host::GameDefine::MSG_TYPE_SYSTEM;
+
+using host::GameDefine::GT_NODE_OPT_AUTO_EXPAND;
+using host::GameDefine::GT_NODE_OPT_FLAG_FAST_START;
+using host::GameDefine::GT_NODE_OPT_FLAG_HIDE;
+using host::GameDefine::GT_NODE_OPT_FLAG_HOT;
+using host::GameDefine::GT_NODE_OPT_FLAG_MASK;
+using host::GameDefine::GT_NODE_OPT_FLAG_NEW;
+using host::GameDefine::GT_NODE_OPT_FLAG_NOT_REF_TOP;
+using host::GameDefine::GT_NODE_OPT_FLAG_RECOMMEND;
+using host::GameDefine::GT_NODE_OPT_FLAG_TOP;
+using host::GameDefine::GT_NODE_OPT_SHOW_GAMEBOX;
+using host::GameDefine::GT_NODE_OPT_SHOW_ONLINE;
+using host::GameDefine::GT_NODE_OPT_TEXT_BOLD;
+using host::GameDefine::GT_NODE_OPT_TEXT_COLOR;
+using host::GameDefine::INVALID_GT_NODE_ID;
+
+using host::GameDefine::CATEGORY_TYPE_ACTIVITY;
+using host::GameDefine::CATEGORY_TYPE_DAILY;
+using host::GameDefine::CATEGORY_TYPE_EVENT;
+using host::GameDefine::CATEGORY_TYPE_UNKNOWN;
+
+// The card game's own enumerations, which no host value is compared with.
 enum class GameTeamJob : int32_t {
     GAMETEAM_JOB_MEMBER = 0,
     GAMETEAM_JOB_ELITE = 1,
@@ -38,13 +75,6 @@ enum class ChatType : int32_t {
     CHAT_TYPE_GAMETEAM = 1,
     CHAT_TYPE_GAMEPARTY = 2,
     CHAT_TYPE_GM = 3,
-};
-
-enum class CategoryType : int32_t {
-    CATEGORY_TYPE_UNKNOWN = 0,
-    CATEGORY_TYPE_ACTIVITY = 1,
-    CATEGORY_TYPE_EVENT = 2,
-    CATEGORY_TYPE_DAILY = 3,
 };
 
 inline constexpr int GAME_EXT_DATA_COUNT = 8;

@@ -1,16 +1,15 @@
 #include "hall/common/HallLog.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "engine/Log.h"
 
 namespace hall {
 
 namespace {
 HallLogSink& sink()
 {
-    static HallLogSink s = [](std::string_view line) {
-        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
-    };
+    static HallLogSink s = [](std::string_view line) { engine::logLine(line); };
     return s;
 }
 } // namespace

@@ -9,7 +9,7 @@ namespace hall {
 using HallLogSink = std::function<void(std::string_view)>;
 
 void hallLog(std::string_view line);
-// Replaces where the lines go (standard output by default); returns the previous sink.
+// Replaces where the lines go (the engine log by default); returns the previous sink.
 HallLogSink setHallLogSink(HallLogSink sink);
 
 } // namespace hall

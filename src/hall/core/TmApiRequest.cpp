@@ -1,6 +1,7 @@
 #include "hall/core/TmApiRequest.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "hall/common/TextUtil.h"
@@ -46,6 +47,13 @@ void sortByKey(Json& list, const char* key)
 Json listOf(const Json& data, const char* key)
 {
     return data.contains(key) && data[key].is_array() ? data[key] : Json::array();
+}
+
+Json sortedList(const Json& data, const char* listKey, const char* sortKey)
+{
+    Json list = listOf(data, listKey);
+    sortByKey(list, sortKey);
+    return list;
 }
 
 void replaceAll(std::string& text, std::string_view field, const std::string& value)
@@ -134,6 +142,11 @@ TmApiRequest::Params TmApiRequest::user(const Identity& id) const
     return {{"Uid", str(id.userId)}, {"Key", id.sessionKey}};
 }
 
+TmApiRequest::Params TmApiRequest::userApp(const Identity& id) const
+{
+    return {{"Uid", str(id.userId)}, {"Key", id.sessionKey}, {"AppId", str(id.appId)}};
+}
+
 TmApiRequest::Params TmApiRequest::userLower(const Identity& id) const
 {
     return {{"uid", str(id.userId)}, {"key", id.sessionKey}};
@@ -195,9 +208,7 @@ void TmApiRequest::requestSingleTaskInfo(int64_t questId, std::optional<int64_t>
 void TmApiRequest::requestTaskReward(int64_t questId)
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Post, "/v2/TaskReward/" + str(questId), p, toEvent(E::EVENT_TASK_REWARD));
+    send(Method::Post, "/v2/TaskReward/" + str(questId), userApp(id), toEvent(E::EVENT_TASK_REWARD));
 }
 
 void TmApiRequest::requestOneKeyTaskCollection(std::optional<int> type, std::optional<int64_t> gameId)
@@ -407,9 +418,7 @@ void TmApiRequest::requestBindMobile(const std::string& code, const std::string&
 void TmApiRequest::requestGetBindMobile()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Get, "/v2/User/UserBindMobile", p, toEvent(E::EVENT_GET_BIND_MOBILE));
+    send(Method::Get, "/v2/User/UserBindMobile", userApp(id), toEvent(E::EVENT_GET_BIND_MOBILE));
 }
 
 // --- Recharge orders and invite codes ---
@@ -443,9 +452,7 @@ void TmApiRequest::requestBindInviteCode(const std::string& code, Callback callb
 void TmApiRequest::requestCheckBindInviteCode()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Post, "/v2/User/CheckBindingInviteCode", p, toEvent(E::EVENT_CHECK_BIND_INVITE_CODE));
+    send(Method::Post, "/v2/User/CheckBindingInviteCode", userApp(id), toEvent(E::EVENT_CHECK_BIND_INVITE_CODE));
 }
 
 // --- Auction house ---
@@ -606,9 +613,7 @@ void TmApiRequest::requestGuestRegister(const std::string& clientKey)
 void TmApiRequest::requestUserLoginInfo()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Get, "/v2/Login/UserInfo", p, toEvent(E::EVENT_USER_LOGIN_INFO));
+    send(Method::Get, "/v2/Login/UserInfo", userApp(id), toEvent(E::EVENT_USER_LOGIN_INFO));
 }
 
 // --- Lottery, nickname, activity and month card ---
@@ -649,10 +654,8 @@ void TmApiRequest::requestLotteryFeeType(std::optional<int64_t> lotteryId)
 void TmApiRequest::requestRandomNickName()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
     send(
-        Method::Get, "/v2/User/RandomNick", p,
+        Method::Get, "/v2/User/RandomNick", userApp(id),
         [this](bool ok, const Json& data) {
             m_hub.sendUiHandler(E::EVENT_RANDOM_NICK_NAME, ok,
                                 ok && data.is_string() ? data.get<std::string>() : std::string());
@@ -671,43 +674,33 @@ void TmApiRequest::requestActivity1(int type)
 void TmApiRequest::requestCheckActivity1()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Get, "/v2/Activity/201708/Check", p, toEvent(E::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE));
+    send(Method::Get, "/v2/Activity/201708/Check", userApp(id), toEvent(E::EVENT_ACTIVITY_API_1_WHETHER_EXCHANGE));
 }
 
 void TmApiRequest::requestMonthCardState()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Get, "/v2/UserRechargeData/MonthCard", p, toEvent(E::EVENT_MONTH_CARD_STATE));
+    send(Method::Get, "/v2/UserRechargeData/MonthCard", userApp(id), toEvent(E::EVENT_MONTH_CARD_STATE));
 }
 
 void TmApiRequest::requestMonthCardReceive()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Post, "/v2/UserRechargeData/MonthCard", p, toEvent(E::EVENT_MONTH_CARD_RECEIVE));
+    send(Method::Post, "/v2/UserRechargeData/MonthCard", userApp(id), toEvent(E::EVENT_MONTH_CARD_RECEIVE));
 }
 
 void TmApiRequest::requestMonthCardList()
 {
     const Identity id = identity();
-    Params p = user(id);
-    p.emplace_back("AppId", str(id.appId));
-    send(Method::Get, "/v2/UserRechargeData/MonthCardList", p, toEvent(E::EVENT_MONTH_CARD_RECHARGE_LIST));
+    send(Method::Get, "/v2/UserRechargeData/MonthCardList", userApp(id), toEvent(E::EVENT_MONTH_CARD_RECHARGE_LIST));
 }
 
 // --- Mail ---
 
 namespace {
-TmApiRequest::Params withMail(TmApiRequest::Params p, int64_t appId, const std::string* mailId)
+TmApiRequest::Params withMail(TmApiRequest::Params p, const std::string& mailId)
 {
-    p.emplace_back("AppId", std::to_string(appId));
-    if (mailId)
-        p.emplace_back("MailId", *mailId);
+    p.emplace_back("MailId", mailId);
     return p;
 }
 } // namespace
@@ -715,52 +708,52 @@ TmApiRequest::Params withMail(TmApiRequest::Params p, int64_t appId, const std::
 void TmApiRequest::requestGetMails(Callback callback)
 {
     const Identity id = identity();
-    send(Method::Get, "/v2/mails", withMail(user(id), id.appId, nullptr), std::move(callback));
+    send(Method::Get, "/v2/mails", userApp(id), std::move(callback));
 }
 
 void TmApiRequest::requestMailListDetail()
 {
     const Identity id = identity();
-    send(Method::Get, "/v2/mails", withMail(user(id), id.appId, nullptr), toEvent(E::EVENT_MAIL_LIST_DETAIL));
+    send(Method::Get, "/v2/mails", userApp(id), toEvent(E::EVENT_MAIL_LIST_DETAIL));
 }
 
 void TmApiRequest::requestMailIdDetail(const std::string& mailId)
 {
     const Identity id = identity();
-    send(Method::Get, "/v2/mail/mailid", withMail(user(id), id.appId, &mailId), toEvent(E::EVENT_MAIL_ID_DETAIL));
+    send(Method::Get, "/v2/mail/mailid", withMail(userApp(id), mailId), toEvent(E::EVENT_MAIL_ID_DETAIL));
 }
 
 void TmApiRequest::requestMailIdDetele(const std::string& mailId)
 {
     const Identity id = identity();
-    send(Method::Delete, "/v2/mail/mailid", withMail(user(id), id.appId, &mailId),
+    send(Method::Delete, "/v2/mail/mailid", withMail(userApp(id), mailId),
          toEvent(E::EVENT_MAIL_ID_DELETE));
 }
 
 void TmApiRequest::requestMailListDetele()
 {
     const Identity id = identity();
-    send(Method::Delete, "/v2/mails", withMail(user(id), id.appId, nullptr), toEvent(E::EVENT_MAIL_LIST_DELETE));
+    send(Method::Delete, "/v2/mails", userApp(id), toEvent(E::EVENT_MAIL_LIST_DELETE));
 }
 
 void TmApiRequest::requestMailAttachment(const std::string& mailId, Callback callback)
 {
     const Identity id = identity();
     send(Method::Post, "/v2/MailAttachment/" + TextUtil::encodeQueryValue(mailId),
-         withMail(user(id), id.appId, nullptr), std::move(callback));
+         userApp(id), std::move(callback));
 }
 
 void TmApiRequest::requestMailIdReceive(const std::string& mailId)
 {
     const Identity id = identity();
     send(Method::Post, "/v2/MailAttachment/" + TextUtil::encodeQueryValue(mailId),
-         withMail(user(id), id.appId, nullptr), toEvent(E::EVENT_MAIL_ID_RECEIVE));
+         userApp(id), toEvent(E::EVENT_MAIL_ID_RECEIVE));
 }
 
 void TmApiRequest::requestMailListReceive()
 {
     const Identity id = identity();
-    send(Method::Post, "/v2/MailAttachments", withMail(user(id), id.appId, nullptr),
+    send(Method::Post, "/v2/MailAttachments", userApp(id),
          toEvent(E::EVENT_MAIL_LIST_RECEIVE));
 }
 
@@ -768,19 +761,19 @@ void TmApiRequest::requestMailIdRead(const std::string& mailId)
 {
     const Identity id = identity();
     send(Method::Post, "/v2/MailReaded/" + TextUtil::encodeQueryValue(mailId),
-         withMail(user(id), id.appId, nullptr), toEvent(E::EVENT_MAIL_ID_READ));
+         userApp(id), toEvent(E::EVENT_MAIL_ID_READ));
 }
 
 void TmApiRequest::requestMailListRead()
 {
     const Identity id = identity();
-    send(Method::Post, "/v2/MailReadeds", withMail(user(id), id.appId, nullptr), toEvent(E::EVENT_MAIL_LIST_READ));
+    send(Method::Post, "/v2/MailReadeds", userApp(id), toEvent(E::EVENT_MAIL_LIST_READ));
 }
 
 void TmApiRequest::requestMailReadeds()
 {
     const Identity id = identity();
-    send(Method::Post, "/v2/MailReadeds", withMail(user(id), id.appId, nullptr), {});
+    send(Method::Post, "/v2/MailReadeds", userApp(id), {});
 }
 
 // --- Update check, relief money, recommended friends ---
@@ -850,10 +843,8 @@ void TmApiRequest::requestAchievementMainList()
 {
     const Identity id = identity();
     send(Method::Get, achievementPath(id, "/list"), user(id), [this](bool ok, const Json& data) {
-        if (succeeded(ok, data)) {
-            m_store.achievementMainList = listOf(data, "Achievements");
-            sortByKey(m_store.achievementMainList, "Sort");
-        }
+        if (succeeded(ok, data))
+            m_store.achievementMainList = sortedList(data, "Achievements", "Sort");
         m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, ok, data);
     });
 }
@@ -863,10 +854,8 @@ void TmApiRequest::requestAchievementSubList(int64_t achievementId)
     const Identity id = identity();
     send(Method::Get, achievementPath(id, "/subitems/" + str(achievementId)), user(id),
          [this](bool ok, const Json& data) {
-             if (succeeded(ok, data)) {
-                 m_store.achievementSubList = listOf(data, "Achievements");
-                 sortByKey(m_store.achievementSubList, "Sort");
-             }
+             if (succeeded(ok, data))
+                 m_store.achievementSubList = sortedList(data, "Achievements", "Sort");
              m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, ok, data);
          });
 }
@@ -877,8 +866,7 @@ void TmApiRequest::requestAchievementRewardList()
     send(Method::Get, achievementPath(id, "/rewardList"), user(id), [this](bool ok, const Json& data) {
         if (!succeeded(ok, data))
             return;
-        m_store.achievementBoxReward = listOf(data, "Rewards");
-        sortByKey(m_store.achievementBoxReward, "ReqPoint");
+        m_store.achievementBoxReward = sortedList(data, "Rewards", "ReqPoint");
     });
 }
 

@@ -177,6 +177,7 @@ private:
     void send(Method method, const std::string& path, const Params& params, Callback route,
               bool textAnswer = false);
     Params user(const Identity& id) const;       // Uid, Key
+    Params userApp(const Identity& id) const;    // Uid, Key, AppId
     Params userLower(const Identity& id) const;  // uid, key
     Params globalParams(const Identity& id) const;
     Params reliefParams(const Identity& id) const;

@@ -1,11 +1,11 @@
 #include "hall/mgrs/HallEventMgr.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace hall {
 
 HallEventMgr::HallEventMgr()
-    : m_log([](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); })
+    : m_log([](std::string_view line) { engine::logLine(line); })
 {
 }
 

@@ -17,6 +17,13 @@ int colourIndexOf(uint8_t card) { return Card::color(card) >> 4; }
 template <typename KeyOf>
 void sortByKey(CardList& cards, bool ascending, KeyOf keyOf)
 {
+    // Hands are mostly sorted already: check that first, it costs one key per card.
+    auto packed = [&](uint8_t card) { return (static_cast<uint32_t>(keyOf(card) + 1024) << 8) | card; };
+    bool inOrder = true;
+    for (std::size_t i = 1; inOrder && i < cards.size(); ++i)
+        inOrder = ascending ? packed(cards[i - 1]) <= packed(cards[i]) : packed(cards[i - 1]) >= packed(cards[i]);
+    if (inOrder)
+        return;
     constexpr std::size_t kInline = 64;
     uint32_t inlineKeys[kInline];
     std::vector<uint32_t> heapKeys;
@@ -26,7 +33,7 @@ void sortByKey(CardList& cards, bool ascending, KeyOf keyOf)
         keys = heapKeys.data();
     }
     for (std::size_t i = 0; i < cards.size(); ++i)
-        keys[i] = (static_cast<uint32_t>(keyOf(cards[i]) + 1024) << 8) | cards[i];
+        keys[i] = packed(cards[i]);
     if (ascending)
         std::sort(keys, keys + cards.size());
     else
@@ -69,6 +76,7 @@ void GameLogic::SetMainColor1(const CardList& callCards)
 void GameLogic::SetMainValue(int step)
 {
     m_mainValue = CalcuStepValue(step);
+    updateCardValues();
 }
 
 void GameLogic::SetPackCount(int count)
@@ -89,6 +97,7 @@ void GameLogic::UpdateSortWeight()
         std::swap(m_sortWeight[3], m_sortWeight[4]);
     else if (trump == 3)
         std::swap(m_sortWeight[1], m_sortWeight[2]);
+    updateCardValues();
 }
 
 int GameLogic::CalcuStepValue(int step)
@@ -115,7 +124,7 @@ bool GameLogic::isLevelCard(uint8_t card) const
     return Card::value(card) == m_mainValue;
 }
 
-int GameLogic::GetLogicColor(uint8_t card) const
+int GameLogic::logicColorOf(uint8_t card) const
 {
     if (card == Card::CARD_BJOKER || card == Card::CARD_RJOKER)
         return LOGIC_CARD_COLOR_MAIN;
@@ -125,7 +134,7 @@ int GameLogic::GetLogicColor(uint8_t card) const
     return suit <= LOGIC_CARD_COLOR_HEI_TAO ? suit : LOGIC_CARD_COLOR_NULL;
 }
 
-int GameLogic::GetCardSortValue(uint8_t card) const
+int GameLogic::sortValueOf(uint8_t card) const
 {
     const int r = Card::value(card);
     const int w = colourWeight(colourIndexOf(card));
@@ -139,7 +148,7 @@ int GameLogic::GetCardSortValue(uint8_t card) const
     return w / W + 14 + (trump != 0 ? colourWeight(trump) : 5 * W);
 }
 
-int GameLogic::GetCardLogicValue(uint8_t card) const
+int GameLogic::logicValueOf(uint8_t card) const
 {
     const bool noTrumpSuit = GetMainColor() == Card::CARD_COLOR_JOKER;
     if (card == Card::CARD_RJOKER)
@@ -156,7 +165,7 @@ int GameLogic::GetCardLogicValue(uint8_t card) const
     return r < m_mainValue ? r : r - 1;
 }
 
-int GameLogic::GetCardFitValue(uint8_t card) const
+int GameLogic::fitValueOf(uint8_t card) const
 {
     const int r = Card::value(card);
     int value = r > 13 ? r + 5 : r;
@@ -169,7 +178,17 @@ int GameLogic::GetCardFitValue(uint8_t card) const
         value = colourWeight(colourIndexOf(card)) / W + 14;
     }
     // Trump cards share the spades' band, whatever suit is trump.
-    return value + (IsMainCard(card) ? colourWeight(4) : colourWeight(colourIndexOf(card)));
+    const bool trump = logicColorOf(card) == LOGIC_CARD_COLOR_MAIN;
+    return value + (trump ? colourWeight(4) : colourWeight(colourIndexOf(card)));
+}
+
+void GameLogic::updateCardValues()
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto card = static_cast<uint8_t>(byte);
+        m_values[card] = {static_cast<int16_t>(sortValueOf(card)), static_cast<int16_t>(fitValueOf(card)),
+                          static_cast<int8_t>(logicValueOf(card)), static_cast<int8_t>(logicColorOf(card))};
+    }
 }
 
 void GameLogic::SortCards(CardList& cards, bool ascending) const

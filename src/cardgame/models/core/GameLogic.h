@@ -54,10 +54,10 @@ public:
     static int CalcuStepTurn(int step);
 
     // --- Card values ---
-    int GetLogicColor(uint8_t card) const;
-    int GetCardSortValue(uint8_t card) const;
-    int GetCardLogicValue(uint8_t card) const;
-    int GetCardFitValue(uint8_t card) const;
+    int GetLogicColor(uint8_t card) const { return m_values[card].logicColor; }
+    int GetCardSortValue(uint8_t card) const { return m_values[card].sortValue; }
+    int GetCardLogicValue(uint8_t card) const { return m_values[card].logicValue; }
+    int GetCardFitValue(uint8_t card) const { return m_values[card].fitValue; }
     bool IsMainCard(uint8_t card) const { return GetLogicColor(card) == GameShare::LOGIC_CARD_COLOR_MAIN; }
 
     void SortCards(CardList& cards, bool ascending = false) const;
@@ -186,6 +186,11 @@ public:
 
 private:
     int colourWeight(int colourIndex) const;
+    int logicColorOf(uint8_t card) const;
+    int sortValueOf(uint8_t card) const;
+    int logicValueOf(uint8_t card) const;
+    int fitValueOf(uint8_t card) const;
+    void updateCardValues();
     bool isLevelCard(uint8_t card) const;
     // First index of the logic colour and the end of its contiguous stretch.
     std::pair<std::size_t, std::size_t> colourStretch(const CardList& cards, int logicColor) const;
@@ -197,6 +202,9 @@ private:
     void chainUnits(CardList& units, std::vector<CardList>& tractors) const;
     static void groupIdentical(const CardList& cards, std::size_t begin, std::size_t end, SplitedCardsTag& out);
 
+    bool throwFitSorted(const CardList& lead, const CardList& follow, ThrowFitResult& result, bool linkFirst) const;
+    bool followThrowSorted(const CardList& lead, const CardList& play, const CardList& held, int leadColor,
+                           bool linkFirst) const;
     bool hasChain(const CardList& cards, int logicColor, int length, std::size_t unit) const;
     bool followsTripleTractor(const CardList& play, const CardList& hand, int leadColor, std::size_t units) const;
     void tipLeading(const CardList& hand, std::vector<CardList>& result, int& type) const;
@@ -226,6 +234,15 @@ private:
     bool m_callCardWithKing = false;
     int m_hideCardsCount = 0;
     std::array<int, 6> m_sortWeight{}; // by colour index 0 (none) to 5 (jokers)
+
+    // The four values of every byte, kept up to date with the trump colour and the level.
+    struct CardValues {
+        int16_t sortValue = 0;
+        int16_t fitValue = 0;
+        int8_t logicValue = 0;
+        int8_t logicColor = 0;
+    };
+    std::array<CardValues, 256> m_values{};
 };
 
 } // namespace TrelMoor

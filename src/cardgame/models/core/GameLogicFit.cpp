@@ -291,17 +291,47 @@ bool GameLogic::CheckAllThrowCardTypeFit(const CardList& lead, const CardList& f
 {
     if (lead.empty() || lead.size() != follow.size())
         return false;
-    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
     CardList leadCards = lead;
     CardList followCards = follow;
     SortCards(leadCards);
     SortCards(followCards);
+    return throwFitSorted(leadCards, followCards, result, linkFirst);
+}
 
-    SplitedCardsTag leadSplit;
+bool GameLogic::throwFitSorted(const CardList& leadCards, const CardList& followCards, ThrowFitResult& result,
+                               bool linkFirst) const
+{
+    if (leadCards.empty() || leadCards.size() != followCards.size())
+        return false;
+    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
+
+    thread_local SplitedCardsTag leadSplit;
+    leadSplit.clear();
     SplitCards(leadCards, GetLogicColor(leadCards.front()), leadSplit, mode);
+    const int colour = GetLogicColor(followCards.front());
+
+    if (m_packCount == 2) {
+        // Card form: the level range plays no part.
+        thread_local SplitedCardsTag followSplit;
+        followSplit.clear();
+        SplitCards(followCards, colour, followSplit, mode);
+        if (!CheckFit(leadSplit, followSplit, Pair{}))
+            return false;
+        if (!leadSplit.Tractors2.empty() && !followSplit.Tractors2.empty()) {
+            result.flagValue = followSplit.Tractors2.front().front();
+        } else if (!leadSplit.Pairs.empty()) {
+            uint8_t card = followSplit.Pairs.empty() ? Card::CARD_NULL : followSplit.Pairs.front();
+            if (!followSplit.Tractors2.empty()
+                && (card == Card::CARD_NULL || CompareCardSingle(card, followSplit.Tractors2.front().front())))
+                card = followSplit.Tractors2.front().front();
+            result.flagValue = card;
+        } else {
+            result.flagValue = followCards.front();
+        }
+        return true;
+    }
 
     // Count the follow's cards of its first card's logic colour per fit value, lowest as slot 1.
-    const int colour = GetLogicColor(followCards.front());
     const auto [begin, end] = colourStretch(followCards, colour);
     int lo = GetCardFitValue(followCards[begin]);
     int hi = lo;
@@ -336,25 +366,6 @@ bool GameLogic::CheckAllThrowCardTypeFit(const CardList& lead, const CardList& f
     } else {
         range.first = std::max(range.first, 1);
         range.second = std::min(range.second, slots);
-    }
-
-    if (m_packCount == 2) {
-        SplitedCardsTag followSplit;
-        SplitCards(followCards, colour, followSplit, mode);
-        if (!CheckFit(leadSplit, followSplit, range))
-            return false;
-        if (!leadSplit.Tractors2.empty() && !followSplit.Tractors2.empty()) {
-            result.flagValue = followSplit.Tractors2.front().front();
-        } else if (!leadSplit.Pairs.empty()) {
-            uint8_t card = followSplit.Pairs.empty() ? Card::CARD_NULL : followSplit.Pairs.front();
-            if (!followSplit.Tractors2.empty()
-                && (card == Card::CARD_NULL || CompareCardSingle(card, followSplit.Tractors2.front().front())))
-                card = followSplit.Tractors2.front().front();
-            result.flagValue = card;
-        } else {
-            result.flagValue = followCards.front();
-        }
-        return true;
     }
 
     if (!CheckFitFlag(leadSplit, counts, range, result))

@@ -28,15 +28,19 @@ bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const C
 {
     if (cards.empty() || turnChair != ownChair)
         return false;
-    CardList play = cards;
-    CardList held = hand;
+    // Reused buffers: this runs on every change of the selection.
+    thread_local CardList play;
+    thread_local CardList held;
+    thread_local CardList lead;
+    play = cards;
+    held = hand;
     SortCards(play);
     SortCards(held);
     const int type = GetCardsType(play);
     if (turnChair == firstChair)
         return type != CARD_TYPE_NULL;
 
-    CardList lead = leadCards;
+    lead = leadCards;
     SortCards(lead);
     if (play.size() != lead.size())
         return false;
@@ -80,7 +84,7 @@ bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const C
             return true;
         return followsTripleTractor(play, held, leadColor, lead.size() / 3);
     case CARD_TYPE_THROW_CARD:
-        return !allLed || CheckFollowThrowCard(lead, play, held, leadColor, linkFirst);
+        return !allLed || followThrowSorted(lead, play, held, leadColor, linkFirst);
     default:
         return false;
     }
@@ -105,20 +109,32 @@ bool GameLogic::CheckFollowThrowCard(const CardList& leadCards, const CardList& 
 {
     if (leadCards.empty() || cards.empty() || leadCards.size() != cards.size())
         return false;
-    ThrowFitResult scratch;
-    if (CheckAllThrowCardTypeFit(leadCards, cards, scratch, linkFirst))
-        return true;
-
-    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
     CardList lead = leadCards;
     CardList play = cards;
     CardList held = hand;
     SortCards(lead);
     SortCards(play);
     SortCards(held);
-    SplitedCardsTag sl;
-    SplitedCardsTag sp;
-    SplitedCardsTag sh;
+    return followThrowSorted(lead, play, held, leadColor, linkFirst);
+}
+
+bool GameLogic::followThrowSorted(const CardList& lead, const CardList& play, const CardList& held, int leadColor,
+                                  bool linkFirst) const
+{
+    if (lead.empty() || play.empty() || lead.size() != play.size())
+        return false;
+    ThrowFitResult scratch;
+    if (throwFitSorted(lead, play, scratch, linkFirst))
+        return true;
+
+    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
+    // Scratch splits keep their capacity from call to call: validation runs on every selection.
+    thread_local SplitedCardsTag sl;
+    thread_local SplitedCardsTag sp;
+    thread_local SplitedCardsTag sh;
+    sl.clear();
+    sp.clear();
+    sh.clear();
     SplitCards(lead, leadColor, sl, mode);
     SplitCards(play, leadColor, sp, mode);
     SplitCards(held, leadColor, sh, mode);

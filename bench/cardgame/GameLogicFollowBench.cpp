@@ -1,0 +1,94 @@
+// Play validation and hints on hands of 25, 33 and 48 cards against single, pair, tractor and
+// throw leads of spades (hearts trump, level 5); the bury hint on a 33-card hand.
+#include "cardgame/models/core/GameLogic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace TrelMoor;
+using namespace TrelMoor::GameShare;
+
+namespace {
+
+enum Lead { SingleLead, PairLead, TractorLead, ThrowLead };
+
+struct Table {
+    GameLogic logic;
+    CardList hand;
+    CardList lead;
+    CardList play;
+    int leadType = CARD_TYPE_NULL;
+};
+
+Table makeTable(std::size_t handSize, Lead kind)
+{
+    Table t;
+    const int packs = handSize > 33 ? 3 : 2;
+    t.logic.SetPackCount(packs);
+    t.logic.SetMainColor(Card::CARD_COLOR_HONG_TAO);
+    t.logic.SetMainValue(5);
+    switch (kind) {
+    case SingleLead: t.lead = {0x4D}; break;
+    case PairLead: t.lead = {0x4D, 0x4D}; break;
+    case TractorLead: t.lead = {0x4D, 0x4D, 0x4C, 0x4C}; break;
+    case ThrowLead: t.lead = {0x41, 0x41, 0x4D, 0x4D, 0x4B}; break;
+    }
+    CardList deck;
+    for (int p = 0; p < packs; ++p)
+        deck.insert(deck.end(), Card::_cardData.begin(), Card::_cardData.end());
+    for (uint8_t card : t.lead)
+        deck.erase(std::find(deck.begin(), deck.end(), card));
+    std::mt19937 rng(11);
+    std::shuffle(deck.begin(), deck.end(), rng);
+    t.hand.assign(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(handSize));
+    t.logic.SortCards(t.hand);
+    t.leadType = t.logic.GetCardsType(t.lead);
+    std::vector<CardList> hints;
+    CardList lead = t.lead;
+    t.logic.GetSimpleOutCards(hints, t.hand, lead, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, t.leadType);
+    t.play = hints.empty() ? CardList(t.hand.end() - static_cast<std::ptrdiff_t>(t.lead.size()), t.hand.end())
+                           : hints.front();
+    return t;
+}
+
+void BM_CanOutCards(benchmark::State& state)
+{
+    const Table t = makeTable(static_cast<std::size_t>(state.range(0)), static_cast<Lead>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            t.logic.CanOutCards(t.play, t.hand, t.lead, 1, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, t.leadType));
+}
+
+void BM_GetSimpleOutCards(benchmark::State& state)
+{
+    const Table t = makeTable(static_cast<std::size_t>(state.range(0)), static_cast<Lead>(state.range(1)));
+    std::vector<CardList> hints;
+    CardList lead;
+    for (auto _ : state) {
+        hints.clear();
+        lead = t.lead;
+        t.logic.GetSimpleOutCards(hints, t.hand, lead, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, t.leadType);
+        benchmark::DoNotOptimize(hints.data());
+    }
+}
+
+void BM_TipHideCard(benchmark::State& state)
+{
+    const Table t = makeTable(33, SingleLead);
+    CardList hand;
+    CardList bury;
+    for (auto _ : state) {
+        hand = t.hand;
+        bury.clear();
+        t.logic.BankerSideTipHideCard(hand, bury);
+        benchmark::DoNotOptimize(bury.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CanOutCards)->ArgsProduct({{25, 33, 48}, {SingleLead, PairLead, TractorLead, ThrowLead}});
+BENCHMARK(BM_GetSimpleOutCards)->ArgsProduct({{25, 33, 48}, {SingleLead, PairLead, TractorLead, ThrowLead}});
+BENCHMARK(BM_TipHideCard);

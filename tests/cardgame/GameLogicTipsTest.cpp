@@ -1,0 +1,106 @@
+#include "CardTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace TrelMoor;
+using namespace TrelMoor::test;
+using namespace TrelMoor::GameShare;
+
+namespace {
+
+CardList times(uint8_t card, std::size_t n) { return CardList(n, card); }
+
+struct TipCase {
+    const char* name;
+    int packs;
+    CardList hand;
+    CardList lead;
+    std::vector<CardList> candidates; // in hint order
+};
+
+class GameLogicTips : public ::testing::TestWithParam<TipCase> {};
+
+// Hearts trump, level 2 (so fives and tens are plain ranks); chair 1 follows chair 0.
+TEST_P(GameLogicTips, CandidatesInOrder)
+{
+    const TipCase& c = GetParam();
+    GameLogic logic = makeLogic(0x30, 2, c.packs);
+    CardList hand = c.hand;
+    logic.SortCards(hand);
+    CardList lead = c.lead;
+    logic.SortCards(lead);
+    std::vector<CardList> result;
+    logic.GetSimpleOutCards(result, hand, lead, 1, 0, logic.GetLogicColor(lead.front()), logic.GetCardsType(lead));
+    ASSERT_EQ(result.size(), c.candidates.size());
+    for (std::size_t i = 0; i < result.size(); ++i)
+        EXPECT_EQ(hex(result[i]), hex(c.candidates[i])) << "candidate " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameLogicTips,
+    ::testing::Values(
+        TipCase{"SingleLeadSinglesBeforePairs", 2, {S(3), S(5), S(5), S(9), D(4)}, {S(13)}, {{S(3)}, {S(9)}, {S(5)}}},
+        TipCase{"PairLeadPairsLowestFirst", 2, {S(3), S(9), S(9), S(4), S(4), D(4)}, {S(13), S(13)},
+                {{S(4), S(4)}, {S(9), S(9)}}},
+        TipCase{"PairLeadNeighboursWithoutPair", 2, {S(4), S(7), S(10), D(3)}, {S(13), S(13)},
+                {{S(4), S(7)}, {S(7), S(10)}}},
+        TipCase{"TractorLeadWindowsLowestFirst", 2, {S(11), S(11), S(10), S(10), S(9), S(9), S(8), S(8), D(3)},
+                {S(13), S(13), S(12), S(12)},
+                {{S(8), S(8), S(9), S(9)}, {S(9), S(9), S(10), S(10)}, {S(10), S(10), S(11), S(11)}}},
+        // Short of the led suit: all of it, then the fill list from the lowest plain singles on
+        // (plain singles ascending, plain pairs, trump singles, trump pairs).
+        TipCase{"ShortOfTheLedSuit", 2, {S(3), D(4), D(6), D(6), C(8), H(9), H(9)}, {S(13), S(13), S(12), S(12)},
+                {{S(3), C(8), D(4), D(6)}, {S(3), D(4), D(6), D(6)}, {S(3), D(6), D(6), H(9)},
+                 {S(3), D(6), H(9), H(9)}}},
+        TipCase{"ThrowPairAndSingle", 2, {S(9), S(9), S(8), S(7), D(2)}, {S(1), S(1), S(13)},
+                {{S(9), S(9), S(7)}, {S(9), S(9), S(8)}}},
+        // Three packs: triple leads are answered by triples, then by a pair and the lowest card.
+        TipCase{"TripleLeadTriple", 3, {S(9), S(9), S(9), S(8), S(8), S(7), D(4)}, {S(13), S(13), S(13)},
+                {times(S(9), 3)}},
+        TipCase{"TripleLeadPairAndLowest", 3, {S(9), S(9), S(8), S(7), S(3), D(4)}, {S(13), S(13), S(13)},
+                {{S(9), S(9), S(3)}}},
+        TipCase{"TripleTractorLeadWindows", 3,
+                {S(9), S(9), S(9), S(8), S(8), S(8), S(7), S(7), S(7), D(4)},
+                {S(13), S(13), S(13), S(12), S(12), S(12)},
+                {{S(7), S(7), S(7), S(8), S(8), S(8)}, {S(8), S(8), S(8), S(9), S(9), S(9)}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST(GameLogicTips, LeadingPlaysTheLowestColourStructure)
+{
+    GameLogic logic = makeLogic(0x30, 2);
+    CardList lead;
+    std::vector<CardList> result;
+    CardList hand{H(3), S(9), S(9), S(8), S(8), C(7), C(7), C(6), C(6), C(3)};
+    logic.SortCards(hand);
+    EXPECT_EQ(logic.GetSimpleOutCards(result, hand, lead, 0, 0, 0, CARD_TYPE_NULL), CARD_TYPE_TRACTOR_2);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0], (CardList{C(7), C(7), C(6), C(6)}));
+
+    result.clear();
+    EXPECT_EQ(logic.GetSimpleOutCards(result, {S(9), S(9), C(7), C(3)}, lead, 0, 0, 0, CARD_TYPE_NULL),
+              CARD_TYPE_SINGLE);
+    EXPECT_EQ(result, (std::vector<CardList>{{C(3)}}));
+
+    result.clear();
+    EXPECT_EQ(logic.GetSimpleOutCards(result, {}, lead, 0, 0, 0, CARD_TYPE_NULL), 0);
+    EXPECT_TRUE(result.empty());
+}
+
+TEST(GameLogicTips, Helpers)
+{
+    GameLogic logic = makeLogic(0x30, 2, 3);
+    CardList cards{S(9), S(3), S(9), S(4), S(7), S(7), S(7)};
+    logic.SortCardsByCount(cards);
+    EXPECT_EQ(cards, (CardList{S(3), S(4), S(9), S(9), S(7), S(7), S(7)}));
+    CardList same{S(9), S(9), S(8), S(9)};
+    GameLogic::DeleateSame(same);
+    EXPECT_EQ(same, (CardList{S(9), S(8), S(9)}));
+    EXPECT_EQ(GameLogic::FindCardCount({S(9), S(9), S(8)}, S(9)), 2);
+    EXPECT_TRUE(GameLogic::IsContainCardValueInTables({{S(2)}, {S(9), S(8)}}, S(8)));
+    EXPECT_FALSE(GameLogic::IsContainCardValueInTables({{S(2)}}, S(8)));
+    CardList list{1, 2, 3};
+    GameLogic::TableResize(list, 1);
+    EXPECT_EQ(list, (CardList{1}));
+}
