@@ -115,32 +115,31 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const
 
 bool FileUtils::isFileExist(std::string_view name) const { return !fullPathForFilename(name).empty(); }
 
-std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(std::string_view name) const
+namespace {
+// The whole file as bytes of type T (a string or a byte vector).
+template <class T>
+std::optional<T> readWhole(const std::string& path)
 {
-    auto path = fullPathForFilename(name);
     if (path.empty())
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    T bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return std::nullopt;
     return bytes;
 }
+} // namespace
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(std::string_view name) const
+{
+    return readWhole<std::vector<uint8_t>>(fullPathForFilename(name));
+}
 
 std::optional<std::string> FileUtils::getStringFromFile(std::string_view name) const
 {
-    auto path = fullPathForFilename(name);
-    if (path.empty())
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return text;
+    return readWhole<std::string>(fullPathForFilename(name));
 }
 
 bool FileUtils::writeStringToFile(std::string_view text, const std::string& fullPath) const

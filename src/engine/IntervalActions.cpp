@@ -21,70 +21,40 @@ void MoveTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     m_from = target->getPosition();
+    m_end = endFrom(m_from);
 }
 
-void MoveTo::update(double t) { m_target->setPosition(lerp(m_from, m_to, t)); }
-
-void MoveBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    m_from = target->getPosition();
-}
-
-void MoveBy::update(double t) { m_target->setPosition(lerp(m_from, m_from + m_by, t)); }
+void MoveTo::update(double t) { m_target->setPosition(lerp(m_from, m_end, t)); }
 
 void ScaleTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_fromX = target->getScaleX();
-    m_fromY = target->getScaleY();
+    m_from = {target->getScaleX(), target->getScaleY()};
+    m_end = endFrom(m_from);
 }
 
-void ScaleTo::update(double t) { m_target->setScale(lerp(m_fromX, m_toX, t), lerp(m_fromY, m_toY, t)); }
-
-void ScaleBy::startWithTarget(Node* target)
+void ScaleTo::update(double t)
 {
-    ActionInterval::startWithTarget(target);
-    m_fromX = target->getScaleX();
-    m_fromY = target->getScaleY();
-}
-
-void ScaleBy::update(double t)
-{
-    m_target->setScale(lerp(m_fromX, m_fromX * m_byX, t), lerp(m_fromY, m_fromY * m_byY, t));
+    Vec2 s = lerp(m_from, m_end, t);
+    m_target->setScale(s.x, s.y);
 }
 
 void RotateTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     m_from = target->getRotation();
+    m_end = endFrom(m_from);
 }
 
-void RotateTo::update(double t) { m_target->setRotation(lerp(m_from, m_to, t)); }
+void RotateTo::update(double t) { m_target->setRotation(lerp(m_from, m_end, t)); }
 
-void RotateBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    m_from = target->getRotation();
-}
-
-void RotateBy::update(double t) { m_target->setRotation(lerp(m_from, m_from + m_by, t)); }
-
-void FadeIn::startWithTarget(Node* target)
+void Fade::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     m_from = target->getOpacity();
 }
 
-void FadeIn::update(double t) { m_target->setOpacity(lerpOpacity(m_from, 255, std::min(t, 1.0))); }
-
-void FadeOut::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    m_from = target->getOpacity();
-}
-
-void FadeOut::update(double t) { m_target->setOpacity(lerpOpacity(m_from, 0, std::min(t, 1.0))); }
+void Fade::update(double t) { m_target->setOpacity(lerpOpacity(m_from, m_to, std::min(t, 1.0))); }
 
 void JumpBy::startWithTarget(Node* target)
 {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// Interval actions on a node's transform and look. Each ends exactly on its end value.
+// Interval actions on a node's transform and look. Each ends exactly on its end value; the
+// "By" kinds work out their end value from the node's value at start.
 
 class MoveTo : public ActionInterval {
 public:
@@ -16,26 +17,30 @@ public:
     void update(double t) override;
     ActionPtr clone() const override { return create(getDuration(), m_to); }
 
+protected:
+    virtual Vec2 endFrom(Vec2 /*start*/) const { return m_to; }
+
 private:
-    Vec2 m_from, m_to;
+    Vec2 m_to, m_from, m_end;
 };
 
-class MoveBy : public ActionInterval {
+class MoveBy : public MoveTo {
 public:
-    MoveBy(double d, Vec2 by) : ActionInterval(d), m_by(by) {}
+    MoveBy(double d, Vec2 by) : MoveTo(d, {}), m_by(by) {}
     static std::shared_ptr<MoveBy> create(double d, Vec2 by) { return std::make_shared<MoveBy>(d, by); }
-    void startWithTarget(Node* target) override;
-    void update(double t) override;
     ActionPtr clone() const override { return create(getDuration(), m_by); }
 
+protected:
+    Vec2 endFrom(Vec2 start) const override { return start + m_by; }
+
 private:
-    Vec2 m_from, m_by;
+    Vec2 m_by;
 };
 
 // Scale to a uniform value, or to x and y apart.
 class ScaleTo : public ActionInterval {
 public:
-    ScaleTo(double d, float sx, float sy) : ActionInterval(d), m_toX(sx), m_toY(sy) {}
+    ScaleTo(double d, float sx, float sy) : ActionInterval(d), m_x(sx), m_y(sy) {}
     static std::shared_ptr<ScaleTo> create(double d, float s) { return std::make_shared<ScaleTo>(d, s, s); }
     static std::shared_ptr<ScaleTo> create(double d, float sx, float sy)
     {
@@ -43,76 +48,82 @@ public:
     }
     void startWithTarget(Node* target) override;
     void update(double t) override;
-    ActionPtr clone() const override { return create(getDuration(), m_toX, m_toY); }
+    ActionPtr clone() const override { return create(getDuration(), m_x, m_y); }
+
+protected:
+    // The x and y factors of the action: end values here, multipliers for ScaleBy.
+    float m_x, m_y;
+    virtual Vec2 endFrom(Vec2 /*start*/) const { return {m_x, m_y}; }
 
 private:
-    float m_fromX = 1, m_fromY = 1, m_toX, m_toY;
+    Vec2 m_from, m_end;
 };
 
-class ScaleBy : public ActionInterval {
+class ScaleBy : public ScaleTo {
 public:
-    ScaleBy(double d, float sx, float sy) : ActionInterval(d), m_byX(sx), m_byY(sy) {}
+    using ScaleTo::ScaleTo;
     static std::shared_ptr<ScaleBy> create(double d, float s) { return std::make_shared<ScaleBy>(d, s, s); }
     static std::shared_ptr<ScaleBy> create(double d, float sx, float sy)
     {
         return std::make_shared<ScaleBy>(d, sx, sy);
     }
-    void startWithTarget(Node* target) override;
-    void update(double t) override;
-    ActionPtr clone() const override { return create(getDuration(), m_byX, m_byY); }
+    ActionPtr clone() const override { return create(getDuration(), m_x, m_y); }
 
-private:
-    float m_fromX = 1, m_fromY = 1, m_byX, m_byY;
+protected:
+    Vec2 endFrom(Vec2 start) const override { return {start.x * m_x, start.y * m_y}; }
 };
 
 // Rotation in degrees, clockwise; the angle is never wrapped.
 class RotateTo : public ActionInterval {
 public:
-    RotateTo(double d, float deg) : ActionInterval(d), m_to(deg) {}
+    RotateTo(double d, float deg) : ActionInterval(d), m_angle(deg) {}
     static std::shared_ptr<RotateTo> create(double d, float deg) { return std::make_shared<RotateTo>(d, deg); }
     void startWithTarget(Node* target) override;
     void update(double t) override;
-    ActionPtr clone() const override { return create(getDuration(), m_to); }
+    ActionPtr clone() const override { return create(getDuration(), m_angle); }
+
+protected:
+    float m_angle; // the end angle here, the turn for RotateBy
+    virtual float endFrom(float /*start*/) const { return m_angle; }
 
 private:
-    float m_from = 0, m_to;
+    float m_from = 0, m_end = 0;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public RotateTo {
 public:
-    RotateBy(double d, float deg) : ActionInterval(d), m_by(deg) {}
+    using RotateTo::RotateTo;
     static std::shared_ptr<RotateBy> create(double d, float deg) { return std::make_shared<RotateBy>(d, deg); }
-    void startWithTarget(Node* target) override;
-    void update(double t) override;
-    ActionPtr clone() const override { return create(getDuration(), m_by); }
+    ActionPtr clone() const override { return create(getDuration(), m_angle); }
 
-private:
-    float m_from = 0, m_by;
+protected:
+    float endFrom(float start) const override { return start + m_angle; }
 };
 
 // Fades run from the node's opacity at start to 255 (in) or 0 (out).
-class FadeIn : public ActionInterval {
+class Fade : public ActionInterval {
 public:
-    explicit FadeIn(double d) : ActionInterval(d) {}
-    static std::shared_ptr<FadeIn> create(double d) { return std::make_shared<FadeIn>(d); }
+    Fade(double d, uint8_t to) : ActionInterval(d), m_to(to) {}
     void startWithTarget(Node* target) override;
     void update(double t) override;
-    ActionPtr clone() const override { return create(getDuration()); }
 
 private:
+    uint8_t m_to;
     uint8_t m_from = 0;
 };
 
-class FadeOut : public ActionInterval {
+class FadeIn : public Fade {
 public:
-    explicit FadeOut(double d) : ActionInterval(d) {}
-    static std::shared_ptr<FadeOut> create(double d) { return std::make_shared<FadeOut>(d); }
-    void startWithTarget(Node* target) override;
-    void update(double t) override;
+    explicit FadeIn(double d) : Fade(d, 255) {}
+    static std::shared_ptr<FadeIn> create(double d) { return std::make_shared<FadeIn>(d); }
     ActionPtr clone() const override { return create(getDuration()); }
+};
 
-private:
-    uint8_t m_from = 255;
+class FadeOut : public Fade {
+public:
+    explicit FadeOut(double d) : Fade(d, 0) {}
+    static std::shared_ptr<FadeOut> create(double d) { return std::make_shared<FadeOut>(d); }
+    ActionPtr clone() const override { return create(getDuration()); }
 };
 
 // Hops along a straight move: `jumps` arcs of the given height.

@@ -295,6 +295,25 @@ TEST_F(ActionTest, ActionOnOneNodeMayAnimateAnotherAndStopsWithTheFirst)
     EXPECT_EQ(sceneOwner->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, ToAndByKindsEndFromTheStartValue)
+{
+    auto n = attached();
+    n->setPosition(10, 20);
+    n->setScale(2, 3);
+    n->setRotation(370);
+    n->runAction(Spawn::of(MoveBy::create(0.3, {5, -5}), ScaleBy::create(0.3, 0.5f, 2.0f),
+                           RotateTo::create(0.3, -45)));
+    director().advance(0.3);
+    EXPECT_EQ(n->getPosition(), Vec2(15, 15));
+    EXPECT_EQ(n->getScaleX(), 1.0f);
+    EXPECT_EQ(n->getScaleY(), 6.0f);
+    EXPECT_EQ(n->getRotation(), -45.0f) << "no shortest-way wrapping";
+    n->runAction(Sequence::of(RotateBy::create(0.2, 1080), JumpTo::create(0.2, {0, 0}, 15, 2)));
+    director().advance(0.4);
+    EXPECT_EQ(n->getRotation(), 1035.0f);
+    EXPECT_EQ(n->getPosition(), Vec2(0, 0));
+}
+
 TEST_F(ActionTest, InstantsAndJumpAndBezierEndValues)
 {
     auto n = attached();
