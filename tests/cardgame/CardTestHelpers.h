@@ -29,6 +29,24 @@ inline GameLogic makeLogic(uint8_t trump, int level, int packs = 2)
     return logic;
 }
 
+inline CardList times(uint8_t card, std::size_t n) { return CardList(n, card); }
+
+// Each unit n times in a row: pair units twice give the pairs' cards.
+inline CardList times(const CardList& units, std::size_t n)
+{
+    CardList cards;
+    for (uint8_t u : units)
+        cards.insert(cards.end(), n, u);
+    return cards;
+}
+
+// The bytes in byte order, for comparing lists as multisets.
+inline CardList sorted(CardList cards)
+{
+    std::sort(cards.begin(), cards.end());
+    return cards;
+}
+
 inline std::string hex(const CardList& cards)
 {
     static const char* digits = "0123456789ABCDEF";

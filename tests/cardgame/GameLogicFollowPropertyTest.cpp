@@ -30,14 +30,6 @@ bool bytesWithin(const CardList& cards, const CardList& allowed)
                        [&](uint8_t c) { return std::find(allowed.begin(), allowed.end(), c) != allowed.end(); });
 }
 
-CardList times(const CardList& units, std::size_t n)
-{
-    CardList cards;
-    for (uint8_t u : units)
-        cards.insert(cards.end(), n, u);
-    return cards;
-}
-
 // Leads of every type the leader's hand can make, of its cards of one logic colour.
 std::vector<CardList> leadsFrom(const GameLogic& logic, const CardList& hand, std::mt19937& rng)
 {

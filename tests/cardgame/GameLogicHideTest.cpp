@@ -10,12 +10,6 @@ using namespace TrelMoor::GameShare;
 
 namespace {
 
-CardList sorted(CardList cards)
-{
-    std::sort(cards.begin(), cards.end());
-    return cards;
-}
-
 // Hearts trump, level 2: plain cards up to the queen are low.
 class GameLogicHide : public ::testing::Test {
 protected:

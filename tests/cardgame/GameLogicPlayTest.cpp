@@ -8,8 +8,6 @@ using namespace TrelMoor::GameShare;
 
 namespace {
 
-CardList times(uint8_t card, std::size_t n) { return CardList(n, card); }
-
 CardList join(std::initializer_list<CardList> parts)
 {
     CardList out;

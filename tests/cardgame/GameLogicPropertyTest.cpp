@@ -15,20 +15,6 @@ namespace {
 constexpr uint8_t kTrumpColours[] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50};
 constexpr int kDealsPerSetting = 3;
 
-CardList sortedCopy(CardList cards)
-{
-    std::sort(cards.begin(), cards.end());
-    return cards;
-}
-
-CardList repeat(const CardList& units, int times)
-{
-    CardList cards;
-    for (uint8_t unit : units)
-        cards.insert(cards.end(), static_cast<std::size_t>(times), unit);
-    return cards;
-}
-
 // Runs `check` on each hand (25 or 33 cards with two packs, 38 or 48 with three) of seeded deals.
 template <typename Check>
 void forEachDealtHand(Check check)
@@ -68,11 +54,11 @@ void expectUnitsHaveTheirTypes(const GameLogic& logic, const SplitedCardsTag& sp
     for (uint8_t triple : split.Triples)
         EXPECT_EQ(logic.GetCardsType({triple, triple, triple}), CARD_TYPE_SAME_3) << where;
     for (const CardList& tractor : split.Tractors2) {
-        EXPECT_EQ(logic.GetCardsType(repeat(tractor, 2)), CARD_TYPE_TRACTOR_2) << where << " " << hex(tractor);
+        EXPECT_EQ(logic.GetCardsType(times(tractor, 2)), CARD_TYPE_TRACTOR_2) << where << " " << hex(tractor);
         cards += 2 * tractor.size();
     }
     for (const CardList& tractor : split.Tractors3) {
-        EXPECT_EQ(logic.GetCardsType(repeat(tractor, 3)), CARD_TYPE_TRACTOR_3) << where << " " << hex(tractor);
+        EXPECT_EQ(logic.GetCardsType(times(tractor, 3)), CARD_TYPE_TRACTOR_3) << where << " " << hex(tractor);
         cards += 3 * tractor.size();
     }
     cards += split.Singles.size() + 2 * split.Pairs.size() + 3 * split.Triples.size();
@@ -87,25 +73,25 @@ TEST(GameLogicProperty, SortingIsAnOrderedPermutation)
 {
     forEachDealtHand([](const GameLogic& logic, const CardList& hand, std::mt19937&) {
         for (bool ascending : {false, true}) {
-            CardList sorted = hand;
-            logic.SortCards(sorted, ascending);
-            ASSERT_EQ(sortedCopy(sorted), sortedCopy(hand));
-            for (std::size_t i = 1; i < sorted.size(); ++i) {
-                const int before = logic.GetCardSortValue(sorted[i - 1]);
-                const int after = logic.GetCardSortValue(sorted[i]);
-                ASSERT_TRUE(ascending ? before <= after : before >= after) << hex(sorted);
+            CardList ordered = hand;
+            logic.SortCards(ordered, ascending);
+            ASSERT_EQ(sorted(ordered), sorted(hand));
+            for (std::size_t i = 1; i < ordered.size(); ++i) {
+                const int before = logic.GetCardSortValue(ordered[i - 1]);
+                const int after = logic.GetCardSortValue(ordered[i]);
+                ASSERT_TRUE(ascending ? before <= after : before >= after) << hex(ordered);
                 // Only identical cards share a sort value.
                 if (before == after) {
-                    ASSERT_EQ(sorted[i - 1], sorted[i]);
+                    ASSERT_EQ(ordered[i - 1], ordered[i]);
                 }
             }
             // In hand order the cards of each logic colour stand together.
             if (!ascending) {
                 std::vector<int> seen;
-                for (uint8_t card : sorted) {
+                for (uint8_t card : ordered) {
                     const int colour = logic.GetLogicColor(card);
                     if (seen.empty() || seen.back() != colour) {
-                        ASSERT_EQ(std::count(seen.begin(), seen.end(), colour), 0) << hex(sorted);
+                        ASSERT_EQ(std::count(seen.begin(), seen.end(), colour), 0) << hex(ordered);
                         seen.push_back(colour);
                     }
                 }
@@ -117,13 +103,13 @@ TEST(GameLogicProperty, SortingIsAnOrderedPermutation)
 TEST(GameLogicProperty, SplitUnitsHaveTheirTypes)
 {
     forEachDealtHand([](const GameLogic& logic, const CardList& hand, std::mt19937&) {
-        CardList sorted = hand;
-        logic.SortCards(sorted);
+        CardList ordered = hand;
+        logic.SortCards(ordered);
         for (int colour = LOGIC_CARD_COLOR_FANG_KUAI; colour <= LOGIC_CARD_COLOR_MAIN; ++colour) {
-            const auto count = static_cast<std::size_t>(logic.GetCardCount(sorted, colour));
+            const auto count = static_cast<std::size_t>(logic.GetCardCount(ordered, colour));
             for (int mode : {CARD_TYPE_NULL, CARD_TYPE_TRACTOR_2}) {
                 SplitedCardsTag split;
-                logic.SplitCards(sorted, colour, split, mode);
+                logic.SplitCards(ordered, colour, split, mode);
                 expectUnitsHaveTheirTypes(logic, split, count,
                                           "colour " + std::to_string(colour) + " mode " + std::to_string(mode));
             }
@@ -142,7 +128,7 @@ TEST(GameLogicProperty, RemoveCardsRemovesExactlyWhatItIsGiven)
         ASSERT_EQ(rest.size() + picked.size(), hand.size());
         CardList together = rest;
         together.insert(together.end(), picked.begin(), picked.end());
-        ASSERT_EQ(sortedCopy(together), sortedCopy(hand));
+        ASSERT_EQ(sorted(together), sorted(hand));
         // What is left keeps its order: it is a subsequence of the hand.
         std::size_t at = 0;
         for (uint8_t card : rest) {

@@ -8,8 +8,6 @@ using namespace TrelMoor::GameShare;
 
 namespace {
 
-CardList times(uint8_t card, std::size_t n) { return CardList(n, card); }
-
 struct TipCase {
     const char* name;
     int packs;

@@ -10,14 +10,6 @@ using namespace TrelMoor::GameShare;
 
 namespace {
 
-CardList times(uint8_t card, std::size_t n) { return CardList(n, card); }
-
-CardList sorted(CardList cards)
-{
-    std::sort(cards.begin(), cards.end());
-    return cards;
-}
-
 struct UniqueCase {
     const char* name;
     int packs;

@@ -1,8 +1,8 @@
 // Whether a follow covers the structure of a thrown lead, and the point cards.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace TrelMoor {
 
@@ -10,12 +10,7 @@ using namespace GameShare;
 
 namespace {
 
-template <typename Tractors>
-std::size_t unitCount(const Tractors& tractors)
-{
-    return std::accumulate(tractors.begin(), tractors.end(), std::size_t{0},
-                           [](std::size_t sum, const auto& t) { return sum + t.size(); });
-}
+using tractor_units::unitCount;
 
 // Looks from the last tractor back for the first with at least `need` units: with the lists
 // ordered longest first that is the shortest one long enough.

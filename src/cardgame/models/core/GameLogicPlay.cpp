@@ -1,8 +1,8 @@
 // Whether a selection may be played: leads, follows of each lead type and follows of throws.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace TrelMoor {
 
@@ -10,16 +10,8 @@ using namespace GameShare;
 
 namespace {
 
-std::size_t units(const std::vector<CardList>& tractors)
-{
-    return std::accumulate(tractors.begin(), tractors.end(), std::size_t{0},
-                           [](std::size_t sum, const CardList& t) { return sum + t.size(); });
-}
-
-void sortLongestFirst(std::vector<CardList>& tractors)
-{
-    std::stable_sort(tractors.begin(), tractors.end(), GameLogic::CompareTractorSize);
-}
+using tractor_units::sortLongestFirst;
+constexpr auto units = [](const std::vector<CardList>& tractors) { return tractor_units::unitCount(tractors); };
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Splitting cards, or per-slot counts, into singles, pairs, triples and tractors.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
 
@@ -9,13 +10,7 @@ using namespace GameShare;
 
 namespace {
 
-template <typename Tractors>
-void sortLongestFirst(Tractors& tractors)
-{
-    if (tractors.size() >= 2)
-        std::stable_sort(tractors.begin(), tractors.end(),
-                         [](const auto& a, const auto& b) { return a.size() > b.size(); });
-}
+using tractor_units::sortLongestFirst;
 
 void removeCopies(CardList& cards, const std::vector<CardList>& tractors, std::size_t copies)
 {

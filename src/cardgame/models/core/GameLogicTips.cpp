@@ -1,5 +1,6 @@
 // Play hints: candidate plays for a lead or a follow, in the order the hint button steps through.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
 
@@ -9,11 +10,7 @@ using namespace GameShare;
 
 namespace {
 
-void appendTimes(CardList& out, const CardList& units, std::size_t times)
-{
-    for (uint8_t unit : units)
-        out.insert(out.end(), times, unit);
-}
+using tractor_units::appendEach;
 
 // The units of a window, lowest first, each `times` times.
 CardList windowCards(const CardList& tractor, std::size_t start, std::size_t length, std::size_t times)
@@ -116,7 +113,7 @@ void GameLogic::tipLeading(const CardList& hand, std::vector<CardList>& result, 
     SplitCards(hand, GetLogicColor(hand.back()), split);
     CardList candidate;
     if (!split.Tractors2.empty()) {
-        appendTimes(candidate, split.Tractors2.back(), 2);
+        appendEach(candidate, split.Tractors2.back(), 2);
         type = CARD_TYPE_TRACTOR_2;
     } else if (!split.Triples.empty()) {
         candidate.assign(3, split.Triples.back());
@@ -368,8 +365,8 @@ void GameLogic::TipLinkTwo(TishiStu& state) const
         const CardList& longest = hand.Tractors2.front();
         if (need - acc.size() <= 2 || acc.size() + 2 * longest.size() >= need)
             break;
-        appendTimes(acc, longest, 1);
-        appendTimes(acc, longest, 1);
+        appendEach(acc, longest, 1);
+        appendEach(acc, longest, 1);
         hand.Tractors2.erase(hand.Tractors2.begin());
     }
     if (need - acc.size() > 2)

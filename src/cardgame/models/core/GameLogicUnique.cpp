@@ -1,5 +1,6 @@
 // Which hand cards a follower may choose and which the rules force, and a suggested throw follow.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
 #include <numeric>
@@ -10,6 +11,7 @@ using namespace GameShare;
 
 namespace {
 
+// A list of units twice in a row (its cards, then its cards again): the cards of those pairs.
 void appendTwice(CardList& out, const CardList& units)
 {
     out.insert(out.end(), units.begin(), units.end());
@@ -27,11 +29,7 @@ bool contains(const CardList& cards, uint8_t card)
     return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
 
-std::size_t units(const std::vector<CardList>& tractors)
-{
-    return std::accumulate(tractors.begin(), tractors.end(), std::size_t{0},
-                           [](std::size_t sum, const CardList& t) { return sum + t.size(); });
-}
+constexpr auto units = [](const std::vector<CardList>& tractors) { return tractor_units::unitCount(tractors); };
 
 } // namespace
 
