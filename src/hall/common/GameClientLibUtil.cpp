@@ -23,7 +23,7 @@
 #include "hall/common/HallLog.h"
 #include "hall/common/PluginDialogRegistry.h"
 #include "host/PlazaController.h"
-#include "hall/common/ResourceFiles.h"
+#include "engine/FileUtils.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"
@@ -264,9 +264,10 @@ std::shared_ptr<engine::Node> GameClientLibUtil::requireSignIn()
 
 nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path)
 {
-    const auto full = ResourceFiles::fullPath(path);
-    const std::string shown = full.value_or(std::string(path));
-    const auto data = full ? ResourceFiles::readText(*full) : std::nullopt;
+    const auto& files = engine::FileUtils::instance();
+    const std::string full = files.fullPathForFilename(path);
+    const std::string shown = full.empty() ? std::string(path) : full;
+    const auto data = full.empty() ? std::nullopt : files.getStringFromFile(full);
     if (!data || data->empty()) {
         hallLog(shown + " open field");
         return Json::object();
@@ -282,14 +283,14 @@ nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path)
 std::unique_ptr<pugi::xml_document> GameClientLibUtil::loadXml(std::string_view path)
 {
     auto doc = std::make_unique<pugi::xml_document>();
-    const auto full = ResourceFiles::fullPath(path);
-    if (!full) {
+    const std::string full = engine::FileUtils::instance().fullPathForFilename(path);
+    if (full.empty()) {
         hallLog("xml load err: " + std::string(path));
         return doc;
     }
-    const pugi::xml_parse_result result = doc->load_file(full->c_str());
+    const pugi::xml_parse_result result = doc->load_file(full.c_str());
     if (!result) {
-        hallLog("xml load err: " + *full + ": " + result.description());
+        hallLog("xml load err: " + full + ": " + result.description());
         doc->reset();
     }
     return doc;
@@ -302,7 +303,7 @@ GameClientLibUtil::IconAndName GameClientLibUtil::itemIconAndName(int64_t id) co
         return {kDefaultIcon, std::string(ClientString::STRING_SCORE_TYPE_REWARD)};
     char icon[64];
     std::snprintf(icon, sizeof icon, "items/img/%03d.png", item->imageId);
-    return {ResourceFiles::exists(icon) ? icon : kDefaultIcon, item->name};
+    return {engine::FileUtils::instance().isFileExist(icon) ? icon : kDefaultIcon, item->name};
 }
 
 GameClientLibUtil::IconAndName GameClientLibUtil::prizeIconAndName(int64_t id) const

@@ -119,7 +119,7 @@ void TmApiRequest::send(Method method, const std::string& path, const Params& pa
                         bool textAnswer)
 {
     const auto kind = textAnswer ? TmApiClient::AnswerKind::Text : TmApiClient::AnswerKind::Json;
-    auto deliver = [route = std::move(route)](bool ok, const Json& data, const HttpOutcome&) {
+    auto deliver = [route = std::move(route)](bool ok, const Json& data, const engine::HttpRequest&) {
         if (route)
             route(ok, data);
     };
@@ -786,7 +786,7 @@ void TmApiRequest::requestCheckAppUpdate()
     replaceAll(address, "$app$", TextUtil::encodeQueryValue(id.appName));
     replaceAll(address, "$channel$", TextUtil::encodeQueryValue(id.channel));
     replaceAll(address, "$percentile$", str(m_percentile ? m_percentile() : 1));
-    m_client.getDataFromUrl(address, [this](bool ok, const Json& data, const HttpOutcome&) {
+    m_client.getDataFromUrl(address, [this](bool ok, const Json& data, const engine::HttpRequest&) {
         m_hub.sendUiHandler(E::EVENT_CHECK_UPDATE, ok, data);
     });
 }
