@@ -8,6 +8,7 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 
+#include "engine/AnimationCache.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/Director.h"
 #include "engine/RandomSource.h"
@@ -45,6 +46,7 @@ void GameApp::clearResLoaded()
     auto& armatures = engine::ArmatureDataManager::instance();
     for (std::string_view file : SkeletalAnimations)
         armatures.removeArmatureFileInfo(std::string(file));
+    engine::AnimationCache::destroyInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
 }

@@ -3,6 +3,8 @@
 // sprite sheets and animations, and shows the first scene.
 #pragma once
 
+#include "engine/Scene.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,6 +55,9 @@ public:
     bool showScene();
 
     uint32_t seed() const { return _seed; }
+
+    // The table or tutorial scene of this start, set by the scene when it is created.
+    std::weak_ptr<engine::Scene> _GameScene;
 
 private:
     Loader& _loader;

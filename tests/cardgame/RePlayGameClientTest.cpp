@@ -1,9 +1,11 @@
 #include "RePlayFileWriter.h"
 
 #include "cardgame/models/core/RePlayGameClient.h"
+#include "cardgame/CardGameModules.h"
 #include "cardgame/Print.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +378,33 @@ TEST(RePlayGameClientStringSplit, SplitsAtEverySeparator)
     EXPECT_EQ(RePlayGameClient::StringSplit("a,b,,c", ','), (V{"a", "b", "", "c"}));
     EXPECT_EQ(RePlayGameClient::StringSplit("a,", ','), (V{"a", ""}));
     EXPECT_EQ(RePlayGameClient::StringSplit("abc", ','), (V{"abc"}));
+}
+
+} // namespace
+} // namespace TrelMoor
+
+namespace TrelMoor {
+namespace {
+
+TEST(RePlayGameClientModule, SharesTheReplayRulesAndReadsTheWritableDirectory)
+{
+    engine::FileUtils::instance().reset();
+    engine::FileUtils::instance().setWritablePath("/tmp/tm_replay_module");
+    Loader loader;
+    auto modules = defineCardGameModules(loader);
+    auto reader = loader.require<RePlayGameClient>(ModuleName::RePlayGameClient);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->writableDir(), "/tmp/tm_replay_module");
+    EXPECT_EQ(*reader->replayPath(230, "abc"), "/tmp/tm_replay_module/GameReplay/230/abc.qrv");
+
+    std::vector<std::string> lines;
+    auto previous = setPrintFunction([&](std::string_view l) { lines.emplace_back(l); });
+    ASSERT_TRUE(reader->LoadRePlayData(shortGame().bytes()).usable());
+    setPrintFunction(std::move(previous));
+    auto rules = loader.require<RePlayGameLogic>(ModuleName::RePlayGameLogic);
+    EXPECT_EQ(rules->GetMainColor(), 0x30);
+    EXPECT_EQ(rules->GetMainValue(), 2);
+    engine::FileUtils::instance().reset();
 }
 
 } // namespace

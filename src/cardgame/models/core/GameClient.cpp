@@ -54,7 +54,7 @@ std::shared_ptr<GameClient> GameClient::create(std::shared_ptr<host::RoomSession
 
 GameClient::GameClient(std::shared_ptr<host::RoomSession> session, std::shared_ptr<GameLogic> logic)
     : host::GameFrame(std::move(session))
-    , logic_(std::move(logic))
+    , logic_(logic ? std::move(logic) : std::make_shared<GameLogic>())
 {
     Reset();
     state_._frameCompleted = false;

@@ -6,6 +6,7 @@
 #include "cardgame/models/core/RePlayGameOpcode.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 
 #include "host/ByteArchive.h"
 
@@ -98,6 +99,7 @@ RePlayGameClient::RePlayGameClient(Loader& loader)
 {
     if (!_logic)
         _logic = std::make_shared<RePlayGameLogic>();
+    setWritableDir(engine::FileUtils::instance().getWritablePath());
 }
 
 void RePlayGameClient::setWritableDir(std::string dir)

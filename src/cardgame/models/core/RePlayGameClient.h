@@ -108,7 +108,8 @@ public:
     static constexpr std::size_t FixedHeaderSize = 68;
 
     RePlayGameClient();
-    explicit RePlayGameClient(Loader& loader);  // shares the replay rules module
+    // The module: shares the replay rules module and reads from the engine's writable directory.
+    explicit RePlayGameClient(Loader& loader);
 
     // Where the replay folder lives (the engine's writable directory).
     void setWritableDir(std::string dir);
