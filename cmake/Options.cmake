@@ -7,6 +7,11 @@ endif()
 if(TM_SANITIZE)
   target_compile_options(tm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tm_options INTERFACE -fsanitize=address,undefined)
+  # GCC's flow analysis of instrumented code reports uninitialised reads that are not there
+  # (std::variant holding a shared_ptr, for one).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(tm_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(TM_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

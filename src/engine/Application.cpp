@@ -57,7 +57,8 @@ bool Application::openURL(const std::string& url)
     if (url.empty())
         return false;
     m_openedUrls.push_back(url);
-    logLine("open url: " + url);
+    // The query may carry session keys; the log gets the address without it.
+    logLine("open url: " + url.substr(0, url.find_first_of("?#")));
     return true;
 }
 

@@ -157,8 +157,8 @@ std::shared_ptr<const TimelineDesc> timeline(const json& obj, const std::string&
     auto t = std::make_shared<TimelineDesc>();
     if (obj.contains("fps")) {
         t->fps = number(obj["fps"], where + ".fps");
-        if (t->fps <= 0)
-            fail(where + ".fps", "must be above 0");
+        if (t->fps <= 0 || t->fps > 240)
+            fail(where + ".fps", "must be above 0 and at most 240");
     }
     if (obj.contains("length"))
         t->length = integer(obj["length"], where + ".length");

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -123,6 +124,10 @@ void Timeline::advance(double dt)
     auto keepAlive = shared_from_this(); // a callback may drop the last holder
     const uint64_t generation = m_generation;
     double target = m_head + dt * m_desc->fps * m_speed;
+    // A step covers at most this many passes of a loop with their events; beyond that (a huge
+    // step or speed) the play head only lands where it would.
+    constexpr int kMaxPassesPerStep = 1000;
+    int passes = 0;
     while (true) {
         if (target < m_end) {
             double from = m_head;
@@ -145,6 +150,8 @@ void Timeline::advance(double dt)
         if (!m_loop || m_end == m_start)
             return; // a one-frame loop passes its frame once per step
         target = m_start + (target - m_end);
+        if (++passes >= kMaxPassesPerStep)
+            target = m_start + std::fmod(target - m_start, double(m_end - m_start));
         m_head = m_start;
         m_startFramePending = true;
     }

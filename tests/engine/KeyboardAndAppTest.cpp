@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "support/DirectorFixture.h"
@@ -88,9 +89,14 @@ TEST(ApplicationTest, HooksReplaceEachOtherAndPlatformIsSettable)
     app.applicationWillEnterForeground();
     EXPECT_THAT(log, ElementsAre("background", "foreground"));
 
-    EXPECT_TRUE(app.openURL("https://example.invalid/update"));
+    std::vector<std::string> lines;
+    setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_TRUE(app.openURL("https://example.invalid/update?Uid=1&Key=secret"));
     EXPECT_FALSE(app.openURL(""));
-    EXPECT_THAT(app.openedUrls(), ElementsAre("https://example.invalid/update"));
+    setLogSink(nullptr);
+    EXPECT_THAT(app.openedUrls(), ElementsAre("https://example.invalid/update?Uid=1&Key=secret"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find("secret"), std::string::npos) << "session keys stay out of the log";
     app.reset();
 }
 

@@ -68,6 +68,7 @@ TEST(LayoutParser, RejectsMalformedInputWithThePlace)
         {R"({"timeline": {"length": 10, "events": [{"frame": 11, "name": "x"}]}})", "frame outside 0..10"},
         {R"({"timeline": {"length": 10, "anims": {"a": [5, 2]}}})", "range ends before it starts"},
         {R"({"timeline": {"fps": 0}})", "must be above 0"},
+        {R"({"timeline": {"fps": 1e9}})", "at most 240"},
         {R"({"tag": 1.5})", "expected an integer"},
     };
     for (const Case& c : cases) {

@@ -157,3 +157,17 @@ TEST(Timeline, CloneIsIndependentAndStandsStill)
     EXPECT_EQ(t->getCurrentFrame(), 15);
     EXPECT_EQ(c->getCurrentFrame(), 6);
 }
+
+TEST(Timeline, HugeStepLandsWithoutFiringEveryPass)
+{
+    auto t = Timeline::create(desc(10, {{5, "mid"}}));
+    int fired = 0;
+    t->setFrameEventCallback([&](const std::string&) { ++fired; });
+    t->gotoFrameAndPlay(0, true);
+    t->setTimeSpeed(1e6f);
+    t->advance(1.0); // sixty million frames in one step
+    EXPECT_TRUE(t->isPlaying());
+    EXPECT_LE(fired, 1001);
+    EXPECT_GE(t->getCurrentFrame(), 0);
+    EXPECT_LE(t->getCurrentFrame(), 10);
+}

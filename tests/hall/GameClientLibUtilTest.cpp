@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/ResourceFiles.h"
+#include "engine/FileUtils.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         previousLog = setHallLogSink([](std::string_view) {});
-        ResourceFiles::setSearchRoots({TM_TEST_DATA_DIR "/hall/res"});
+        engine::FileUtils::instance().setSearchPaths({TM_TEST_DATA_DIR "/hall/res"});
         theHallResourceReaders().reset();
         dir = fs::temp_directory_path() /
               ("hall-util-" + std::to_string(::getpid()) + "-" +
@@ -49,11 +49,12 @@ protected:
     {
         theHallConfigMgr().setHostSide({});
         theHallResourceReaders().reset();
-        ResourceFiles::setSearchRoots({});
+        engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
         setHallLogSink(previousLog);
         fs::remove_all(dir);
     }
 
+    std::vector<std::string> savedSearchPaths = engine::FileUtils::instance().getSearchPaths();
     GameClientLibUtil util;
     int64_t clock = 1'700'000'000;
     std::string day = "11/14/23";

@@ -1,7 +1,7 @@
 #include "hall/config/HallConfigMgr.h"
 
 #include "hall/common/HallLog.h"
-#include "hall/common/ResourceFiles.h"
+#include "engine/FileUtils.h"
 #include "hall/config/HallConstants.h"
 #include "host/Config.h"
 
@@ -150,13 +150,14 @@ TEST_F(HallConfigMgrTest, WriteBeforeAnyLoadWritesNothing)
 
 TEST_F(HallConfigMgrTest, AppWideKeysReadOncePerRun)
 {
-    ResourceFiles::setSearchRoots({(dir / "missing").string()});
+    const auto savedSearchPaths = engine::FileUtils::instance().getSearchPaths();
+    engine::FileUtils::instance().setSearchPaths({(dir / "missing").string()});
     HallConfigMgr fresh;
     fresh.loadConfig();
     EXPECT_EQ(fresh._plazaSysMsgDiffTime, 30);
     EXPECT_EQ(fresh._hallAdRepeatTime, 10);
 
-    ResourceFiles::setSearchRoots({TM_TEST_DATA_DIR "/hall/res"});
+    engine::FileUtils::instance().setSearchPaths({TM_TEST_DATA_DIR "/hall/res"});
     fresh.loadConfig(); // already set: kept
     EXPECT_EQ(fresh._plazaSysMsgDiffTime, 30);
 
@@ -165,7 +166,7 @@ TEST_F(HallConfigMgrTest, AppWideKeysReadOncePerRun)
     EXPECT_EQ(other._plazaSysMsgDiffTime, 45);
     EXPECT_EQ(other._hallAdRepeatTime, 7);
     EXPECT_EQ(other._reliefSignKey, "TestReliefSalt16");
-    ResourceFiles::setSearchRoots({});
+    engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
 }
 
 TEST_F(HallConfigMgrTest, EditionsNeedTheHostsAppType)

@@ -1,5 +1,7 @@
 #include "hall/core/HallHostWiring.h"
 
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/TmApiRequest.h"
@@ -9,6 +11,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace hall {
 namespace {
@@ -38,6 +44,27 @@ TEST_F(HallHostWiringTest, CatalogueReadsTheHostsAddressAndUser)
     const std::string global = theTmApiRequest().getGlobalParam();
     EXPECT_THAT(global, HasSubstr("&Uid=" + std::to_string(host::theMyself().GetId())));
     EXPECT_THAT(global, HasSubstr("&Channel=XiaoMi"));
+}
+
+TEST_F(HallHostWiringTest, SpmIsKeptInTheUserDefaults)
+{
+    auto& files = engine::FileUtils::instance();
+    const std::string savedWritable = files.getWritablePath();
+    const auto dir = std::filesystem::temp_directory_path() / ("hall-wiring-" + std::to_string(::getpid()));
+    files.setWritablePath(dir.string());
+    engine::UserDefault::instance().reset();
+
+    host::Host h;
+    h.setPlatform(host::Platform::Android);
+    h.onCall("PhoneBridge", "getAppSpm", [](const host::HostCall&) { return host::HostValue("spm-42"); });
+    connectHallToHost();
+    EXPECT_EQ(theTmAppHelper().getSpm(), "spm-42");
+    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("appSpm"), "spm-42");
+    EXPECT_TRUE(std::filesystem::exists(dir / engine::UserDefault::kFileName));
+
+    files.setWritablePath(savedWritable);
+    engine::UserDefault::instance().reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HallHostWiringTest, MissingBridgeOperationGivesTheDefault)

@@ -2,7 +2,7 @@
 
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/ResourceFiles.h"
+#include "engine/FileUtils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,14 +35,14 @@ protected:
                   ("hallres-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(overlay);
         fs::create_directories(overlay);
-        ResourceFiles::setSearchRoots({overlay.string(), TM_TEST_DATA_DIR "/hall/res"});
+        engine::FileUtils::instance().setSearchPaths({overlay.string(), TM_TEST_DATA_DIR "/hall/res"});
         previousLog = setHallLogSink([this](std::string_view l) { logLines.emplace_back(l); });
         useChannel("release");
     }
     void TearDown() override
     {
         setHallLogSink(previousLog);
-        ResourceFiles::setSearchRoots({});
+        engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
         fs::remove_all(overlay);
     }
 
@@ -58,6 +58,7 @@ protected:
         std::ofstream(overlay / path) << text;
     }
 
+    std::vector<std::string> savedSearchPaths = engine::FileUtils::instance().getSearchPaths();
     fs::path overlay;
     HallResourceReaders readers;
     std::vector<std::string> logLines;
@@ -192,7 +193,8 @@ TEST_F(HallResourceReadersTest, EntriesWithoutSortKeyGoLastInsteadOfFailing)
 
 TEST(ReadXml, ParsesOrGivesEmptyDocument)
 {
-    ResourceFiles::setSearchRoots({TM_TEST_DATA_DIR "/hall/res"});
+    const auto savedSearchPaths = engine::FileUtils::instance().getSearchPaths();
+    engine::FileUtils::instance().setSearchPaths({TM_TEST_DATA_DIR "/hall/res"});
     auto previous = setHallLogSink([](std::string_view) {});
     auto doc = GameClientLibUtil::loadXml("config/activities.xml");
     EXPECT_TRUE(doc->child("activities").child("activity"));
@@ -201,7 +203,7 @@ TEST(ReadXml, ParsesOrGivesEmptyDocument)
     auto broken = GameClientLibUtil::loadXml("config/face.json");
     EXPECT_FALSE(broken->first_child());
     setHallLogSink(previous);
-    ResourceFiles::setSearchRoots({});
+    engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
 }
 
 } // namespace

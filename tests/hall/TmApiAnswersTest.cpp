@@ -20,7 +20,7 @@ protected:
         std::vector<std::tuple<bool, Json, TmApiClient::AnswerKind>> got;
         client.getDataFromUrl(
             server.baseUrl() + path,
-            [&got, kind](bool ok, const Json& data, const HttpOutcome&) { got.emplace_back(ok, data, kind); }, kind);
+            [&got, kind](bool ok, const Json& data, const engine::HttpRequest&) { got.emplace_back(ok, data, kind); }, kind);
         pumpUntil([&] { return !got.empty(); });
         settle(std::chrono::milliseconds(30));
         return got;
@@ -60,11 +60,12 @@ TEST_F(TmApiAnswersTest, AnswerTable)
 
 TEST_F(TmApiAnswersTest, TimeOutDeliversOnceWithoutData)
 {
+    EXPECT_EQ(TmApiClient().timeoutSeconds(), 10);
     client.setTimeoutSeconds(0.2);
     server.answer("/slow", {200, R"({"IsSuccess":true})", std::chrono::milliseconds(900)});
     int calls = 0;
     bool okSeen = true;
-    client.getDataFromUrl(server.baseUrl() + "/slow", [&](bool ok, const Json& data, const HttpOutcome&) {
+    client.getDataFromUrl(server.baseUrl() + "/slow", [&](bool ok, const Json& data, const engine::HttpRequest&) {
         ++calls;
         okSeen = ok;
         EXPECT_TRUE(data.is_null());
@@ -75,10 +76,22 @@ TEST_F(TmApiAnswersTest, TimeOutDeliversOnceWithoutData)
     EXPECT_FALSE(okSeen);
 }
 
+TEST_F(TmApiAnswersTest, AnswersMayComeBackInEitherOrder)
+{
+    server.answer("/slow", {200, R"({"n":1})", std::chrono::milliseconds(300)});
+    server.answer("/fast", {200, R"({"n":2})", {}});
+    std::vector<int> order;
+    auto record = [&](bool, const Json& data, const engine::HttpRequest&) { order.push_back(data["n"]); };
+    client.getDataFromUrl(server.baseUrl() + "/slow", record);
+    client.getDataFromUrl(server.baseUrl() + "/fast", record);
+    ASSERT_TRUE(pumpUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
 TEST_F(TmApiAnswersTest, RefusedConnectionIsNoAnswer)
 {
     bool delivered = false, okSeen = true;
-    client.getDataFromUrl("http://127.0.0.1:1/nothing", [&](bool ok, const Json&, const HttpOutcome&) {
+    client.getDataFromUrl("http://127.0.0.1:1/nothing", [&](bool ok, const Json&, const engine::HttpRequest&) {
         delivered = true;
         okSeen = ok;
     });
@@ -89,7 +102,7 @@ TEST_F(TmApiAnswersTest, RefusedConnectionIsNoAnswer)
 TEST_F(TmApiAnswersTest, NothingIsDeliveredInsideTheCall)
 {
     bool delivered = false;
-    client.getDataFromUrl(server.baseUrl() + "/x", [&](bool, const Json&, const HttpOutcome&) { delivered = true; });
+    client.getDataFromUrl(server.baseUrl() + "/x", [&](bool, const Json&, const engine::HttpRequest&) { delivered = true; });
     EXPECT_FALSE(delivered);
     ASSERT_TRUE(pumpUntil([&] { return delivered; }));
 }

@@ -310,9 +310,10 @@ TEST_F(TmApiRequestCatalogueTest, PercentileIsFromOneToHundred)
     TmApiRequest fresh(client, hub, store);
     fresh.load(server.baseUrl(), server.baseUrl() + "/u?p=$percentile$");
     fresh.setIdentitySource([this] { return identity; });
-    for (int i = 0; i < 20; ++i)
+    for (size_t i = 1; i <= 10; ++i) {
         fresh.requestCheckAppUpdate();
-    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 20; }));
+        ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == i; }));
+    }
     for (const auto& r : server.requests()) {
         const int p = std::stoi(r.target.substr(r.target.find("p=") + 2));
         EXPECT_GE(p, 1);

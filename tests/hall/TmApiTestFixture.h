@@ -2,7 +2,9 @@
 // answers have been delivered.
 #pragma once
 
+#include "engine/CurlHttpTransport.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
@@ -10,7 +12,6 @@
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "support/LocalHttpServer.h"
-#include "HttplibTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,11 @@ protected:
         hub.setLogSink([](std::string_view) {});
         previousLog = setHallLogSink([this](std::string_view l) { logLines.emplace_back(l); });
         engine::Director::instance().reset();
-        client.setTransport(http.transport());
+        engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
+        // Time-outs run on the main loop's clock, which the tests step far faster than real
+        // time; a generous one keeps a busy machine from failing a request (the 10-second
+        // default has its own test).
+        client.setTimeoutSeconds(600);
         api.load(server.baseUrl(), server.baseUrl() + "/update?v=$appversion$&app=$app$&ch=$channel$&p=$percentile$");
         api.setIdentitySource([this] { return identity; });
         identity.userId = 10086;
@@ -46,7 +51,11 @@ protected:
         identity.signInClassId = "7";
         identity.reliefSignKey = "TestReliefSalt16";
     }
-    ~TmApiTestFixture() override { setHallLogSink(previousLog); }
+    ~TmApiTestFixture() override
+    {
+        engine::HttpClient::instance().reset();
+        setHallLogSink(previousLog);
+    }
 
     // Steps the main loop until `done` holds or five seconds passed.
     bool pumpUntil(const std::function<bool()>& done)
@@ -71,7 +80,6 @@ protected:
     }
 
     testsupport::LocalHttpServer server;
-    HttplibTransport http;
     TmApiClient client;
     HallEventMgr hub;
     HallDataMgr store;

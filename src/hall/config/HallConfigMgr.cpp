@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "hall/common/HallLog.h"
-#include "hall/common/ResourceFiles.h"
+#include "engine/FileUtils.h"
 #include "hall/config/HallConstants.h"
 
 namespace hall {
@@ -140,7 +140,7 @@ void HallConfigMgr::writeBoolUserConfig(int)
 void HallConfigMgr::loadConfig()
 {
     host::Config cfg;
-    if (auto text = ResourceFiles::readText(kAppConfigFile))
+    if (auto text = engine::FileUtils::instance().getStringFromFile(kAppConfigFile))
         cfg.LoadText(*text);
     else
         hallLog(std::string(kAppConfigFile) + " open field");

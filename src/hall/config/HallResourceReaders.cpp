@@ -6,7 +6,7 @@
 
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/ResourceFiles.h"
+#include "engine/FileUtils.h"
 #include "host/TimeRange.h"
 
 namespace hall {
@@ -128,7 +128,8 @@ const Json& HallResourceReaders::getShareInfo()
             image = info["imagePath"].get<std::string>();
         if (image.empty())
             image = "images/addin/game/logo/icon.png";
-        info["imagePath"] = ResourceFiles::fullPath(image).value_or(image);
+        const std::string full = engine::FileUtils::instance().fullPathForFilename(image);
+        info["imagePath"] = full.empty() ? image : full;
         if (info.contains("text") && info["text"].is_string()) {
             std::string text = info["text"].get<std::string>();
             const std::string name = m_sources.mainGameName ? m_sources.mainGameName() : "";

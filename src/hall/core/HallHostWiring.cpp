@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
@@ -67,7 +68,13 @@ std::string mainGameName()
 void connectHallToHost()
 {
     if (host::Host::exists())
-        theTmAppHelper() = TmAppHelper(helperPlatform(host::Host::current().platform()), bridgeCall);
+        theTmAppHelper() = TmAppHelper(helperPlatform(host::Host::current().platform()), bridgeCall,
+                                       {[](std::string_view key) { return engine::UserDefault::instance().getStringForKey(key); },
+                                        [](std::string_view key, const std::string& value) {
+                                            auto& defaults = engine::UserDefault::instance();
+                                            defaults.setStringForKey(key, value);
+                                            defaults.flush();
+                                        }});
 
     theGameClientLibUtil().setItemLookup([](int64_t id) -> std::optional<GameClientLibUtil::ItemPrototypeInfo> {
         if (!host::Host::exists() || id < 0)

@@ -1,26 +1,19 @@
 #include "hall/core/TmApiClient.h"
 
-#include <memory>
-
-#include "engine/Director.h"
 #include "hall/common/HallLog.h"
 
 namespace hall {
 
 namespace {
 
-bool arrived(const HttpOutcome& outcome)
+nlohmann::json decode(const engine::HttpRequest& request, TmApiClient::AnswerKind kind, const std::string& where)
 {
-    return outcome.completed && outcome.status >= 200 && outcome.status <= 206;
-}
-
-nlohmann::json decode(const HttpOutcome& outcome, TmApiClient::AnswerKind kind, const std::string& where)
-{
+    const std::string& body = request.getResponseText();
     if (kind == TmApiClient::AnswerKind::Text)
-        return outcome.body;
-    if (outcome.body.empty())
+        return body;
+    if (body.empty())
         return nullptr;
-    auto data = nlohmann::json::parse(outcome.body, nullptr, false);
+    auto data = nlohmann::json::parse(body, nullptr, false);
     if (data.is_discarded()) {
         hallLog("TmApiClient: answer of " + where + " is not JSON; delivered without data");
         return nullptr;
@@ -51,30 +44,25 @@ void TmApiClient::deleteDataFromUrl(const std::string& url, Callback callback, A
     send("DELETE", url, {}, std::move(callback), kind);
 }
 
-void TmApiClient::send(std::string method, const std::string& url, std::string body, Callback callback,
+void TmApiClient::send(const std::string& method, const std::string& url, std::string body, Callback callback,
                        AnswerKind kind)
 {
     const std::string where = method + " " + loggable(url);
     hallLog("TmApiClient " + where);
-    if (!m_transport) {
-        hallLog("TmApiClient: no HTTP facility; " + where + " not sent");
-        if (callback)
-            engine::Director::instance().runOnMainThread(
-                [callback = std::move(callback)] { callback(false, nullptr, HttpOutcome{}); });
-        return;
-    }
-    auto delivered = std::make_shared<bool>(false);
-    auto done = [callback = std::move(callback), kind, where, delivered](HttpOutcome outcome) {
-        if (*delivered)
-            return; // an answer is delivered once
-        *delivered = true;
-        const bool ok = arrived(outcome);
+    auto request = engine::HttpRequest::create();
+    request->setResponseType(kind == AnswerKind::Text ? engine::HttpRequest::ResponseType::Text
+                                                      : engine::HttpRequest::ResponseType::Json);
+    // A request that cannot be opened is sent all the same: it completes as failed, later.
+    request->open(method, url);
+    request->setTimeout(m_timeoutSeconds);
+    request->setOnComplete([callback = std::move(callback), kind, where](engine::HttpRequest& done) {
+        const bool ok = done.hasArrived();
         if (!ok)
-            hallLog("TmApiClient: no answer for " + where + " (status " + std::to_string(outcome.status) + ")");
+            hallLog("TmApiClient: no answer for " + where + " (status " + std::to_string(done.getStatus()) + ")");
         if (callback)
-            callback(ok, ok ? decode(outcome, kind, where) : nlohmann::json(nullptr), outcome);
-    };
-    m_transport(HttpExchange{std::move(method), url, std::move(body), m_timeoutSeconds}, std::move(done));
+            callback(ok, ok ? decode(done, kind, where) : nlohmann::json(nullptr), done);
+    });
+    request->send(std::move(body));
 }
 
 TmApiClient& theTmApiClient()

@@ -1,12 +1,13 @@
-// The sending side of the web API: one HTTP exchange per call, its answer decoded and handed
-// to the caller's callback exactly once, on the main thread. No retry, queue or cache.
+// The sending side of the web API: one engine HTTP request per call, its answer decoded and
+// handed to the caller's callback exactly once, on the main thread. No retry, queue or cache.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "hall/core/HttpTransport.h"
+#include "engine/HttpRequest.h"
 
 namespace hall {
 
@@ -14,8 +15,9 @@ class TmApiClient {
 public:
     using Json = nlohmann::json;
     enum class AnswerKind { Json, Text };
-    // data: the decoded answer, the body text for the text kind, or null.
-    using Callback = std::function<void(bool ok, const Json& data, const HttpOutcome& request)>;
+    // data: the decoded answer, the body text for the text kind, or null; request: the
+    // finished exchange (status, raw body).
+    using Callback = std::function<void(bool ok, const Json& data, const engine::HttpRequest& request)>;
 
     static constexpr double kDefaultTimeoutSeconds = 10;
 
@@ -24,8 +26,7 @@ public:
                          AnswerKind kind = AnswerKind::Json);
     void deleteDataFromUrl(const std::string& url, Callback callback, AnswerKind kind = AnswerKind::Json);
 
-    void setTransport(HttpTransport transport) { m_transport = std::move(transport); }
-    bool hasTransport() const { return static_cast<bool>(m_transport); }
+    // The time-out of every request (10 seconds unless a test needs another).
     void setTimeoutSeconds(double seconds) { m_timeoutSeconds = seconds; }
     double timeoutSeconds() const { return m_timeoutSeconds; }
 
@@ -33,10 +34,9 @@ public:
     static std::string loggable(const std::string& url);
 
 private:
-    void send(std::string method, const std::string& url, std::string body, Callback callback,
+    void send(const std::string& method, const std::string& url, std::string body, Callback callback,
               AnswerKind kind);
 
-    HttpTransport m_transport;
     double m_timeoutSeconds = kDefaultTimeoutSeconds;
 };
 
