@@ -175,3 +175,29 @@ TEST_F(LayoutLoaderTest, DeepCloneCopiesTreeAndSettingsButNotListeners)
     events().tap(button->getWorldPosition());
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(LayoutLoaderTest, PercentWidthOfABarResizesItAtOnce)
+{
+    auto parent = Node::create();
+    parent->setContentSize({500, 40});
+    auto bar = std::dynamic_pointer_cast<Widget>(LayoutLoader::build([] {
+        NodeDesc d;
+        d.type = "LoadingBar";
+        d.size = Size{500, 20};
+        d.props = {{"natural", false}};
+        LayoutSettings s;
+        s.percentWidthEnabled = true;
+        s.percentWidth = 1;
+        d.layout = s;
+        return d;
+    }()));
+    ASSERT_TRUE(bar);
+    parent->addChild(bar);
+    LayoutComponent& c = bar->getLayoutComponent();
+    c.setPercentWidth(0.02f);
+    EXPECT_FLOAT_EQ(bar->getContentSize().width, 10);
+    EXPECT_FLOAT_EQ(c.getPercentWidth(), 0.02f);
+    c.setPercentWidthEnabled(false);
+    c.setPercentWidth(0.5f); // stored, applied at the next layout pass only when switched on
+    EXPECT_FLOAT_EQ(bar->getContentSize().width, 10);
+}

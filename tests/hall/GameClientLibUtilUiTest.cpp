@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace hall {
 namespace {
 
@@ -202,6 +204,44 @@ TEST_F(GameClientLibUtilUiTest, OfferDialogsGoOnTheRunningScene)
     EXPECT_EQ(tip, "限时");
     EXPECT_EQ(dialog->getParent(), scene.get());
     EXPECT_EQ(dialog->getLocalZOrder(), 5);
+}
+
+} // namespace
+} // namespace hall
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+#include <filesystem>
+
+namespace hall {
+namespace {
+
+TEST_F(GameClientLibUtilUiTest, CircleSpriteTakesTheMasksSizeAndShape)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("hall-circle-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // A 4x4 opaque red picture and a 2x2 mask whose left column is clear.
+    std::vector<uint8_t> red;
+    for (int i = 0; i < 16; ++i)
+        red.insert(red.end(), {255, 0, 0, 255});
+    ASSERT_TRUE(engine::Image::fromPixels(4, 4, red).savePng((dir / "face.png").string()));
+    std::vector<uint8_t> mask{0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255};
+    ASSERT_TRUE(engine::Image::fromPixels(2, 2, mask).savePng((dir / "mask.png").string()));
+
+    auto sprite = GameClientLibUtil::createCircleSprite((dir / "face.png").string(), (dir / "mask.png").string());
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, 2);
+    const engine::Image* pixels = sprite->getTexture()->getImage();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->rgba()[3], 0);   // clear where the mask is clear
+    EXPECT_EQ(pixels->rgba()[4], 255); // the picture where the mask is opaque
+    EXPECT_EQ(pixels->rgba()[7], 255);
+
+    EXPECT_FALSE(GameClientLibUtil::createCircleSprite((dir / "face.png").string(), (dir / "none.png").string()));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

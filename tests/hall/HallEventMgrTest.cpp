@@ -153,3 +153,41 @@ TEST_F(HallEventMgrTest, ListenerExceptionEndsBroadcastAndReachesSender)
 
 } // namespace
 } // namespace hall
+
+namespace hall {
+namespace {
+
+TEST(HallEventMgrOwners, OwnerInTwoHubsLeavesBoth)
+{
+    HallEventMgr first, second;
+    first.setLogSink({});
+    second.setLogSink({});
+    constexpr HallEvent<16, int> pay{};
+    int calls = 0;
+    {
+        UiHandlerOwner owner;
+        first.registerUiHandler(pay, owner, [&](int) { ++calls; });
+        second.registerUiHandler(pay, owner, [&](int) { ++calls; });
+    }
+    EXPECT_FALSE(first.sendUiHandler(pay, 1));
+    EXPECT_FALSE(second.sendUiHandler(pay, 1));
+    // A fresh owner, possibly at the same address, starts with no registrations and is called.
+    UiHandlerOwner fresh;
+    first.registerUiHandler(pay, fresh, [&](int) { ++calls; });
+    EXPECT_TRUE(first.sendUiHandler(pay, 1));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(HallEventMgrOwners, HubEndingFirstLeavesOwnersSafe)
+{
+    UiHandlerOwner owner;
+    {
+        HallEventMgr hub;
+        hub.setLogSink({});
+        hub.registerUiHandler(HallEvent<2>{}, owner, [] {});
+    }
+    SUCCEED(); // the owner's end must not reach the hub that is gone
+}
+
+} // namespace
+} // namespace hall

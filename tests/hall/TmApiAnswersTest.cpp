@@ -76,6 +76,18 @@ TEST_F(TmApiAnswersTest, TimeOutDeliversOnceWithoutData)
     EXPECT_FALSE(okSeen);
 }
 
+TEST_F(TmApiAnswersTest, AnswersMayComeBackInEitherOrder)
+{
+    server.answer("/slow", {200, R"({"n":1})", std::chrono::milliseconds(300)});
+    server.answer("/fast", {200, R"({"n":2})", {}});
+    std::vector<int> order;
+    auto record = [&](bool, const Json& data, const engine::HttpRequest&) { order.push_back(data["n"]); };
+    client.getDataFromUrl(server.baseUrl() + "/slow", record);
+    client.getDataFromUrl(server.baseUrl() + "/fast", record);
+    ASSERT_TRUE(pumpUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
 TEST_F(TmApiAnswersTest, RefusedConnectionIsNoAnswer)
 {
     bool delivered = false, okSeen = true;

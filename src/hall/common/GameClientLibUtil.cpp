@@ -9,7 +9,10 @@
 #include "engine/EventListener.h"
 #include "engine/LayoutComponent.h"
 #include "engine/Node.h"
+#include "engine/Image.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ScrollView.h"
 #include "host/GameAppRuntime.h"
 #include "host/GameInfo.h"
@@ -148,6 +151,51 @@ void GameClientLibUtil::setAllChildCascadeColorAndCascadeOpacityEnabled(engine::
     node.setCascadeOpacityEnabled(true);
     for (const auto& child : node.getChildren())
         setAllChildCascadeColorAndCascadeOpacityEnabled(*child);
+}
+
+namespace {
+std::optional<engine::Image> decodedPng(const std::string& path)
+{
+    auto bytes = engine::FileUtils::instance().getDataFromFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return engine::Image::fromPng(*bytes, engine::Image::Detail::Pixels);
+}
+
+// The mask drawn first (one, zero), then the image scaled over it (destination alpha, zero):
+// every channel of the image times the mask's alpha.
+engine::Image maskedPixels(const engine::Image& image, const engine::Image& mask)
+{
+    const int w = mask.width(), h = mask.height();
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t m = (static_cast<size_t>(y) * w + x) * 4;
+            const int sx = x * image.width() / w, sy = y * image.height() / h;
+            const size_t i = (static_cast<size_t>(sy) * image.width() + sx) * 4;
+            const unsigned alpha = mask.rgba()[m + 3];
+            for (int c = 0; c < 4; ++c)
+                out[m + c] = static_cast<uint8_t>(image.rgba()[i + c] * alpha / 255);
+        }
+    }
+    return engine::Image::fromPixels(w, h, std::move(out));
+}
+} // namespace
+
+std::shared_ptr<engine::Sprite> GameClientLibUtil::createCircleSprite(const std::string& imagePath,
+                                                                      const std::string& maskPath)
+{
+    auto mask = decodedPng(maskPath);
+    if (!mask || mask->width() <= 0 || mask->height() <= 0) {
+        hallLog("createCircleSprite: no mask " + maskPath);
+        return nullptr;
+    }
+    const std::string key = "circle:" + imagePath + "|" + maskPath;
+    auto image = decodedPng(imagePath);
+    if (!image || !image->hasPixels() || image->width() <= 0 || image->height() <= 0 || !mask->hasPixels())
+        return engine::Sprite::createWithTexture(
+            engine::Texture2D::create(key, {float(mask->width()), float(mask->height())}));
+    return engine::Sprite::createWithTexture(std::make_shared<engine::Texture2D>(key, maskedPixels(*image, *mask)));
 }
 
 void GameClientLibUtil::copyLayoutComponent(engine::Node* target, engine::Node* source)

@@ -18,6 +18,7 @@
 namespace engine {
 class Node;
 class ScrollView;
+class Sprite;
 } // namespace engine
 
 namespace host {
@@ -56,6 +57,10 @@ public:
                                       std::optional<float> gap = std::nullopt,
                                       std::optional<float> factor = std::nullopt);
     static void setAllChildCascadeColorAndCascadeOpacityEnabled(engine::Node& node);
+    // The image scaled to the mask's size and cut to the mask's shape (round avatars); none
+    // when the mask is missing.
+    static std::shared_ptr<engine::Sprite> createCircleSprite(const std::string& imagePath,
+                                                              const std::string& maskPath);
     static void copyLayoutComponent(engine::Node* target, engine::Node* source);
     static void setProcessPercent(engine::Node& widget, float percent);
     // Calls onKeyBack when the back key is released, for as long as the node lives.

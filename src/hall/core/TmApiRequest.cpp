@@ -303,14 +303,17 @@ TmApiRequest::Callback pagedRoute(HallEventMgr& hub, int pageIndex, First first,
             hub.sendUiHandler(next, ok, data);
     };
 }
+// The paged prize lists' parameters.
+TmApiRequest::Params prizePage(const TmApiRequest::Identity& id, int pageIndex, int pageSize)
+{
+    return {{"Uid", str(id.userId)},     {"Key", id.sessionKey},       {"PageIndex", str(pageIndex)},
+            {"PageSize", str(pageSize)}, {"AppId", str(id.appId)}, {"PrizeExchangeType", "1"}};
+}
 } // namespace
 
 void TmApiRequest::requestAwardTicketList(int pageIndex, int pageSize)
 {
-    const Identity id = identity();
-    Params p = user(id);
-    p.insert(p.end(), {{"PageIndex", str(pageIndex)}, {"PageSize", str(pageSize)},
-                       {"AppId", str(id.appId)}, {"PrizeExchangeType", "1"}});
+    const Params p = prizePage(identity(), pageIndex, pageSize);
     send(Method::Get, "/v2/Prize/PrizeTemplateList", p,
          pagedRoute(m_hub, pageIndex, E::EVENT_AWARD_TICKET_LIST, E::EVENT_AWARD_TICKET_NEXT_LIST));
 }
@@ -325,20 +328,14 @@ void TmApiRequest::requestAwardDetail(int64_t templateId)
 
 void TmApiRequest::requestAwardRecord(int pageIndex, int pageSize)
 {
-    const Identity id = identity();
-    Params p = user(id);
-    p.insert(p.end(), {{"PageIndex", str(pageIndex)}, {"PageSize", str(pageSize)},
-                       {"AppId", str(id.appId)}, {"PrizeExchangeType", "1"}});
+    const Params p = prizePage(identity(), pageIndex, pageSize);
     send(Method::Get, "/v2/Prize/PrizeExchangeLogList", p,
          pagedRoute(m_hub, pageIndex, E::EVENT_PRIZE_RECORD_LIST, E::EVENT_PRIZE_RECORD_NEXT_LIST));
 }
 
 void TmApiRequest::requestPrizeList(int pageIndex, int pageSize)
 {
-    const Identity id = identity();
-    Params p = user(id);
-    p.insert(p.end(), {{"PageIndex", str(pageIndex)}, {"PageSize", str(pageSize)},
-                       {"AppId", str(id.appId)}, {"PrizeExchangeType", "1"}});
+    const Params p = prizePage(identity(), pageIndex, pageSize);
     send(Method::Post, "/v2/Prize/MyPrizeList", p,
          pagedRoute(m_hub, pageIndex, E::EVENT_PRIZE_LIST, E::EVENT_PRIZE_LIST_NEXT_LIST));
 }

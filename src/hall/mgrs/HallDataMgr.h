@@ -102,6 +102,12 @@ public:
     // Fields other screens keep here; not reset by clean.
     Json replaceOrder;
     Json updateJson;
+    std::optional<int64_t> CurPageIndex;
+    std::optional<int64_t> BefPageIndex;
+    std::optional<int64_t> TotalPageIndex;
+    Json PrizeDetail;
+    std::optional<int64_t> PrizeId;
+    std::optional<int64_t> PrizeTempId;
 };
 
 HallDataMgr& theHallDataMgr();

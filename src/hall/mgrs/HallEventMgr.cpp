@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace hall {
 
 HallEventMgr::HallEventMgr()
@@ -19,10 +21,10 @@ void HallEventMgr::addHandler(int eventId, UiHandlerOwner& owner, std::type_inde
 {
     log("HallEventMgr.registerUiHandler ui messange eventid is " + std::to_string(eventId));
     auto& entry = m_owners[&owner];
-    if (!entry.owner) {
-        entry.owner = &owner;
-        entry.alive = owner.m_alive;
-        owner.m_hub = this;
+    if (entry.alive != owner.m_alive) { // a new owner, perhaps at a dead one's address
+        entry = OwnerEntry{&owner, owner.m_alive, {}};
+        if (std::ranges::find(owner.m_hubs, this) == owner.m_hubs.end())
+            owner.m_hubs.push_back(this);
     }
     entry.handlers.try_emplace(eventId, Registration{type, std::move(fn)});
 }
@@ -66,7 +68,8 @@ void HallEventMgr::removeUiHandler(UiHandlerOwner& owner, int eventId)
 void HallEventMgr::removeUIAllMess()
 {
     for (auto& [key, entry] : m_owners)
-        entry.owner->m_hub = nullptr;
+        if (*entry.alive)
+            std::erase(entry.owner->m_hubs, this);
     m_owners.clear();
 }
 
@@ -78,7 +81,7 @@ bool HallEventMgr::hasHandler(const UiHandlerOwner& owner, int eventId) const
 
 void HallEventMgr::forgetOwner(UiHandlerOwner& owner)
 {
-    owner.m_hub = nullptr;
+    std::erase(owner.m_hubs, this);
     m_owners.erase(&owner);
 }
 

@@ -14,8 +14,8 @@ UiHandlerOwner::UiHandlerOwner(std::string className)
 UiHandlerOwner::~UiHandlerOwner()
 {
     *m_alive = false;
-    if (m_hub)
-        m_hub->forgetOwner(*this);
+    for (HallEventMgr* hub : std::vector<HallEventMgr*>(m_hubs))
+        hub->forgetOwner(*this);
 }
 
 } // namespace hall

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hall {
 
@@ -26,7 +27,7 @@ private:
     std::string m_className;
     // Cleared when the owner ends; a broadcast in progress checks it before each call.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    HallEventMgr* m_hub = nullptr; // the hub holding registrations of this owner, if any
+    std::vector<HallEventMgr*> m_hubs; // the hubs holding registrations of this owner
 };
 
 } // namespace hall
