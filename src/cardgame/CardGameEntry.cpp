@@ -7,6 +7,8 @@
 
 #include "engine/FileUtils.h"
 
+#include "host/fake/FakeGameAppRuntime.h"
+
 #include <algorithm>
 #include <exception>
 

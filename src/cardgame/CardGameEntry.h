@@ -4,11 +4,14 @@
 
 #include "cardgame/Loader.h"
 
-#include "host/fake/FakeGameAppRuntime.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace host {
+class FakeGameAppRuntime;
+class GameEntryRegistration;
+} // namespace host
 
 namespace TrelMoor {
 

@@ -52,6 +52,8 @@ void print(const T& value, const Ignored&...)
     using V = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<V, std::nullptr_t> || std::is_same_v<V, bool>)
         printText(printTypeName<V>());
+    else if constexpr (std::is_pointer_v<V> && std::is_convertible_v<const V&, std::string_view>)
+        printText(value ? std::string_view(value) : std::string_view("nil"));
     else if constexpr (std::is_convertible_v<const V&, std::string_view>)
         printText(std::string_view(value));
     else if constexpr (std::is_integral_v<V>)

@@ -1,5 +1,6 @@
 #include "host/EventSource.h"
 
+#include "host/EventPayloads.h"
 #include "host/Host.h"
 
 namespace host {
@@ -55,6 +56,12 @@ bool EventSource::post(int eventId, HostArgs args)
     if (!table_.contains(eventId))
         return false;
     std::string label = object_ + "." + std::string(table_.name(eventId));
+    auto size = eventPayloadSize(object_, table_.name(eventId));
+    if (size && (args.size() < size->first || args.size() > size->second)) {
+        host_.log("refused " + label + ": " + std::to_string(args.size()) + " values, its readers take " +
+                  std::to_string(size->first) + (size->first == size->second ? "" : " to " + std::to_string(size->second)));
+        return false;
+    }
     host_.log("queued " + label + host_.describeEvent(object_, table_.name(eventId), args));
     std::weak_ptr<Handlers> weak = handlers_;
     host_.queue().post(label, [weak, eventId, args = std::move(args)] {

@@ -15,6 +15,7 @@
 
 #include "host/Host.h"
 #include "host/RoomInfo.h"
+#include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
 
 #include <gtest/gtest.h>

@@ -22,9 +22,10 @@ TEST(Print, WritesTextAndNumbersAndNamesOtherKinds)
     print(nullptr);
     print(std::map<int, int>{});
     print([] {});
+    print(static_cast<const char*>(nullptr));
     setPrintFunction(std::move(previous));
 
-    const std::vector<std::string> expected = {"hello", "two", "42", "-1.5", "boolean", "nil", "table", "function"};
+    const std::vector<std::string> expected = {"hello", "two", "42", "-1.5", "boolean", "nil", "table", "function", "nil"};
     EXPECT_EQ(lines, expected);
 }
 

@@ -1,3 +1,4 @@
+#include "host/EventPayloads.h"
 #include "host/GameFrame.h"
 #include "host/Host.h"
 #include "host/HostObjects.h"
@@ -216,6 +217,31 @@ TEST(Payloads, KeepOrderAndTypes)
     EXPECT_EQ(seen.s(2), "停服维护");
     EXPECT_EQ(seen.s(7), ""); // a missing value reads as empty, never fails
     EXPECT_EQ(seen.obj<RoomUser>(0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Payloads, EveryEventOfEveryTableHasItsSizeAndAWrongSizeIsRefused)
+{
+    Host host;
+    struct Table {
+        const char* object;
+        std::span<const std::string_view> names;
+    };
+    for (const Table& t : {Table{"GameAppRuntime", GameAppRuntimeEvent::NAMES}, Table{"PlazaSession", PlazaSessionEvent::NAMES},
+                           Table{"PlazaController", PlazaControllerEvent::NAMES},
+                           Table{"RoomController", RoomControllerEvent::NAMES}, Table{"RoomSession", RoomSessionEvent::NAMES},
+                           Table{"GameFrame", GameFrameEvent::NAMES}})
+        for (auto name : t.names)
+            EXPECT_TRUE(eventPayloadSize(t.object, name).has_value()) << t.object << "." << name;
+
+    EXPECT_FALSE(host.emit("PlazaSession", "EVENT_LOGIN_BANK", {0}));
+    EXPECT_FALSE(host.emit("PlazaSession", "EVENT_LOGIN_SUCCESS", {1}));
+    EXPECT_TRUE(host.emit("PlazaController", "EVENT_SHOW_TOAST_LAYER", {"登录失败"}));
+    EXPECT_TRUE(host.emit("PlazaController", "EVENT_SHOW_TOAST_LAYER", {"登录失败", 3}));
+    EXPECT_EQ(host.queue().pending(), 2u);
 }
 
 } // namespace

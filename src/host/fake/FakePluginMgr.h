@@ -3,7 +3,12 @@
 #pragma once
 
 #include "host/PluginMgr.h"
-#include "host/fake/FakePlugins.h"
+#include "host/fake/FakeCustomerServicePlugin.h"
+#include "host/fake/FakePayPlugin.h"
+#include "host/fake/FakeSharePlugin.h"
+#include "host/fake/FakeUserPlugin.h"
+
+#include <map>
 
 namespace host {
 

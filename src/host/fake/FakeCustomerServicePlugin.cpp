@@ -1,0 +1,9 @@
+#include "host/fake/FakeCustomerServicePlugin.h"
+
+#include "host/Host.h"
+
+namespace host {
+
+void FakeCustomerServicePlugin::start() { host_.call("CustomerServicePlugin", "start", {}); }
+
+} // namespace host

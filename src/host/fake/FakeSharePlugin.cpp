@@ -1,0 +1,19 @@
+#include "host/fake/FakeSharePlugin.h"
+
+#include "host/Host.h"
+#include "host/fake/PluginFields.h"
+
+namespace host {
+
+void FakeSharePlugin::share(const StrStrMap& info)
+{
+    host_.call("SharePlugin", "share", {pluginFields(info)});
+    shares.push_back(info);
+    // The listener is read when the result arrives: callers set it after calling share.
+    host_.defer("SharePlugin.result", [this, code = nextCode, message = nextMessage] {
+        if (auto fn = listener_)
+            fn(code, message);
+    });
+}
+
+} // namespace host
