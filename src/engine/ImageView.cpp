@@ -39,6 +39,7 @@ void ImageView::copyWidgetState(const Widget& from)
     m_image = v.m_image;
     m_scale9 = v.m_scale9;
     m_capInsets = v.m_capInsets;
+    m_shader = v.m_shader;
 }
 
 NodePtr ImageView::cloneSelf() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ImageRef.h"
 #include "engine/Rect.h"
+#include "engine/ShaderProgram.h"
 #include "engine/Widget.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
     void setCapInsets(Rect r) { m_capInsets = r; }
     Rect getCapInsets() const { return m_capInsets; }
 
+    // The program the image is drawn with (ShaderProgram::grey() for a grey face); null: plain.
+    void setShaderProgram(ShaderProgramPtr p) { m_shader = std::move(p); }
+    const ShaderProgramPtr& getShaderProgram() const { return m_shader; }
+
     Size getVirtualRendererSize() const override { return m_image.size(); }
     NodePtr cloneSelf() const override;
 
@@ -28,6 +33,7 @@ protected:
 
 private:
     ImageRef m_image;
+    ShaderProgramPtr m_shader;
     bool m_scale9 = false;
     Rect m_capInsets;
 };

@@ -161,6 +161,21 @@ NodePtr Node::findDescendantByName(std::string_view name)
     return nullptr;
 }
 
+NodePtr Node::getChildByPath(std::string_view path) const
+{
+    NodePtr at;
+    const Node* from = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        at = from->getChildByName(path.substr(0, slash));
+        if (!at)
+            return nullptr;
+        from = at.get();
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
 NodePtr Node::getParentPtr() const { return m_parent ? m_parent->shared_from_this() : nullptr; }
 
 Scene* Node::getScene() const

@@ -73,6 +73,8 @@ public:
     NodePtr getChildByName(std::string_view name) const; // direct children only
     // Depth first in child order, this node included; the first match.
     NodePtr findDescendantByName(std::string_view name);
+    // Direct-child lookups chained along a path such as "setBg/btnClose"; null at the first gap.
+    NodePtr getChildByPath(std::string_view path) const;
     const std::vector<NodePtr>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }

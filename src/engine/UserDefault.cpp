@@ -3,7 +3,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -82,13 +85,20 @@ int UserDefault::getIntegerForKey(std::string_view key, int def)
     auto it = m_values.find(key);
     if (it == m_values.end())
         return def;
-    if (it->is_number_integer())
-        return it->get<int>();
     if (it->is_boolean())
         return it->get<bool>() ? 1 : 0;
-    if (it->is_number())
-        return int(it->get<double>());
-    return def;
+    if (!it->is_number())
+        return def;
+    // A hand-edited file may hold anything; out-of-range numbers stop at the int limits.
+    double v = it->is_number_float() ? it->get<double>() : 0;
+    if (it->is_number_integer())
+        v = double(it->get<int64_t>());
+    if (it->is_number_unsigned())
+        v = double(it->get<uint64_t>());
+    if (std::isnan(v))
+        return def;
+    v = std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+    return int(v);
 }
 
 std::string UserDefault::getStringForKey(std::string_view key, std::string_view def)

@@ -1,6 +1,7 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/GameConfigMgr.h"
+#include "host/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,23 @@ TEST_F(GameConfigMgrTest, TrumpetSettingIsSavedAndReadByTheNextStart)
     text << in.rdbuf();
     EXPECT_NE(text.str().find("LastHallScene=2"), std::string::npos) << "the hall's keys stay";
     EXPECT_NE(text.str().find("[TrelMoor]"), std::string::npos);
+}
+
+TEST_F(GameConfigMgrTest, SaveKeepsHallKeysWrittenAfterTheLoad)
+{
+    mgr.loadUserConfig(userDir.string() + "/");
+    {
+        // The hall saves a key of its own while the table is open.
+        std::ofstream out(userDir / "config.ini");
+        out << "[Hall]\nLastHallScene=3\n";
+    }
+    mgr.setUserCfg("NoDisturbTrump", true);
+    ASSERT_TRUE(mgr.saveUserConfig());
+
+    host::Config reread;
+    ASSERT_TRUE(reread.SetSource((userDir / "config.ini").string()));
+    EXPECT_EQ(reread.GetIntDefault("Hall.LastHallScene", 0), 3);
+    EXPECT_TRUE(reread.GetBoolDefault("TrelMoor.NoDisturbTrump", false));
 }
 
 TEST(GameConfigMgrUserConfig, SavesNothingBeforeALoad)

@@ -52,6 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {S(3), D(6), H(9), H(9)}}},
         TipCase{"ThrowPairAndSingle", 2, {S(9), S(9), S(8), S(7), D(2)}, {S(1), S(1), S(13)},
                 {{S(9), S(9), S(7)}, {S(9), S(9), S(8)}}},
+        // No held tractor long enough: the shorter tractor, then pairs to make up the rest.
+        TipCase{"TractorLeadShortTractorThenPair", 2,
+                {S(13), S(9), S(9), S(8), S(8), S(4), S(4), S(3), D(5)},
+                {S(12), S(12), S(11), S(11), S(10), S(10)}, {{S(9), S(8), S(9), S(8), S(4), S(4)}}},
+        // One pair only: the pair, then the lowest single cards, one window at a time.
+        TipCase{"TractorLeadPairThenSingles", 2, {S(13), S(9), S(9), S(7), S(3), D(5)},
+                {S(12), S(12), S(11), S(11)}, {{S(9), S(9), S(3), S(7)}, {S(9), S(9), S(7), S(13)}}},
+        // A throw of a tractor and a single: the lowest units of the longer held tractor, then each
+        // single from the lowest up (its top unit left over as a pair counts once).
+        TipCase{"ThrowTractorFromALongerTractor", 2,
+                {S(10), S(10), S(9), S(9), S(8), S(8), S(4), S(3), D(5)}, {S(1), S(1), S(13), S(13), S(12)},
+                {{S(8), S(8), S(9), S(9), S(3)}, {S(8), S(8), S(9), S(9), S(4)}, {S(8), S(8), S(9), S(9), S(10)}}},
         // Three packs: triple leads are answered by triples, then by a pair and the lowest card.
         TipCase{"TripleLeadTriple", 3, {S(9), S(9), S(9), S(8), S(8), S(7), D(4)}, {S(13), S(13), S(13)},
                 {times(S(9), 3)}},

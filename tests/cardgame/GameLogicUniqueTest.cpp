@@ -96,6 +96,17 @@ TEST(GameLogicFollowThrowCard, Suggestions)
     result.clear();
     logic.GetFollowThrowCard({S(1), S(1), S(13), S(13), S(11)}, hand, result, LOGIC_CARD_COLOR_HEI_TAO);
     EXPECT_EQ(sorted(result), sorted({S(9), S(9), S(8), S(8), S(3)}));
+    // A longer held tractor gives its lowest units; its top unit becomes a pair, taken for the
+    // lead's plain pair.
+    result.clear();
+    CardList run{S(10), S(10), S(9), S(9), S(8), S(8), S(6), S(6), S(3), D(4)};
+    logic.SortCards(run);
+    logic.GetFollowThrowCard({S(1), S(1), S(13), S(13), S(11), S(11), S(4)}, run, result, LOGIC_CARD_COLOR_HEI_TAO);
+    EXPECT_EQ(sorted(result), sorted({S(9), S(9), S(8), S(8), S(10), S(10), S(3)}));
+    // Fewer cards of the led colour than the lead: all of them, then the lowest other cards.
+    result.clear();
+    logic.GetFollowThrowCard({S(1), S(1), S(13), S(13), S(11), S(10), S(7)}, hand, result, LOGIC_CARD_COLOR_HEI_TAO);
+    EXPECT_EQ(sorted(result), sorted({S(9), S(9), S(8), S(8), S(7), S(3), D(3)}));
     // Fewer cards than the lead: nothing.
     result.clear();
     logic.GetFollowThrowCard(CardList(10, S(1)), hand, result, LOGIC_CARD_COLOR_HEI_TAO);

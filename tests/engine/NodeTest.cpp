@@ -140,6 +140,10 @@ TEST_F(NodeTest, LookupsByTagAndName)
     EXPECT_EQ(scene->getChildByName("ReminderLayer"), b);
     EXPECT_EQ(scene->getChildByName("btnClose"), nullptr) << "direct children only";
     EXPECT_EQ(scene->findDescendantByName("btnClose"), deep);
+    EXPECT_EQ(scene->getChildByPath("ReminderLayer/btnClose"), deep);
+    EXPECT_EQ(scene->getChildByPath("ReminderLayer/missing"), nullptr);
+    EXPECT_EQ(scene->getChildByPath("btnClose"), nullptr);
+    EXPECT_EQ(scene->getChildByPath(""), nullptr);
     EXPECT_EQ(b->findDescendantByName("ReminderLayer"), b) << "the root itself counts";
     EXPECT_EQ(scene->getChildByTag(7), nullptr);
     EXPECT_EQ(Node::create()->getTag(), Node::kInvalidTag);

@@ -90,6 +90,19 @@ TEST_F(ResourceCacheTest, SpritesFromFilesAndRectangles)
     EXPECT_FALSE(s->setTexture("images/none.png"));
     EXPECT_EQ(s->getContentSize(), (Size{8, 6}));
 
+    // The grey program keeps its source and names the CPU program a drawing build runs.
+    auto grey = ShaderProgram::grey();
+    EXPECT_EQ(grey->cpuProgram(), "grey");
+    EXPECT_NE(grey->fragmentSource().find("0.299"), std::string::npos);
+    s->setShaderProgram(grey);
+    auto copy = std::static_pointer_cast<Sprite>(s->cloneSelf());
+    EXPECT_EQ(copy->getShaderProgram(), grey);
+    auto blur = ShaderProgram::createWithSource("vertex", "fragment", "blur");
+    blur->setUniformFloat("blurRadius", 15);
+    blur->setUniformVec2("resolution", 40, 20);
+    EXPECT_EQ(blur->getUniform("resolution"), (std::vector<float>{40, 20}));
+    EXPECT_TRUE(blur->getUniform("sampleNum").empty());
+
     // A nine-slice background exists even when its image does not.
     auto bg = Scale9Sprite::create("images/none.png");
     ASSERT_TRUE(bg);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 using namespace engine;
@@ -99,6 +100,19 @@ TEST_F(StorageTest, TypedValuesWithDefaultsSurviveARestart)
     EXPECT_EQ(store().getStringForKey("mobile-number"), "13800000000");
     EXPECT_EQ(store().getStringForKey("MODEL"), "文字 and \"quotes\"");
     EXPECT_EQ(store().getIntegerForKey("mobile-number", 7), 7) << "a string is not an integer";
+}
+
+TEST_F(StorageTest, HandEditedValuesOfOtherTypesOrRangesAreRead)
+{
+    std::string path = store().getFilePath();
+    std::ofstream(path) << R"({"big": 1e300, "huge": 30000000000, "neg": -5.7, "flag": 1, "text": 7, "on": true})";
+    restart();
+    EXPECT_EQ(store().getIntegerForKey("big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store().getIntegerForKey("huge"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store().getIntegerForKey("neg"), -5);
+    EXPECT_TRUE(store().getBoolForKey("flag"));
+    EXPECT_EQ(store().getIntegerForKey("on"), 1);
+    EXPECT_EQ(store().getStringForKey("text", "def"), "def");
 }
 
 TEST_F(StorageTest, UnflushedValuesAreNotOnDisk)

@@ -166,6 +166,7 @@ TEST_F(HallConfigMgrTest, AppWideKeysReadOncePerRun)
     EXPECT_EQ(other._plazaSysMsgDiffTime, 45);
     EXPECT_EQ(other._hallAdRepeatTime, 7);
     EXPECT_EQ(other._reliefSignKey, "TestReliefSalt16");
+    EXPECT_EQ(HallConstants::DEFAULT_BANK_PASSWORD(), "135790");
     engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
 }
 

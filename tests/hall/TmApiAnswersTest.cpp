@@ -88,6 +88,22 @@ TEST_F(TmApiAnswersTest, AnswersMayComeBackInEitherOrder)
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
 
+TEST_F(TmApiAnswersTest, UnconfiguredAddressFailsLaterNotInsideTheCall)
+{
+    TmApiRequest unconfigured(client, hub, store);
+    int calls = 0;
+    bool okSeen = true;
+    unconfigured.requestBindInviteCode("X", [&](bool ok, const Json&) {
+        ++calls;
+        okSeen = ok;
+    });
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(pumpUntil([&] { return calls > 0; }));
+    settle(std::chrono::milliseconds(20));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(okSeen);
+}
+
 TEST_F(TmApiAnswersTest, RefusedConnectionIsNoAnswer)
 {
     bool delivered = false, okSeen = true;

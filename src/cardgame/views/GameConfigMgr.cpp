@@ -122,6 +122,12 @@ bool GameConfigMgr::saveUserConfig()
 {
     if (!_cfg)
         return false;
+    // The hall writes its own keys to the same file while a table is open: start from the file as
+    // it now is, so only the card game's keys change. An unreadable file is left alone.
+    if (!_cfg->SetSource(_cfg->source())) {
+        print("GameConfigMgr: cannot re-read " + _cfg->source() + "; settings not saved");
+        return false;
+    }
     for (const auto& [name, value] : _userConfig) {
         const std::string key = std::string(UserKeyPrefix) + name;
         std::visit(

@@ -103,7 +103,11 @@ bool HallConfigMgr::saveReloaded(const std::function<void(host::Config&)>& chang
         hallLog("HallConfigMgr: no per-user settings file loaded; nothing written");
         return false;
     }
-    _cfg->SetSource(_strPath);
+    // An unreadable file is left alone rather than replaced by the hall's keys only.
+    if (!_cfg->SetSource(_strPath)) {
+        hallLog("HallConfigMgr: cannot re-read " + _strPath + "; nothing written");
+        return false;
+    }
     if (change)
         change(*_cfg);
     if (!_cfg->Save()) {
