@@ -156,3 +156,22 @@ TEST(GameLogicTips, ThreePackAnswersThatNeedTriples)
         EXPECT_TRUE(logic.CanOutCards(result.front(), hand, lead, 1, 1, 0, colour, type)) << c.name;
     }
 }
+
+TEST(GameLogicTips, ThreePackThrowAnsweredWithTheHeldTripleTractor)
+{
+    // Diamonds trump, level 7: the lead holds a pair tractor (diamonds 7, spades 7), a triple and a
+    // single; the follower's triple tractor must be played, with a pair to make up the rest.
+    GameLogic logic = makeLogic(0x10, 7, 3);
+    CardList hand{RJ, C(7), D(1), D(12), D(12), D(11), D(11), D(11), D(10), D(10), D(10), D(9), D(4), D(4), D(3),
+                  S(12), S(11), H(12), C(12)};
+    logic.SortCards(hand);
+    CardList lead{D(7), D(7), S(7), S(7), D(8), D(8), D(8), D(6)};
+    logic.SortCards(lead);
+    std::vector<CardList> result;
+    CardList leadCopy = lead;
+    logic.GetSimpleOutCards(result, hand, leadCopy, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD);
+    ASSERT_FALSE(result.empty());
+    for (const CardList& candidate : result)
+        EXPECT_TRUE(logic.CanOutCards(candidate, hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD))
+            << hex(candidate);
+}

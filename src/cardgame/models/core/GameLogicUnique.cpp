@@ -293,6 +293,37 @@ CardList GameLogic::fallbackFollow(const CardList& hand, const CardList& lead, i
     const std::size_t need = lead.size();
     if (same.size() <= need)
         return {};
+
+    // Structure first: the colour's triple tractors, pair tractors, triples and pairs, lowest
+    // first, as many as fit, then its lowest other cards. Large colours are beyond the search below.
+    for (int mode : {CARD_TYPE_NULL, CARD_TYPE_TRACTOR_2}) {
+        CardList descending = same;
+        SortCards(descending);
+        SplitedCardsTag split;
+        SplitCards(descending, leadColor, split, mode);
+        CardList play;
+        auto addUnits = [&](const CardList& unitsOf, std::size_t copies) {
+            if (play.size() + unitsOf.size() * copies > need)
+                return;
+            for (auto unit = unitsOf.rbegin(); unit != unitsOf.rend(); ++unit)
+                play.insert(play.end(), copies, *unit);
+        };
+        for (auto t = split.Tractors3.rbegin(); t != split.Tractors3.rend(); ++t)
+            addUnits(*t, 3);
+        for (auto t = split.Tractors2.rbegin(); t != split.Tractors2.rend(); ++t)
+            addUnits(*t, 2);
+        for (auto unit = split.Triples.rbegin(); unit != split.Triples.rend(); ++unit)
+            addUnits({*unit}, 3);
+        for (auto unit = split.Pairs.rbegin(); unit != split.Pairs.rend(); ++unit)
+            addUnits({*unit}, 2);
+        CardList rest = same;
+        RemoveCards(rest, play);
+        for (std::size_t i = 0; i < rest.size() && play.size() < need; ++i)
+            play.push_back(rest[i]);
+        if (play.size() == need && acceptsFollow(play, hand, lead, leadColor, leadType, linkFirst))
+            return play;
+    }
+
     constexpr int kMaxTries = 2000;
     std::vector<std::size_t> pick(need);
     std::iota(pick.begin(), pick.end(), std::size_t{0});
