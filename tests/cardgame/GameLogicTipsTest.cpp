@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"ThrowTractorFromALongerTractor", 2,
                 {S(10), S(10), S(9), S(9), S(8), S(8), S(4), S(3), D(5)}, {S(1), S(1), S(13), S(13), S(12)},
                 {{S(8), S(8), S(9), S(9), S(3)}, {S(8), S(8), S(9), S(9), S(4)}, {S(8), S(8), S(9), S(9), S(10)}}},
+        // A throw of two tractors: the first takes the lower units of the held tractor, the second
+        // finds no tractor left and the rest is made up of pairs, its top unit among them.
+        TipCase{"ThrowTwoTractorsThenPairs", 2,
+                {S(12), S(12), S(11), S(11), S(10), S(10), S(4), S(4), S(3), D(5)},
+                {S(1), S(1), S(13), S(13), S(9), S(9), S(8), S(8)},
+                {{S(10), S(10), S(11), S(11), S(12), S(12), S(4), S(4)}}},
         // Three packs: triple leads are answered by triples, then by a pair and the lowest card.
         TipCase{"TripleLeadTriple", 3, {S(9), S(9), S(9), S(8), S(8), S(7), D(4)}, {S(13), S(13), S(13)},
                 {times(S(9), 3)}},
