@@ -177,3 +177,19 @@ TEST(GameLogicPoints, GetSameCard)
     logic.GetSameCard({H(9)}, LOGIC_CARD_COLOR_NULL, out);
     EXPECT_TRUE(out.empty());
 }
+
+TEST(GameLogicThrowFit, ThreePacksLevelAceSmallJokersLinkToTheTrumpAce)
+{
+    // Level ace, spades trump: small jokers (16) and the spades ace (15) make a pair tractor, as
+    // they do with two packs, so they must sit on neighbouring slots.
+    for (int packs : {2, 3}) {
+        GameLogic logic = makeLogic(0x40, 1, packs);
+        EXPECT_EQ(logic.GetCardsType({BJ, BJ, S(1), S(1)}), CARD_TYPE_TRACTOR_2);
+        EXPECT_EQ(logic.GetCardFitValue(BJ), logic.GetCardFitValue(S(1)) + 1);
+        ThrowFitResult result;
+        EXPECT_TRUE(logic.CheckAllThrowCardTypeFit({H(13), H(13), H(12), H(12), H(10)}, {BJ, BJ, S(1), S(1), S(3)},
+                                                   result))
+            << packs << " packs";
+        EXPECT_EQ(result.flagValue, BJ) << packs << " packs";
+    }
+}

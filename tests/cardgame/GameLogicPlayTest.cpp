@@ -133,3 +133,28 @@ TEST(GameLogicTableRease, RemovesFromTheFront)
     GameLogic::TableRease(list, 1, 9);
     EXPECT_EQ(list, (CardList{3, 4}));
 }
+
+TEST(GameLogicCanOutCards, ThrowWithALongerTractorThanAnyHeldCanBeFollowed)
+{
+    // Lead: a tractor of three pairs and a pair. The follower's only pairs of the suit are a tractor of
+    // two; once that tractor answers the lead's, the hand has no pair left that the play withholds.
+    for (int packs : {2, 3}) {
+        GameLogic logic = makeLogic(0x30, 2, packs);
+        CardList hand{S(1), S(13), S(13), S(12), S(12), S(8), S(7), S(4), S(3), D(6)};
+        logic.SortCards(hand);
+        const CardList lead{S(11), S(11), S(10), S(10), S(9), S(9), S(5), S(5)};
+        const int colour = LOGIC_CARD_COLOR_HEI_TAO;
+        EXPECT_TRUE(logic.CanOutCards({S(13), S(13), S(12), S(12), S(8), S(7), S(4), S(3)}, hand, lead, 1, 1, 0,
+                                      colour, CARD_TYPE_THROW_CARD))
+            << packs << " packs";
+        // Without the tractor the play still breaks the rules.
+        EXPECT_FALSE(logic.CanOutCards({S(1), S(13), S(12), S(12), S(8), S(7), S(4), S(3)}, hand, lead, 1, 1, 0,
+                                       colour, CARD_TYPE_THROW_CARD))
+            << packs << " packs";
+        std::vector<CardList> hints;
+        CardList leadCopy = lead;
+        EXPECT_NE(logic.GetSimpleOutCards(hints, hand, leadCopy, 1, 0, colour, CARD_TYPE_THROW_CARD), 0)
+            << packs << " packs";
+        EXPECT_FALSE(hints.empty()) << packs << " packs";
+    }
+}

@@ -160,6 +160,6 @@ TEST(GameLogicState, FitValuesLineUpOneLogicColour)
     GameLogic aceLevel = makeLogic(0x40, 1);
     EXPECT_EQ(aceLevel.GetCardFitValue(S(13)), 174);
     EXPECT_EQ(aceLevel.GetCardFitValue(S(1)), 178);
-    EXPECT_EQ(aceLevel.GetCardFitValue(BJ), 180); // one empty slot below the jokers
-    EXPECT_EQ(aceLevel.GetCardFitValue(RJ), 181);
+    EXPECT_EQ(aceLevel.GetCardFitValue(BJ), 179); // right above the trump ace, no empty slot
+    EXPECT_EQ(aceLevel.GetCardFitValue(RJ), 180);
 }

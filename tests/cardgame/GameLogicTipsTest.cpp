@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"ThrowTractorFromALongerTractor", 2,
                 {S(10), S(10), S(9), S(9), S(8), S(8), S(4), S(3), D(5)}, {S(1), S(1), S(13), S(13), S(12)},
                 {{S(8), S(8), S(9), S(9), S(3)}, {S(8), S(8), S(9), S(9), S(4)}, {S(8), S(8), S(9), S(9), S(10)}}},
+        // A throw of two tractors: the first takes the lower units of the held tractor, the second
+        // finds no tractor left and the rest is made up of pairs, its top unit among them.
+        TipCase{"ThrowTwoTractorsThenPairs", 2,
+                {S(12), S(12), S(11), S(11), S(10), S(10), S(4), S(4), S(3), D(5)},
+                {S(1), S(1), S(13), S(13), S(9), S(9), S(8), S(8)},
+                {{S(10), S(10), S(11), S(11), S(12), S(12), S(4), S(4)}}},
         // Three packs: triple leads are answered by triples, then by a pair and the lowest card.
         TipCase{"TripleLeadTriple", 3, {S(9), S(9), S(9), S(8), S(8), S(7), D(4)}, {S(13), S(13), S(13)},
                 {times(S(9), 3)}},
@@ -113,4 +119,40 @@ TEST(GameLogicTips, Helpers)
     CardList list{1, 2, 3};
     GameLogic::TableResize(list, 1);
     EXPECT_EQ(list, (CardList{1}));
+}
+
+// Three packs: hands whose only answers use triples, first as triples, then as pairs.
+TEST(GameLogicTips, ThreePackAnswersThatNeedTriples)
+{
+    struct Case {
+        const char* name;
+        uint8_t trump;
+        int level;
+        CardList hand;
+        CardList lead;
+    };
+    const Case cases[] = {
+        // Triple tractor lead; the held triples do not chain, but a run of pairs through two of them does.
+        {"TripleTractorLeadTwoTriples", 0x30, 7,
+         {S(1), S(1), S(1), S(13), S(13), S(12), S(12), S(12), S(9), S(9), S(9), S(6), S(6), S(5), S(3), S(2), D(4)},
+         {S(11), S(11), S(11), S(10), S(10), S(10)}},
+        // Throw of a tractor and a single; the only pair besides two triples is a level pair.
+        {"ThrowPairsFromTriples", 0x10, 7,
+         {RJ, BJ, D(7), S(7), S(7), H(7), D(13), D(13), D(13), D(12), D(11), D(10), D(10), D(10), D(8), D(3), C(4)},
+         {D(9), D(9), D(8), D(8), D(6), D(6), D(3)}},
+    };
+    for (const Case& c : cases) {
+        GameLogic logic = makeLogic(c.trump, c.level, 3);
+        CardList hand = c.hand;
+        logic.SortCards(hand);
+        CardList lead = c.lead;
+        logic.SortCards(lead);
+        const int colour = logic.GetLogicColor(lead.front());
+        const int type = logic.GetCardsType(lead);
+        std::vector<CardList> result;
+        CardList leadCopy = lead;
+        logic.GetSimpleOutCards(result, hand, leadCopy, 1, 0, colour, type);
+        ASSERT_FALSE(result.empty()) << c.name;
+        EXPECT_TRUE(logic.CanOutCards(result.front(), hand, lead, 1, 1, 0, colour, type)) << c.name;
+    }
 }

@@ -70,8 +70,8 @@ Expected expectedFor(uint8_t card, uint8_t trump, int level)
     if (!isLevel) {
         if (r == 1)
             fit = 14;
-        else if (r < level || level == 1)
-            fit += 1;
+        else if (r <= 13 && (r < level || level == 1))
+            fit += 1; // the jokers excepted: they stay next to the trump suit's level card
     } else {
         fit = w[suit] / 40 + 14;
     }

@@ -206,6 +206,8 @@ std::vector<Row> catalogue()
          kUser + "&AppId=7", on(E::EVENT_MAIL_ID_READ)},
         {"requestMailListRead", [](R& a, Probe&) { a.requestMailListRead(); }, "POST", "/v2/MailReadeds",
          kUser + "&AppId=7", on(E::EVENT_MAIL_LIST_READ)},
+        {"requestMailReadeds", [](R& a, Probe&) { a.requestMailReadeds(); }, "POST", "/v2/MailReadeds",
+         kUser + "&AppId=7", {}},
         // Relief money and recommended friends
         {"requestGetReliefWealthInfo", [](R& a, Probe&) { a.requestGetReliefWealthInfo(); }, "GET",
          "/v2/Game/ReliefWealth?" + kGlobal + "&" + kSign, "", {}},
@@ -249,7 +251,8 @@ TEST_F(TmApiRequestCatalogueTest, EveryOperationSendsExactBytesAndDeliversOnce)
         if (row.listen) {
             ASSERT_TRUE(pumpUntil([&] { return !probe.events.empty(); }));
         } else if (std::string(row.name).find("Achievement") == std::string::npos &&
-                   std::string(row.name) != "requestGetReliefWealthInfo") {
+                   std::string(row.name) != "requestGetReliefWealthInfo" &&
+                   std::string(row.name) != "requestMailReadeds") {
             ASSERT_TRUE(pumpUntil([&] { return probe.callbacks > 0; }));
         }
         settle(std::chrono::milliseconds(20));

@@ -232,5 +232,154 @@ TEST(TableMessageWriter, HandEndBytes)
     EXPECT_EQ(bodyOf(WriteHandEnd, b), expected);
 }
 
+// The remaining messages, each with values that tell apart order, width and signedness of its fields.
+struct BodyCase {
+    const char* name;
+    Bytes written;
+    Bytes expected;
+};
+
+TEST(TableMessageWriter, EveryOtherMessageBytes)
+{
+    GameStartBody start;
+    start.banker = 3;
+    start.levelTeam1 = 4;
+    start.levelTeam2 = 6;
+    start.directSignals[1] = {0x41};
+    start.kingCall = true;
+    start.signalsEnabled = true;
+    start.kingSignals[2] = KingSignal{{0x5F}, true, false};
+    start.randomLevels = true;
+    start.optionBits = 0x100;
+    start.baseScore = 200;
+
+    AllToolsBody tools;
+    tools.oldSlots[0] = {ToolSlot{1, 2003, 99, 0}};
+    tools.slots[3] = {ToolSlot{5, 2010, 1000, 2}};
+    tools.serverTime = 500;
+
+    RoundScoresBody scores;
+    scores.scores.push_back({});
+    scores.scores.back().userId = 7;
+    scores.scores.back().currentRound = 3;
+    scores.scores.back().score = -5;
+    scores.scores.back().compensationScore = 2;
+    scores.scores.back().bankChair = 1;
+    scores.scores.back().nickName = "ab";
+
+    UseToolBody counter{2003, 1, 2, FourChairs<CardBytes>{CardBytes{0x11}, {}, {}, CardBytes{0x21, 0x22}}};
+
+    HandEndBody left;
+    left.reason = 2;
+    left.userLeft = HandEndUserLeft{1, {5, -5, 0, 0}, {0x1A}};
+    left.tvLive = TvLiveBlock{0x0102, 3, 4};
+    left.bottomMultiplier = 2;
+    HandEndBody dismissed;
+    dismissed.reason = 1;
+    dismissed.dealtHands[3] = {0x4D};
+
+    std::vector<BodyCase> cases = {
+        {"room config", bodyOf(WriteRoomConfig, RoomConfigBody{1000, 3, true}),
+            {0xE8, 0x03, 0, 0, 3, 0, 0, 0, 1}},
+        {"level bank", bodyOf(WriteLevelBank, LevelBankBody{true, 2}), {1, 2, 0}},
+        {"game option", bodyOf(WriteGameOption, GameOptionBody{0x280}), {0x80, 0x02, 0, 0}},
+        {"next play time", bodyOf(WriteNextOutCardTime, NextOutCardTimeBody{25}), {25, 0}},
+        {"game start", bodyOf(WriteGameStart, start),
+            concat({{3, 0, 4, 6},
+                {0, 0, 1, 0, 0x41, 0, 0, 0, 0},           // direct signals per chair
+                {1, 1},                                   // king call, signals enabled
+                {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x5F, 1, 0, 0, 0, 0, 0}, // king signals and flags per chair
+                {1, 0, 0x00, 0x01, 0, 0, 0xC8, 0, 0, 0}})},
+        {"system call", bodyOf(WriteSystemCall, SystemCallBody{7, 0x37, 2}), {7, 0x37, 2, 0}},
+        {"bottom given", bodyOf(WriteBottomGiven, BottomGivenBody{1, {0x11, 0x5E}}), {1, 0, 2, 0, 0x11, 0x5E}},
+        {"buried", bodyOf(WriteBuried, BuriedBody{2, {0x13}}), {2, 0, 1, 0, 0x13}},
+        {"play begin", bodyOf(WritePlayBegin, PlayBeginBody{{0x22}}), {1, 0, 0x22}},
+        {"two-pack throw", bodyOf(WritePlay, PlayBody{0, 8, {0x1D, 0x1C}, 1, std::nullopt}),
+            {0, 0, 8, 2, 0, 0x1D, 0x1C, 1, 0}},
+        {"trustee", bodyOf(WriteTrustee, TrusteeBody{3, true}), {3, 0, 1}},
+        {"trick end without team times", bodyOf(WriteTrickEnd, TrickEndBody{2, std::nullopt}), {2, 0}},
+        {"throw failed", bodyOf(WriteThrowFailed, ThrowFailedBody{1, {0x1D, 0x1C}, {0x1C}, 2, -20}),
+            {1, 0, 2, 0, 0x1D, 0x1C, 1, 0, 0x1C, 2, 0, 0xEC, 0xFF}},
+        {"play error", bodyOf(WritePlayError, PlayErrorBody{0, {0x11}, 5}), {0, 0, 1, 0, 0x11, 5, 0}},
+        {"chao-di turn", bodyOf(WriteChaoDiTurn, ChaoDiTurnBody{3}), {3, 0}},
+        {"chao di", bodyOf(WriteChaoDi, ChaoDiBody{1, {0x5E, 0x5E}, 4}), {1, 0, 2, 0, 0x5E, 0x5E, 4, 0, 0, 0}},
+        {"short msg", bodyOf(WriteShortMsg, ShortMsgBody{2, 101}), {2, 0, 101}},
+        {"double result",
+            bodyOf(WriteDoubleResult,
+                DoubleResultBody{true, true, 5, {0, 1, 2, 0}, {1, 2, 4, 1}, {false, false, true, false}, 8, 3}),
+            concat({{1, 1, 5, 0},
+                {0, 0, 1, 0, 2, 0, 0, 0},
+                {1, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0},
+                {0, 0, 1, 0},
+                {8, 0, 0, 0, 3, 0, 0, 0}})},
+        {"double settings", bodyOf(WriteDoubleSettings, DoubleSettingsBody{true, 5, -2}),
+            {1, 5, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
+        {"double card offer", bodyOf(WriteDoubleCardOffer, DoubleCardOfferBody{300}), {0x2C, 0x01}},
+        {"double card result", bodyOf(WriteDoubleCardResult, DoubleCardResultBody{true}), {1}},
+        {"limit present", bodyOf(WriteLimitPresent, LimitPresentBody{1000, -50}),
+            {0xE8, 0x03, 0, 0, 0xCE, 0xFF, 0xFF, 0xFF}},
+        {"card counter", bodyOf(WriteUseTool, counter),
+            {0xD3, 0x07, 0, 0, 1, 0, 2, 0, 1, 0, 0x11, 0, 0, 0, 0, 2, 0, 0x21, 0x22}},
+        {"other tool", bodyOf(WriteUseTool, UseToolBody{9, 3, 1, std::nullopt}), {9, 0, 0, 0, 3, 0, 1, 0}},
+        {"all tools", bodyOf(WriteAllTools, tools),
+            concat({{1, 0, 1, 0, 0, 0, 0xD3, 0x07, 0, 0, 99, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, // slots without count
+                {0, 0, 0, 0, 0, 0, 1, 0, 5, 0, 0, 0, 0xDA, 0x07, 0, 0, 0xE8, 0x03, 0, 0, 2, 0}, // with count
+                {0xF4, 0x01, 0, 0}})},
+        {"money broken", bodyOf(WriteMoneyBroken, MoneyBrokenBody{{false, true, false, true}}), {0, 1, 0, 1}},
+        {"round scores", bodyOf(WriteRoundScores, scores),
+            {1, 0, 7, 0, 0, 0, 3, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 1, 0, 2, 0, 0, 0, 'a', 'b'}},
+        {"compensation", bodyOf(WriteCompensation, CompensationBody{2, {1, 2, 3, 0}, 3, {0, 3, 1, 4}, {true, false, false, false}}),
+            concat({{2, 1, 2, 3, 0}, {3, 0, 0, 0}, {0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0}, {1, 0, 0, 0}})},
+        {"trustee rate", bodyOf(WriteTrusteeRate, TrusteeRateBody{{10, 0, 4, 2}, {1, 0, 4, 0}}),
+            concat({{10, 0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 4, 0, 0, 0},
+                {2, 0, 0, 0, 0, 0, 0, 0}})}, // played, then on automatic play, chair by chair
+        {"hand end, a player left, broadcast table", bodyOf(WriteHandEnd, left),
+            concat({{2, 1, 0},
+                {5, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0},
+                {1, 0, 0x1A},                             // bottom
+                {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // dealt hands, dealt bottom
+                {0x02, 0x01, 3, 4},                       // broadcast block
+                {0, 0, 0, 0, 0},
+                {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}})},
+        {"hand end, dismissed", bodyOf(WriteHandEnd, dismissed),
+            concat({{1},
+                {0, 0, 0, 0, 0, 0, 1, 0, 0x4D, 0, 0},
+                {0, 0, 0, 0, 0},
+                {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.written, c.expected);
+    }
+}
+
+TEST(TableMessageWriter, SceneFreeAndTimedPhasesBytes)
+{
+    SceneBody free = sceneCommon(0);
+    free.showStart = true;
+    free.kingSignals[1] = KingSignal{{0x5E}, true, true};
+    free.timeoutsBeforeTrustee = 2;
+    free.teamTimeLimit = 100;
+    EXPECT_EQ(bodyOf(WriteScene, free), concat({kSceneCommon,
+        {1, 0},
+        {0, 0, 0, 0, 1, 0, 0x5E, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}, // king signals with their cards
+        {2, 0, 0, 0, 0x64, 0, 0, 0}}));
+
+    for (uint16_t phase : {uint16_t(102), uint16_t(103), uint16_t(100), uint16_t(106)}) {
+        SCOPED_TRACE(phase);
+        SceneBody b = sceneCommon(phase);
+        b.banker = 2;
+        b.phaseSeconds = 3;
+        Bytes phasePart = phase == 102 || phase == 103 ? Bytes{3} : Bytes{};
+        EXPECT_EQ(bodyOf(WriteScene, b), concat({kSceneCommon,
+            {2, 0, 2, 2, 0}, Bytes(4, 0), Bytes(8, 0), Bytes(8, 0),
+            {0xFF, 0xFF, 0, 0},                       // no caller, no call
+            phasePart,
+            {0, 0}, Bytes(16, 0), Bytes(8, 0)}));
+    }
+}
+
 } // namespace
 } // namespace host::sim

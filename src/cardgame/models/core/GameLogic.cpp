@@ -170,9 +170,11 @@ int GameLogic::fitValueOf(uint8_t card) const
     const int r = Card::value(card);
     int value = r > 13 ? r + 5 : r;
     if (!isLevelCard(card)) {
+        // Plain ranks close the gap the level leaves. The jokers stay right above the trump
+        // suit's level card even when the level is the ace: the small joker and that card chain.
         if (r == Card::CARD_VALUE_A)
             value = 14;
-        else if (r < m_mainValue || m_mainValue == Card::CARD_VALUE_A)
+        else if (r <= Card::CARD_VALUE_K && (r < m_mainValue || m_mainValue == Card::CARD_VALUE_A))
             value += 1;
     } else {
         value = colourWeight(colourIndexOf(card)) / W + 14;

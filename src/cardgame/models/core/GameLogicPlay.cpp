@@ -154,10 +154,12 @@ bool GameLogic::followThrowSorted(const CardList& lead, const CardList& play, co
             }
             if (sp.Tractors2.empty() || sh.Tractors2.empty())
                 break;
+            // A held tractor shorter than the lead's is used up by this answer as the play's is;
+            // counting it again below would refuse every play of a hand that has no other pairs.
             if (a < c) {
                 sh.Tractors2.front().resize(c - a);
                 sortLongestFirst(sh.Tractors2);
-            } else if (a == c) {
+            } else {
                 sh.Tractors2.erase(sh.Tractors2.begin());
             }
             if (a < b) {

@@ -395,8 +395,9 @@ void GameLogic::TipLinkThree(TishiStu& state) const
     const std::size_t n = need / 3;
     CardList must = state.mustOutCards;
     SortCards(must);
+    // Grouped first: linking pairs first would break up triples the answer needs.
     SplitedCardsTag hand;
-    SplitCards(must, state.turnLogicColor, hand, CARD_TYPE_TRACTOR_2);
+    SplitCards(must, state.turnLogicColor, hand);
     appendWindows(hand.Tractors3, n, 3, {}, state.resCardList);
     if (!state.resCardList.empty())
         return;
@@ -504,6 +505,14 @@ void GameLogic::TipThrow(TishiStu& state) const
 
     moveTractorsToUnits(lead.Tractors2, lead.Pairs);
     moveTractorsToUnits(hand.Tractors2, hand.Pairs);
+    if (m_packCount != 2) {
+        // A triple not already given also holds a pair for the lead's pairs.
+        CardList spare = hand.Triples;
+        moveTractorsToUnits(hand.Tractors3, spare);
+        for (uint8_t triple : spare)
+            if (std::find(acc.begin(), acc.end(), triple) == acc.end())
+                hand.Pairs.push_back(triple);
+    }
     SortCards(hand.Pairs);
     if (!lead.Pairs.empty() && lead.Singles.empty() && 2 * hand.Pairs.size() + acc.size() >= need)
         return GetTipRestCards(hand, state, RestMode::Pair, acc, {});
