@@ -199,7 +199,7 @@ TEST_F(TmApiAnswersTest, BoxRecordsAppendReversedAndTimeStampCarriesOn)
 
 TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
 {
-    server.answer("/v2/SignIn/ClassId/7/UserId/10086", {200, R"({"IsSuccess":true,"Today":99})", {}});
+    server.answer("/v2/SignIn/ClassId/12/UserId/10086", {200, R"({"IsSuccess":true,"Today":99})", {}});
     Probe probe;
     // A caller's callback takes the answer instead of the event.
     on(E::EVENT_SIGNININFO)(hub, owner, probe);
@@ -207,7 +207,7 @@ TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 1; }));
     EXPECT_EQ(store.signInInfo["Today"], 99);
 
-    server.answer("/v2/SignIn/ClassId/7/UserId/10086", {200, R"({"IsSuccess":false})", {}});
+    server.answer("/v2/SignIn/ClassId/12/UserId/10086", {200, R"({"IsSuccess":false})", {}});
     api.requestSignInInfo(callbackTo(probe));
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 2; }));
     EXPECT_EQ(store.signInInfo["Today"], 99);
