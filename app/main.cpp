@@ -1,11 +1,19 @@
-// The client on the simulated host. For now: start the engine headless, show what exists, and
-// leave after a short run of real-time frames.
+// The client on the simulated host. For now: start the engine headless, wire the hall to the host
+// stand-in, let the host start the card game in a room, show what exists, and leave after a short
+// run of real-time frames.
+#include "cardgame/CardGameEntry.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "hall/core/HallHostWiring.h"
+#include "host/Host.h"
+#include "host/HostEnums.h"
+#include "host/RoomInfo.h"
+#include "host/fake/FakeGameAppRuntime.h"
+#include "host/fake/FakeSessionMgr.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +22,9 @@
 #include <thread>
 
 namespace {
+
+// The card game's id in the game tree.
+constexpr uint32_t kTrelMoorGameId = 230;
 
 void printTree(const engine::Node& node, int depth)
 {
@@ -53,7 +64,23 @@ int main()
     backdrop->setName("backdrop");
     scene->addChild(backdrop, 0);
     director.runWithScene(scene);
-    scene->scheduleOnce("quit", [&](double) { director.end(0); }, 0.5);
+
+    host::Host host;
+    host.attachToEngine();
+    hall::connectHallToHost();
+    auto entry = TrelMoor::CardGameEntry::instance().registerEntry(host.runtime(), kTrelMoorGameId);
+
+    // A practice room of the card game: the host opens its session and runs the card game's entry.
+    auto room = std::make_shared<host::RoomInfo>();
+    room->id = 1;
+    room->gameId = kTrelMoorGameId;
+    room->scoreType = host::ScoreType::PRACTICE;
+    auto session = host.sessionMgr().CreateRoomSession(room);
+    const bool started = host.runtime().startAppOnSession(kTrelMoorGameId, session, true);
+    std::printf("card game %s\n", started ? "started by the host" : "could not be started");
+
+    // A global timer: the card game replaces the start scene, and a scene's timers end with it.
+    director.getScheduler().scheduleGlobalOnce([&](double) { director.end(0); }, 0.5);
     runRealTime(director);
 
     auto visible = director.getVisibleSize();
@@ -62,6 +89,7 @@ int main()
                 engine::Application::instance().getPlatformName().c_str(), visible.width, visible.height);
     std::printf("resources: %s\nuser defaults: %s\n", TM_RES_DIR,
                 engine::UserDefault::instance().getFilePath().c_str());
-    printTree(*scene, 0);
+    if (auto running = director.getRunningScene())
+        printTree(*running, 0);
     return director.getExitStatus();
 }

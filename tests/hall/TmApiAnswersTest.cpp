@@ -45,6 +45,7 @@ TEST_F(TmApiAnswersTest, AnswerTable)
         {200, "not json {", K::Json, true, nullptr},
         {200, "小明", K::Text, true, "小明"},
         {207, "{}", K::Json, false, nullptr},
+        {304, "", K::Json, false, nullptr},
         {404, "{}", K::Json, false, nullptr},
         {500, R"({"IsSuccess":true})", K::Json, false, nullptr},
     };
@@ -198,16 +199,20 @@ TEST_F(TmApiAnswersTest, BoxRecordsAppendReversedAndTimeStampCarriesOn)
 
 TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
 {
-    server.answer("/v2/SignIn/ClassId/7/UserId/10086", {200, R"({"IsSuccess":true,"Today":99})", {}});
+    server.answer("/v2/SignIn/ClassId/12/UserId/10086", {200, R"({"IsSuccess":true,"Today":99})", {}});
     Probe probe;
+    // A caller's callback takes the answer instead of the event.
+    on(E::EVENT_SIGNININFO)(hub, owner, probe);
     api.requestSignInInfo(callbackTo(probe));
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 1; }));
     EXPECT_EQ(store.signInInfo["Today"], 99);
 
-    server.answer("/v2/SignIn/ClassId/7/UserId/10086", {200, R"({"IsSuccess":false})", {}});
+    server.answer("/v2/SignIn/ClassId/12/UserId/10086", {200, R"({"IsSuccess":false})", {}});
     api.requestSignInInfo(callbackTo(probe));
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 2; }));
     EXPECT_EQ(store.signInInfo["Today"], 99);
+    settle();
+    EXPECT_TRUE(probe.events.empty());
 }
 
 TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
@@ -245,6 +250,34 @@ TEST_F(TmApiAnswersTest, AchievementsStoredSortedAndItemOnlyOnSuccess)
     EXPECT_EQ(store.achievementMainList[0]["Sort"], 1);
     EXPECT_EQ(store.achievementBoxReward[0]["Id"], 2);
     EXPECT_EQ(probe.events, std::vector<int>{E::EVENT_ACHIEVEMENT_MAIN_LIST.id});
+}
+
+TEST_F(TmApiAnswersTest, AchievementListsBroadcastInTheStoredOrder)
+{
+    const std::string unsorted = R"({"IsSuccess":true,"Achievements":[{"Id":1,"Sort":3},{"Id":2,"Sort":1},{"Id":3,"Sort":2}]})";
+    server.answer("/v2/achievement/app/7/list", {200, unsorted, {}});
+    server.answer("/v2/achievement/app/7/subitems/4", {200, unsorted, {}});
+    Json mainList, subList;
+    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, owner, [&](const bool&, const Json& d) { mainList = d; });
+    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, owner, [&](const bool&, const Json& d) { subList = d; });
+    api.requestAchievementMainList();
+    api.requestAchievementSubList(4);
+    ASSERT_TRUE(pumpUntil([&] { return !mainList.is_null() && !subList.is_null(); }));
+    const Json sorted = Json::parse(R"([{"Id":2,"Sort":1},{"Id":3,"Sort":2},{"Id":1,"Sort":3}])");
+    EXPECT_EQ(store.achievementMainList, sorted);
+    EXPECT_EQ(mainList["Achievements"], sorted);
+    EXPECT_EQ(store.achievementSubList, sorted);
+    EXPECT_EQ(subList["Achievements"], sorted);
+}
+
+TEST_F(TmApiAnswersTest, AchievementItemBroadcastOnSuccess)
+{
+    server.answer("/v2/achievement/app/7/item/8", {200, R"({"IsSuccess":true,"Name":"x"})", {}});
+    Json delivered;
+    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_ITEM_INFO, owner, [&](const bool&, const Json& d) { delivered = d; });
+    api.requestAchievementItemInfo(8);
+    ASSERT_TRUE(pumpUntil([&] { return !delivered.is_null(); }));
+    EXPECT_EQ(delivered["Name"], "x");
 }
 
 TEST_F(TmApiAnswersTest, RandomNicknameIsTheBodyText)

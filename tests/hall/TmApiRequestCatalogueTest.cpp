@@ -43,11 +43,11 @@ std::vector<Row> catalogue()
         {"requestOneKeyTaskCollection", [](R& a, Probe&) { a.requestOneKeyTaskCollection(3); }, "POST",
          "/v2/UserQuests", kUser + "&AppId=7&GameId=230&Type=3", on(E::EVENT_TASK_ONE_KEY_COLLECTION)},
         {"requestSignInInfo", [](R& a, Probe&) { a.requestSignInInfo(); }, "GET",
-         "/v2/SignIn/ClassId/7/UserId/10086?SessionKey=sk123&AppId=7", "", on(E::EVENT_SIGNININFO)},
+         "/v2/SignIn/ClassId/12/UserId/10086?SessionKey=sk123&AppId=7", "", on(E::EVENT_SIGNININFO)},
         {"requestSignInInfo(callback)", [](R& a, Probe& p) { a.requestSignInInfo(callbackTo(p)); }, "GET",
-         "/v2/SignIn/ClassId/7/UserId/10086?SessionKey=sk123&AppId=7", "", {}},
-        {"requestSingInDo", [](R& a, Probe&) { a.requestSingInDo("7"); }, "POST",
-         "/v2/SignIn/ClassId/7/UserId/10086", "SessionKey=sk123&AppId=7", on(E::EVENT_SIGNIN)},
+         "/v2/SignIn/ClassId/12/UserId/10086?SessionKey=sk123&AppId=7", "", {}},
+        {"requestSingInDo", [](R& a, Probe&) { a.requestSingInDo("13"); }, "POST",
+         "/v2/SignIn/ClassId/13/UserId/10086", "SessionKey=sk123&AppId=7", on(E::EVENT_SIGNIN)},
         // Private-table records
         {"requestBoxRecordList", [](R& a, Probe&) { a.requestBoxRecordList("230&231"); }, "GET",
          "/v2/GameBox/RoundLogs?" + kUserLower + "&gameId=230%26231&appId=7&TimeStamp=0", "",
@@ -166,13 +166,13 @@ std::vector<Row> catalogue()
          [](R& a, Probe&) { a.requestLotteryDrawResults(true, 1, 30, 7); }, "GET",
          "/v2/Lottery/DrawResults?LotteryId=7&PageSize=30&PageIndex=1&AppId=7", "", on(E::EVENT_LOTTERY_DRAW_RESULT)},
         {"requestLotteryDrawResults(user)",
-         [](R& a, Probe&) { a.requestLotteryDrawResults(std::nullopt, std::nullopt, std::nullopt, 7); }, "GET",
-         "/v2/Lottery/DrawResults?LotteryId=7&PageSize=20&PageIndex=1&AppId=7&" + kUser, "",
+         [](R& a, Probe&) { a.requestLotteryDrawResults(std::nullopt, std::nullopt, std::nullopt, 41); }, "GET",
+         "/v2/Lottery/DrawResults?LotteryId=41&PageSize=20&PageIndex=1&AppId=7&" + kUser, "",
          on(E::EVENT_LOTTERY_DRAW_RESULT)},
-        {"requestLottery", [](R& a, Probe&) { a.requestLottery(7); }, "POST", "/v2/Lottery/DrawResult",
-         kUser + "&LotteryId=7&AppId=7", on(E::EVENT_LOTTERY_BTN_CLICK)},
-        {"requestLotteryFeeType", [](R& a, Probe&) { a.requestLotteryFeeType(7); }, "GET",
-         "/v2/Activity/CurrentFeeValue?LotteryId=7", "", on(E::EVENT_LOTTERY_FEE_TYPE)},
+        {"requestLottery", [](R& a, Probe&) { a.requestLottery(41); }, "POST", "/v2/Lottery/DrawResult",
+         kUser + "&LotteryId=41&AppId=7", on(E::EVENT_LOTTERY_BTN_CLICK)},
+        {"requestLotteryFeeType", [](R& a, Probe&) { a.requestLotteryFeeType(41); }, "GET",
+         "/v2/Activity/CurrentFeeValue?LotteryId=41", "", on(E::EVENT_LOTTERY_FEE_TYPE)},
         {"requestRandomNickName", [](R& a, Probe&) { a.requestRandomNickName(); }, "GET",
          "/v2/User/RandomNick?" + kUser + "&AppId=7", "", on(E::EVENT_RANDOM_NICK_NAME)},
         {"requestActivity1", [](R& a, Probe&) { a.requestActivity1(2); }, "POST", "/v2/Activity/201708",
@@ -206,6 +206,8 @@ std::vector<Row> catalogue()
          kUser + "&AppId=7", on(E::EVENT_MAIL_ID_READ)},
         {"requestMailListRead", [](R& a, Probe&) { a.requestMailListRead(); }, "POST", "/v2/MailReadeds",
          kUser + "&AppId=7", on(E::EVENT_MAIL_LIST_READ)},
+        {"requestMailReadeds", [](R& a, Probe&) { a.requestMailReadeds(); }, "POST", "/v2/MailReadeds",
+         kUser + "&AppId=7", {}},
         // Relief money and recommended friends
         {"requestGetReliefWealthInfo", [](R& a, Probe&) { a.requestGetReliefWealthInfo(); }, "GET",
          "/v2/Game/ReliefWealth?" + kGlobal + "&" + kSign, "", {}},
@@ -249,7 +251,8 @@ TEST_F(TmApiRequestCatalogueTest, EveryOperationSendsExactBytesAndDeliversOnce)
         if (row.listen) {
             ASSERT_TRUE(pumpUntil([&] { return !probe.events.empty(); }));
         } else if (std::string(row.name).find("Achievement") == std::string::npos &&
-                   std::string(row.name) != "requestGetReliefWealthInfo") {
+                   std::string(row.name) != "requestGetReliefWealthInfo" &&
+                   std::string(row.name) != "requestMailReadeds") {
             ASSERT_TRUE(pumpUntil([&] { return probe.callbacks > 0; }));
         }
         settle(std::chrono::milliseconds(20));

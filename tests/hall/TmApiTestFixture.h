@@ -48,7 +48,7 @@ protected:
         identity.appVersion = "1.2.0";
         identity.plazaAppVersion = "35";
         identity.appName = "TmGame";
-        identity.signInClassId = "7";
+        identity.signInClassId = "12";
         identity.reliefSignKey = "TestReliefSalt16";
     }
     ~TmApiTestFixture() override

@@ -56,6 +56,14 @@ Json sortedList(const Json& data, const char* listKey, const char* sortKey)
     return list;
 }
 
+// Sorts the answer's own list, so that the store and the broadcast answer hold the same order.
+Json sortInAnswer(Json& answer, const char* listKey, const char* sortKey)
+{
+    if (answer.contains(listKey))
+        sortByKey(answer[listKey], sortKey);
+    return listOf(answer, listKey);
+}
+
 void replaceAll(std::string& text, std::string_view field, const std::string& value)
 {
     for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
@@ -840,9 +848,10 @@ void TmApiRequest::requestAchievementMainList()
 {
     const Identity id = identity();
     send(Method::Get, achievementPath(id, "/list"), user(id), [this](bool ok, const Json& data) {
-        if (succeeded(ok, data))
-            m_store.achievementMainList = sortedList(data, "Achievements", "Sort");
-        m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, ok, data);
+        Json answer = data;
+        if (succeeded(ok, answer))
+            m_store.achievementMainList = sortInAnswer(answer, "Achievements", "Sort");
+        m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, ok, answer);
     });
 }
 
@@ -851,9 +860,10 @@ void TmApiRequest::requestAchievementSubList(int64_t achievementId)
     const Identity id = identity();
     send(Method::Get, achievementPath(id, "/subitems/" + str(achievementId)), user(id),
          [this](bool ok, const Json& data) {
-             if (succeeded(ok, data))
-                 m_store.achievementSubList = sortedList(data, "Achievements", "Sort");
-             m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, ok, data);
+             Json answer = data;
+             if (succeeded(ok, answer))
+                 m_store.achievementSubList = sortInAnswer(answer, "Achievements", "Sort");
+             m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, ok, answer);
          });
 }
 
