@@ -175,3 +175,21 @@ TEST(GameLogicTips, ThreePackThrowAnsweredWithTheHeldTripleTractor)
         EXPECT_TRUE(logic.CanOutCards(candidate, hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD))
             << hex(candidate);
 }
+
+TEST(GameLogicTips, ThreePackThrowAnsweredWithPairsOfTheHeldTriples)
+{
+    // Clubs trump, level 7, linked throw of a pair tractor, a pair and a single: the follower's
+    // triples of both jokers answer as a pair tractor, with a level pair and one more card.
+    GameLogic logic = makeLogic(0x20, 7, 3);
+    CardList hand{RJ, RJ, RJ, BJ, BJ, BJ, H(7), H(7), S(7), D(7), D(7), C(1), C(12), C(11), C(2), H(10), S(8), D(9)};
+    logic.SortCards(hand);
+    CardList lead{C(7), C(7), C(13), C(13), C(12), C(12), C(8)};
+    logic.SortCards(lead);
+    std::vector<CardList> result;
+    CardList leadCopy = lead;
+    logic.GetSimpleOutCards(result, hand, leadCopy, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD, true);
+    ASSERT_FALSE(result.empty());
+    EXPECT_TRUE(
+        logic.CanOutCards(result.front(), hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD, true))
+        << hex(result.front());
+}

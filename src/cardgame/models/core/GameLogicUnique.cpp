@@ -295,12 +295,13 @@ CardList GameLogic::fallbackFollow(const CardList& hand, const CardList& lead, i
         return {};
 
     // Structure first: the colour's triple tractors, pair tractors, triples and pairs, lowest
-    // first, as many as fit, then its lowest other cards. Large colours are beyond the search below.
-    for (int mode : {CARD_TYPE_NULL, CARD_TYPE_TRACTOR_2}) {
-        CardList descending = same;
+    // first, as many as fit, then its lowest other cards; last with every triple read as a pair.
+    // Large colours are beyond the search below.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CardList descending = attempt == 2 ? keepCopies(same, 2) : same;
         SortCards(descending);
         SplitedCardsTag split;
-        SplitCards(descending, leadColor, split, mode);
+        SplitCards(descending, leadColor, split, attempt == 0 ? CARD_TYPE_NULL : CARD_TYPE_TRACTOR_2);
         CardList play;
         auto addUnits = [&](const CardList& unitsOf, std::size_t copies) {
             if (play.size() + unitsOf.size() * copies > need)
