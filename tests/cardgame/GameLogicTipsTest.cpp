@@ -193,3 +193,21 @@ TEST(GameLogicTips, ThreePackThrowAnsweredWithPairsOfTheHeldTriples)
         logic.CanOutCards(result.front(), hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD, true))
         << hex(result.front());
 }
+
+TEST(GameLogicTips, ThreePackThrowAnsweredWithPartOfALongerRun)
+{
+    // Hearts trump, level 4: a throw of a small joker / hearts 4 tractor and a single. The
+    // follower's only runs are longer than the lead's tractor; a part of one answers it.
+    GameLogic logic = makeLogic(0x30, 4, 3);
+    CardList hand{RJ,    BJ,    D(4),  D(4),  C(4), C(4), H(1), H(1), H(1), H(13), H(13), H(13), H(11),
+                  H(10), H(8),  H(7),  H(7),  H(6), H(3), S(13), S(11), D(13), C(11)};
+    logic.SortCards(hand);
+    CardList lead{BJ, BJ, H(4), H(4), H(10)};
+    logic.SortCards(lead);
+    std::vector<CardList> result;
+    CardList leadCopy = lead;
+    logic.GetSimpleOutCards(result, hand, leadCopy, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD);
+    ASSERT_FALSE(result.empty());
+    EXPECT_TRUE(logic.CanOutCards(result.front(), hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD))
+        << hex(result.front());
+}

@@ -309,10 +309,18 @@ CardList GameLogic::fallbackFollow(const CardList& hand, const CardList& lead, i
             for (auto unit = unitsOf.rbegin(); unit != unitsOf.rend(); ++unit)
                 play.insert(play.end(), copies, *unit);
         };
+        // A tractor longer than the room left gives its lowest units that still make a tractor.
+        auto addTractor = [&](const CardList& tractor, std::size_t copies) {
+            const std::size_t room = (need - play.size()) / copies;
+            if (room >= 2)
+                addUnits(CardList(tractor.end() - static_cast<std::ptrdiff_t>(std::min(room, tractor.size())),
+                                  tractor.end()),
+                         copies);
+        };
         for (auto t = split.Tractors3.rbegin(); t != split.Tractors3.rend(); ++t)
-            addUnits(*t, 3);
+            addTractor(*t, 3);
         for (auto t = split.Tractors2.rbegin(); t != split.Tractors2.rend(); ++t)
-            addUnits(*t, 2);
+            addTractor(*t, 2);
         for (auto unit = split.Triples.rbegin(); unit != split.Triples.rend(); ++unit)
             addUnits({*unit}, 3);
         for (auto unit = split.Pairs.rbegin(); unit != split.Pairs.rend(); ++unit)
