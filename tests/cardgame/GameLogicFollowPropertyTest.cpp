@@ -14,7 +14,7 @@ using namespace TrelMoor::GameShare;
 namespace {
 
 constexpr uint8_t kTrumpColours[] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50};
-constexpr int kDeals = 2;
+constexpr int kDeals = 6;
 constexpr int kSampledFollows = 12;
 
 bool multisetIncludes(CardList outer, CardList inner)
