@@ -1,5 +1,7 @@
 #include "cardgame/models/core/RePlayGameLogic.h"
 
+#include "cardgame/models/core/GameLogic.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,9 +21,11 @@ bool isJoker(uint8_t card) { return card == 0x5E || card == 0x5F; }
 
 } // namespace
 
+// The level rank and the removal of played cards follow the table's rules exactly; only the
+// sort state is kept apart.
 int RePlayGameLogic::CalcuStepValue(int levelStep)
 {
-    return ((levelStep - 1 + 13) % 13 + 13) % 13 + 1;
+    return GameLogic::CalcuStepValue(levelStep);
 }
 
 void RePlayGameLogic::SetMainColor(int colour)
@@ -74,11 +78,7 @@ void RePlayGameLogic::SortCards(std::vector<uint8_t>& cards, bool ascending) con
 
 void RePlayGameLogic::RemoveCards(std::vector<uint8_t>& list, const std::vector<uint8_t>& cards)
 {
-    for (uint8_t card : cards) {
-        auto it = std::ranges::find(list, card);
-        if (it != list.end())
-            list.erase(it);
-    }
+    GameLogic::RemoveCards(list, cards);
 }
 
 int RePlayGameLogic::GetLogicColor(uint8_t card, int mainColor, int mainValue)
