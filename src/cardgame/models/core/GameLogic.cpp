@@ -84,19 +84,24 @@ void GameLogic::SetPackCount(int count)
     m_packCount = (count <= 0 || count > 3) ? 2 : count;
 }
 
-void GameLogic::UpdateSortWeight()
+std::array<int, 6> GameLogic::SortWeights(int trump)
 {
-    const int trump = GetMainColor() >> 4;
-    m_sortWeight.fill(0);
-    m_sortWeight[5] = 5 * W;
+    std::array<int, 6> weights{};
+    weights[5] = 5 * W;
     int next = 1;
     for (int suit = 1; suit <= 4; ++suit)
-        m_sortWeight[suit] = (suit == trump) ? 4 * W : (next++) * W;
+        weights[suit] = (suit == trump) ? 4 * W : (next++) * W;
     // Below the trump suit the other suits alternate red and black.
     if (trump == 2)
-        std::swap(m_sortWeight[3], m_sortWeight[4]);
+        std::swap(weights[3], weights[4]);
     else if (trump == 3)
-        std::swap(m_sortWeight[1], m_sortWeight[2]);
+        std::swap(weights[1], weights[2]);
+    return weights;
+}
+
+void GameLogic::UpdateSortWeight()
+{
+    m_sortWeight = SortWeights(GetMainColor() >> 4);
     updateCardValues();
 }
 

@@ -47,6 +47,8 @@ public:
     void SetHideCardsCount(int count) { m_hideCardsCount = count; }
     int GetHideCardsCount() const { return m_hideCardsCount; }
     void UpdateSortWeight();
+    // Sort weight per colour index (0 none to 5 jokers) for a trump colour index.
+    static std::array<int, 6> SortWeights(int trump);
 
     // Level step (2 upward, as the server sends it) to a rank, 1 (ace) to 13 (king).
     static int CalcuStepValue(int step);

@@ -3,15 +3,12 @@
 #include "cardgame/models/core/GameLogic.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace TrelMoor {
 
 namespace {
 
 constexpr int Diamonds = 1;
-constexpr int Clubs = 2;
-constexpr int Hearts = 3;
 constexpr int Spades = 4;
 constexpr int Jokers = 5;
 
@@ -36,17 +33,7 @@ void RePlayGameLogic::SetMainColor(int colour)
 
 void RePlayGameLogic::UpdateSortWeight()
 {
-    const int trump = MainColor >> 4;
-    _SortWeight.fill(0);
-    _SortWeight[Jokers] = Jokers * CARD_COLOR_SORT_WEIGHT;
-    int next = 1;
-    for (int suit = Diamonds; suit <= Spades; ++suit)
-        _SortWeight[suit] = suit == trump ? 4 * CARD_COLOR_SORT_WEIGHT : (next++) * CARD_COLOR_SORT_WEIGHT;
-    // Red and black suits alternate below the trump suit.
-    if (trump == Clubs)
-        std::swap(_SortWeight[Hearts], _SortWeight[Spades]);
-    else if (trump == Hearts)
-        std::swap(_SortWeight[Diamonds], _SortWeight[Clubs]);
+    _SortWeight = GameLogic::SortWeights(MainColor >> 4);
 }
 
 int RePlayGameLogic::GetCardSortValue(uint8_t card) const

@@ -2,6 +2,8 @@
 // sort hands with it, without touching the table's own rules state.
 #pragma once
 
+#include "cardgame/conf/GameShare.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -10,7 +12,7 @@ namespace TrelMoor {
 
 class RePlayGameLogic {
 public:
-    static constexpr int CARD_COLOR_SORT_WEIGHT = 40;
+    static constexpr int CARD_COLOR_SORT_WEIGHT = GameShare::CARD_COLOR_SORT_WEIGHT;
 
     void SetMainValue(int levelStep) { MainValue = CalcuStepValue(levelStep); }
     static int CalcuStepValue(int levelStep);
