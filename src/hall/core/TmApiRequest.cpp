@@ -70,6 +70,18 @@ void replaceAll(std::string& text, std::string_view field, const std::string& va
         text.replace(at, field.size(), value);
 }
 
+// name=value pairs joined by "&", each value through the given encoder.
+std::string joinPairs(const TmApiRequest::Params& params, std::string (*encode)(std::string_view))
+{
+    std::string out;
+    for (const auto& [name, value] : params) {
+        if (!out.empty())
+            out += '&';
+        out += name + "=" + encode(value);
+    }
+    return out;
+}
+
 } // namespace
 
 TmApiRequest::TmApiRequest(TmApiClient& client, HallEventMgr& hub, HallDataMgr& store)
@@ -97,24 +109,12 @@ TmApiRequest::Identity TmApiRequest::identity() const
 
 std::string TmApiRequest::query(const Params& params)
 {
-    std::string out;
-    for (const auto& [name, value] : params) {
-        if (!out.empty())
-            out += '&';
-        out += name + "=" + TextUtil::encodeQueryValue(value);
-    }
-    return out;
+    return joinPairs(params, TextUtil::encodeQueryValue);
 }
 
 std::string TmApiRequest::form(const Params& params)
 {
-    std::string out;
-    for (const auto& [name, value] : params) {
-        if (!out.empty())
-            out += '&';
-        out += name + "=" + TextUtil::encodeUrl(value);
-    }
-    return out;
+    return joinPairs(params, TextUtil::encodeUrl);
 }
 
 template <int Id>
