@@ -53,6 +53,15 @@ bool isAll(const Json& v)
     return v.is_string() && v.get<std::string>() == "all";
 }
 
+// The filters differ only in what an entry without "channels" gives.
+bool passesChannels(const Json& entry, const std::string& channel, bool whenUnlisted)
+{
+    if (!entry.is_object() || !entry.contains("channels"))
+        return whenUnlisted;
+    const Json& channels = entry["channels"];
+    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+}
+
 } // namespace
 
 HallResourceReaders::HallResourceReaders()
@@ -68,18 +77,12 @@ HallResourceReaders::HallResourceReaders()
 
 bool HallResourceReaders::passesFilterA(const Json& entry, const std::string& channel)
 {
-    if (!entry.is_object() || !entry.contains("channels"))
-        return true;
-    const Json& channels = entry["channels"];
-    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+    return passesChannels(entry, channel, true);
 }
 
 bool HallResourceReaders::passesFilterB(const Json& entry, const std::string& channel)
 {
-    if (!entry.is_object() || !entry.contains("channels"))
-        return false;
-    const Json& channels = entry["channels"];
-    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+    return passesChannels(entry, channel, false);
 }
 
 std::string HallResourceReaders::channel() const
