@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "hall/common/GameClientLibUtil.h"
+#include "hall/common/JsonSort.h"
 #include "hall/common/HallLog.h"
 #include "engine/FileUtils.h"
 #include "host/TimeRange.h"
@@ -20,13 +20,7 @@ Json sortedBy(Json list, const char* key)
 {
     if (!list.is_array())
         return Json::array();
-    auto keyOf = [key](const Json& e) {
-        if (e.is_object() && e.contains(key) && e[key].is_number())
-            return e[key].get<double>();
-        return std::numeric_limits<double>::infinity();
-    };
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const Json& a, const Json& b) { return keyOf(a) < keyOf(b); });
+    sortByNumericKey(list, key);
     return list;
 }
 
