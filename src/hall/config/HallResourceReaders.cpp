@@ -5,7 +5,6 @@
 
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/JsonSort.h"
-#include "hall/common/HallLog.h"
 #include "engine/FileUtils.h"
 #include "host/TimeRange.h"
 
