@@ -29,6 +29,5 @@ protected:
         engine::SpriteFrameCache::instance().removeSpriteFrames();
         engine::FileUtils::instance().reset();
     }
-    engine::EventDispatcher& events() { return director().getEventDispatcher(); }
     void step(double seconds) { director().advance(seconds); }
 };
