@@ -105,6 +105,12 @@ bool Host::answeredElsewhere(std::string_view object, std::string_view operation
     return call(object, operation, std::move(args), source).has_value();
 }
 
+HostValue Host::answer(std::string_view object, std::string_view operation, HostArgs args, HostValue fallback)
+{
+    auto scripted = call(object, operation, std::move(args));
+    return scripted && !scripted->isNone() ? *scripted : fallback;
+}
+
 void Host::onCall(std::string_view object, std::string_view operation, Responder responder)
 {
     responders_[std::string(object) + "." + std::string(operation)] = std::move(responder);

@@ -26,14 +26,12 @@ void FakePlazaSession::userUpdated(std::initializer_list<int> fields)
 
 int FakePlazaSession::GetServerProtoVer() const
 {
-    auto v = host().call(kObject, "GetServerProtoVer", {});
-    return v && !v->isNone() ? static_cast<int>(v->toInt()) : protoVer;
+    return static_cast<int>(host().answer(kObject, "GetServerProtoVer", {}, protoVer).toInt());
 }
 
 int FakePlazaSession::GetNetworkLag() const
 {
-    auto v = host().call(kObject, "GetNetworkLag", {});
-    return v && !v->isNone() ? static_cast<int>(v->toInt()) : networkLag;
+    return static_cast<int>(host().answer(kObject, "GetNetworkLag", {}, networkLag).toInt());
 }
 
 void FakePlazaSession::SendQueryRoomsInfo(const std::vector<uint32_t>& roomIds)
