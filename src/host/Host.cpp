@@ -27,9 +27,6 @@ namespace {
 Host* g_current = nullptr;
 std::unique_ptr<Host> g_default;
 
-// Constants a host build may lack; everything listed is present unless switched off.
-constexpr std::string_view kOptionalConstants[] = {"UserGameFields.CHARM"};
-
 bool isQuery(std::string_view operation)
 {
     for (std::string_view prefix : {"Get", "get", "Is", "is", "Has", "has", "Find", "find"})
@@ -126,10 +123,7 @@ bool Host::hasConstant(std::string_view dottedName) const
     size_t dot = dottedName.find('.');
     if (dot == std::string_view::npos)
         return false;
-    bool optional = false;
-    for (auto name : kOptionalConstants)
-        optional = optional || name == dottedName;
-    (void)optional; // every other constant is always present; optional ones follow their switch
+    // Every constant is present unless a test switched it off (as a build lacking it).
     return capabilities_.has(dottedName.substr(0, dot), dottedName.substr(dot + 1));
 }
 
