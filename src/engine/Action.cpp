@@ -1,13 +1,10 @@
 #include "engine/Action.h"
 
+#include "engine/TimeEpsilon.h"
+
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-// Summing 1/60 s frames lands a hair below exact multiples.
-constexpr double kTimeEpsilon = 1e-7;
-} // namespace
 
 void ActionInterval::startWithTarget(Node* target)
 {

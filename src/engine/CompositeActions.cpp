@@ -1,6 +1,7 @@
 #include "engine/CompositeActions.h"
 
 #include "engine/Node.h"
+#include "engine/TimeEpsilon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;
 
 double totalDuration(const std::vector<IntervalPtr>& actions)
 {

@@ -20,10 +20,8 @@ Director& Director::instance()
 
 Director::Director()
 {
-    auto manual = std::make_shared<ManualWallClock>();
-    m_manualClock = manual.get();
-    m_wallClock = std::move(manual);
-    m_random = std::make_shared<SeededRandom>();
+    setWallClock(std::make_shared<ManualWallClock>());
+    setRandomSource(std::make_shared<SeededRandom>());
 }
 
 void Director::reset()

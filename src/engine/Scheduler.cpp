@@ -1,15 +1,11 @@
 #include "engine/Scheduler.h"
 
 #include "engine/Node.h"
+#include "engine/TimeEpsilon.h"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-// Summing 1/60 s frames in floating point lands a hair below exact multiples.
-constexpr double kTimeEpsilon = 1e-7;
-} // namespace
 
 struct Scheduler::Timer {
     TimerId id = 0;

@@ -1,12 +1,12 @@
 #include "host/Config.h"
 
+#include "engine/FileUtils.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace host {
 namespace {
@@ -26,19 +26,6 @@ std::pair<std::string_view, std::string_view> splitKey(std::string_view dotted)
     if (dot == std::string_view::npos)
         return {std::string_view{}, dotted};
     return {dotted.substr(0, dot), dotted.substr(dot + 1)};
-}
-
-// Writes the whole text and flushes it to the disk before the caller renames it into place.
-bool writeDurably(const std::string& path, const std::string& text)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
 }
 
 } // namespace
@@ -205,17 +192,7 @@ bool Config::SaveAs(const std::string& path) const
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty())
         std::filesystem::create_directories(parent, ec);
-    std::string temp = path + ".tmp";
-    if (!writeDurably(temp, ToText())) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return engine::FileUtils::instance().writeFileAtomically(ToText(), path);
 }
 
 } // namespace host

@@ -27,9 +27,6 @@ namespace {
 Host* g_current = nullptr;
 std::unique_ptr<Host> g_default;
 
-// Constants a host build may lack; everything listed is present unless switched off.
-constexpr std::string_view kOptionalConstants[] = {"UserGameFields.CHARM"};
-
 bool isQuery(std::string_view operation)
 {
     for (std::string_view prefix : {"Get", "get", "Is", "is", "Has", "has", "Find", "find"})
@@ -105,6 +102,12 @@ bool Host::answeredElsewhere(std::string_view object, std::string_view operation
     return call(object, operation, std::move(args), source).has_value();
 }
 
+HostValue Host::answer(std::string_view object, std::string_view operation, HostArgs args, HostValue fallback)
+{
+    auto scripted = call(object, operation, std::move(args));
+    return scripted && !scripted->isNone() ? *scripted : fallback;
+}
+
 void Host::onCall(std::string_view object, std::string_view operation, Responder responder)
 {
     responders_[std::string(object) + "." + std::string(operation)] = std::move(responder);
@@ -120,10 +123,7 @@ bool Host::hasConstant(std::string_view dottedName) const
     size_t dot = dottedName.find('.');
     if (dot == std::string_view::npos)
         return false;
-    bool optional = false;
-    for (auto name : kOptionalConstants)
-        optional = optional || name == dottedName;
-    (void)optional; // every other constant is always present; optional ones follow their switch
+    // Every constant is present unless a test switched it off (as a build lacking it).
     return capabilities_.has(dottedName.substr(0, dot), dottedName.substr(dot + 1));
 }
 

@@ -79,6 +79,9 @@ public:
     // because a scripted answer replaced it or the operation is switched off in this build.
     bool answeredElsewhere(std::string_view object, std::string_view operation, HostArgs args,
                            EventSource* source = nullptr);
+    // For queries with a stand-in value: the scripted answer, or fallback when none is scripted or
+    // the responder gives none.
+    HostValue answer(std::string_view object, std::string_view operation, HostArgs args, HostValue fallback);
     void onCall(std::string_view object, std::string_view operation, Responder responder);
     void clearResponder(std::string_view object, std::string_view operation);
     const CallLog& calls() const { return calls_; }

@@ -18,8 +18,6 @@ namespace {
 
 class CustomEventTest : public testsupport::DirectorFixture {
 protected:
-    EventDispatcher& events() { return director().getEventDispatcher(); }
-
     NodePtr owner(int z = 0)
     {
         auto n = Node::create();

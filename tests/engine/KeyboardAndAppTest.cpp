@@ -19,8 +19,6 @@ namespace {
 
 class KeyboardTest : public testsupport::DirectorFixture {
 protected:
-    EventDispatcher& events() { return director().getEventDispatcher(); }
-
     std::shared_ptr<EventListenerKeyboard> listen(int z, std::string name, bool stop)
     {
         auto node = Node::create();

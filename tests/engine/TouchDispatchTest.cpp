@@ -20,8 +20,6 @@ namespace {
 // logs what it hears.
 class TouchDispatchTest : public testsupport::DirectorFixture {
 protected:
-    EventDispatcher& events() { return director().getEventDispatcher(); }
-
     std::shared_ptr<EventListenerTouch> listen(const NodePtr& node, std::string name, bool claim, bool swallow)
     {
         auto l = EventListenerTouch::create();

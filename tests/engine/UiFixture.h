@@ -2,37 +2,32 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
-#include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 // A running scene, with the test data folder as the search path of resources.
-class UiFixture : public ::testing::Test {
+class UiFixture : public testsupport::DirectorFixture {
 protected:
     void SetUp() override
     {
-        engine::Director::instance().reset();
         auto& files = engine::FileUtils::instance();
         files.reset();
         files.setSearchPaths({TM_TEST_DATA_DIR});
         files.setWritablePath((std::filesystem::temp_directory_path() / "trelmoor-ui-test").string());
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
+        DirectorFixture::SetUp();
     }
     void TearDown() override
     {
-        engine::Director::instance().reset();
+        DirectorFixture::TearDown();
         engine::LayoutLoader::purgeCache();
         engine::TextureCache::instance().removeAllTextures();
         engine::SpriteFrameCache::instance().removeSpriteFrames();
         engine::FileUtils::instance().reset();
     }
-    engine::EventDispatcher& events() { return engine::Director::instance().getEventDispatcher(); }
-    void step(double seconds) { engine::Director::instance().advance(seconds); }
-
-    engine::ScenePtr scene;
+    void step(double seconds) { director().advance(seconds); }
 };

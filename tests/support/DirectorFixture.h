@@ -22,6 +22,7 @@ protected:
     }
 
     static engine::Director& director() { return engine::Director::instance(); }
+    static engine::EventDispatcher& events() { return director().getEventDispatcher(); }
 
     std::shared_ptr<engine::Scene> scene;
 };

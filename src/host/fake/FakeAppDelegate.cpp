@@ -114,8 +114,7 @@ std::string FakeAppDelegate::getDeviceId() const { return deviceId; }
 
 int FakeAppDelegate::getNetWorkStatus() const
 {
-    auto v = host_.call(kObject, "getNetWorkStatus", {});
-    return v && !v->isNone() ? static_cast<int>(v->toInt()) : netWorkStatus;
+    return static_cast<int>(host_.answer(kObject, "getNetWorkStatus", {}, netWorkStatus).toInt());
 }
 
 void FakeAppDelegate::addNewScheme() { host_.call(kObject, "addNewScheme", {}); }

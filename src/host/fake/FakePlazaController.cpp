@@ -18,8 +18,7 @@ constexpr int kUpdateStepPercent = 50;
 
 HostValue FakePlazaController::query(std::string_view operation, HostArgs args, HostValue fallback) const
 {
-    auto scripted = host().call(kObject, operation, std::move(args));
-    return scripted && !scripted->isNone() ? *scripted : fallback;
+    return host().answer(kObject, operation, std::move(args), std::move(fallback));
 }
 
 void FakePlazaController::set(std::string_view operation, HostArgs args)

@@ -18,22 +18,20 @@ bool FakePlazaSession::scripted(std::string_view operation, HostArgs args)
     return host().answeredElsewhere(kObject, operation, std::move(args), this);
 }
 
-void FakePlazaSession::userUpdated(std::initializer_list<int> fields)
+void FakePlazaSession::userUpdated(std::set<int> fields)
 {
-    host().myself().updatedFields = fields;
+    host().myself().updatedFields = std::move(fields);
     post(PlazaSessionEvent::EVENT_USER_UPDATE, {0});
 }
 
 int FakePlazaSession::GetServerProtoVer() const
 {
-    auto v = host().call(kObject, "GetServerProtoVer", {});
-    return v && !v->isNone() ? static_cast<int>(v->toInt()) : protoVer;
+    return static_cast<int>(host().answer(kObject, "GetServerProtoVer", {}, protoVer).toInt());
 }
 
 int FakePlazaSession::GetNetworkLag() const
 {
-    auto v = host().call(kObject, "GetNetworkLag", {});
-    return v && !v->isNone() ? static_cast<int>(v->toInt()) : networkLag;
+    return static_cast<int>(host().answer(kObject, "GetNetworkLag", {}, networkLag).toInt());
 }
 
 void FakePlazaSession::SendQueryRoomsInfo(const std::vector<uint32_t>& roomIds)
@@ -121,8 +119,7 @@ void FakePlazaSession::SendModifyProfile(const PropertyData& changes)
         me.customFace.clear();
         fields.insert(UpdateDefine::USER_FIELD_FACE_ID);
     }
-    me.updatedFields = fields;
-    post(PlazaSessionEvent::EVENT_USER_UPDATE, {0});
+    userUpdated(std::move(fields));
 }
 
 void FakePlazaSession::SendEquipSlotEquip(uint32_t slotId, uint32_t itemId)

@@ -5,6 +5,7 @@
 #include "host/HostValue.h"
 #include "host/PlazaSession.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
 private:
     // Records the call; true when a scripted answer replaced the default.
     bool scripted(std::string_view operation, HostArgs args);
-    void userUpdated(std::initializer_list<int> fields);
+    // Marks the changed fields of the user and tells the listeners.
+    void userUpdated(std::set<int> fields);
 };
 
 } // namespace host
