@@ -17,8 +17,6 @@ public:
 
     // True when argument `index` of object.operation is a secret.
     static bool isSecretArgument(std::string_view object, std::string_view operation, size_t index);
-    // True when the result of object.operation is a secret (digests the host computes).
-    static bool isSecretResult(std::string_view object, std::string_view operation);
 
     void remember(std::string_view secret);
     // The call's arguments for a log line, secret ones replaced.
