@@ -66,7 +66,7 @@ std::string SecretMask::describeCall(std::string_view object, std::string_view o
             out += args[i].describe();
         }
     }
-    return scrub(out + ")");
+    return out + ")";
 }
 
 std::string SecretMask::scrub(std::string line) const
