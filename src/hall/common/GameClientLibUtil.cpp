@@ -49,18 +49,6 @@ std::string localDateText()
     return buf;
 }
 
-std::shared_ptr<engine::Node> depthFirst(const std::shared_ptr<engine::Node>& node,
-                                         std::string_view name)
-{
-    for (const auto& child : node->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (auto found = depthFirst(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 void addToRunningScene(const std::shared_ptr<engine::Node>& dialog, int z)
 {
     auto scene = engine::Director::instance().getRunningScene();
@@ -90,11 +78,7 @@ GameClientLibUtil::GameClientLibUtil()
 std::shared_ptr<engine::Node> GameClientLibUtil::seekChildByName(
     const std::shared_ptr<engine::Node>& root, std::string_view name)
 {
-    if (!root)
-        return nullptr;
-    if (root->getName() == name)
-        return root;
-    return depthFirst(root, name);
+    return root ? root->findDescendantByName(name) : nullptr;
 }
 
 void GameClientLibUtil::alignItemsWithAverage(engine::ScrollView& view, const engine::Node& itemModel,

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/common/HallLog.h"
+#include "hall/common/JsonSort.h"
 #include "engine/FileUtils.h"
 #include "host/TimeRange.h"
 
@@ -20,13 +19,7 @@ Json sortedBy(Json list, const char* key)
 {
     if (!list.is_array())
         return Json::array();
-    auto keyOf = [key](const Json& e) {
-        if (e.is_object() && e.contains(key) && e[key].is_number())
-            return e[key].get<double>();
-        return std::numeric_limits<double>::infinity();
-    };
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const Json& a, const Json& b) { return keyOf(a) < keyOf(b); });
+    sortByNumericKey(list, key);
     return list;
 }
 
@@ -53,6 +46,15 @@ bool isAll(const Json& v)
     return v.is_string() && v.get<std::string>() == "all";
 }
 
+// The filters differ only in what an entry without "channels" gives.
+bool passesChannels(const Json& entry, const std::string& channel, bool whenUnlisted)
+{
+    if (!entry.is_object() || !entry.contains("channels"))
+        return whenUnlisted;
+    const Json& channels = entry["channels"];
+    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+}
+
 } // namespace
 
 HallResourceReaders::HallResourceReaders()
@@ -68,18 +70,12 @@ HallResourceReaders::HallResourceReaders()
 
 bool HallResourceReaders::passesFilterA(const Json& entry, const std::string& channel)
 {
-    if (!entry.is_object() || !entry.contains("channels"))
-        return true;
-    const Json& channels = entry["channels"];
-    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+    return passesChannels(entry, channel, true);
 }
 
 bool HallResourceReaders::passesFilterB(const Json& entry, const std::string& channel)
 {
-    if (!entry.is_object() || !entry.contains("channels"))
-        return false;
-    const Json& channels = entry["channels"];
-    return isAll(channels) || (channels.is_array() && listMatches(channels, channel));
+    return passesChannels(entry, channel, false);
 }
 
 std::string HallResourceReaders::channel() const

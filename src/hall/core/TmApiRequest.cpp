@@ -1,9 +1,9 @@
 #include "hall/core/TmApiRequest.h"
 
 #include <algorithm>
-#include <limits>
 #include <random>
 
+#include "hall/common/JsonSort.h"
 #include "hall/common/TextUtil.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -30,20 +30,6 @@ bool succeeded(bool ok, const Json& data)
            data["IsSuccess"].is_boolean() && data["IsSuccess"].get<bool>();
 }
 
-// Sorts a list of objects ascending by a numeric key; entries without it go last.
-void sortByKey(Json& list, const char* key)
-{
-    if (!list.is_array())
-        return;
-    auto keyOf = [key](const Json& e) {
-        return e.is_object() && e.contains(key) && e[key].is_number()
-                   ? e[key].get<double>()
-                   : std::numeric_limits<double>::infinity();
-    };
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const Json& a, const Json& b) { return keyOf(a) < keyOf(b); });
-}
-
 Json listOf(const Json& data, const char* key)
 {
     return data.contains(key) && data[key].is_array() ? data[key] : Json::array();
@@ -52,7 +38,7 @@ Json listOf(const Json& data, const char* key)
 Json sortedList(const Json& data, const char* listKey, const char* sortKey)
 {
     Json list = listOf(data, listKey);
-    sortByKey(list, sortKey);
+    sortByNumericKey(list, sortKey);
     return list;
 }
 
@@ -60,7 +46,7 @@ Json sortedList(const Json& data, const char* listKey, const char* sortKey)
 Json sortInAnswer(Json& answer, const char* listKey, const char* sortKey)
 {
     if (answer.contains(listKey))
-        sortByKey(answer[listKey], sortKey);
+        sortByNumericKey(answer[listKey], sortKey);
     return listOf(answer, listKey);
 }
 
@@ -68,6 +54,18 @@ void replaceAll(std::string& text, std::string_view field, const std::string& va
 {
     for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
         text.replace(at, field.size(), value);
+}
+
+// name=value pairs joined by "&", each value through the given encoder.
+std::string joinPairs(const TmApiRequest::Params& params, std::string (*encode)(std::string_view))
+{
+    std::string out;
+    for (const auto& [name, value] : params) {
+        if (!out.empty())
+            out += '&';
+        out += name + "=" + encode(value);
+    }
+    return out;
 }
 
 } // namespace
@@ -97,24 +95,12 @@ TmApiRequest::Identity TmApiRequest::identity() const
 
 std::string TmApiRequest::query(const Params& params)
 {
-    std::string out;
-    for (const auto& [name, value] : params) {
-        if (!out.empty())
-            out += '&';
-        out += name + "=" + TextUtil::encodeQueryValue(value);
-    }
-    return out;
+    return joinPairs(params, TextUtil::encodeQueryValue);
 }
 
 std::string TmApiRequest::form(const Params& params)
 {
-    std::string out;
-    for (const auto& [name, value] : params) {
-        if (!out.empty())
-            out += '&';
-        out += name + "=" + TextUtil::encodeUrl(value);
-    }
-    return out;
+    return joinPairs(params, TextUtil::encodeUrl);
 }
 
 template <int Id>
