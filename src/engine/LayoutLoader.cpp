@@ -133,11 +133,6 @@ std::shared_ptr<Timeline> LayoutLoader::loadTimeline(std::string_view logicalNam
 
 NodePtr LayoutLoader::build(const NodeDesc& desc)
 {
-    return buildNode(desc);
-}
-
-NodePtr LayoutLoader::buildNode(const NodeDesc& desc)
-{
     const WidgetRegistry::Kind* kind = WidgetRegistry::instance().find(desc.type);
     if (!kind) {
         logFormat("layout: unknown node type \"%s\" (node \"%s\"), built as a plain node",
@@ -152,7 +147,7 @@ NodePtr LayoutLoader::buildNode(const NodeDesc& desc)
     if (!desc.children.empty()) {
         ChildSink sink(*n);
         for (const NodeDesc& child : desc.children)
-            sink.add(buildNode(child), child.z);
+            sink.add(build(child), child.z);
     }
     return n;
 }

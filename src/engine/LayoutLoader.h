@@ -52,7 +52,6 @@ private:
         std::string error;
     };
     static Parsed parsed(std::string_view logicalName);
-    static NodePtr buildNode(const NodeDesc& desc);
 };
 
 } // namespace engine
