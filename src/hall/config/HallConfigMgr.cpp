@@ -158,16 +158,20 @@ void HallConfigMgr::loadConfig()
         _reliefSignKey = cfg.GetStringDefault("Public.ReliefSignKey", "");
 }
 
+bool HallConfigMgr::appTypeIs(int type) const
+{
+    auto appType = m_host.appType ? m_host.appType() : std::nullopt;
+    return appType && *appType == type;
+}
+
 bool HallConfigMgr::isQDVClient() const
 {
-    auto type = m_host.appType ? m_host.appType() : std::nullopt;
-    return type && *type == HallConstants::APP_CLIENT_QDV;
+    return appTypeIs(HallConstants::APP_CLIENT_QDV);
 }
 
 bool HallConfigMgr::isBriskoClient() const
 {
-    auto type = m_host.appType ? m_host.appType() : std::nullopt;
-    return type && *type == HallConstants::APP_CLIENT_BRISKO;
+    return appTypeIs(HallConstants::APP_CLIENT_BRISKO);
 }
 
 void HallConfigMgr::writePayOrderInfo(const nlohmann::json& order)

@@ -78,6 +78,7 @@ public:
 
 private:
     std::string userFile(const char* name) const;
+    bool appTypeIs(int type) const;
     bool saveReloaded(const std::function<void(host::Config&)>& change);
 
     HostSide m_host;

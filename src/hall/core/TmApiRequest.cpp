@@ -379,8 +379,7 @@ void TmApiRequest::requestRegisterInfo(const std::string& nickname, const std::s
             callback(false, std::nullopt);
             return;
         }
-        const bool success = data.contains("IsSuccess") && data["IsSuccess"].is_boolean() &&
-                             data["IsSuccess"].get<bool>();
+        const bool success = succeeded(ok, data);
         std::optional<std::string> message;
         if (data.contains("Message") && data["Message"].is_string())
             message = data["Message"].get<std::string>();
