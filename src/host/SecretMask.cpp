@@ -35,17 +35,6 @@ constexpr std::array kSecretArguments{
     SecretArgument{"PlazaSessionEvent", "EVENT_CONTACT_USER_INVITE_PLAY", 3},
 };
 
-struct SecretResult {
-    std::string_view object;
-    std::string_view operation;
-};
-
-constexpr std::array kSecretResults{
-    SecretResult{"PlazaController", "getUserPassword"}, SecretResult{"PlazaController", "getAccessToken"},
-    SecretResult{"Myself", "GetSessionKey"},           SecretResult{"Myself", "GetPasswd"},
-    SecretResult{"Myself", "GetBankPasswd"},
-};
-
 // Short values ("0", "1") are not scrubbed: they would blot out every number of the log.
 constexpr size_t kMinimumSecretLength = 4;
 
@@ -55,14 +44,6 @@ bool SecretMask::isSecretArgument(std::string_view object, std::string_view oper
 {
     for (const auto& s : kSecretArguments)
         if (s.object == object && s.operation == operation && s.index == index)
-            return true;
-    return false;
-}
-
-bool SecretMask::isSecretResult(std::string_view object, std::string_view operation)
-{
-    for (const auto& s : kSecretResults)
-        if (s.object == object && s.operation == operation)
             return true;
     return false;
 }
@@ -85,7 +66,7 @@ std::string SecretMask::describeCall(std::string_view object, std::string_view o
             out += args[i].describe();
         }
     }
-    return scrub(out + ")");
+    return out + ")";
 }
 
 std::string SecretMask::scrub(std::string line) const

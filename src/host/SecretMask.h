@@ -17,11 +17,10 @@ public:
 
     // True when argument `index` of object.operation is a secret.
     static bool isSecretArgument(std::string_view object, std::string_view operation, size_t index);
-    // True when the result of object.operation is a secret (digests the host computes).
-    static bool isSecretResult(std::string_view object, std::string_view operation);
 
     void remember(std::string_view secret);
-    // The call's arguments for a log line, secret ones replaced.
+    // The call's arguments for a log line, secret ones replaced; other remembered secrets are
+    // scrubbed when the whole line is logged.
     std::string describeCall(std::string_view object, std::string_view operation, const HostArgs& args);
     // The line with every remembered secret replaced.
     std::string scrub(std::string line) const;
