@@ -10,12 +10,11 @@ namespace {
 constexpr uint8_t kSmallJoker = 0x5E;
 constexpr uint8_t kBigJoker = 0x5F;
 
-// Reads a request from a copy of the packet, so the caller's packet keeps its read position.
+// The archive keeps its own read position, so the caller's packet is read in place.
 template <typename Request, typename Read>
 std::optional<Request> readRequest(const ClientPacket& packet, Read read)
 {
-    ClientPacket copy = packet;
-    ByteArchive in(copy, ByteArchive::ENCODE_GB2312);
+    ByteArchive in(packet, ByteArchive::ENCODE_GB2312);
     Request request;
     if (!read(in, request) || in.IsFailed())
         return std::nullopt;
