@@ -2,12 +2,12 @@
 // stand-in, let the host start the card game in a room, show what exists, and leave after a short
 // run of real-time frames.
 #include "cardgame/CardGameEntry.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
-#include "engine/UserDefault.h"
+#include "engine/platform/Application.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/UserDefault.h"
 #include "hall/core/HallHostWiring.h"
 #include "host/Host.h"
 #include "host/HostEnums.h"

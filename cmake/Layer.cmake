@@ -1,6 +1,6 @@
 # tm_layer(<name> DIR <dir> [DEPS <lower layers>...])
 # One static library per layer, made of every .cpp below <dir>. Headers are included from src/
-# ("engine/Node.h", "host/Host.h", ...); the layering test keeps a layer from including one above it.
+# ("engine/nodes/Node.h", "host/Host.h", ...); the layering test keeps a layer from including one above it.
 set(TM_LAYERS "" CACHE INTERNAL "")
 
 function(tm_layer name)

@@ -3,9 +3,9 @@
 // gives must build into nodes whatever the kinds' settings hold. The bytes are also put into
 // the settings of every node kind (as texts, image names, markup and numbers), so random input
 // reaches the kinds' readers too.
-#include "engine/LayoutLoader.h"
-#include "engine/LayoutParser.h"
-#include "engine/WidgetRegistry.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/LayoutParser.h"
+#include "engine/ui/WidgetRegistry.h"
 
 #include <nlohmann/json.hpp>
 

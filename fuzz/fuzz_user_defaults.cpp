@@ -1,9 +1,9 @@
 // layer: engine
 // Loads fuzzed bytes as the user-defaults file: every typed read must give a value or the
 // default, and the store must still take and keep new values afterwards.
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 #include <cstddef>
 #include <cstdint>

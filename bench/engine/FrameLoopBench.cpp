@@ -1,10 +1,10 @@
 // Frame-loop and event costs: a tick of a busy scene, and one custom event to many listeners.
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 
 #include <benchmark/benchmark.h>
 

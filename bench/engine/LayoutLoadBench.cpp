@@ -1,6 +1,6 @@
 // Loading a layout of 300 widgets: the parsed file is cached, so a load builds the tree.
-#include "engine/LayoutLoader.h"
-#include "engine/LayoutParser.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/LayoutParser.h"
 
 #include <benchmark/benchmark.h>
 

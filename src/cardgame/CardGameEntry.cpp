@@ -5,7 +5,7 @@
 #include "cardgame/Print.h"
 #include "cardgame/views/Debug.h"
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include "host/fake/FakeGameAppRuntime.h"
 

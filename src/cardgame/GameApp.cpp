@@ -8,12 +8,12 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 
-#include "engine/AnimationCache.h"
-#include "engine/ArmatureDataManager.h"
-#include "engine/Director.h"
-#include "engine/RandomSource.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/nodes/AnimationCache.h"
+#include "engine/nodes/ArmatureDataManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/RandomSource.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
 
 #include <algorithm>
 

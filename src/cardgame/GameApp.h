@@ -3,7 +3,7 @@
 // sprite sheets and animations, and shows the first scene.
 #pragma once
 
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "cardgame/SceneClass.h"
 
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 
 #include <memory>
 

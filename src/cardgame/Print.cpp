@@ -1,6 +1,6 @@
 #include "cardgame/Print.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // A scene module as the start-up asks for it: something that can create its scene.
 #pragma once
 
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 
 #include <functional>
 

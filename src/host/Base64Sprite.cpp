@@ -1,7 +1,7 @@
 #include "host/Base64Sprite.h"
 
-#include "engine/Image.h"
-#include "engine/Texture2D.h"
+#include "engine/nodes/Image.h"
+#include "engine/nodes/Texture2D.h"
 
 #include <atomic>
 #include <openssl/evp.h>

@@ -1,7 +1,7 @@
 // A picture node made from Base64 image text (verification pictures sent by the web API).
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 #include <cstdint>
 #include <memory>

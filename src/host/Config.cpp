@@ -1,6 +1,6 @@
 #include "host/Config.h"
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // Ties the host's queue to the engine: pumped once in every frame, on the main thread.
 #pragma once
 
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
 #include "host/MessageBoxLayer.h"
 
-#include "engine/Button.h"
-#include "engine/Director.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/Text.h"
 #include "host/HostEnums.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // whose getResult() is MSGBOX_RESULT_OK or MSGBOX_RESULT_CANCEL.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 #include <functional>
 #include <memory>

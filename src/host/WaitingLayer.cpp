@@ -1,7 +1,7 @@
 #include "host/WaitingLayer.h"
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/Scene.h"
 #include "host/Host.h"
 #include "host/HostEnums.h"
 

@@ -4,8 +4,8 @@
 // out, CANCEL when the user cancelled it, CLOSE when it was taken down (or replaced).
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Scheduler.h"
+#include "engine/nodes/Layer.h"
+#include "engine/base/Scheduler.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "cardgame/Print.h"
 #include "cardgame/views/Debug.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

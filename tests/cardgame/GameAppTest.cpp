@@ -7,11 +7,11 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 
-#include "engine/ArmatureDataManager.h"
-#include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/nodes/ArmatureDataManager.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/base/Log.h"
 
 #include "host/Host.h"
 #include "host/RoomInfo.h"

@@ -3,7 +3,7 @@
 #include "cardgame/models/GameCore.h"
 #include "cardgame/models/core/GameClient.h"
 
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 
 #include "host/Host.h"
 #include "host/RoomInfo.h"

@@ -4,8 +4,8 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/Print.h"
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 

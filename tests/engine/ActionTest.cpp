@@ -1,7 +1,7 @@
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "support/DirectorFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "support/DirectorFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,13 +1,13 @@
 #include "UiFixture.h"
 
-#include "engine/Application.h"
-#include "engine/Armature.h"
-#include "engine/PageView.h"
-#include "engine/ParticleSystem.h"
-#include "engine/ProgressTimer.h"
-#include "engine/RenderTexture.h"
-#include "engine/Screenshot.h"
-#include "engine/WebView.h"
+#include "engine/platform/Application.h"
+#include "engine/nodes/Armature.h"
+#include "engine/ui/PageView.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/WebView.h"
 
 #include <fstream>
 #include <iterator>

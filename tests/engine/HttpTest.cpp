@@ -1,8 +1,8 @@
-#include "engine/CurlHttpTransport.h"
-#include "engine/Director.h"
-#include "engine/HttpClient.h"
-#include "engine/HttpRequest.h"
-#include "engine/ScriptedHttpTransport.h"
+#include "engine/network/CurlHttpTransport.h"
+#include "engine/base/Director.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/ScriptedHttpTransport.h"
 #include "support/DirectorFixture.h"
 #include "support/LocalHttpServer.h"
 

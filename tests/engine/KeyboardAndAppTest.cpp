@@ -1,9 +1,9 @@
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "support/DirectorFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,12 +1,12 @@
 #include "UiFixture.h"
 
-#include "engine/Button.h"
-#include "engine/ImageView.h"
-#include "engine/LayoutComponent.h"
-#include "engine/ListView.h"
-#include "engine/NodeCloner.h"
-#include "engine/Text.h"
-#include "engine/Timeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutComponent.h"
+#include "engine/ui/ListView.h"
+#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/Text.h"
+#include "engine/layout/Timeline.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/LayoutSettings.h"
+#include "engine/layout/LayoutSettings.h"
 
 #include <gtest/gtest.h>
 

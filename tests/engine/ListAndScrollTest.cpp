@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
-#include "engine/Button.h"
-#include "engine/Layout.h"
-#include "engine/ListView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/LayoutParser.h"
+#include "engine/layout/LayoutParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 #include <fstream>
 #include <iterator>

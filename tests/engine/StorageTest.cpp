@@ -1,5 +1,5 @@
-#include "engine/FileUtils.h"
-#include "engine/UserDefault.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

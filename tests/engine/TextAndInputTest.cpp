@@ -1,12 +1,12 @@
 #include "UiFixture.h"
 
-#include "engine/EditBox.h"
-#include "engine/Label.h"
-#include "engine/LoadingBar.h"
-#include "engine/RichText.h"
-#include "engine/Text.h"
-#include "engine/TextAtlas.h"
-#include "engine/TextField.h"
+#include "engine/ui/EditBox.h"
+#include "engine/nodes/Label.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextField.h"
 
 using namespace engine;
 

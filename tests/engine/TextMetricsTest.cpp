@@ -1,4 +1,4 @@
-#include "engine/TextMetrics.h"
+#include "engine/nodes/TextMetrics.h"
 
 #include <gtest/gtest.h>
 

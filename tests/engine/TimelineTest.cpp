@@ -1,5 +1,5 @@
-#include "engine/LayoutParser.h"
-#include "engine/Timeline.h"
+#include "engine/layout/LayoutParser.h"
+#include "engine/layout/Timeline.h"
 
 #include <gtest/gtest.h>
 

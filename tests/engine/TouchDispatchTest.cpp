@@ -1,8 +1,8 @@
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/LayerColor.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "support/DirectorFixture.h"
 
 #include <gmock/gmock.h>

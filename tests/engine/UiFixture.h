@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/LayoutLoader.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
 #include "support/DirectorFixture.h"
 
 #include <gtest/gtest.h>

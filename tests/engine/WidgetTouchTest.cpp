@@ -1,11 +1,11 @@
 #include "UiFixture.h"
 
-#include "engine/Button.h"
-#include "engine/CheckBox.h"
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
-#include "engine/Layout.h"
-#include "engine/Slider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/base/EventListener.h"
+#include "engine/nodes/Layer.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Slider.h"
 
 using namespace engine;
 using T = Widget::TouchEventType;

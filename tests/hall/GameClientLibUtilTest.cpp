@@ -1,8 +1,8 @@
 #include "hall/common/GameClientLibUtil.h"
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 #include "hall/common/HallLog.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"

@@ -1,10 +1,10 @@
 #include "hall/common/GameClientLibUtil.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/LayoutComponent.h"
-#include "engine/ScrollView.h"
-#include "engine/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/ui/LayoutComponent.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/nodes/Scene.h"
 #include "host/Host.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/RoomInfo.h"
@@ -209,10 +209,10 @@ TEST_F(GameClientLibUtilUiTest, OfferDialogsGoOnTheRunningScene)
 } // namespace
 } // namespace hall
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/nodes/Image.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Texture2D.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "hall/config/HallConfigMgr.h"
 
 #include "hall/common/HallLog.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
 #include "host/Config.h"
 

@@ -1,7 +1,7 @@
 #include "hall/core/HallHostWiring.h"
 
-#include "engine/FileUtils.h"
-#include "engine/UserDefault.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/TmApiRequest.h"

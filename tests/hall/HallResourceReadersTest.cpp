@@ -2,7 +2,7 @@
 
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // answers have been delivered.
 #pragma once
 
-#include "engine/CurlHttpTransport.h"
-#include "engine/Director.h"
-#include "engine/HttpClient.h"
+#include "engine/network/CurlHttpTransport.h"
+#include "engine/base/Director.h"
+#include "engine/network/HttpClient.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // built later overwrites an entry.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/Size.h"
-#include "engine/Vec2.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 
 #include <array>
 #include <optional>

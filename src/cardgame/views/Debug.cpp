@@ -2,8 +2,8 @@
 
 #include "cardgame/Print.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/base/Log.h"
 
 #include "host/HostObjects.h"
 

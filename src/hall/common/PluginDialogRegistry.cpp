@@ -1,6 +1,6 @@
 #include "hall/common/PluginDialogRegistry.h"
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 #include "hall/common/HallLog.h"
 
 #include <utility>

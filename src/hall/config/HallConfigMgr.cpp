@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "hall/common/HallLog.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
 
 namespace hall {

@@ -5,7 +5,7 @@
 
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/JsonSort.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "host/TimeRange.h"
 
 namespace hall {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/UserDefault.h"
+#include "engine/platform/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/HttpRequest.h"
+#include "engine/network/HttpRequest.h"
 
 namespace hall {
 

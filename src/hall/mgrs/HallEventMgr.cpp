@@ -1,6 +1,6 @@
 #include "hall/mgrs/HallEventMgr.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "cardgame/Print.h"
 #include "cardgame/models/core/RePlayGameOpcode.h"
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
 
 #include "host/ByteArchive.h"
 

@@ -1,0 +1,128 @@
+#include "engine/network/CurlHttpTransport.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct CurlHttpTransport::Transfer {
+    HttpRequestPtr request;
+    double startedAt = 0;
+    std::string received;
+};
+
+namespace {
+
+size_t collect(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+CURLM* multi(void* m) { return static_cast<CURLM*>(m); }
+
+} // namespace
+
+CurlHttpTransport::CurlHttpTransport()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_multi = curl_multi_init();
+}
+
+CurlHttpTransport::~CurlHttpTransport()
+{
+    abandonAll();
+    curl_multi_cleanup(multi(m_multi));
+}
+
+void CurlHttpTransport::start(HttpRequestPtr request, double now)
+{
+    CURL* easy = curl_easy_init();
+    if (!easy || !m_multi) {
+        if (easy)
+            curl_easy_cleanup(easy);
+        Director::instance().runOnMainThread([request] { request->complete(0, ""); });
+        return;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->startedAt = now;
+
+    curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    if (request->getMethod() == "POST") {
+        // libcurl announces a form-encoded body.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(request->getBody().size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request->getBody().c_str());
+    } else if (request->getMethod() == "DELETE") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+    }
+    if (curl_multi_add_handle(multi(m_multi), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        Director::instance().runOnMainThread([request] { request->complete(0, ""); });
+        return;
+    }
+    m_transfers.emplace(easy, std::move(transfer));
+    int running = 0;
+    curl_multi_perform(multi(m_multi), &running);
+}
+
+void CurlHttpTransport::poll(double now)
+{
+    if (m_transfers.empty())
+        return;
+    int running = 0;
+    curl_multi_perform(multi(m_multi), &running);
+
+    std::vector<std::pair<void*, int>> done;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi(m_multi), &left)) {
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        long code = 0;
+        if (msg->data.result == CURLE_OK)
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
+        else
+            logLine(std::string("http: ") + curl_easy_strerror(msg->data.result));
+        done.emplace_back(msg->easy_handle, int(code));
+    }
+    for (auto& [easy, transfer] : m_transfers)
+        if (now - transfer->startedAt + 1e-9 >= transfer->request->getTimeout())
+            done.emplace_back(easy, 0);
+    for (auto& [easy, status] : done)
+        finish(easy, status);
+}
+
+void CurlHttpTransport::finish(void* easy, int status)
+{
+    auto it = m_transfers.find(easy);
+    if (it == m_transfers.end())
+        return;
+    auto transfer = std::move(it->second);
+    m_transfers.erase(it);
+    curl_multi_remove_handle(multi(m_multi), static_cast<CURL*>(easy));
+    curl_easy_cleanup(static_cast<CURL*>(easy));
+    // A failed exchange carries no body.
+    transfer->request->complete(status, status == 0 ? std::string() : std::move(transfer->received));
+}
+
+void CurlHttpTransport::abandonAll()
+{
+    for (auto& [easy, transfer] : m_transfers) {
+        curl_multi_remove_handle(multi(m_multi), static_cast<CURL*>(easy));
+        curl_easy_cleanup(static_cast<CURL*>(easy));
+    }
+    m_transfers.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/network/HttpRequest.h"
+
+#include "engine/base/Director.h"
+#include "engine/network/HttpClient.h"
+
+namespace engine {
+
+bool HttpRequest::open(std::string method, std::string url)
+{
+    if ((method != "GET" && method != "POST" && method != "DELETE") || url.empty())
+        return false;
+    m_method = std::move(method);
+    m_url = std::move(url);
+    m_readyState = Opened;
+    return true;
+}
+
+void HttpRequest::send(std::string body)
+{
+    auto self = shared_from_this();
+    if (m_readyState != Opened || m_sent) {
+        // Still exactly one completion, on the main thread like any other.
+        Director::instance().runOnMainThread([self] { self->complete(0, ""); });
+        return;
+    }
+    m_sent = true;
+    m_body = std::move(body);
+    HttpClient::instance().send(std::move(self));
+}
+
+void HttpRequest::complete(int status, std::string responseText)
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    m_readyState = Done;
+    m_status = status;
+    m_responseText = std::move(responseText);
+    auto handler = std::move(m_onComplete);
+    m_onComplete = nullptr;
+    if (handler)
+        handler(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/network/ScriptedHttpTransport.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ScriptedHttpTransport::scriptAnswer(std::string urlPrefix, Answer answer, bool repeat)
+{
+    m_scripts.push_back({std::move(urlPrefix), std::move(answer), repeat});
+}
+
+void ScriptedHttpTransport::queueAnswer(Answer answer) { m_queue.push_back(std::move(answer)); }
+
+bool ScriptedHttpTransport::takeAnswer(const std::string& url, Answer& out)
+{
+    for (auto it = m_scripts.begin(); it != m_scripts.end(); ++it) {
+        if (!url.starts_with(it->prefix))
+            continue;
+        out = it->answer;
+        if (!it->repeat)
+            m_scripts.erase(it);
+        return true;
+    }
+    if (m_queue.empty())
+        return false;
+    out = std::move(m_queue.front());
+    m_queue.pop_front();
+    return true;
+}
+
+void ScriptedHttpTransport::start(HttpRequestPtr request, double now)
+{
+    m_records.push_back({request->getMethod(), request->getUrl(), request->getBody()});
+    Answer answer;
+    if (m_autoAnswer && takeAnswer(request->getUrl(), answer))
+        m_ready.push_back({std::move(request), std::move(answer)});
+    else
+        m_waiting.push_back({std::move(request), now});
+}
+
+std::vector<HttpRequestPtr> ScriptedHttpTransport::pending() const
+{
+    std::vector<HttpRequestPtr> out;
+    for (auto& w : m_waiting)
+        out.push_back(w.request);
+    return out;
+}
+
+bool ScriptedHttpTransport::completePending(size_t index, Answer answer)
+{
+    if (index >= m_waiting.size())
+        return false;
+    m_ready.push_back({m_waiting[index].request, std::move(answer)});
+    m_waiting.erase(m_waiting.begin() + std::ptrdiff_t(index));
+    return true;
+}
+
+void ScriptedHttpTransport::poll(double now)
+{
+    std::vector<Ready> batch;
+    batch.swap(m_ready);
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (now - it->startedAt + 1e-9 >= it->request->getTimeout()) {
+            batch.push_back({it->request, {0, ""}});
+            it = m_waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& r : batch)
+        r.request->complete(r.answer.status, std::move(r.answer.body));
+}
+
+void ScriptedHttpTransport::abandonAll()
+{
+    m_waiting.clear();
+    m_ready.clear();
+}
+
+} // namespace engine

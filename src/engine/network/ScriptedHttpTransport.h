@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/network/HttpTransport.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A transport for tests: records every request, answers from a script, and leaves the rest
+// pending until the test completes them, in the order it likes, or the time-out passes on the
+// main loop's clock. Answers are delivered at the next poll (the next frame).
+class ScriptedHttpTransport final : public HttpTransport {
+public:
+    struct Record {
+        std::string method;
+        std::string url;
+        std::string body;
+    };
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+
+    // The answer for requests whose address starts with `urlPrefix`; used once unless `repeat`.
+    void scriptAnswer(std::string urlPrefix, Answer answer, bool repeat = false);
+    // The answer for the next request that no script matches.
+    void queueAnswer(Answer answer);
+    // With auto-answer off, every request waits for completePending.
+    void setAutoAnswer(bool on) { m_autoAnswer = on; }
+
+    const std::vector<Record>& requests() const { return m_records; }
+    // Requests still waiting, oldest first.
+    std::vector<HttpRequestPtr> pending() const;
+    // Completes the index-th waiting request at the next poll; false for a bad index.
+    bool completePending(size_t index, Answer answer);
+    bool failPending(size_t index) { return completePending(index, {0, ""}); }
+
+    void start(HttpRequestPtr request, double now) override;
+    void poll(double now) override;
+    void abandonAll() override;
+    size_t inFlight() const override { return m_waiting.size() + m_ready.size(); }
+
+private:
+    struct Script {
+        std::string prefix;
+        Answer answer;
+        bool repeat;
+    };
+    struct Waiting {
+        HttpRequestPtr request;
+        double startedAt;
+    };
+    struct Ready {
+        HttpRequestPtr request;
+        Answer answer;
+    };
+    bool takeAnswer(const std::string& url, Answer& out);
+
+    std::vector<Record> m_records;
+    std::vector<Script> m_scripts;
+    std::deque<Answer> m_queue;
+    std::vector<Waiting> m_waiting;
+    std::vector<Ready> m_ready;
+    bool m_autoAnswer = true;
+};
+
+} // namespace engine

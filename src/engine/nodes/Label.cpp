@@ -1,0 +1,59 @@
+#include "engine/nodes/Label.h"
+
+#include "engine/nodes/TextMetrics.h"
+
+namespace engine {
+
+Label::Label()
+{
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                                   Size dimensions)
+{
+    auto l = std::make_shared<Label>();
+    l->m_font = font;
+    l->m_size = size;
+    l->m_dimensions = dimensions;
+    l->setString(text);
+    return l;
+}
+
+void Label::setString(const std::string& text)
+{
+    m_text = text;
+    refreshSize();
+}
+
+void Label::setSystemFontSize(float size)
+{
+    m_size = size;
+    refreshSize();
+}
+
+void Label::setDimensions(float width, float height)
+{
+    m_dimensions = {width, height};
+    refreshSize();
+}
+
+void Label::refreshSize()
+{
+    Size natural = TextMetrics::measure(m_text, m_size, m_dimensions.width);
+    setContentSize({m_dimensions.width > 0 ? m_dimensions.width : natural.width,
+                    m_dimensions.height > 0 ? m_dimensions.height : natural.height});
+}
+
+NodePtr Label::cloneSelf() const
+{
+    auto l = std::make_shared<Label>();
+    l->m_text = m_text;
+    l->m_font = m_font;
+    l->m_size = m_size;
+    l->m_textColor = m_textColor;
+    l->m_dimensions = m_dimensions;
+    return l;
+}
+
+} // namespace engine

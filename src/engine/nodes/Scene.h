@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+// The root of a tree the director can run. Placed by its lower-left corner, window-sized.
+class Scene : public Node {
+public:
+    Scene();
+    static std::shared_ptr<Scene> create() { return std::make_shared<Scene>(); }
+};
+
+using ScenePtr = std::shared_ptr<Scene>;
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite()
+{
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+std::shared_ptr<Sprite> Sprite::create()
+{
+    return std::make_shared<Sprite>();
+}
+
+std::shared_ptr<Sprite> Sprite::create(const std::string& path)
+{
+    auto texture = TextureCache::instance().addImage(path);
+    return texture ? createWithTexture(std::move(texture)) : nullptr;
+}
+
+std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName)
+{
+    return createWithSpriteFrame(SpriteFrameCache::instance().getSpriteFrameByName(frameName));
+}
+
+std::shared_ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFramePtr frame)
+{
+    if (!frame)
+        return nullptr;
+    auto s = create();
+    s->setSpriteFrame(std::move(frame));
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture)
+{
+    if (!texture)
+        return nullptr;
+    auto s = create();
+    s->setTexture(std::move(texture));
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture, Rect rect)
+{
+    if (!texture)
+        return nullptr;
+    auto s = create();
+    s->m_texture = std::move(texture);
+    s->setTextureRect(rect);
+    return s;
+}
+
+bool Sprite::setTexture(const std::string& path)
+{
+    auto texture = TextureCache::instance().addImage(path);
+    if (!texture)
+        return false;
+    setTexture(std::move(texture));
+    return true;
+}
+
+void Sprite::setTexture(TexturePtr texture)
+{
+    m_texture = std::move(texture);
+    m_frame.reset();
+    setTextureRect(Rect(Vec2{}, m_texture ? m_texture->getContentSize() : Size{}));
+}
+
+void Sprite::setTextureRect(Rect rect)
+{
+    m_rect = rect;
+    setContentSize(rect.size);
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName)
+{
+    auto frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    if (!frame)
+        return false;
+    setSpriteFrame(std::move(frame));
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFramePtr frame)
+{
+    if (!frame)
+        return;
+    m_frame = std::move(frame);
+    m_texture = m_frame->getTexture();
+    m_rect = m_frame->getRect();
+    setContentSize(m_frame->getOriginalSize());
+}
+
+void Sprite::copySpriteState(const Sprite& from)
+{
+    m_texture = from.m_texture;
+    m_frame = from.m_frame;
+    m_rect = from.m_rect;
+    m_flipX = from.m_flipX;
+    m_flipY = from.m_flipY;
+    m_blend = from.m_blend;
+    m_shader = from.m_shader;
+}
+
+NodePtr Sprite::cloneSelf() const
+{
+    auto s = create();
+    s->copySpriteState(*this);
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/nodes/Image.h"
+#include "engine/base/Size.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// An image known by its path (or a made-up key for textures made in memory). Headless, it knows
+// its size; its pixels are kept only when it was made from decoded pixels.
+class Texture2D {
+public:
+    Texture2D(std::string key, Size size);
+    Texture2D(std::string key, Image image);
+    static std::shared_ptr<Texture2D> create(std::string key, Size size);
+
+    const std::string& getPath() const { return m_key; }
+    Size getContentSize() const { return m_size; }
+    int getPixelsWide() const { return static_cast<int>(m_size.width); }
+    int getPixelsHigh() const { return static_cast<int>(m_size.height); }
+    const Image* getImage() const { return m_image.hasPixels() ? &m_image : nullptr; }
+
+    // Linear filtering shows only in a drawing build; the flag is kept for it.
+    void setAntiAliasTexParameters() { m_linear = true; }
+    void setAliasTexParameters() { m_linear = false; }
+    bool isLinearFiltered() const { return m_linear; }
+
+private:
+    std::string m_key;
+    Size m_size;
+    Image m_image;
+    bool m_linear = true;
+};
+
+using TexturePtr = std::shared_ptr<Texture2D>;
+
+} // namespace engine

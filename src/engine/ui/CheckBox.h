@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/nodes/ImageRef.h"
+#include "engine/ui/Widget.h"
+
+#include <functional>
+
+namespace engine {
+
+// A box that a touch toggles, raising selected or unselected; setting it from code raises
+// nothing.
+class CheckBox : public Widget {
+public:
+    enum class EventType { Selected, Unselected };
+    using EventCallback = std::function<void(CheckBox& sender, EventType type)>;
+
+    CheckBox();
+    static std::shared_ptr<CheckBox> create();
+    static std::shared_ptr<CheckBox> create(const std::string& background, const std::string& cross,
+                                            ImageRef::Source source = ImageRef::Source::File);
+
+    void loadTextures(const std::string& background, const std::string& cross,
+                      ImageRef::Source source = ImageRef::Source::File);
+    const ImageRef& getBackgroundImage() const { return m_background; }
+    const ImageRef& getCrossImage() const { return m_cross; }
+
+    void setSelected(bool on) { m_selected = on; }
+    bool isSelected() const { return m_selected; }
+    void addEventListener(EventCallback cb) { m_onEvent = std::move(cb); }
+
+    Size getVirtualRendererSize() const override { return m_background.size(); }
+    NodePtr cloneSelf() const override;
+
+protected:
+    void copyWidgetState(const Widget& from) override;
+    void onClicked() override;
+
+private:
+    ImageRef m_background, m_cross;
+    bool m_selected = false;
+    EventCallback m_onEvent;
+};
+
+} // namespace engine
