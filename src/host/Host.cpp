@@ -44,7 +44,7 @@ Host::Host()
     // The objects come after the queue, log and switches they use.
     myself_ = std::make_unique<FakeMyself>(*this);
     configMgr_ = std::make_unique<FakeConfigMgr>(*this);
-    objectMgr_ = std::make_unique<FakeObjectMgr>(*this);
+    objectMgr_ = std::make_unique<FakeObjectMgr>();
     scriptMgr_ = std::make_unique<FakeScriptMgr>(*this);
     plazaSession_ = std::make_unique<FakePlazaSession>(*this);
     plazaController_ = std::make_unique<FakePlazaController>(*this);
