@@ -19,7 +19,6 @@
 
 namespace TrelMoor::testing {
 
-namespace sim = host::sim;
 using Bytes = std::vector<uint8_t>;
 
 struct RaisedEvent {
