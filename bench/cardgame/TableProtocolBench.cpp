@@ -7,7 +7,7 @@
 #include "host/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
-#include "host/sim/table/TableMessageWriter.h"
+#include "sim/table/TableMessageWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace TrelMoor;
-namespace sim = host::sim;
+namespace sim = sim;
 
 template <typename Body, typename Write>
 host::ClientPacket packetOf(uint16_t sub, Write write, const Body& body)

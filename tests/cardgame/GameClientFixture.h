@@ -21,7 +21,6 @@
 
 namespace TrelMoor::testing {
 
-namespace sim = host::sim;
 using Bytes = std::vector<uint8_t>;
 
 struct RaisedEvent {
