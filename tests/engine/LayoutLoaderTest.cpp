@@ -201,3 +201,15 @@ TEST_F(LayoutLoaderTest, PercentWidthOfABarResizesItAtOnce)
     c.setPercentWidth(0.5f); // stored, applied at the next layout pass only when switched on
     EXPECT_FLOAT_EQ(bar->getContentSize().width, 10);
 }
+
+TEST(LayoutComponentTest, TheComponentLivesAndDiesWithItsNode)
+{
+    // Freed nodes' addresses come back; a new node must never find an old node's settings.
+    for (int i = 0; i < 64; ++i) {
+        auto node = Node::create();
+        ASSERT_EQ(LayoutComponent::find(*node), nullptr);
+        LayoutComponent& c = LayoutComponent::bind(*node);
+        EXPECT_EQ(&LayoutComponent::bind(*node), &c);
+        c.setLeftMargin(5);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/ui/LayoutComponent.h"
 
 #include <algorithm>
 #include <cmath>
