@@ -5,7 +5,7 @@
 #include "engine/nodes/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/common/HallLog.h"
+#include "engine/base/Log.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
@@ -38,11 +38,11 @@ protected:
         theHallEventMgr().removeUIAllMess();
         theHallDataMgr() = HallDataMgr();
         theAudioMgr() = AudioMgr();
-        m_previousSink = setHallLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+        m_previousSink = engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
     void TearDown() override
     {
-        setHallLogSink(m_previousSink);
+        engine::setLogSink(m_previousSink);
         HostFixture::TearDown();
         theHallEventMgr().removeUIAllMess();
         engine::LayoutLoader::purgeCache();
@@ -72,7 +72,7 @@ protected:
 
 private:
     std::filesystem::path m_writable;
-    HallLogSink m_previousSink;
+    engine::LogSink m_previousSink;
 };
 
 } // namespace hall::testing

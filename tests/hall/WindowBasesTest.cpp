@@ -205,7 +205,7 @@ TEST_F(WindowBasesTest, MissingLayoutAndWidgetsAreLoggedOnceAndTheWindowStillWor
         void onCreate() override { loadLayout("ui/ui_3/no_such_layer.csb"); }
     };
     auto broken = Broken::create();
-    EXPECT_EQ(logged("no_such_layer"), 1u);
+    EXPECT_EQ(logged("layout ui/ui_3/no_such_layer.csb is missing"), 1u);
     EXPECT_EQ(broken->find<engine::Button>("btnClose"), nullptr);
     EXPECT_EQ(broken->find<engine::Button>("btnClose"), nullptr);
     EXPECT_EQ(logged("no widget \"btnClose\""), 1u) << "one line per missing widget";
