@@ -83,8 +83,10 @@ void BM_DecodeAndApplyHands(benchmark::State& state)
     session->setMyself(std::make_shared<host::RoomUser>());
     session->seat(1, 0);
     auto client = GameClient::create(session, std::make_shared<GameLogic>());
-    for (int id = 1; id <= 60; ++id)
-        client->registerGameEventHandler(id, [](const GameEventArgs& args) { benchmark::DoNotOptimize(args.size()); });
+    GameEventOwner listeners;
+    GameClientEvent::forEach([&](auto event) {
+        client->registerGameEventHandler(event, listeners, [](const auto& record) { benchmark::DoNotOptimize(&record); });
+    });
 
     host::ClientPacket scene = packetOf(0, sim::WriteScene, sim::SceneBody{});
     client->SetGameScene(0);

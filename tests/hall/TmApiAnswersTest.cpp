@@ -94,10 +94,10 @@ TEST_F(TmApiAnswersTest, UnconfiguredAddressFailsLaterNotInsideTheCall)
     TmApiRequest unconfigured(client, hub, store);
     int calls = 0;
     bool okSeen = true;
-    unconfigured.requestBindInviteCode("X", [&](bool ok, const Json&) {
-        ++calls;
-        okSeen = ok;
-    });
+    unconfigured.requestBindInviteCode("X", {owner, [&](bool ok, const Json&) {
+                                                 ++calls;
+                                                 okSeen = ok;
+                                             }});
     EXPECT_EQ(calls, 0);
     ASSERT_TRUE(pumpUntil([&] { return calls > 0; }));
     settle(std::chrono::milliseconds(20));
@@ -195,6 +195,23 @@ TEST_F(TmApiAnswersTest, BoxRecordsAppendReversedAndTimeStampCarriesOn)
     ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 2; }));
     EXPECT_THAT(server.requests().back().target, HasSubstr("TimeStamp=1234"));
     EXPECT_EQ(store.gameBoxRecordList.size(), 4u);
+}
+
+TEST_F(TmApiAnswersTest, DeeplyNestedAnswerIsRefusedWithOneLine)
+{
+    // Copying such a value into the store recursed once per level, past the stack.
+    store.gameBoxRecordList = Json::array({"e1"});
+    server.answer("/v2/GameBox/RoundLogs", {200, std::string(100000, '['), {}});
+    Probe probe;
+    on(E::EVENT_BOX_RECORD_LIST)(hub, owner, probe);
+    logLines.clear();
+    api.requestBoxRecordList("230");
+    ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 1; }));
+    EXPECT_EQ(store.gameBoxRecordList, Json::array({"e1"}));
+    int refusals = 0;
+    for (const auto& line : logLines)
+        refusals += line.find("nested deeper than") != std::string::npos;
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
@@ -295,7 +312,7 @@ TEST_F(TmApiAnswersTest, RegisterInfoGivesSuccessAndMessageOrFalse)
 {
     server.answer("/user/Guest2Normal", {200, R"({"IsSuccess":true,"Message":"ok"})", {}});
     std::vector<std::pair<bool, std::optional<std::string>>> got;
-    auto cb = [&](bool s, std::optional<std::string> m) { got.emplace_back(s, m); };
+    TmApiRequest::RegisterCallback cb{owner, [&](bool s, std::optional<std::string> m) { got.emplace_back(s, m); }};
     api.requestRegisterInfo("n", "p", "u", 1, cb);
     ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
     server.answer("/user/Guest2Normal", {500, "", {}});

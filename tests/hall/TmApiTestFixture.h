@@ -5,6 +5,7 @@
 #include "engine/network/CurlHttpTransport.h"
 #include "engine/base/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
@@ -21,6 +22,7 @@ struct Probe {
     std::vector<int> events;
     int callbacks = 0;
     std::vector<std::pair<bool, nlohmann::json>> answers;
+    engine::Lifetime life; // owns the callbacks that record into this probe
 };
 
 class TmApiTestFixture : public ::testing::Test {
@@ -28,8 +30,7 @@ protected:
     TmApiTestFixture()
         : api(client, hub, store)
     {
-        hub.setLogSink([](std::string_view) {});
-        previousLog = setHallLogSink([this](std::string_view l) { logLines.emplace_back(l); });
+        previousLog = engine::setLogSink([this](std::string_view l) { logLines.emplace_back(l); });
         engine::Director::instance().reset();
         engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
         // Time-outs run on the main loop's clock, which the tests step far faster than real
@@ -54,7 +55,7 @@ protected:
     ~TmApiTestFixture() override
     {
         engine::HttpClient::instance().reset();
-        setHallLogSink(previousLog);
+        engine::setLogSink(previousLog);
     }
 
     // Steps the main loop until `done` holds or five seconds passed.
@@ -87,7 +88,7 @@ protected:
     TmApiRequest::Identity identity;
     UiHandlerOwner owner{"ApiTest"};
     std::vector<std::string> logLines;
-    HallLogSink previousLog;
+    engine::LogSink previousLog;
 };
 
 using Listener = std::function<void(HallEventMgr&, UiHandlerOwner&, Probe&)>;
@@ -102,10 +103,10 @@ Listener on(HallEvent<Id, Args...> event)
 
 inline TmApiRequest::Callback callbackTo(Probe& probe)
 {
-    return [&probe](bool ok, const nlohmann::json& data) {
-        ++probe.callbacks;
-        probe.answers.emplace_back(ok, data);
-    };
+    return {probe.life, [&probe](bool ok, const nlohmann::json& data) {
+                ++probe.callbacks;
+                probe.answers.emplace_back(ok, data);
+            }};
 }
 
 } // namespace hall::test
