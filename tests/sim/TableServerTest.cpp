@@ -179,9 +179,10 @@ TEST_F(RefusedPlayTest, AFailedThrowIsPenalisedTheSameOnBothSides)
     }
     ASSERT_FALSE(throwCards.empty());
     ASSERT_EQ(logic.GetCardsType(throwCards), GS::CARD_TYPE_THROW_CARD);
-    int16_t penaltyChange = 0;
-    client->registerGameEventHandler(TrelMoor::GameClientEvent::GAME_EVENT_THROW_CARDS_ERROR,
-        [&](const TrelMoor::GameEventArgs& args) { penaltyChange = int16_t(args.i(2)); });
+    int64_t penaltyChange = 0;
+    TrelMoor::GameEventOwner owner;
+    client->registerGameEventHandler(TrelMoor::GameClientEvent::GAME_EVENT_THROW_CARDS_ERROR, owner,
+        [&](const TrelMoor::GameClientEvent::ThrowCardsError& e) { penaltyChange = e.penaltyChange; });
     client->SendOutCards(throwCards);
     director().stepFrames(2);
     ASSERT_EQ(server->failedThrows(), 1);

@@ -13,37 +13,39 @@ namespace GS = TrelMoor::GameShare;
 ClientAutoPlayer::ClientAutoPlayer(std::shared_ptr<TrelMoor::GameClient> client) : client_(std::move(client))
 {
     auto& c = *client_;
-    c.registerGameEventHandler(GAME_EVENT_DISPATCH_CARDS, [this](const auto&) { call(); });
-    c.registerGameEventHandler(GAME_EVENT_HIDE_CARDS, [this](const auto&) { bury(); });
-    c.registerGameEventHandler(GAME_EVENT_CHAODI_PLAYER, [this](const TrelMoor::GameEventArgs& args) {
-        if (args.i(0) == client_->myChair())
+    c.registerGameEventHandler(GAME_EVENT_DISPATCH_CARDS, owner_, [this](const auto&) { call(); });
+    c.registerGameEventHandler(GAME_EVENT_HIDE_CARDS, owner_, [this](const auto&) { bury(); });
+    c.registerGameEventHandler(GAME_EVENT_CHAODI_PLAYER, owner_, [this](const ChairOnly& e) {
+        if (e.chair == client_->myChair())
             client_->SendChaoDiPack({});
     });
-    c.registerGameEventHandler(GAME_EVENT_PUT_HIDECARD, [this](const auto&) { pending_ = false; });
-    c.registerGameEventHandler(GAME_EVENT_DOUBLE_TIMES_START, [this](const auto&) { client_->sendDoubleTimes(0); });
-    for (int id : {GAME_EVENT_GAME_PLAY, GAME_EVENT_OUT_CARD, GAME_EVENT_THROW_CARDS_ERROR})
-        c.registerGameEventHandler(id, [this](const auto&) {
-            pending_ = false;
-            maybePlay();
-        });
-    c.registerGameEventHandler(GAME_EVENT_TURN_END, [this](const TrelMoor::GameEventArgs& args) {
+    c.registerGameEventHandler(GAME_EVENT_PUT_HIDECARD, owner_, [this](const auto&) { pending_ = false; });
+    c.registerGameEventHandler(GAME_EVENT_DOUBLE_TIMES_START, owner_, [this] { client_->sendDoubleTimes(0); });
+    auto play = [this](const auto&) {
+        pending_ = false;
+        maybePlay();
+    };
+    c.registerGameEventHandler(GAME_EVENT_GAME_PLAY, owner_, play);
+    c.registerGameEventHandler(GAME_EVENT_OUT_CARD, owner_, play);
+    c.registerGameEventHandler(GAME_EVENT_THROW_CARDS_ERROR, owner_, play);
+    c.registerGameEventHandler(GAME_EVENT_TURN_END, owner_, [this](const TurnEnd& e) {
         pending_ = false;
         if (onTrick) {
             std::array<std::vector<uint8_t>, 4> trick;
             for (uint16_t chair = 0; chair < 4; ++chair)
                 trick[chair] = client_->GetLastOutCards(chair);
-            onTrick(uint16_t(args.i(0)), trick, args.i(1));
+            onTrick(e.winnerChair, trick, e.points);
         }
         maybePlay();
     });
-    c.registerGameEventHandler(GAME_EVENT_OUT_CARD_ERROR, [this](const auto&) {
+    c.registerGameEventHandler(GAME_EVENT_OUT_CARD_ERROR, owner_, [this](const auto&) {
         pending_ = false;
         ++refusals_;
     });
-    c.registerGameEventHandler(GAME_EVENT_GAME_END, [this](const TrelMoor::GameEventArgs& args) {
+    c.registerGameEventHandler(GAME_EVENT_GAME_END, owner_, [this](const GameEnd& e) {
         ++handsEnded_;
-        if (onHandEnd && args.size() > 2)
-            onHandEnd(args.endResult(2));
+        if (onHandEnd && e.result)
+            onHandEnd(*e.result);
     });
 }
 

@@ -3,6 +3,8 @@
 // its turn. Every choice goes through the client's requests, so it crosses the real protocol.
 #pragma once
 
+#include "cardgame/models/core/GameEventOwner.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,6 +47,7 @@ private:
     bool pending_ = false;
     int refusals_ = 0;
     int handsEnded_ = 0;
+    TrelMoor::GameEventOwner owner_; // its registrations end with the player
 };
 
 } // namespace sim
