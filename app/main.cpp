@@ -9,7 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
 #include "hall/core/HallHostWiring.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
@@ -68,7 +68,9 @@ int main()
     host::Host host;
     host.attachToEngine();
     hall::connectHallToHost();
-    auto entry = TrelMoor::CardGameEntry::instance().registerEntry(host.runtime(), kTrelMoorGameId);
+    // The host runs the card game's entry when it starts the card game's app.
+    auto entry = host.runtime().registerGameEntry(kTrelMoorGameId,
+                                                  [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); });
 
     // A practice room of the card game: the host opens its session and runs the card game's entry.
     auto room = std::make_shared<host::RoomInfo>();

@@ -1,7 +1,9 @@
-// The native host stand-in: one object that owns every host object the client calls, the queue
-// through which their answers and events arrive, the record of every call, the scripted answers
-// and the switches of optional operations. A test creates a fresh Host; the global accessors
-// (theMyself(), thePlazaSession(), ...) reach the newest live one.
+// The host's runtime as the host objects reach it: the queue through which their answers and
+// events arrive, the record of every call with its scripted answer, the switches of optional
+// operations, the log and the host clock, and the table of the host objects behind the global
+// accessors (host/HostObjects.h). The stand-in (host/fake/Host.h) is one; the newest live
+// runtime is the current one, and a runtime that ends leaves the others in place, whatever their
+// order.
 #pragma once
 
 #include "host/CallLog.h"
@@ -22,22 +24,22 @@
 
 namespace host {
 
+class AnalyticsMgr;
+class AppDelegateBase;
+class ConfigMgr;
 class EventSource;
-class FakeAnalyticsMgr;
-class FakeAppDelegate;
-class FakeConfigMgr;
-class FakeGameAppRuntime;
-class FakeMyself;
-class FakeObjectMgr;
-class FakePhoneBridge;
-class FakePlazaController;
-class FakePlazaSession;
-class FakePluginMgr;
-class FakeRoomController;
-class FakeScriptMgr;
-class FakeSessionMgr;
+class GameAppRuntime;
 class HostEngineLink;
+class Myself;
+class ObjectMgr;
+class PhoneBridge;
+class PlazaController;
+class PlazaSession;
+class PluginMgr;
 class ProcessHooks;
+class RoomController;
+class ScriptMgr;
+class SessionMgr;
 
 // One call as a scripted responder sees it.
 struct HostCall {
@@ -51,22 +53,44 @@ struct HostCall {
 // operations that return one (none keeps the default result).
 using Responder = std::function<HostValue(const HostCall&)>;
 
-class Host {
+class HostRuntime {
 public:
-    Host();
-    ~Host();
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
+    // The host objects, as their interfaces; filled in by the runtime's maker.
+    struct Objects {
+        GameAppRuntime* runtime = nullptr;
+        PlazaSession* plazaSession = nullptr;
+        PlazaController* plazaController = nullptr;
+        RoomController* roomController = nullptr;
+        SessionMgr* sessionMgr = nullptr;
+        Myself* myself = nullptr;
+        ObjectMgr* objectMgr = nullptr;
+        ScriptMgr* scriptMgr = nullptr;
+        ConfigMgr* configMgr = nullptr;
+        AppDelegateBase* appDelegate = nullptr;
+        AnalyticsMgr* analyticsMgr = nullptr;
+        PluginMgr* pluginMgr = nullptr;
+        PhoneBridge* phoneBridge = nullptr;
+        ProcessHooks* processHooks = nullptr;
+    };
+    using Factory = std::function<std::unique_ptr<HostRuntime>()>;
 
-    // The newest live host; a default one is made the first time none exists.
-    static Host& current();
+    virtual ~HostRuntime();
+    HostRuntime(const HostRuntime&) = delete;
+    HostRuntime& operator=(const HostRuntime&) = delete;
+
+    // The newest live runtime; the default maker's one is made the first time none exists.
+    static HostRuntime& current();
     static bool exists();
+    // What current() makes when no runtime exists (the stand-in installs itself).
+    static void setDefaultFactory(Factory factory);
+
+    const Objects& objects() const { return objects_; }
 
     // --- delivery ---
     EventQueue& queue() { return queue_; }
     // Delivers queued answers and events one at a time (the main loop calls it every frame).
     size_t pump(size_t limit = EventQueue::kDefaultStepLimit) { return queue_.pump(limit); }
-    // Pumps the queue in every engine frame while the host lives.
+    // Pumps the queue in every engine frame while the runtime lives.
     void attachToEngine();
     // Runs fn later, through the queue, like an answer.
     void defer(std::string label, std::function<void()> fn) { queue_.post(std::move(label), std::move(fn)); }
@@ -127,24 +151,16 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
 
-    // --- the host objects (the stand-ins, for tests and the simulated server) ---
-    FakeGameAppRuntime& runtime() { return *runtime_; }
-    FakePlazaSession& plazaSession() { return *plazaSession_; }
-    FakePlazaController& plazaController() { return *plazaController_; }
-    FakeRoomController& roomController() { return *roomController_; }
-    FakeSessionMgr& sessionMgr() { return *sessionMgr_; }
-    FakeMyself& myself() { return *myself_; }
-    FakeObjectMgr& objectMgr() { return *objectMgr_; }
-    FakeScriptMgr& scriptMgr() { return *scriptMgr_; }
-    FakeConfigMgr& configMgr() { return *configMgr_; }
-    FakeAppDelegate& appDelegate() { return *appDelegate_; }
-    FakeAnalyticsMgr& analyticsMgr() { return *analyticsMgr_; }
-    FakePluginMgr& pluginMgr() { return *pluginMgr_; }
-    FakePhoneBridge& phoneBridge() { return *phoneBridge_; }
-    ProcessHooks& processHooks() { return *processHooks_; }
+protected:
+    HostRuntime();
+    void setObjects(const Objects& objects) { objects_ = objects; }
+    // Called before each log line is masked: the place to remember the secrets the host holds now.
+    virtual void rememberCurrentSecrets() {}
+    // Ends the engine link and drops what is queued; the maker calls it before its objects go.
+    void stopDelivery();
 
 private:
-    EventSource* singleton(std::string_view object);
+    EventSource* singleton(std::string_view object) const;
 
     EventQueue queue_;
     CallLog calls_;
@@ -155,22 +171,7 @@ private:
     bool echo_ = false;
     std::optional<int64_t> fixedNow_;
     std::string dataDir_;
-    Host* previous_ = nullptr;
-
-    std::unique_ptr<FakeGameAppRuntime> runtime_;
-    std::unique_ptr<FakePlazaSession> plazaSession_;
-    std::unique_ptr<FakePlazaController> plazaController_;
-    std::unique_ptr<FakeRoomController> roomController_;
-    std::unique_ptr<FakeSessionMgr> sessionMgr_;
-    std::unique_ptr<FakeMyself> myself_;
-    std::unique_ptr<FakeObjectMgr> objectMgr_;
-    std::unique_ptr<FakeScriptMgr> scriptMgr_;
-    std::unique_ptr<FakeConfigMgr> configMgr_;
-    std::unique_ptr<FakeAppDelegate> appDelegate_;
-    std::unique_ptr<FakeAnalyticsMgr> analyticsMgr_;
-    std::unique_ptr<FakePluginMgr> pluginMgr_;
-    std::unique_ptr<FakePhoneBridge> phoneBridge_;
-    std::unique_ptr<ProcessHooks> processHooks_;
+    Objects objects_;
     std::unique_ptr<HostEngineLink> engineLink_;
 };
 
