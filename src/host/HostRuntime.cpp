@@ -7,10 +7,11 @@
 #include "host/PlazaSession.h"
 #include "host/RoomController.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -37,6 +38,12 @@ std::unique_ptr<HostRuntime>& defaultRuntime()
     return runtime;
 }
 
+// Every log line of every layer passes the newest host's mask on its way to the engine's sink.
+std::string maskWithCurrentHost(std::string_view line)
+{
+    return HostRuntime::exists() ? HostRuntime::current().maskLine(std::string(line)) : std::string(line);
+}
+
 bool isQuery(std::string_view operation)
 {
     for (std::string_view prefix : {"Get", "get", "Is", "is", "Has", "has", "Find", "find"})
@@ -51,6 +58,7 @@ HostRuntime::HostRuntime()
     : dataDir_((std::filesystem::temp_directory_path() / ("trelmoor-host-" + std::to_string(::getpid()))).string())
 {
     live().push_back(this);
+    engine::setLogMask(maskWithCurrentHost);
 }
 
 HostRuntime::~HostRuntime()
@@ -166,12 +174,17 @@ int64_t HostRuntime::now() const
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void HostRuntime::log(std::string line)
+std::string HostRuntime::maskLine(std::string line)
 {
     rememberCurrentSecrets();
-    line = mask_.scrub(std::move(line));
+    return mask_.scrub(std::move(line));
+}
+
+void HostRuntime::log(std::string line)
+{
+    line = maskLine(std::move(line));
     if (echo_)
-        std::cerr << "[host] " << line << '\n';
+        engine::logLine("[host] " + line);
     logLines_.push_back(std::move(line));
     if (logLines_.size() > CallLog::kCapacity)
         logLines_.erase(logLines_.begin(), logLines_.begin() + static_cast<std::ptrdiff_t>(logLines_.size() / 2));

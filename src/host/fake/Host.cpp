@@ -30,7 +30,7 @@ Host::Host()
     // The objects come after the queue, log and switches they use.
     myself_ = std::make_unique<FakeMyself>(*this);
     configMgr_ = std::make_unique<FakeConfigMgr>(*this);
-    objectMgr_ = std::make_unique<FakeObjectMgr>(*this);
+    objectMgr_ = std::make_unique<FakeObjectMgr>();
     scriptMgr_ = std::make_unique<FakeScriptMgr>(*this);
     plazaSession_ = std::make_unique<FakePlazaSession>(*this);
     plazaController_ = std::make_unique<FakePlazaController>(*this);
@@ -52,8 +52,22 @@ Host::~Host()
 {
     stopDelivery();
     setObjects({});
+    // The runtime and the sessions first, as they reach the others; Myself last, as the log's
+    // mask reads it while the others end.
     runtime_.reset();
     sessionMgr_.reset();
+    processHooks_.reset();
+    phoneBridge_.reset();
+    pluginMgr_.reset();
+    analyticsMgr_.reset();
+    appDelegate_.reset();
+    roomController_.reset();
+    plazaController_.reset();
+    plazaSession_.reset();
+    scriptMgr_.reset();
+    objectMgr_.reset();
+    configMgr_.reset();
+    myself_.reset();
 }
 
 Host& Host::current()
