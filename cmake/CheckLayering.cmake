@@ -20,7 +20,7 @@ set(allowed_sim engine host hall cardgame)
 
 # Test doubles, as paths below SRC; they may include each other. System code reaches the host
 # through host/HostObjects.h and the host's interfaces.
-set(doubles "host/fake/" "sim/")
+set(doubles "host/fake/" "host/Host.h" "sim/")
 
 function(is_double path out)
   set(result FALSE)
