@@ -26,8 +26,9 @@
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
-#include "host/sim/table/TableMessageWriter.h"
+#include "sim/table/TableMessageWriter.h"
 #include "support/HostFixture.h"
+#include "support/ListenerFailureGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,7 @@ protected:
     {
         HostFixture::SetUp();
         m_print = TrelMoor::setPrintFunction([this](std::string_view line) { printed.emplace_back(line); });
-        m_failure = TrelMoor::GameEventEnum::setFailureHandler([](std::string_view id, std::string_view what) {
-            ADD_FAILURE() << "bus listener of " << id << " threw: " << what;
-        });
+        m_failures = std::make_unique<ListenerFailureGuard>();
         m_watch = std::make_unique<TrelMoor::GameEventEnum::Watch>(
             [this](const TrelMoor::GameEventEnum::Posted& p) { posts.push_back(p); });
         http = std::make_shared<engine::ScriptedHttpTransport>();
@@ -70,22 +69,27 @@ protected:
 
     void TearDown() override
     {
-        if (auto data = loader.require<TrelMoor::GameData>(TrelMoor::ModuleName::GameData))
-            data->unregisterScriptHandler();
+        if (loader.isLoaded(TrelMoor::ModuleName::GameData))
+            store().unregisterScriptHandler();
         loader.release();
         m_modules.clear();
         m_entry.reset();
         m_watch.reset();
         engine::HttpClient::instance().reset();
         hall::theHallEventMgr().setLogSink([](std::string_view line) { engine::logLine(line); });
-        TrelMoor::GameEventEnum::setFailureHandler(std::move(m_failure));
+        m_failures.reset();
         TrelMoor::setPrintFunction(std::move(m_print));
         HostFixture::TearDown();
     }
 
     // Makes the room and its session, seats the player, starts the card game's app on the session
     // and, unless asked not to, creates and binds the store. The bus record starts empty after.
-    void openTable(const Table& table = {})
+    void openTable()
+    {
+        Table table;
+        openTable(table);
+    }
+    void openTable(const Table& table)
     {
         roomInfo = std::make_shared<host::RoomInfo>();
         roomInfo->id = table.roomId;
@@ -147,10 +151,10 @@ protected:
         client().post("EVENT_GAME_OPCODE", {packet(sub, write, body)});
         pump();
     }
-    void sceneMessage(const host::sim::SceneBody& body)
+    void sceneMessage(const sim::SceneBody& body)
     {
         client().SetGameScene(body.phase);
-        client().post("EVENT_GAME_SCENE_OPCODE", {packet(0, host::sim::WriteScene, body)});
+        client().post("EVENT_GAME_SCENE_OPCODE", {packet(0, sim::WriteScene, body)});
         pump();
     }
 
@@ -177,7 +181,7 @@ protected:
         return ids;
     }
     template <class P>
-    size_t countPosts(const TrelMoor::GameEvent<P>& event) const
+    size_t countPosts(const TrelMoor::BusEvent<P>& event) const
     {
         size_t n = 0;
         for (const auto& p : posts)
@@ -186,7 +190,7 @@ protected:
     }
     // The payload of the last post of the id; null when there was none.
     template <class P>
-    const P* lastPayload(const TrelMoor::GameEvent<P>& event) const
+    const P* lastPayload(const TrelMoor::BusEvent<P>& event) const
     {
         for (auto it = posts.rbegin(); it != posts.rend(); ++it)
             if (it->id == event.id)
@@ -213,7 +217,7 @@ private:
     host::GameEntryRegistration m_entry;
     std::unique_ptr<TrelMoor::GameEventEnum::Watch> m_watch;
     TrelMoor::PrintFunction m_print;
-    TrelMoor::GameEventEnum::FailureHandler m_failure;
+    std::unique_ptr<ListenerFailureGuard> m_failures;
 };
 
 } // namespace testsupport

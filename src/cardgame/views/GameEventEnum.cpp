@@ -2,6 +2,8 @@
 
 #include "cardgame/Print.h"
 
+#include "engine/base/ListenerFailure.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -10,9 +12,9 @@ namespace TrelMoor {
 
 namespace GameEvents {
 namespace {
-#define TM_GAME_EVENT_ENTRY(key, text, Payload) Entry{#key, text},
-constexpr std::array kEntries{TM_GAME_EVENTS(TM_GAME_EVENT_ENTRY)};
-#undef TM_GAME_EVENT_ENTRY
+#define TM_BUS_EVENT_ENTRY(key, text, Payload) Entry{#key, text},
+constexpr std::array kEntries{TM_GAME_EVENTS(TM_BUS_EVENT_ENTRY)};
+#undef TM_BUS_EVENT_ENTRY
 } // namespace
 
 std::span<const Entry> all() { return kEntries; }
@@ -22,12 +24,6 @@ namespace GameEventEnum {
 namespace {
 using WatchFn = std::function<void(const Posted&)>;
 
-FailureHandler& failureHandler()
-{
-    static FailureHandler handler;
-    return handler;
-}
-
 std::vector<std::weak_ptr<WatchFn>>& watchers()
 {
     static std::vector<std::weak_ptr<WatchFn>> list;
@@ -35,17 +31,11 @@ std::vector<std::weak_ptr<WatchFn>>& watchers()
 }
 } // namespace
 
-FailureHandler setFailureHandler(FailureHandler handler)
-{
-    return std::exchange(failureHandler(), std::move(handler));
-}
-
 void reportFailure(std::string_view id, std::string_view what)
 {
-    if (failureHandler())
-        failureHandler()(id, what);
-    else
-        print("bus listener of " + std::string(id) + " failed: " + std::string(what));
+    const std::string message = "bus listener of " + std::string(id) + " failed: " + std::string(what);
+    print(message);
+    engine::reportListenerFailure(message);
 }
 
 Watch::Watch(std::function<void(const Posted&)> fn)

@@ -27,14 +27,14 @@
 namespace TrelMoor {
 
 template <class Payload>
-struct GameEvent {
+struct BusEvent {
     std::string_view id;
 };
 
 namespace GameEvents {
-#define TM_DECLARE_GAME_EVENT(key, text, Payload) inline constexpr GameEvent<Payload> key{text};
-TM_GAME_EVENTS(TM_DECLARE_GAME_EVENT)
-#undef TM_DECLARE_GAME_EVENT
+#define TM_DECLARE_BUS_EVENT(key, text, Payload) inline constexpr BusEvent<Payload> key{text};
+TM_GAME_EVENTS(TM_DECLARE_BUS_EVENT)
+#undef TM_DECLARE_BUS_EVENT
 
 struct Entry {
     std::string_view key;
@@ -60,10 +60,8 @@ using GameEventListener = typename detail::ListenerOf<P>::type;
 
 namespace GameEventEnum {
 
-// A listener that throws: the failure is reported here and the dispatch goes on. The default
-// logs it; tests make it fail the test.
-using FailureHandler = std::function<void(std::string_view id, std::string_view what)>;
-FailureHandler setFailureHandler(FailureHandler handler);
+// A listener that threw: logged, reported to the engine's listener-failure hook (tests make it
+// fail the test), and the dispatch goes on.
 void reportFailure(std::string_view id, std::string_view what);
 
 // One post as a watcher sees it: the id, a copy of the payload (empty for none) and the address
@@ -119,7 +117,7 @@ void call(std::string_view id, const GameEventListener<P>& fn, engine::EventCust
 
 // Registers a listener of the id on the node; the same id twice on one node gives two listeners.
 template <class P>
-std::shared_ptr<engine::EventListenerCustom> addEvent(const GameEvent<P>& event, engine::Node& owner,
+std::shared_ptr<engine::EventListenerCustom> addEvent(const BusEvent<P>& event, engine::Node& owner,
                                                       GameEventListener<P> fn)
 {
     std::string_view id = event.id;
@@ -131,7 +129,7 @@ std::shared_ptr<engine::EventListenerCustom> addEvent(const GameEvent<P>& event,
 // The same with a method of the owner node.
 template <class P, class N, class Method>
     requires std::derived_from<N, engine::Node> && std::is_member_function_pointer_v<Method>
-std::shared_ptr<engine::EventListenerCustom> addEvent(const GameEvent<P>& event, N& owner, Method method)
+std::shared_ptr<engine::EventListenerCustom> addEvent(const BusEvent<P>& event, N& owner, Method method)
 {
     if constexpr (std::is_void_v<P>)
         return addEvent(event, owner, GameEventListener<P>([&owner, method] { (owner.*method)(); }));
@@ -140,7 +138,7 @@ std::shared_ptr<engine::EventListenerCustom> addEvent(const GameEvent<P>& event,
 }
 
 // Dispatches at once; returns when every active listener of the id has run.
-inline void postEvent(const GameEvent<void>& event)
+inline void postEvent(const BusEvent<void>& event)
 {
     if (GameEventEnum::hasWatchers())
         GameEventEnum::notifyWatchers(event.id, [] { return std::any(); }, nullptr);
@@ -149,7 +147,7 @@ inline void postEvent(const GameEvent<void>& event)
 
 template <class P>
     requires(!std::is_void_v<P>)
-void postEvent(const GameEvent<P>& event, const std::type_identity_t<P>& payload)
+void postEvent(const BusEvent<P>& event, const std::type_identity_t<P>& payload)
 {
     if (GameEventEnum::hasWatchers())
         GameEventEnum::notifyWatchers(event.id, [&payload] { return std::any(payload); }, &payload);
@@ -158,7 +156,7 @@ void postEvent(const GameEvent<P>& event, const std::type_identity_t<P>& payload
 
 // Removes the node's listeners of that id only; other nodes' listeners of it stay.
 template <class P>
-void removeEvent(engine::Node* node, const GameEvent<P>& event)
+void removeEvent(engine::Node* node, const BusEvent<P>& event)
 {
     if (node)
         GameEventEnum::dispatcher().removeCustomListeners(*node, event.id);

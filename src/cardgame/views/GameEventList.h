@@ -76,7 +76,7 @@
     X(E_EVENT_HIDE_END,                "event_hide_end",                  void) \
     X(EVENT_CHAODI_PLAYER,             "event_chaodi_player",             BusPayload::View) \
     X(E_EVENT_CHAODI,                  "event_chaodi",                    BusPayload::ChaoDi) \
-    X(E_EVENT_CUR_CHAODI_CHAIR,        "event_cur_chaodi_chair",          BusPayload::ClientValues) \
+    X(E_EVENT_CUR_CHAODI_CHAIR,        "event_cur_chaodi_chair",          void) \
     X(E_EVENT_CHAODI_TIMES_CHANGE,     "event_chaodi_times_change",       void) \
     X(E_EVENT_GAME_PLAY,               "event_game_play",                 void) \
     X(EVENT_CARDS_SELECT_CHANGED,      "event_cards_select_changed",      BusPayload::Cards1) \
@@ -84,7 +84,7 @@
     X(E_EVENT_KING_OUTCARD,            "event_king_out_card",             BusPayload::View) \
     X(E_EVENT_THROW_CARDS_ERROR,       "event_throw_cards_error",         BusPayload::PlayError) \
     X(E_EVENT_OUT_CARD_ERROR,          "event_out_card_error",            BusPayload::PlayError) \
-    X(E_EVENT_PUNISH_SCORE_CHANGED,    "event_punish_score_changed",      BusPayload::ClientValues) \
+    X(E_EVENT_PUNISH_SCORE_CHANGED,    "event_punish_score_changed",      void) \
     X(E_EVENT_GAME_PULISH_SCORE,       "event_game_punish_score",         int64_t) \
     X(E_EVENT_GAME_SCORE_CHANGE,       "event_game_score_change",         BusPayload::Points) \
     X(E_EVENT_TURN_END,                "event_turn_end",                  BusPayload::TurnEnd) \

@@ -92,10 +92,6 @@ struct ChaoDi {
     Cards cards{}; // empty: a pass
     uint16_t callerView = 0;
 };
-// The values of a client event this client never raises, passed on as they came.
-struct ClientValues {
-    std::vector<int64_t> values{};
-};
 struct OutCard {
     uint16_t view = 0;
     int64_t cardType = 0;

@@ -4,6 +4,7 @@
 #include "engine/base/EventListener.h"
 #include "engine/nodes/Node.h"
 #include "support/DirectorFixture.h"
+#include "support/ListenerFailureGuard.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,12 +26,11 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        previous = GameEventEnum::setFailureHandler(
-            [this](std::string_view id, std::string_view what) { failures.push_back(std::string(id) + ": " + std::string(what)); });
+        previousPrint = setPrintFunction([this](std::string_view line) { printed.emplace_back(line); });
     }
     void TearDown() override
     {
-        GameEventEnum::setFailureHandler(std::move(previous));
+        setPrintFunction(std::move(previousPrint));
         DirectorFixture::TearDown();
     }
 
@@ -42,8 +42,9 @@ protected:
     }
 
     std::vector<std::string> heard;
-    std::vector<std::string> failures;
-    GameEventEnum::FailureHandler previous;
+    std::vector<std::string> printed;
+    PrintFunction previousPrint;
+    testsupport::ListenerFailureGuard failures;
 };
 
 TEST_F(GameEventEnumTest, NestedPostsCompleteBeforeTheOuterDispatchGoesOn)
@@ -189,12 +190,14 @@ TEST_F(GameEventEnumTest, AMethodOfTheOwnerNodeListens)
 
 TEST_F(GameEventEnumTest, AThrowingListenerIsReportedAndTheOthersStillHear)
 {
+    failures.expectFailures();
     auto a = view(2), b = view(1);
     addEvent(E::EVENT_SHOW_TIP, *a, [](const BusPayload::Text&) { throw std::runtime_error("broken view"); });
     addEvent(E::EVENT_SHOW_TIP, *b, [&](const BusPayload::Text& t) { heard.push_back(t.text); });
     postEvent(E::EVENT_SHOW_TIP, {"hello"});
     EXPECT_THAT(heard, ElementsAre("hello"));
-    EXPECT_THAT(failures, ElementsAre("event_show_tip: broken view"));
+    EXPECT_THAT(failures.failures(), ElementsAre("bus listener of event_show_tip failed: broken view"));
+    EXPECT_THAT(printed, ElementsAre("bus listener of event_show_tip failed: broken view")) << "logged too";
 }
 
 TEST_F(GameEventEnumTest, APostWithoutListenersDoesNothingButIsWatched)

@@ -6,7 +6,9 @@
 // room change.
 #pragma once
 
+#include "cardgame/models/core/GameClientEvent.h"
 #include "cardgame/models/core/GameClientState.h"
+#include "cardgame/models/core/GameEventOwner.h"
 #include "cardgame/views/GameEventPayloads.h"
 
 #include "hall/mgrs/UiHandlerOwner.h"
@@ -290,6 +292,8 @@ private:
     static const std::map<std::string_view, Handler, std::less<>>& handlerTable();
     template <int Id, class... Args>
     friend struct HallBinder;
+    template <int Id, class Payload>
+    friend struct ClientBinder;
 
     bool bindOne(Source source, int id, const Handler& handler);
     static bool seatFlag(const Seats<bool>& flags, uint16_t view);
@@ -346,6 +350,42 @@ private:
     void handleBuyItem(const host::HostArgs& args);
     void handleUseItem(const host::HostArgs& args);
 
+    // --- client handlers ---
+    void handleSceneHead();
+    void handleGameStart(const GameClientEvent::GameStart& e);
+    void handleGameEnd(const GameClientEvent::GameEnd& e);
+    void handleGamePause();
+    void handleGameContinue();
+    void handleShortMsg(const GameClientEvent::ShortMsg& e);
+    void handleDispatchCards(const GameClientEvent::DispatchCards& e);
+    void handleCallCard(const GameClientEvent::CallCard& e);
+    void handleBeginFanzhu();
+    void handleHideCards(const GameClientEvent::HideCards& e);
+    void handleTrustee(const GameClientEvent::Trustee& e);
+    void handleChangebankcallcard(const GameClientEvent::ChangeBankCallCard& e);
+    void handleGamePlay(const GameClientEvent::GamePlay& e);
+    void handleTurnEnd(const GameClientEvent::TurnEnd& e);
+    void handleThrowCardsError(const GameClientEvent::ThrowCardsError& e);
+    void handleOutCardError(const GameClientEvent::OutCardError& e);
+    void handleOutCard(const GameClientEvent::OutCard& e);
+    void handleSysCallCard(const GameClientEvent::SystemCallCard& e);
+    void handlePunishScoreChanged();
+    void handlePutHidecard(const GameClientEvent::PutHideCard& e);
+    void handleChaodi(const GameClientEvent::ChaoDi& e);
+    void handleCurChaodiChair();
+    void handleUseTool(const GameClientEvent::UseTool& e);
+    void handleAllUseTool(const GameClientEvent::AllUseTool& e);
+    void handleMoneyBroken(const GameClientEvent::MoneyBroken& e);
+    void handleChaodiPlayer(const GameClientEvent::ChairOnly& e);
+    void handleDoubleTimesSingle();
+    void handleDoubleTimesStart();
+    void handleDoubleTimesResult(const GameClientEvent::DoubleTimesResult& e);
+    void handleStartBuyDoubleCard(const GameClientEvent::StartBuyDoubleCard& e);
+    void handleBuyDoubleCardResult(const GameClientEvent::BuyDoubleCardResult& e);
+    void handleLastPresent(const GameClientEvent::LastPresent& e);
+    void handleBaopeiInfo(const GameClientEvent::BaoPeiInfo& e);
+    void handleReturnDoubleMoney();
+
     // --- hall handlers (the room relays carry the room id last) ---
     void handleRoomMsg(const int& type, const int& flags, const std::string& text, const int64_t& roomId);
     void handleRoomUserUpdate(const UserPtr& user, const int64_t& roomId);
@@ -363,7 +403,10 @@ private:
     void handleGameRecharge();
 
     Loader& _loader;
+    // Owns the hall, room-session and frame bindings.
     hall::UiHandlerOwner _hallOwner{"GameData"};
+    // Owns the client bindings.
+    GameEventOwner _clientOwner;
     // How to end each binding, in binding order.
     std::vector<std::function<void()>> _unbind;
 };

@@ -16,17 +16,19 @@ namespace TrelMoor {
 // handler is typed by the one hall event it hears, so it binds only to that event's id.
 struct GameData::Handler {
     using HostMethod = void (GameData::*)(const host::HostArgs&);
-    using HallBind = std::function<bool(GameData&, int id)>;
+    // Binds to the id; false when the handler hears another event.
+    using Bind = std::function<bool(GameData&, int id)>;
 
     HostMethod host = nullptr;
-    HallBind hall;
+    Bind hall{};
+    Bind client{};
 };
 
 template <int Id, class... Args>
 struct HallBinder {
     using Method = void (GameData::*)(const Args&...);
 
-    static GameData::Handler::HallBind make(hall::HallEvent<Id, Args...> event, Method method)
+    static GameData::Handler::Bind make(hall::HallEvent<Id, Args...> event, Method method)
     {
         return [event, method](GameData& self, int id) {
             if (id != Id)
@@ -38,17 +40,45 @@ struct HallBinder {
     }
 };
 
+// A client handler is typed by the one client event it hears.
+template <int Id, class Payload>
+struct ClientBinder {
+    static constexpr bool carriesNothing = std::is_same_v<Payload, GameClientEvent::None>;
+    using Method = std::conditional_t<carriesNothing, void (GameData::*)(), void (GameData::*)(const Payload&)>;
+
+    static GameData::Handler::Bind make(GameEvent<Id, Payload> event, Method method)
+    {
+        return [event, method](GameData& self, int id) {
+            if (id != Id || !self._client)
+                return false;
+            if constexpr (carriesNothing)
+                self._client->registerGameEventHandler(event, self._clientOwner, [&self, method] { (self.*method)(); });
+            else
+                self._client->registerGameEventHandler(event, self._clientOwner,
+                                                       [&self, method](const Payload& e) { (self.*method)(e); });
+            return true;
+        };
+    }
+};
+
 namespace {
 template <int Id, class... Args>
-GameData::Handler::HallBind onHall(hall::HallEvent<Id, Args...> event, typename HallBinder<Id, Args...>::Method method)
+GameData::Handler::Bind onHall(hall::HallEvent<Id, Args...> event, typename HallBinder<Id, Args...>::Method method)
 {
     return HallBinder<Id, Args...>::make(event, method);
+}
+
+template <int Id, class Payload>
+GameData::Handler onClient(GameEvent<Id, Payload> event, typename ClientBinder<Id, Payload>::Method method)
+{
+    return {nullptr, {}, ClientBinder<Id, Payload>::make(event, method)};
 }
 } // namespace
 
 const std::map<std::string_view, GameData::Handler, std::less<>>& GameData::handlerTable()
 {
     namespace E = hall::HallEventType;
+    namespace C = GameClientEvent;
     using G = GameData;
     using HostMethod = Handler::HostMethod;
     static const std::map<std::string_view, Handler, std::less<>> table{
@@ -100,6 +130,41 @@ const std::map<std::string_view, GameData::Handler, std::less<>>& GameData::hand
         {"handleSeatExchangeAns", {&G::handleSeatExchangeAns, {}}},
         {"handleBuyItem", {&G::handleBuyItem, {}}},
         {"handleUseItem", {&G::handleUseItem, {}}},
+        // game client
+        {"handleSceneHead", onClient(C::GAME_EVENT_SCENE_HEAD, &G::handleSceneHead)},
+        {"handleGameStart", onClient(C::GAME_EVENT_GAME_START, &G::handleGameStart)},
+        {"handleGameEnd", onClient(C::GAME_EVENT_GAME_END, &G::handleGameEnd)},
+        {"handleGamePause", onClient(C::GAME_EVENT_GAME_PAUSED, &G::handleGamePause)},
+        {"handleGameContinue", onClient(C::GAME_EVENT_GAME_CONTINUED, &G::handleGameContinue)},
+        {"handleShortMsg", onClient(C::GAME_EVENT_SHORT_MSG, &G::handleShortMsg)},
+        {"handleDispatchCards", onClient(C::GAME_EVENT_DISPATCH_CARDS, &G::handleDispatchCards)},
+        {"handleCallCard", onClient(C::GAME_EVENT_CALL_CARD, &G::handleCallCard)},
+        {"handleBeginFanzhu", onClient(C::GAME_EVENT_BEGIN_FANZHU, &G::handleBeginFanzhu)},
+        {"handleHideCards", onClient(C::GAME_EVENT_HIDE_CARDS, &G::handleHideCards)},
+        {"handleTrustee", onClient(C::GAME_EVENT_TRUSTEE, &G::handleTrustee)},
+        {"handleChangebankcallcard", onClient(C::GAME_EVENT_CHANGEBANKCALLCARD, &G::handleChangebankcallcard)},
+        {"handleGamePlay", onClient(C::GAME_EVENT_GAME_PLAY, &G::handleGamePlay)},
+        {"handleTurnEnd", onClient(C::GAME_EVENT_TURN_END, &G::handleTurnEnd)},
+        {"handleThrowCardsError", onClient(C::GAME_EVENT_THROW_CARDS_ERROR, &G::handleThrowCardsError)},
+        {"handleOutCardError", onClient(C::GAME_EVENT_OUT_CARD_ERROR, &G::handleOutCardError)},
+        {"handleOutCard", onClient(C::GAME_EVENT_OUT_CARD, &G::handleOutCard)},
+        {"handleSysCallCard", onClient(C::GAME_EVENT_SYSTEM_CALL_CARD, &G::handleSysCallCard)},
+        {"handlePunishScoreChanged", onClient(C::GAME_EVENT_PUNISH_SCORE_CHANGED, &G::handlePunishScoreChanged)},
+        {"handlePutHidecard", onClient(C::GAME_EVENT_PUT_HIDECARD, &G::handlePutHidecard)},
+        {"handleChaodi", onClient(C::GAME_EVENT_CHAODI, &G::handleChaodi)},
+        {"handleCurChaodiChair", onClient(C::GAME_EVENT_CUR_CHAODI_CHAIR, &G::handleCurChaodiChair)},
+        {"handleUseTool", onClient(C::GAME_EVENT_USE_TOOL, &G::handleUseTool)},
+        {"handleAllUseTool", onClient(C::GAME_EVENT_ALL_USE_TOOL, &G::handleAllUseTool)},
+        {"handleMoneyBroken", onClient(C::GAME_EVENT_MONEY_BORKEN, &G::handleMoneyBroken)},
+        {"handleChaodiPlayer", onClient(C::GAME_EVENT_CHAODI_PLAYER, &G::handleChaodiPlayer)},
+        {"handleDoubleTimesSingle", onClient(C::GAME_EVENT_DOUBLE_TIMES_SINGLE, &G::handleDoubleTimesSingle)},
+        {"handleDoubleTimesStart", onClient(C::GAME_EVENT_DOUBLE_TIMES_START, &G::handleDoubleTimesStart)},
+        {"handleDoubleTimesResult", onClient(C::GAME_EVENT_DOUBLE_TIMES_RESULT, &G::handleDoubleTimesResult)},
+        {"handleStartBuyDoubleCard", onClient(C::GAME_EVENT_START_BUY_DOUBLE_CARD, &G::handleStartBuyDoubleCard)},
+        {"handleBuyDoubleCardResult", onClient(C::GAME_EVENT_BUY_DOUBLE_CARD_RESULT, &G::handleBuyDoubleCardResult)},
+        {"handleLastPresent", onClient(C::GAME_EVENT_LAST_PRESENT, &G::handleLastPresent)},
+        {"handleBaopeiInfo", onClient(C::GAME_EVENT_BAOPEI_INFO, &G::handleBaopeiInfo)},
+        {"handleReturnDoubleMoney", onClient(C::GAME_EVENT_RETURN_DOUBLE_MONEY, &G::handleReturnDoubleMoney)},
         // hall
         {"handleRoomUserUpdate", {nullptr, onHall(E::EVENT_ROOM_USER_UPDATE, &G::handleRoomUserUpdate)}},
         {"handleRoomSignMatch", {nullptr, onHall(E::EVENT_ROOM_SIGN_MATCH, &G::handleRoomSignMatch)}},
@@ -165,16 +230,23 @@ bool GameData::bindOne(Source source, int id, const Handler& handler)
         if (!target || !handler.host)
             return false;
         auto method = handler.host;
-        if (!target->RegisterScriptHandler(id, [this, method](const host::HostArgs& args) { (this->*method)(args); }))
+        // Owned by the store: it ends with the store even if nobody unbinds it.
+        if (!target->subscribe(id, _hallOwner, [this, method](const host::HostArgs& args) { (this->*method)(args); }))
             return false;
-        _unbind.push_back([weak = std::weak_ptr<host::EventSource>(target), id] {
+        _unbind.push_back([this, weak = std::weak_ptr<host::EventSource>(target)] {
             if (auto t = weak.lock())
-                t->UnregisterScriptHandler(id);
+                t->unsubscribe(_hallOwner);
         });
         return true;
     }
     case Source::GameClient:
-        return false;
+        if (!handler.client || !handler.client(*this, id))
+            return false;
+        _unbind.push_back([this, weak = std::weak_ptr<GameClient>(_client), id] {
+            if (auto c = weak.lock())
+                c->unregisterGameEventHandler(_clientOwner, id);
+        });
+        return true;
     case Source::Hall:
         if (!handler.hall || !handler.hall(*this, id))
             return false;
@@ -189,6 +261,7 @@ void GameData::unregisterScriptHandler()
     auto unbind = std::exchange(_unbind, {});
     for (auto& end : unbind)
         end();
+    _clientOwner.clear();
     _scriptHandlers = {};
 }
 

@@ -66,5 +66,39 @@ void GameData::handleContactUserUpdate() {}
 void GameData::handleContactUserRemove() {}
 void GameData::handleAchItemInfo(const bool&, const nlohmann::json&) {}
 void GameData::handleGameRecharge() {}
+void GameData::handleSceneHead() {}
+void GameData::handleGameStart(const GameClientEvent::GameStart&) {}
+void GameData::handleGameEnd(const GameClientEvent::GameEnd&) {}
+void GameData::handleGamePause() {}
+void GameData::handleGameContinue() {}
+void GameData::handleShortMsg(const GameClientEvent::ShortMsg&) {}
+void GameData::handleDispatchCards(const GameClientEvent::DispatchCards&) {}
+void GameData::handleCallCard(const GameClientEvent::CallCard&) {}
+void GameData::handleBeginFanzhu() {}
+void GameData::handleHideCards(const GameClientEvent::HideCards&) {}
+void GameData::handleTrustee(const GameClientEvent::Trustee&) {}
+void GameData::handleChangebankcallcard(const GameClientEvent::ChangeBankCallCard&) {}
+void GameData::handleGamePlay(const GameClientEvent::GamePlay&) {}
+void GameData::handleTurnEnd(const GameClientEvent::TurnEnd&) {}
+void GameData::handleThrowCardsError(const GameClientEvent::ThrowCardsError&) {}
+void GameData::handleOutCardError(const GameClientEvent::OutCardError&) {}
+void GameData::handleOutCard(const GameClientEvent::OutCard&) {}
+void GameData::handleSysCallCard(const GameClientEvent::SystemCallCard&) {}
+void GameData::handlePunishScoreChanged() {}
+void GameData::handlePutHidecard(const GameClientEvent::PutHideCard&) {}
+void GameData::handleChaodi(const GameClientEvent::ChaoDi&) {}
+void GameData::handleCurChaodiChair() {}
+void GameData::handleUseTool(const GameClientEvent::UseTool&) {}
+void GameData::handleAllUseTool(const GameClientEvent::AllUseTool&) {}
+void GameData::handleMoneyBroken(const GameClientEvent::MoneyBroken&) {}
+void GameData::handleChaodiPlayer(const GameClientEvent::ChairOnly&) {}
+void GameData::handleDoubleTimesSingle() {}
+void GameData::handleDoubleTimesStart() {}
+void GameData::handleDoubleTimesResult(const GameClientEvent::DoubleTimesResult&) {}
+void GameData::handleStartBuyDoubleCard(const GameClientEvent::StartBuyDoubleCard&) {}
+void GameData::handleBuyDoubleCardResult(const GameClientEvent::BuyDoubleCardResult&) {}
+void GameData::handleLastPresent(const GameClientEvent::LastPresent&) {}
+void GameData::handleBaopeiInfo(const GameClientEvent::BaoPeiInfo&) {}
+void GameData::handleReturnDoubleMoney() {}
 
 } // namespace TrelMoor

@@ -1,6 +1,7 @@
 #include "cardgame/views/models/GameRegs.h"
 
 #include "cardgame/Print.h"
+#include "cardgame/models/core/GameClientEvent.h"
 
 #include "hall/mgrs/HallEventType.h"
 #include "host/EventTable.h"
@@ -163,8 +164,9 @@ std::vector<Reg> RegGameFrame(const host::EventTable& gameFrameEvents)
 
 std::vector<Reg> RegGameClient()
 {
-    // The client's name table of its GAME_EVENT_ ids comes with the typed client events.
-    return {};
+    std::vector<Reg> regs;
+    resolve(kGameClient, "GameClient", [](std::string_view name) { return GameClientEvent::idOf(name); }, regs);
+    return regs;
 }
 
 std::vector<Reg> RegHall()
