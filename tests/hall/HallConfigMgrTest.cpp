@@ -1,5 +1,6 @@
 #include "hall/config/HallConfigMgr.h"
 
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
@@ -27,11 +28,11 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         cfg.setHostSide({[this] { return dir.string() + "/"; }, [] { return std::optional<int>(); }});
-        previousLog = setHallLogSink([](std::string_view) {});
+        previousLog = engine::setLogSink([](std::string_view) {});
     }
     void TearDown() override
     {
-        setHallLogSink(previousLog);
+        engine::setLogSink(previousLog);
         fs::remove_all(dir);
     }
 
@@ -44,7 +45,7 @@ protected:
 
     fs::path dir;
     HallConfigMgr cfg;
-    HallLogSink previousLog;
+    engine::LogSink previousLog;
 };
 
 TEST_F(HallConfigMgrTest, FreshUserGetsDefaults)
@@ -73,6 +74,19 @@ TEST_F(HallConfigMgrTest, ReadsFileOfEarlierRunWithStoredSpellings)
     EXPECT_EQ(cfg._preferentialRechargeDate, "01/02/24");
     EXPECT_EQ(cfg._firstLoginSuccess, "01/01/24");
     EXPECT_EQ(cfg._unreadLetterCount, 0); // malformed number keeps the default
+}
+
+TEST_F(HallConfigMgrTest, DamagedUserFileKeepsItsLinesAndRefusesNegativeCounts)
+{
+    writeUserFile("[Hall]\nLastHallScene=-5\nLotteryTodayCount=2\n%% garbage %%\n[TrelMoor\nNoDisturbTrump=1\n");
+    cfg.loadUserConfigValue();
+    EXPECT_EQ(cfg._lastHallScene, 0) << "a negative count of a 32-bit unsigned value";
+    EXPECT_EQ(cfg._lotteryCount, 2);
+
+    cfg._lotteryCount = 3;
+    cfg.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LOTTERY_COUNT);
+    EXPECT_EQ(readUserFile(),
+              "[Hall]\nLastHallScene=-5\nLotteryTodayCount=3\n%% garbage %%\n[TrelMoor\nNoDisturbTrump=1\n\n");
 }
 
 struct WriteCase {

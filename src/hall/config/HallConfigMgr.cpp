@@ -1,9 +1,11 @@
 #include "hall/config/HallConfigMgr.h"
 
 #include <array>
+#include <limits>
 #include <variant>
 
 #include "hall/common/HallLog.h"
+#include "engine/base/JsonText.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
 
@@ -64,6 +66,8 @@ const UserKey* findKey(int writeId)
 }
 
 constexpr const char* kAppConfigFile = "config/config.ini";
+// The broadcast and advert intervals: a zero or negative one would fire every frame.
+constexpr int64_t kMaxIntervalSeconds = 24 * 60 * 60;
 
 } // namespace
 
@@ -87,7 +91,7 @@ void HallConfigMgr::loadUserConfigValue()
         hallLog("HallConfigMgr: cannot read " + _strPath + ", using defaults");
     for (const auto& k : kUserKeys) {
         if (const auto* f = std::get_if<IntField>(&k.field))
-            this->*(*f) = _cfg->GetIntDefault(k.key, 0);
+            this->*(*f) = _cfg->GetIntInRange(k.key, 0, 0, std::numeric_limits<uint32_t>::max());
         else
             this->*std::get<TextField>(k.field) = _cfg->GetStringDefault(k.key, "");
     }
@@ -145,13 +149,13 @@ void HallConfigMgr::loadConfig()
 {
     host::Config cfg;
     if (auto text = engine::FileUtils::instance().getStringFromFile(kAppConfigFile))
-        cfg.LoadText(*text);
+        cfg.LoadText(*text, kAppConfigFile);
     else
         hallLog(std::string(kAppConfigFile) + " open field");
     if (!_plazaSysMsgDiffTime)
-        _plazaSysMsgDiffTime = cfg.GetIntDefault("Public.PlazaSysMsgDiffTime", 30);
+        _plazaSysMsgDiffTime = cfg.GetIntInRange("Public.PlazaSysMsgDiffTime", 30, 1, kMaxIntervalSeconds);
     if (!_hallAdRepeatTime)
-        _hallAdRepeatTime = cfg.GetIntDefault("Public.HallAdRepeatTime", 10);
+        _hallAdRepeatTime = cfg.GetIntInRange("Public.HallAdRepeatTime", 10, 1, kMaxIntervalSeconds);
     if (HallConstants::DEFAULT_BANK_PASSWORD().empty())
         HallConstants::setDefaultBankPassword(cfg.GetStringDefault("Public.DefaultBankPassword", ""));
     if (_reliefSignKey.empty())
@@ -191,7 +195,7 @@ nlohmann::json HallConfigMgr::loadPayOrderInfoJson()
     const std::string text = m_orderCfg.GetStringDefault("Hall.OrderInfo", "");
     if (text.empty())
         return nlohmann::json::object();
-    auto order = nlohmann::json::parse(text, nullptr, false);
+    auto order = engine::parseJsonText(text);
     if (order.is_discarded() || !order.is_object()) {
         hallLog("HallConfigMgr: Hall.OrderInfo of " + path + " is not a JSON object; no pending order");
         return nlohmann::json::object();
