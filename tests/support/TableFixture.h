@@ -63,7 +63,6 @@ protected:
             [this](const TrelMoor::GameEventEnum::Posted& p) { posts.push_back(p); });
         http = std::make_shared<engine::ScriptedHttpTransport>();
         engine::HttpClient::instance().setTransport(http);
-        hall::theHallEventMgr().setLogSink([](std::string_view) {});
         m_modules = TrelMoor::defineCardGameModules(loader);
     }
 
@@ -76,7 +75,6 @@ protected:
         m_entry.reset();
         m_watch.reset();
         engine::HttpClient::instance().reset();
-        hall::theHallEventMgr().setLogSink([](std::string_view line) { engine::logLine(line); });
         m_failures.reset();
         TrelMoor::setPrintFunction(std::move(m_print));
         HostFixture::TearDown();
@@ -170,6 +168,13 @@ protected:
         bool queued = session->post(name, std::move(args));
         pump();
         return queued;
+    }
+
+    // A hall UI event, as the hub broadcasts it; false when nobody heard it.
+    template <int Id, typename... Args>
+    bool hallEvent(hall::HallEvent<Id, Args...> event, const Args&... values)
+    {
+        return hall::theHallEventMgr().sendUiHandler(event, values...);
     }
 
     // --- the bus record ---

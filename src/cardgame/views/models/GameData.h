@@ -8,7 +8,6 @@
 
 #include "cardgame/models/core/GameClientEvent.h"
 #include "cardgame/models/core/GameClientState.h"
-#include "cardgame/models/core/GameEventOwner.h"
 #include "cardgame/views/GameEventPayloads.h"
 
 #include "hall/mgrs/UiHandlerOwner.h"
@@ -403,10 +402,8 @@ private:
     void handleGameRecharge();
 
     Loader& _loader;
-    // Owns the hall, room-session and frame bindings.
+    // Owns every binding: hall, room session, frame and client.
     hall::UiHandlerOwner _hallOwner{"GameData"};
-    // Owns the client bindings.
-    GameEventOwner _clientOwner;
     // How to end each binding, in binding order.
     std::vector<std::function<void()>> _unbind;
 };

@@ -52,9 +52,9 @@ struct ClientBinder {
             if (id != Id || !self._client)
                 return false;
             if constexpr (carriesNothing)
-                self._client->registerGameEventHandler(event, self._clientOwner, [&self, method] { (self.*method)(); });
+                self._client->registerGameEventHandler(event, self._hallOwner, [&self, method] { (self.*method)(); });
             else
-                self._client->registerGameEventHandler(event, self._clientOwner,
+                self._client->registerGameEventHandler(event, self._hallOwner,
                                                        [&self, method](const Payload& e) { (self.*method)(e); });
             return true;
         };
@@ -244,7 +244,7 @@ bool GameData::bindOne(Source source, int id, const Handler& handler)
             return false;
         _unbind.push_back([this, weak = std::weak_ptr<GameClient>(_client), id] {
             if (auto c = weak.lock())
-                c->unregisterGameEventHandler(_clientOwner, id);
+                c->unregisterGameEventHandler(_hallOwner, id);
         });
         return true;
     case Source::Hall:
@@ -261,7 +261,6 @@ void GameData::unregisterScriptHandler()
     auto unbind = std::exchange(_unbind, {});
     for (auto& end : unbind)
         end();
-    _clientOwner.clear();
     _scriptHandlers = {};
 }
 

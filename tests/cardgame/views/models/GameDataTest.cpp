@@ -221,9 +221,9 @@ TEST_F(GameDataTest, BoundHandlersHearTheirEventsAndAnEndedStoreHearsNothing)
     openTable();
     EXPECT_TRUE(frameEvent("EVENT_USER_COME", {session->GetMyself()}));
     EXPECT_TRUE(sessionEvent("EVENT_USER_JOIN_BOX", {int64_t(3)}));
-    hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_GAME_RECHARGED_CALL_BACK);
+    EXPECT_TRUE(hallEvent(hall::HallEventType::EVENT_GAME_RECHARGED_CALL_BACK));
     loader.release();
-    EXPECT_FALSE(hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_GAME_RECHARGED_CALL_BACK))
+    EXPECT_FALSE(hallEvent(hall::HallEventType::EVENT_GAME_RECHARGED_CALL_BACK))
         << "the store's registrations end with it";
 }
 
