@@ -1,5 +1,5 @@
 # Fails when a source file under src/<layer> includes a header of a layer above it.
-set(order engine host hall cardgame plugin content)
+set(order engine host hall cardgame plugin content sim)
 # Layers each layer may include besides itself.
 set(allowed_engine "")
 set(allowed_host engine)
@@ -7,6 +7,8 @@ set(allowed_hall engine host)
 set(allowed_cardgame engine host hall)
 set(allowed_plugin engine host hall)
 set(allowed_content engine host hall)
+# The simulated servers sit on top; no client layer may include them.
+set(allowed_sim engine host hall cardgame)
 
 set(errors "")
 foreach(layer IN LISTS order)

@@ -82,8 +82,9 @@ public:
         session_->setMyself(std::make_shared<host::RoomUser>());
         session_->seat(1, 2);
         client_ = GameClient::create(session_, std::make_shared<GameLogic>());
-        for (int id = 1; id <= 60; ++id)
-            client_->registerGameEventHandler(id, [](const GameEventArgs&) {});
+        GameClientEvent::forEach([this](auto event) {
+            client_->registerGameEventHandler(event, listeners_, [](const auto&) {});
+        });
     }
 
     void feed(const std::vector<uint8_t>& body, uint8_t selector)
@@ -108,6 +109,7 @@ private:
     host::Host host_;
     std::shared_ptr<host::FakeRoomSession> session_;
     std::shared_ptr<GameClient> client_;
+    GameEventOwner listeners_;
 };
 
 } // namespace

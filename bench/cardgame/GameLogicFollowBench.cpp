@@ -1,5 +1,7 @@
 // Play validation and hints on hands of 25, 33 and 48 cards against single, pair, tractor and
-// throw leads of spades (hearts trump, level 5); the bury hint on a 33-card hand.
+// throw leads of spades (hearts trump, level 5), with the hand in deal order and sorted; the bury
+// hint on a 33-card hand. The counter "allocs" is the heap allocations per call.
+#include "AllocationCounter.h"
 #include "cardgame/models/core/GameLogic.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +18,8 @@ enum Lead { SingleLead, PairLead, TractorLead, ThrowLead };
 
 struct Table {
     GameLogic logic;
-    CardList hand;
+    CardList dealt; // the hand as dealt
+    CardList hand;  // the hand sorted, as the table client holds it
     CardList lead;
     CardList play;
     int leadType = CARD_TYPE_NULL;
@@ -42,7 +45,8 @@ Table makeTable(std::size_t handSize, Lead kind)
         deck.erase(std::find(deck.begin(), deck.end(), card));
     std::mt19937 rng(11);
     std::shuffle(deck.begin(), deck.end(), rng);
-    t.hand.assign(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(handSize));
+    t.dealt.assign(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(handSize));
+    t.hand = t.dealt;
     t.logic.SortCards(t.hand);
     t.leadType = t.logic.GetCardsType(t.lead);
     std::vector<CardList> hints;
@@ -53,25 +57,33 @@ Table makeTable(std::size_t handSize, Lead kind)
     return t;
 }
 
+enum Order { DealOrder, Sorted };
+
 void BM_CanOutCards(benchmark::State& state)
 {
     const Table t = makeTable(static_cast<std::size_t>(state.range(0)), static_cast<Lead>(state.range(1)));
+    const CardList& hand = state.range(2) == Sorted ? t.hand : t.dealt;
+    const bench::AllocationMeter allocations;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            t.logic.CanOutCards(t.play, t.hand, t.lead, 1, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, t.leadType));
+            t.logic.CanOutCards(t.play, hand, t.lead, 1, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, t.leadType));
+    allocations.report(state);
 }
 
 void BM_GetSimpleOutCards(benchmark::State& state)
 {
     const Table t = makeTable(static_cast<std::size_t>(state.range(0)), static_cast<Lead>(state.range(1)));
+    const CardList& hand = state.range(2) == Sorted ? t.hand : t.dealt;
     std::vector<CardList> hints;
     CardList lead;
+    const bench::AllocationMeter allocations;
     for (auto _ : state) {
         hints.clear();
         lead = t.lead;
-        t.logic.GetSimpleOutCards(hints, t.hand, lead, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, t.leadType);
+        t.logic.GetSimpleOutCards(hints, hand, lead, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, t.leadType);
         benchmark::DoNotOptimize(hints.data());
     }
+    allocations.report(state);
 }
 
 void BM_TipHideCard(benchmark::State& state)
@@ -89,6 +101,10 @@ void BM_TipHideCard(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CanOutCards)->ArgsProduct({{25, 33, 48}, {SingleLead, PairLead, TractorLead, ThrowLead}});
-BENCHMARK(BM_GetSimpleOutCards)->ArgsProduct({{25, 33, 48}, {SingleLead, PairLead, TractorLead, ThrowLead}});
+BENCHMARK(BM_CanOutCards)
+    ->ArgNames({"cards", "lead", "sorted"})
+    ->ArgsProduct({{25, 33, 48}, {SingleLead, PairLead, TractorLead, ThrowLead}, {DealOrder, Sorted}});
+BENCHMARK(BM_GetSimpleOutCards)
+    ->ArgNames({"cards", "lead", "sorted"})
+    ->ArgsProduct({{25, 33, 48}, {SingleLead, PairLead, TractorLead, ThrowLead}, {DealOrder, Sorted}});
 BENCHMARK(BM_TipHideCard);

@@ -7,7 +7,7 @@
 #include "host/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
-#include "host/sim/table/TableMessageWriter.h"
+#include "sim/table/TableMessageWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace TrelMoor;
-namespace sim = host::sim;
+namespace sim = sim;
 
 template <typename Body, typename Write>
 host::ClientPacket packetOf(uint16_t sub, Write write, const Body& body)
@@ -83,8 +83,10 @@ void BM_DecodeAndApplyHands(benchmark::State& state)
     session->setMyself(std::make_shared<host::RoomUser>());
     session->seat(1, 0);
     auto client = GameClient::create(session, std::make_shared<GameLogic>());
-    for (int id = 1; id <= 60; ++id)
-        client->registerGameEventHandler(id, [](const GameEventArgs& args) { benchmark::DoNotOptimize(args.size()); });
+    GameEventOwner listeners;
+    GameClientEvent::forEach([&](auto event) {
+        client->registerGameEventHandler(event, listeners, [](const auto& record) { benchmark::DoNotOptimize(&record); });
+    });
 
     host::ClientPacket scene = packetOf(0, sim::WriteScene, sim::SceneBody{});
     client->SetGameScene(0);

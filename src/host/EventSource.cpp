@@ -3,6 +3,8 @@
 #include "host/EventPayloads.h"
 #include "host/Host.h"
 
+#include <algorithm>
+
 namespace host {
 
 EventSource::EventSource(Host& host, std::string object, std::span<const std::string_view> eventNames)
@@ -19,8 +21,8 @@ bool EventSource::RegisterScriptHandler(int eventId, ScriptHandler fn)
         host_.log("refused handler of " + object_ + " for unknown event id " + std::to_string(eventId));
         return false;
     }
-    bool replaced = handlers_->count(eventId) > 0;
-    (*handlers_)[eventId] = std::move(fn);
+    bool replaced = handlers_->script.count(eventId) > 0;
+    handlers_->script[eventId] = std::move(fn);
     host_.log(std::string(replaced ? "replaced" : "registered") + " handler " + object_ + "." +
               std::string(table_.name(eventId)));
     return true;
@@ -28,18 +30,50 @@ bool EventSource::RegisterScriptHandler(int eventId, ScriptHandler fn)
 
 void EventSource::UnregisterScriptHandler()
 {
-    handlers_->clear();
+    handlers_->script.clear();
     host_.log("unregistered all handlers of " + object_);
 }
 
 void EventSource::UnregisterScriptHandler(int eventId)
 {
-    if (handlers_->erase(eventId) > 0)
+    if (handlers_->script.erase(eventId) > 0)
         host_.log("unregistered handler " + object_ + "." + std::string(table_.name(eventId)));
 }
 
-bool EventSource::hasScriptHandler(int eventId) const { return handlers_->count(eventId) > 0; }
-size_t EventSource::scriptHandlerCount() const { return handlers_->size(); }
+bool EventSource::subscribe(int eventId, const engine::Lifetime& owner, ScriptHandler fn)
+{
+    if (!table_.contains(eventId) || !fn) {
+        host_.log("refused listener of " + object_ + " for unknown event id " + std::to_string(eventId));
+        return false;
+    }
+    auto& listeners = handlers_->listeners[eventId];
+    std::erase_if(listeners, [](const Listener& l) { return !l.owner.alive(); });
+    std::string label = object_ + "." + std::string(table_.name(eventId));
+    if (std::ranges::any_of(listeners, [&](const Listener& l) { return l.owner.watches(owner); })) {
+        host_.log("ignored a second listener of one owner for " + label);
+        return false;
+    }
+    listeners.push_back({owner.watch(), std::make_shared<const ScriptHandler>(std::move(fn))});
+    host_.log("subscribed listener " + label);
+    return true;
+}
+
+void EventSource::unsubscribe(const engine::Lifetime& owner)
+{
+    for (auto& [id, listeners] : handlers_->listeners)
+        std::erase_if(listeners, [&](const Listener& l) { return l.owner.watches(owner) || !l.owner.alive(); });
+}
+
+size_t EventSource::subscriberCount(int eventId) const
+{
+    auto it = handlers_->listeners.find(eventId);
+    if (it == handlers_->listeners.end())
+        return 0;
+    return static_cast<size_t>(std::ranges::count_if(it->second, [](const Listener& l) { return l.owner.alive(); }));
+}
+
+bool EventSource::hasScriptHandler(int eventId) const { return handlers_->script.count(eventId) > 0; }
+size_t EventSource::scriptHandlerCount() const { return handlers_->script.size(); }
 
 bool EventSource::post(std::string_view eventName, HostArgs args)
 {
@@ -68,12 +102,18 @@ bool EventSource::post(int eventId, HostArgs args)
         auto handlers = weak.lock();
         if (!handlers)
             return;
-        auto it = handlers->find(eventId);
-        if (it == handlers->end())
+        // Copies: a handler may replace or drop itself, or end an owner, while it runs.
+        if (auto it = handlers->script.find(eventId); it != handlers->script.end()) {
+            ScriptHandler fn = it->second;
+            fn(args);
+        }
+        auto it = handlers->listeners.find(eventId);
+        if (it == handlers->listeners.end())
             return;
-        // A copy: the handler may replace or drop itself while it runs.
-        ScriptHandler fn = it->second;
-        fn(args);
+        std::vector<Listener> listeners = it->second;
+        for (const auto& l : listeners)
+            if (l.owner.alive())
+                (*l.fn)(args);
     });
     return true;
 }

@@ -1,8 +1,11 @@
 // A host object that takes script handlers: one function per event id, a later registration
-// replaces the earlier, UnregisterScriptHandler() drops all and UnregisterScriptHandler(id) one.
-// Events are queued on the host and reach the handler registered when they are delivered.
+// replaces the earlier (logged), UnregisterScriptHandler() drops all and UnregisterScriptHandler(id)
+// one. The script handler belongs to the object itself. Anyone else listens with subscribe(): several
+// owned listeners per id, each ending with its owner. Events are queued on the host and reach the
+// handler and the listeners present when they are delivered.
 #pragma once
 
+#include "engine/base/Lifetime.h"
 #include "host/EventTable.h"
 #include "host/HostValue.h"
 
@@ -12,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -32,6 +36,13 @@ public:
     void UnregisterScriptHandler(int eventId);
     const EventTable& EventType() const { return table_; }
 
+    // Adds a listener called after the script handler, in subscription order, until the owner
+    // ends or unsubscribes. False (and nothing stored) for an unknown id; a second subscription of
+    // the same owner and id is ignored and logged.
+    bool subscribe(int eventId, const engine::Lifetime& owner, ScriptHandler fn);
+    void unsubscribe(const engine::Lifetime& owner);
+    size_t subscriberCount(int eventId) const;
+
     bool hasScriptHandler(int eventId) const;
     size_t scriptHandlerCount() const;
     const std::string& objectName() const { return object_; }
@@ -45,7 +56,14 @@ protected:
     Host& host() const { return host_; }
 
 private:
-    using Handlers = std::map<int, ScriptHandler>;
+    struct Listener {
+        engine::Lifetime::Watch owner;
+        std::shared_ptr<const ScriptHandler> fn;
+    };
+    struct Handlers {
+        std::map<int, ScriptHandler> script;
+        std::map<int, std::vector<Listener>> listeners;
+    };
 
     Host& host_;
     std::string object_;

@@ -11,20 +11,28 @@
 #include "host/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
+#include "support/ListenerFailureGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <vector>
 
 namespace TrelMoor::testing {
 
-namespace sim = host::sim;
 using Bytes = std::vector<uint8_t>;
 
 struct RaisedEvent {
-    int id;
-    GameEventArgs args;
+    int id = 0;
+    std::any record;
+
+    // The record read as that event's; nullptr when this is another event.
+    template <int Id, typename Payload>
+    const Payload* as(GameEvent<Id, Payload>) const
+    {
+        return id == Id ? std::any_cast<Payload>(&record) : nullptr;
+    }
 };
 
 class GameClientFixture : public ::testing::Test {
@@ -45,8 +53,11 @@ protected:
         logic = std::make_shared<GameLogic>();
         client = GameClient::create(session, logic);
         events.clear();
-        for (int id = 1; id <= 60; ++id)
-            client->registerGameEventHandler(id, [this, id](const GameEventArgs& args) { events.push_back({id, args}); });
+        GameClientEvent::forEach([this](auto event) {
+            client->registerGameEventHandler(event, recorder, [this](const auto& record) {
+                events.push_back({decltype(event)::id, record});
+            });
+        });
     }
 
     void lookOn()
@@ -93,11 +104,13 @@ protected:
         return ids;
     }
 
-    const RaisedEvent* lastEvent(int id) const
+    // The record of the last such event; nullptr when none was raised.
+    template <int Id, typename Payload>
+    const Payload* lastEvent(GameEvent<Id, Payload> event) const
     {
         for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->id == id)
-                return &*it;
+            if (it->id == Id)
+                return it->as(event);
         return nullptr;
     }
 
@@ -114,11 +127,13 @@ protected:
     }
     size_t requestCount() const { return host.calls().count("GameFrame", "SendGamePacket"); }
 
+    testsupport::ListenerFailureGuard listenerFailures;
     host::Host host;
     std::shared_ptr<host::FakeRoomSession> session;
     std::shared_ptr<GameLogic> logic;
     std::shared_ptr<GameClient> client;
     std::vector<RaisedEvent> events;
+    GameEventOwner recorder;
 };
 
 } // namespace TrelMoor::testing

@@ -1,7 +1,7 @@
 // Play checks, hints, automatic play and the bury suggestion, answered from the client's state.
 #include "GameClientFixture.h"
 
-#include "host/sim/table/TableRequestReader.h"
+#include "sim/table/TableRequestReader.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ TEST_F(GameClientHints, AutomaticPlaySendsTheFirstCandidate)
     uint16_t sub = 0;
     Bytes body = lastRequest(&sub);
     EXPECT_EQ(sub, GameOpcode::SUB_C_OUT_CARD);
-    auto request = host::sim::ReadPlayRequest(host::ClientPacket(sub, body));
+    auto request = sim::ReadPlayRequest(host::ClientPacket(sub, body));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->cardType, logic->GetCardsType(first));
     Bytes played;

@@ -51,6 +51,11 @@ TEST_F(GameClientPlay, BottomGoesToTheReceiverAndFixesAnOpenBanker)
     EXPECT_EQ(state()._lastHideChairId, 2);
     EXPECT_EQ(state()._handCards[2], (Bytes{0x11, 0x22}));
     EXPECT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_HIDE_CARDS}));
+    const HideCards* given = lastEvent(GAME_EVENT_HIDE_CARDS);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->chair, 2);
+    EXPECT_EQ(given->bottom, (Bytes{0x11, 0x22}));
+    EXPECT_EQ(given->bankerChair, 2);
 
     startHand({0x31, 0x41});
     send(GameOpcode::SUB_S_HIDE_CARDS, sim::WriteBottomGiven, sim::BottomGivenBody{0, {0x15}});
@@ -67,7 +72,8 @@ TEST_F(GameClientPlay, BuryingRemovesOneOfTwoEqualCardsFromTheOwnHand)
     EXPECT_EQ(state()._lastHideChairId, 0);
     EXPECT_EQ(client->GetGameScene(), 105);
     ASSERT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_PUT_HIDECARD}));
-    EXPECT_EQ(events[0].args.i(0), 0);
+    EXPECT_EQ(events[0].as(GAME_EVENT_PUT_HIDECARD)->chair, 0);
+    EXPECT_EQ(events[0].as(GAME_EVENT_PUT_HIDECARD)->cards, (Bytes{0x35}));
 
     events.clear();
     send(GameOpcode::SUB_S_PUT_HIDECARD, sim::WriteBuried, sim::BuriedBody{3, {0x21}});
@@ -115,9 +121,14 @@ TEST_F(GameClientPlay, PlaysAreJudgedAndLeaveTheHand)
     EXPECT_EQ(state()._turnWinChairId, 0);
     EXPECT_EQ(state()._turnWinCard, 0x35);
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[3].id, GAME_EVENT_OUT_CARD);
-    EXPECT_EQ(events[3].args.i(0), 0);
-    EXPECT_EQ(events[3].args.i(1), GameShare::CARD_TYPE_SAME_2);
+    const OutCard* trumped = events[3].as(GAME_EVENT_OUT_CARD);
+    ASSERT_TRUE(trumped);
+    EXPECT_EQ(trumped->chair, 0);
+    EXPECT_EQ(trumped->cardType, GameShare::CARD_TYPE_SAME_2);
+    EXPECT_EQ(trumped->cards, (Bytes{0x35, 0x35}));
+    EXPECT_EQ(trumped->nextChair, 1);
+    EXPECT_EQ(trumped->trickWinnerChair, 0);
+    EXPECT_EQ(events[1].as(GAME_EVENT_OUT_CARD)->trickWinnerChair, 2);
 }
 
 TEST_F(GameClientPlay, TrumpRuffOfAThrowWinsOnlyWhenItCoversTheStructure)
@@ -156,8 +167,8 @@ TEST_F(GameClientPlay, TrusteeOfAChairOffTheTableIsIgnored)
     EXPECT_TRUE(state()._delegated[3]);
     send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{4, true});
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].args.i(0), 3);
-    EXPECT_TRUE(events[0].args.b(1));
+    EXPECT_EQ(events[0].as(GAME_EVENT_TRUSTEE)->chair, 3);
+    EXPECT_TRUE(events[0].as(GAME_EVENT_TRUSTEE)->on);
 }
 
 TEST_F(GameClientPlay, TrickPointsGoToTheSideThatIsNotTheBankers)
@@ -170,7 +181,7 @@ TEST_F(GameClientPlay, TrickPointsGoToTheSideThatIsNotTheBankers)
     play(0, {0x12}, 1);
     send(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{3, std::nullopt});
     EXPECT_EQ(state()._winScore, 0); // the banker's partner took it
-    EXPECT_EQ(lastEvent(GAME_EVENT_TURN_END)->args.i(1), 0);
+    EXPECT_EQ(lastEvent(GAME_EVENT_TURN_END)->points, 0);
     EXPECT_EQ(state()._lastOutCards[2], (Bytes{0x1A}));
     EXPECT_TRUE(state()._outCards[2].empty());
     EXPECT_EQ(state()._firstOutChairId, 3);
@@ -185,9 +196,11 @@ TEST_F(GameClientPlay, TrickPointsGoToTheSideThatIsNotTheBankers)
     send(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{2, std::nullopt});
     EXPECT_EQ(state()._winScore, 25);
     EXPECT_EQ(state()._winScoreCards, (Bytes{0x2A, 0x2D, 0x25}));
-    const RaisedEvent* end = lastEvent(GAME_EVENT_TURN_END);
-    EXPECT_EQ(end->args.i(0), 2);
-    EXPECT_EQ(end->args.i(1), 25);
+    const TurnEnd* end = lastEvent(GAME_EVENT_TURN_END);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->winnerChair, 2);
+    EXPECT_EQ(end->points, 25);
+    EXPECT_EQ(end->winScore, 25);
 }
 
 TEST_F(GameClientPlay, TrickEndReadsTeamTimesOnlyWithALimit)
@@ -215,16 +228,22 @@ TEST_F(GameClientPlay, FailedThrowPlaysPartFromTheHandWhoseTurnItWas)
     EXPECT_EQ(state()._turnWinChairId, 0);
     EXPECT_EQ(state()._turnWinCard, 0x43);
     EXPECT_EQ(state()._turnOutChairId, 1);
-    const RaisedEvent* failed = lastEvent(GAME_EVENT_THROW_CARDS_ERROR);
+    const ThrowCardsError* failed = lastEvent(GAME_EVENT_THROW_CARDS_ERROR);
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->args.i(0), 2); // the chair as sent
-    EXPECT_EQ(failed->args.cards(1), (Bytes{0x4D, 0x41, 0x43}));
-    EXPECT_EQ(failed->args.i(2), 10);
+    EXPECT_EQ(failed->chair, 2); // the chair as sent
+    EXPECT_EQ(failed->triedCards, (Bytes{0x4D, 0x41, 0x43}));
+    EXPECT_EQ(failed->penaltyChange, 10);
+    EXPECT_EQ(failed->playerChair, 0);
+    EXPECT_EQ(failed->playedCards, (Bytes{0x43}));
+    EXPECT_EQ(failed->nextChair, 1);
+    EXPECT_EQ(failed->punishScore, 10);
 
     send(GameOpcode::SUB_S_OUT_CARD_ERROR, sim::WritePlayError, sim::PlayErrorBody{1, {0x22}, 10});
-    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->args.i(2), 0);
+    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->penaltyChange, 0);
+    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->cards, (Bytes{0x22}));
     send(GameOpcode::SUB_S_OUT_CARD_ERROR, sim::WritePlayError, sim::PlayErrorBody{1, {0x22}, 4});
-    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->args.i(2), -6);
+    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->penaltyChange, -6);
+    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->punishScore, 4);
     EXPECT_EQ(state()._punishScore, 4);
 }
 
@@ -252,16 +271,18 @@ TEST_F(GameClientEnd, NormalEndFillsTheResultAndRunsTheForecastBeforeTheEvent)
     send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{3, true});
     events.clear();
     std::array<uint8_t, 2> levelsSeen{};
-    client->registerGameEventHandler(GAME_EVENT_GAME_END, [&](const GameEventArgs& args) {
-        events.push_back({GAME_EVENT_GAME_END, args});
+    client->registerGameEventHandler(GAME_EVENT_GAME_END, recorder, [&](const GameEnd& record) {
+        events.push_back({GAME_EVENT_GAME_END, record});
         levelsSeen = client->state()._mainCardValue;
     });
     send(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, normalEnd(85));
 
     ASSERT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_GAME_END, GAME_EVENT_TRUSTEE, GAME_EVENT_TRUSTEE}));
-    const GameEndResult& result = events[0].args.endResult(2);
-    EXPECT_EQ(events[0].args.i(0), 0);
-    EXPECT_EQ(events[0].args.i(1), 0xFFFF);
+    const GameEnd* end = events[0].as(GAME_EVENT_GAME_END);
+    ASSERT_TRUE(end && end->result);
+    const GameEndResult& result = *end->result;
+    EXPECT_EQ(end->reason, 0);
+    EXPECT_EQ(end->leftChair, 0xFFFF);
     EXPECT_EQ(result.score, (std::vector<int64_t>{5, -5, 5, -5}));
     EXPECT_EQ(result.hideCardsTimes, 2); // the U32 near the end, not the U8
     EXPECT_EQ(result.gameScore, 85);
@@ -269,9 +290,9 @@ TEST_F(GameClientEnd, NormalEndFillsTheResultAndRunsTheForecastBeforeTheEvent)
     EXPECT_EQ(result.hideCards, (Bytes{0x15, 0x1A}));
     // 85 + 15 x 2 = 115: nobody climbs.
     EXPECT_EQ(levelsSeen, (std::array<uint8_t, 2>{2, 2}));
-    EXPECT_EQ(events[1].args.i(0), 1);
-    EXPECT_FALSE(events[1].args.b(1));
-    EXPECT_EQ(events[2].args.i(0), 3);
+    EXPECT_EQ(events[1].as(GAME_EVENT_TRUSTEE)->chair, 1);
+    EXPECT_FALSE(events[1].as(GAME_EVENT_TRUSTEE)->on);
+    EXPECT_EQ(events[2].as(GAME_EVENT_TRUSTEE)->chair, 3);
     EXPECT_EQ(state()._delegated, (std::array<bool, 4>{}));
     EXPECT_EQ(state()._hideCards, (Bytes{0x15, 0x1A}));
     EXPECT_EQ(state()._orignalHandCards[0], (Bytes{0x11, 0x12}));
@@ -299,10 +320,11 @@ TEST_F(GameClientEnd, EveryReason)
             b.userLeft = sim::HandEndUserLeft{3, {1, 2, 3, 4}, {0x5F}};
         }
         send(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, b);
-        const RaisedEvent* end = lastEvent(GAME_EVENT_GAME_END);
-        ASSERT_TRUE(end);
-        EXPECT_EQ(end->args.i(1), c.left);
-        EXPECT_EQ(end->args.endResult(2).score.size(), c.scores);
+        const GameEnd* end = lastEvent(GAME_EVENT_GAME_END);
+        ASSERT_TRUE(end && end->result);
+        EXPECT_EQ(end->reason, c.reason);
+        EXPECT_EQ(end->leftChair, c.left);
+        EXPECT_EQ(end->result->score.size(), c.scores);
         bool forecast = c.reason == 0;
         EXPECT_EQ(state()._mainCardValue[0], forecast ? 5 : 2) << "only a normal end climbs levels";
         if (c.reason == 1) {
@@ -316,9 +338,11 @@ TEST_F(GameClientEnd, TrusteeEventsFollowEvenWhenTheEndListenerFails)
     startHand({});
     send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{2, true});
     events.clear();
-    client->registerGameEventHandler(GAME_EVENT_GAME_END, [](const GameEventArgs&) { throw std::logic_error("x"); });
+    listenerFailures.expectFailures();
+    client->registerGameEventHandler(GAME_EVENT_GAME_END, recorder, [](const GameEnd&) { throw std::logic_error("x"); });
     send(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, normalEnd(85));
     EXPECT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_TRUSTEE}));
+    EXPECT_EQ(listenerFailures.failures().size(), 1u);
 }
 
 TEST_F(GameClientEnd, EndClearsUsedToolsAndKeepsTheOptions)

@@ -2,7 +2,7 @@
 // silently send nothing.
 #include "GameClientFixture.h"
 
-#include "host/sim/table/TableRequestReader.h"
+#include "sim/table/TableRequestReader.h"
 
 namespace TrelMoor {
 namespace {

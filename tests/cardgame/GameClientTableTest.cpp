@@ -20,20 +20,24 @@ TEST_F(GameClientChaoDi, ReGrabMakesTheCallerAndSetsTrump)
     send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x32}, 1});
     send(GameOpcode::SUB_S_CUR_CHAODI_CHAIR, sim::WriteChaoDiTurn, sim::ChaoDiTurnBody{2});
     EXPECT_EQ(state()._curChaoDiChairId, 2);
-    EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI_PLAYER)->args.i(0), 2);
+    EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI_PLAYER)->chair, 2);
     EXPECT_FALSE(lastEvent(GAME_EVENT_CUR_CHAODI_CHAIR));
 
     send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {}, 3});
     EXPECT_EQ(state()._callCardChairId, 1); // a pass changes no call
-    EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI)->args.cards(1), Bytes{});
+    EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI)->cards, Bytes{});
     send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {0x42, 0x42}, 4});
     EXPECT_EQ(state()._callCardChairId, 2);
     EXPECT_EQ(state()._callCards, (Bytes{0x42, 0x42}));
     EXPECT_EQ(state()._gameTimes, 4u);
     EXPECT_EQ(logic->GetMainColor(), 0x40);
-    const RaisedEvent* regrab = lastEvent(GAME_EVENT_CHAODI);
-    EXPECT_EQ(regrab->args.i(0), 2);
-    EXPECT_EQ(regrab->args.i(2), 1);
+    const ChaoDi* regrab = lastEvent(GAME_EVENT_CHAODI);
+    ASSERT_TRUE(regrab);
+    EXPECT_EQ(regrab->chair, 2);
+    EXPECT_EQ(regrab->cards, (Bytes{0x42, 0x42}));
+    EXPECT_EQ(regrab->previousCaller, 1);
+    EXPECT_EQ(regrab->caller, 2);
+    EXPECT_EQ(regrab->gameTimes, 4u);
 }
 
 TEST_F(GameClientChaoDi, KingCallTablesKeepCallerAndTrump)
@@ -87,10 +91,10 @@ TEST_F(GameClientDoubling, ResultIsStoredAndRaisedOnlyWhenFinal)
     EXPECT_EQ(client->getDoubleLeftTime(), 5u);
     b.final = true;
     send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, b);
-    const RaisedEvent* result = lastEvent(GAME_EVENT_DOUBLE_TIMES_RESULT);
+    const DoubleTimesResult* result = lastEvent(GAME_EVENT_DOUBLE_TIMES_RESULT);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->args.numbers(0), (std::vector<int64_t>{0, 1, 2, 0}));
-    EXPECT_EQ(result->args.numbers(1), (std::vector<int64_t>{1, 2, 4, 1}));
+    EXPECT_EQ(result->flags, (std::array<uint16_t, 4>{0, 1, 2, 0}));
+    EXPECT_EQ(result->gameTimes, (std::array<uint32_t, 4>{1, 2, 4, 1}));
 }
 
 TEST_F(GameClientDoubling, PhaseAndWagerMessages)
@@ -104,9 +108,9 @@ TEST_F(GameClientDoubling, PhaseAndWagerMessages)
     send(GameOpcode::SUB_S_LIMIT_PRESENT, sim::WriteLimitPresent, sim::LimitPresentBody{5000, 1200});
     EXPECT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_DOUBLE_TIMES_START, GAME_EVENT_DOUBLE_TIMES_SINGLE,
                               GAME_EVENT_RETURN_DOUBLE_MONEY, GAME_EVENT_BUY_DOUBLE_CARD_RESULT, GAME_EVENT_LAST_PRESENT}));
-    EXPECT_TRUE(events[3].args.b(0));
-    EXPECT_EQ(events[4].args.i(0), 5000);
-    EXPECT_EQ(events[4].args.i(1), 1200);
+    EXPECT_TRUE(events[3].as(GAME_EVENT_BUY_DOUBLE_CARD_RESULT)->success);
+    EXPECT_EQ(events[4].as(GAME_EVENT_LAST_PRESENT)->most, 5000);
+    EXPECT_EQ(events[4].as(GAME_EVENT_LAST_PRESENT)->notWon, 1200);
 }
 
 TEST_F(GameClientDoubling, DoubleMoneyOfferNeedsTheFifthTool)
@@ -114,7 +118,7 @@ TEST_F(GameClientDoubling, DoubleMoneyOfferNeedsTheFifthTool)
     struct Case {
         std::vector<uint32_t> tools;
         bool raised;
-        std::optional<int64_t> toolId;
+        std::optional<uint32_t> toolId;
     };
     for (const Case& c : {Case{{}, false, std::nullopt}, Case{{1, 2, 3, 4}, true, std::nullopt},
              Case{{1, 2, 3, 4, 55, 6}, true, 55}}) {
@@ -125,15 +129,12 @@ TEST_F(GameClientDoubling, DoubleMoneyOfferNeedsTheFifthTool)
         send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
         openGate();
         send(GameOpcode::SUB_S_ASK_DOUBLE_MONEY_CARD, sim::WriteDoubleCardOffer, sim::DoubleCardOfferBody{30});
-        const RaisedEvent* offer = lastEvent(GAME_EVENT_START_BUY_DOUBLE_CARD);
+        const StartBuyDoubleCard* offer = lastEvent(GAME_EVENT_START_BUY_DOUBLE_CARD);
         ASSERT_EQ(offer != nullptr, c.raised);
         if (!offer)
             continue;
-        EXPECT_EQ(offer->args.i(0), 30);
-        if (c.toolId)
-            EXPECT_EQ(offer->args.i(1), *c.toolId);
-        else
-            EXPECT_TRUE(offer->args.isNone(1));
+        EXPECT_EQ(offer->price, 30u);
+        EXPECT_EQ(offer->toolId, c.toolId);
     }
 }
 
@@ -141,10 +142,10 @@ TEST_F(GameClientDoubling, ShortMessagePassesOn)
 {
     openGate();
     send(GameOpcode::SUB_S_SHORT_MSG, sim::WriteShortMsg, sim::ShortMsgBody{3, 102});
-    const RaisedEvent* chat = lastEvent(GAME_EVENT_SHORT_MSG);
+    const ShortMsg* chat = lastEvent(GAME_EVENT_SHORT_MSG);
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->args.i(0), 3);
-    EXPECT_EQ(chat->args.i(1), 102);
+    EXPECT_EQ(chat->chair, 3);
+    EXPECT_EQ(chat->msgId, 102);
 }
 
 class GameClientTools : public GameClientFixture {
@@ -165,10 +166,11 @@ TEST_F(GameClientTools, OtherToolsChangeOnlyTheUsedMap)
     send(GameOpcode::SUB_S_USE_TOOL, sim::WriteUseTool, sim::UseToolBody{2005, 1, 1, std::nullopt});
     EXPECT_TRUE(state()._toolStateMap[1].at(2005));
     EXPECT_FALSE(client->IsUseJipaiqi(1));
-    const RaisedEvent* used = lastEvent(GAME_EVENT_USE_TOOL);
-    EXPECT_EQ(used->args.i(0), 2005);
-    EXPECT_EQ(used->args.i(1), 1);
-    EXPECT_EQ(used->args.i(2), 1);
+    const UseTool* used = lastEvent(GAME_EVENT_USE_TOOL);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->toolId, 2005u);
+    EXPECT_EQ(used->count, 1);
+    EXPECT_EQ(used->chair, 1);
     EXPECT_TRUE(client->IsCanUseTool(2003));
     EXPECT_FALSE(client->IsCanUseTool(2005));
     EXPECT_TRUE(client->IsCanUseTool(999));
@@ -210,6 +212,8 @@ TEST_F(GameClientTools, SlotsScoresAndBrokenMoney)
     EXPECT_EQ(client->GetUserSlotToolInfo(2)[0].toolId, 23002u);
     EXPECT_EQ(client->GetUserSlotToolInfo(2)[0].toolCount, 3);
     EXPECT_EQ(state()._serverTime, 1690000000u);
+    ASSERT_TRUE(lastEvent(GAME_EVENT_ALL_USE_TOOL));
+    EXPECT_EQ(lastEvent(GAME_EVENT_ALL_USE_TOOL)->slots[2].size(), 1u);
 
     sim::RoundScoresBody scores;
     scores.scores.push_back({{5, 1, 10, 3, 0}, "甲"});
@@ -220,12 +224,13 @@ TEST_F(GameClientTools, SlotsScoresAndBrokenMoney)
     EXPECT_EQ(client->getUserScoreVec()[0].nickName, "甲");
     EXPECT_EQ(client->GetUserTotalCompensationScore(5), 7);
     EXPECT_EQ(client->GetUserTotalCompensationScore(8), 0);
+    EXPECT_EQ(lastEvent(GAME_EVENT_PLAYER_ROUND_SCORE)->scores.size(), 3u);
     send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, sim::WriteRoundScores, sim::RoundScoresBody{});
     EXPECT_TRUE(client->getUserScoreVec().empty());
-    EXPECT_EQ(lastEvent(GAME_EVENT_PLAYER_ROUND_SCORE) != nullptr, true);
+    EXPECT_TRUE(lastEvent(GAME_EVENT_PLAYER_ROUND_SCORE)->scores.empty());
 
     send(GameOpcode::SUB_S_USER_MONEY_BROKEN, sim::WriteMoneyBroken, sim::MoneyBrokenBody{{false, true, false, false}});
-    EXPECT_EQ(lastEvent(GAME_EVENT_MONEY_BORKEN)->args.flags(0), (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(lastEvent(GAME_EVENT_MONEY_BORKEN)->broken, (std::array<bool, 4>{false, true, false, false}));
 }
 
 TEST_F(GameClientTools, CompensationFlagsOnlyEverTurnOn)
@@ -240,7 +245,11 @@ TEST_F(GameClientTools, CompensationFlagsOnlyEverTurnOn)
     EXPECT_TRUE(client->GetThrowCardBaopei(1));
     EXPECT_TRUE(client->GetDelegateOutCardBaopei(3));
     EXPECT_FALSE(client->GetWinLimitedFlag(0));
-    EXPECT_EQ(lastEvent(GAME_EVENT_BAOPEI_INFO) != nullptr, true);
+    const BaoPeiInfo* flags = lastEvent(GAME_EVENT_BAOPEI_INFO);
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->throwCardBaoPei, state()._throwCardBaoPeiFlag);
+    EXPECT_EQ(flags->delegateOutCardBaoPei, state()._delegateOutCardBaoPeiFlag);
+    EXPECT_EQ(flags->winLimited, (std::array<bool, 4>{}));
 }
 
 TEST_F(GameClientTools, TrusteeRateOfAChairWithoutHandsIsZero)

@@ -1,10 +1,8 @@
-// The table client's gate, event registry, state reset, and the header, settings, start, deal and
+// The table client's gate, state reset, and the header, settings, start, deal and
 // call messages, each made by the simulated server's writer.
 #include "GameClientFixture.h"
 
 #include "cardgame/Print.h"
-
-#include <stdexcept>
 
 namespace TrelMoor {
 namespace {
@@ -83,44 +81,6 @@ TEST_F(GameClientGate, UnhandledAndUnknownSubCommandsAreIgnored)
 }
 
 using GameClientEvents = GameClientFixture;
-
-TEST_F(GameClientEvents, ASecondHandlerReplacesTheFirstAndUnregisterRemovesIt)
-{
-    openGate();
-    int first = 0;
-    int second = 0;
-    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_BEGIN_FANZHU, [&](const GameEventArgs&) { ++first; });
-    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_BEGIN_FANZHU, [&](const GameEventArgs&) { ++second; });
-    sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
-    client->unregisterGameEventHandler(GameClientEvent::GAME_EVENT_BEGIN_FANZHU);
-    sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
-    EXPECT_EQ(second, 1);
-    EXPECT_EQ(client->GetGameScene(), 102); // the state change happens without a listener
-}
-
-TEST_F(GameClientEvents, AFailingHandlerIsLoggedAndTheClientGoesOn)
-{
-    std::vector<std::string> printed;
-    PrintFunction previous = setPrintFunction([&](std::string_view line) { printed.emplace_back(line); });
-    openGate();
-    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_GAME_START,
-        [](const GameEventArgs&) { throw std::runtime_error("listener broke"); });
-    client->registerGameEventHandler(GameClientEvent::GAME_EVENT_DISPATCH_CARDS, [](const GameEventArgs&) { throw 42; });
-    sim::GameStartBody start;
-    start.baseScore = 10;
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-    EXPECT_EQ(state()._baseScore, 10u);
-    send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{{0x11}});
-    EXPECT_EQ(state()._handCards[0], (Bytes{0x11}));
-    sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
-    EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_BEGIN_FANZHU}));
-    setPrintFunction(previous);
-    ASSERT_EQ(printed.size(), 2u);
-    EXPECT_NE(printed[0].find("event 1 failed: listener broke"), std::string::npos);
-    EXPECT_NE(printed[1].find("event 2 failed"), std::string::npos);
-}
 
 TEST_F(GameClientEvents, ADroppedMessageIsLoggedWithItsSubCommand)
 {
@@ -303,7 +263,11 @@ TEST_F(GameClientStart, StartResetsTheHandAndSetsTheRulesFromTheLastWinnersTeam)
     EXPECT_TRUE(logic->IsCallCardWithKing());
     EXPECT_EQ(client->GetGameScene(), 101);
     ASSERT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_GAME_START}));
-    EXPECT_EQ(events[0].args.i(0), 200);
+    const GameClientEvent::GameStart* started = events[0].as(GameClientEvent::GAME_EVENT_GAME_START);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->baseScore, 200u);
+    EXPECT_EQ(started->bankerChair, 3);
+    EXPECT_EQ(started->mainCardValue, (std::array<uint8_t, 2>{5, 9}));
 
     send(GameOpcode::SUB_S_LEVEL_BANK_INFO, sim::WriteLevelBank, sim::LevelBankBody{false, 2});
     send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, b);
@@ -319,6 +283,7 @@ TEST_F(GameClientStart, DealFillsTheOwnHandAndCountsTwentyFiveForEveryChair)
     EXPECT_TRUE(state()._handCards[0].empty());
     EXPECT_EQ(state()._handCardCount, (std::array<uint16_t, 4>{25, 25, 25, 25}));
     EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_DISPATCH_CARDS}));
+    EXPECT_EQ(lastEvent(GameClientEvent::GAME_EVENT_DISPATCH_CARDS)->myCards, (Bytes{0x21, 0x5E, 0x21}));
 }
 
 using GameClientCall = GameClientFixture;
@@ -337,8 +302,15 @@ TEST_F(GameClientCall, CallSetsTrumpAndReportsThePreviousCaller)
     send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{2, {0x5E, 0x5E}, 4});
     EXPECT_EQ(logic->GetMainColor(), 0x50);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].args.i(0), 0xFFFF);
-    EXPECT_EQ(events[1].args.i(0), 1);
+    const GameClientEvent::CallCard* first = events[0].as(GameClientEvent::GAME_EVENT_CALL_CARD);
+    const GameClientEvent::CallCard* second = events[1].as(GameClientEvent::GAME_EVENT_CALL_CARD);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->previousCaller, 0xFFFF);
+    EXPECT_EQ(first->gameTimes, 2u);
+    EXPECT_EQ(second->previousCaller, 1);
+    EXPECT_EQ(second->caller, 2);
+    EXPECT_EQ(second->cards, (Bytes{0x5E, 0x5E}));
+    EXPECT_EQ(second->bankerChair, 0xFFFF);
 }
 
 TEST_F(GameClientCall, AfterTheBankersSideChangedOnlyTheOtherSideFixesTheBanker)
@@ -356,11 +328,11 @@ TEST_F(GameClientCall, AfterTheBankersSideChangedOnlyTheOtherSideFixesTheBanker)
         EXPECT_EQ(state()._oldBankerChairId, 1);
         EXPECT_EQ(state()._bankerChairId, 0xFFFF);
         EXPECT_EQ(logic->GetMainValue(), 4); // the other side's level
-        const RaisedEvent* change = lastEvent(GameClientEvent::GAME_EVENT_CHANGEBANKCALLCARD);
+        const GameClientEvent::ChangeBankCallCard* change = lastEvent(GameClientEvent::GAME_EVENT_CHANGEBANKCALLCARD);
         ASSERT_TRUE(change);
-        EXPECT_EQ(change->args.i(0), 1);
-        EXPECT_EQ(change->args.i(1), 7);
-        EXPECT_EQ(change->args.i(2), 4);
+        EXPECT_EQ(change->oldBankerChair, 1);
+        EXPECT_EQ(change->oldBankerLevel, 7);
+        EXPECT_EQ(change->otherLevel, 4);
         send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{caller, {0x24}, 1});
         EXPECT_EQ(state()._bankerChairId, banker);
     }
@@ -389,8 +361,11 @@ TEST_F(GameClientCall, SystemCallSetsTrumpFromTheTurnedCard)
         EXPECT_EQ(state()._turnOutChairId, c.kingCall ? 2 : 0xFFFF);
         EXPECT_EQ(logic->GetMainValue(), c.kingCall ? 6 : 11);
         ASSERT_EQ(events.size(), 1u);
-        EXPECT_EQ(events[0].args.i(0), 3);
-        EXPECT_EQ(events[0].args.i(1), c.card);
+        const GameClientEvent::SystemCallCard* call = events[0].as(GameClientEvent::GAME_EVENT_SYSTEM_CALL_CARD);
+        ASSERT_TRUE(call);
+        EXPECT_EQ(call->cardIndex, 3);
+        EXPECT_EQ(call->card, c.card);
+        EXPECT_EQ(call->bankerChair, 2);
     }
 }
 

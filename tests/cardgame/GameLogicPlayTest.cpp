@@ -158,3 +158,27 @@ TEST(GameLogicCanOutCards, ThrowWithALongerTractorThanAnyHeldCanBeFollowed)
         EXPECT_FALSE(hints.empty()) << packs << " packs";
     }
 }
+
+TEST(GameLogicCanOutCards, TractorLeadWithALoneCardBetweenTheHeldPairs)
+{
+    // Spades trump, level 7: hearts 7 pair and spades ace pair are a tractor; a lone clubs or
+    // diamonds 7 sorts between them and must not hide it.
+    GameLogic logic = makeLogic(0x40, 7);
+    const CardList lead{S(13), S(13), S(12), S(12)};
+    ASSERT_EQ(logic.GetCardsType(lead), CARD_TYPE_TRACTOR_2);
+    for (uint8_t lone : {C(7), D(7)}) {
+        CardList hand{S(1), S(1), H(7), H(7), lone, S(9), S(9), D(3)};
+        logic.SortCards(hand);
+        EXPECT_FALSE(logic.CanOutCards({S(1), S(1), S(9), S(9)}, hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN,
+                                       CARD_TYPE_TRACTOR_2))
+            << hex(hand);
+        EXPECT_TRUE(logic.CanOutCards({H(7), H(7), S(1), S(1)}, hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN,
+                                      CARD_TYPE_TRACTOR_2))
+            << hex(hand);
+        CardList required;
+        CardList allowed;
+        CardList leadCopy = lead;
+        logic.GetUniqueoutCards(hand, leadCopy, required, allowed);
+        EXPECT_EQ(sorted(required), sorted({H(7), H(7), S(1), S(1)})) << hex(hand);
+    }
+}

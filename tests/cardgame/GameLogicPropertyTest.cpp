@@ -147,3 +147,27 @@ TEST(GameLogicProperty, RemoveCardsRemovesExactlyWhatItIsGiven)
         ASSERT_EQ(unchanged, rest);
     });
 }
+
+TEST(GameLogicProperty, InsertingASingleKeepsWhetherAHandHoldsATractor)
+{
+    forEachDealtHand([](const GameLogic& logic, const CardList& hand, std::mt19937& rng) {
+        CardList ordered = hand;
+        logic.SortCards(ordered);
+        CardList absent;
+        for (uint8_t card : Card::_cardData)
+            if (std::find(hand.begin(), hand.end(), card) == hand.end())
+                absent.push_back(card);
+        std::shuffle(absent.begin(), absent.end(), rng);
+        absent.resize(std::min<std::size_t>(absent.size(), 6));
+        for (uint8_t single : absent) {
+            CardList more = ordered;
+            more.push_back(single);
+            logic.SortCards(more);
+            for (int colour = LOGIC_CARD_COLOR_FANG_KUAI; colour <= LOGIC_CARD_COLOR_MAIN; ++colour)
+                for (int length = 2; length <= 4; ++length)
+                    ASSERT_EQ(logic.HasTractor2(more, colour, length), logic.HasTractor2(ordered, colour, length))
+                        << "colour " << colour << " length " << length << " hand " << hex(ordered) << " plus "
+                        << hex({single});
+        }
+    });
+}

@@ -91,6 +91,19 @@ TEST(GameLogicTractors, StrictChains)
     EXPECT_FALSE(logic.HasTractor2(broken, LOGIC_CARD_COLOR_HEI_TAO, 2));
 }
 
+TEST(GameLogicTractors, LoneCardBetweenPairsKeepsTheChain)
+{
+    // Spades trump, level 7: the hearts 7 pair and the spades ace pair link (14, 13); a lone
+    // clubs or diamonds 7 sorts between them.
+    GameLogic logic = makeLogic(0x40, 7);
+    for (uint8_t lone : {C(7), D(7)}) {
+        CardList hand{S(1), S(1), H(7), H(7), lone, S(9), S(9), D(3)};
+        logic.SortCards(hand);
+        EXPECT_TRUE(logic.HasTractor2(hand, LOGIC_CARD_COLOR_MAIN, 2)) << hex(hand);
+        EXPECT_FALSE(logic.HasTractor2(hand, LOGIC_CARD_COLOR_MAIN, 3)) << hex(hand);
+    }
+}
+
 TEST(GameLogicTractors, LooseChainsPassOverEqualUnits)
 {
     GameLogic logic = makeLogic(0x30, 5);

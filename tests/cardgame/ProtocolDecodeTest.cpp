@@ -12,7 +12,7 @@ namespace TrelMoor {
 namespace {
 
 using namespace testing;
-namespace sim = host::sim;
+namespace sim = sim;
 using Bytes = std::vector<uint8_t>;
 
 TEST(ProtocolDecode, SceneHeadFields)

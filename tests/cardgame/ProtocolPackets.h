@@ -4,7 +4,7 @@
 #include "cardgame/models/core/GameProtocolDecoder.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"
-#include "host/sim/table/TableMessageWriter.h"
+#include "sim/table/TableMessageWriter.h"
 
 #include <string>
 

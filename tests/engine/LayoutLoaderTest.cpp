@@ -8,6 +8,11 @@
 #include "engine/nodes/NodeCloner.h"
 #include "engine/ui/Text.h"
 #include "engine/layout/Timeline.h"
+#include "engine/base/Log.h"
+#include "engine/ui/WidgetRegistry.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 using namespace engine;
 
@@ -201,4 +206,36 @@ TEST_F(LayoutLoaderTest, PercentWidthOfABarResizesItAtOnce)
     c.setPercentWidthEnabled(false);
     c.setPercentWidth(0.5f); // stored, applied at the next layout pass only when switched on
     EXPECT_FLOAT_EQ(bar->getContentSize().width, 10);
+}
+
+TEST_F(LayoutLoaderTest, EmbedLoopIsCutAtTheRepeatEveryLoad)
+{
+    std::vector<std::string> lines;
+    setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (int load = 0; load < 2; ++load) {
+        NodePtr root = LayoutLoader::load("layouts/test/loop_a.csb");
+        ASSERT_TRUE(root);
+        NodePtr b = root->getChildByName("to_b");
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->getChildByName("b_img"));
+        NodePtr back = b->getChildByName("back_to_a");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->getChildrenCount(), 0u); // a's own embed of b is not repeated
+    }
+    setLogSink(nullptr);
+    // Once per load: the chain starts afresh each time.
+    EXPECT_EQ(std::ranges::count(lines, "layout layouts/test/loop_a.csb: not embedded, it embeds itself"), 2);
+}
+
+TEST_F(LayoutLoaderTest, ALoadThatThrowsLeavesLaterEmbedsUnharmed)
+{
+    WidgetRegistry::instance().registerKind(
+        "TestBoom", {[] { return Node::create(); }, [](Node&, const NodeDesc&) { throw std::runtime_error("boom"); }});
+    for (int i = 0; i < 10; ++i)
+        EXPECT_THROW(LayoutLoader::load("layouts/test/throws.csb"), std::runtime_error);
+    NodePtr root = LayoutLoader::load("layouts/test/panel.csb");
+    ASSERT_TRUE(root);
+    NodePtr ani = root->findDescendantByName("btn_ani");
+    ASSERT_TRUE(ani);
+    EXPECT_TRUE(ani->getChildByName("img"));
 }

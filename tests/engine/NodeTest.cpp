@@ -1,4 +1,5 @@
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
@@ -166,16 +167,26 @@ TEST_F(NodeTest, RemovingSiblingsInsideHooksIsSafe)
     EXPECT_FALSE(second->isRunning());
 }
 
-TEST_F(NodeTest, NodeCannotBeAddedTwiceOrUnderItself)
+TEST_F(NodeTest, NodeCannotBeAddedTwiceOrUnderItselfAndEachRefusalIsLogged)
 {
+    std::vector<std::string> lines;
+    setLogSink([&](std::string_view line) { lines.emplace_back(line); });
     auto a = Node::create(), b = Node::create();
+    a->setName("a");
+    b->setName("b");
     a->addChild(b);
     scene->addChild(b);
     EXPECT_EQ(b->getParent(), a.get());
+    a->addChild(b);
     b->addChild(a);
     EXPECT_EQ(a->getParent(), nullptr);
     a->addChild(a);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+    setLogSink(nullptr);
+    EXPECT_THAT(lines, ElementsAre("Node \"\": refused child \"b\": it already has a parent",
+                                   "Node \"a\": refused child \"b\": it is already a child of this node",
+                                   "Node \"b\": refused child \"a\": it is an ancestor of this node",
+                                   "Node \"a\": refused child \"a\": a node cannot hold itself"));
 }
 
 TEST_F(NodeTest, LayersArePlacedByTheirCornerWithCentredAnchor)

@@ -63,24 +63,44 @@ TEST_F(HallEventMgrTest, RemovedDuringBroadcastIsStillCalledOnceAddedIsNot)
 {
     UiHandlerOwner first, second, late;
     std::vector<std::string> calls;
-    // Owners are walked in no defined order; each one removes the other, so whichever runs
-    // first, both are called in this broadcast.
     hub.registerUiHandler(kPay, first, [&](int) {
         calls.push_back("first");
         hub.removeUiHandler(second);
         hub.registerUiHandler(kPay, late, [&](int) { calls.push_back("late"); });
     });
-    hub.registerUiHandler(kPay, second, [&](int) {
-        calls.push_back("second");
-        hub.removeUiHandler(first);
-        hub.registerUiHandler(kPay, late, [&](int) { calls.push_back("late"); });
-    });
+    hub.registerUiHandler(kPay, second, [&](int) { calls.push_back("second"); });
     hub.sendUiHandler(kPay, 1);
-    EXPECT_THAT(calls, ::testing::UnorderedElementsAre("first", "second"));
+    EXPECT_THAT(calls, ElementsAre("first", "second"));
 
     calls.clear();
     hub.sendUiHandler(kPay, 1);
-    EXPECT_THAT(calls, ElementsAre("late"));
+    EXPECT_THAT(calls, ElementsAre("first", "late"));
+}
+
+TEST_F(HallEventMgrTest, HandlersRunInRegistrationOrderWhateverTheOwnersAddresses)
+{
+    // Owners made in one order, registered in another, with one re-registering after a removal.
+    std::vector<std::unique_ptr<UiHandlerOwner>> owners;
+    for (int i = 0; i < 8; ++i)
+        owners.push_back(std::make_unique<UiHandlerOwner>());
+    std::vector<int> calls;
+    const std::vector<int> order{5, 2, 7, 0, 3, 6, 1, 4};
+    for (int i : order)
+        hub.registerUiHandler(kPay, *owners[i], [&calls, i](int) { calls.push_back(i); });
+    hub.removeUiHandler(*owners[2], kPay);
+    hub.registerUiHandler(kPay, *owners[2], [&calls](int) { calls.push_back(2); });
+    hub.sendUiHandler(kPay, 0);
+    EXPECT_THAT(calls, ElementsAre(5, 7, 0, 3, 6, 1, 4, 2));
+}
+
+TEST_F(HallEventMgrTest, SecondRegistrationOfOneOwnerAndEventIsLogged)
+{
+    UiHandlerOwner a("ShopLayer");
+    hub.registerUiHandler(kPay, a, [](int) {});
+    hub.registerUiHandler(kPay, a, [](int) {});
+    EXPECT_THAT(lines, ElementsAre("HallEventMgr.registerUiHandler ui messange eventid is 16",
+                                   "HallEventMgr.registerUiHandler ui messange eventid is 16",
+                                   "HallEventMgr.registerUiHandler eventid 16 is already registered by ShopLayer; ignored"));
 }
 
 TEST_F(HallEventMgrTest, OwnerDestroyedDuringBroadcastIsNotCalled)

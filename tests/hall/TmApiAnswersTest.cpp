@@ -94,10 +94,10 @@ TEST_F(TmApiAnswersTest, UnconfiguredAddressFailsLaterNotInsideTheCall)
     TmApiRequest unconfigured(client, hub, store);
     int calls = 0;
     bool okSeen = true;
-    unconfigured.requestBindInviteCode("X", [&](bool ok, const Json&) {
-        ++calls;
-        okSeen = ok;
-    });
+    unconfigured.requestBindInviteCode("X", {owner, [&](bool ok, const Json&) {
+                                                 ++calls;
+                                                 okSeen = ok;
+                                             }});
     EXPECT_EQ(calls, 0);
     ASSERT_TRUE(pumpUntil([&] { return calls > 0; }));
     settle(std::chrono::milliseconds(20));
@@ -295,7 +295,7 @@ TEST_F(TmApiAnswersTest, RegisterInfoGivesSuccessAndMessageOrFalse)
 {
     server.answer("/user/Guest2Normal", {200, R"({"IsSuccess":true,"Message":"ok"})", {}});
     std::vector<std::pair<bool, std::optional<std::string>>> got;
-    auto cb = [&](bool s, std::optional<std::string> m) { got.emplace_back(s, m); };
+    TmApiRequest::RegisterCallback cb{owner, [&](bool s, std::optional<std::string> m) { got.emplace_back(s, m); }};
     api.requestRegisterInfo("n", "p", "u", 1, cb);
     ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
     server.answer("/user/Guest2Normal", {500, "", {}});

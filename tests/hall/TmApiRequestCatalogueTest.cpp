@@ -96,7 +96,7 @@ std::vector<Row> catalogue()
         {"requestRegisterInfo",
          [](R& a, Probe& p) {
              a.requestRegisterInfo("nick", "pwd", "user", 1,
-                                   [&p](bool, std::optional<std::string>) { ++p.callbacks; });
+                                   {p.life, [&p](bool, std::optional<std::string>) { ++p.callbacks; }});
          },
          "POST", "/user/Guest2Normal", kUserLower + "&username=user&AppId=7&password=pwd&nickname=nick&sex=1", {}},
         {"requestSMS", [](R& a, Probe& p) { a.requestSMS("138", callbackTo(p)); }, "POST", "/v2/Sms",

@@ -21,6 +21,7 @@ struct Probe {
     std::vector<int> events;
     int callbacks = 0;
     std::vector<std::pair<bool, nlohmann::json>> answers;
+    engine::Lifetime life; // owns the callbacks that record into this probe
 };
 
 class TmApiTestFixture : public ::testing::Test {
@@ -102,10 +103,10 @@ Listener on(HallEvent<Id, Args...> event)
 
 inline TmApiRequest::Callback callbackTo(Probe& probe)
 {
-    return [&probe](bool ok, const nlohmann::json& data) {
-        ++probe.callbacks;
-        probe.answers.emplace_back(ok, data);
-    };
+    return {probe.life, [&probe](bool ok, const nlohmann::json& data) {
+                ++probe.callbacks;
+                probe.answers.emplace_back(ok, data);
+            }};
 }
 
 } // namespace hall::test

@@ -245,3 +245,55 @@ TEST(Payloads, EveryEventOfEveryTableHasItsSizeAndAWrongSizeIsRefused)
 }
 
 } // namespace
+
+TEST(Subscriptions, SeveralOwnedListenersRunAfterTheScriptHandlerInOrderUntilTheirOwnersEnd)
+{
+    Host host;
+    std::vector<std::string> calls;
+    auto& lobby = thePlazaSession();
+    auto first = std::make_unique<engine::Lifetime>();
+    engine::Lifetime second;
+    lobby.RegisterScriptHandler(kLogin, recorder(calls, "script"));
+    EXPECT_TRUE(lobby.subscribe(kLogin, second, recorder(calls, "second")));
+    EXPECT_TRUE(lobby.subscribe(kLogin, *first, recorder(calls, "first")));
+    // One owner, one listener per id: the second is refused and logged.
+    EXPECT_FALSE(lobby.subscribe(kLogin, second, recorder(calls, "again")));
+    EXPECT_FALSE(lobby.subscribe(999, second, recorder(calls, "bogus")));
+    EXPECT_EQ(lobby.subscriberCount(kLogin), 2u);
+
+    lobby.post(kLogin, {});
+    host.pump();
+    EXPECT_EQ(calls, (std::vector<std::string>{"script", "second", "first"}));
+
+    calls.clear();
+    lobby.post(kLogin, {});
+    first.reset(); // ends while its event is queued
+    host.pump();
+    EXPECT_EQ(calls, (std::vector<std::string>{"script", "second"}));
+
+    calls.clear();
+    lobby.unsubscribe(second);
+    lobby.post(kLogin, {});
+    host.pump();
+    EXPECT_EQ(calls, (std::vector<std::string>{"script"}));
+    EXPECT_EQ(lobby.subscriberCount(kLogin), 0u);
+
+    bool ignoredLogged = false;
+    for (const auto& line : host.logLines())
+        ignoredLogged = ignoredLogged || line == "ignored a second listener of one owner for PlazaSession.EVENT_LOGIN_SUCCESS";
+    EXPECT_TRUE(ignoredLogged);
+}
+
+TEST(Subscriptions, AListenerEndingAnotherOwnerMidDeliveryStopsItsCall)
+{
+    Host host;
+    auto& lobby = thePlazaSession();
+    auto victim = std::make_unique<engine::Lifetime>();
+    engine::Lifetime killer;
+    int victimCalls = 0;
+    lobby.subscribe(kLogin, killer, [&](const HostArgs&) { victim.reset(); });
+    lobby.subscribe(kLogin, *victim, [&](const HostArgs&) { ++victimCalls; });
+    lobby.post(kLogin, {});
+    host.pump();
+    EXPECT_EQ(victimCalls, 0);
+}

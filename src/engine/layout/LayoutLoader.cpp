@@ -10,12 +10,57 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 namespace {
 
-constexpr int kMaxEmbedDepth = 8;
-int g_embedDepth = 0; // layouts embedding layouts, to stop a file that embeds itself
+constexpr size_t kMaxEmbedDepth = 8;
+
+// The layouts that the load in progress is embedding, outermost first. The outermost embed of a
+// load starts the chain and ends it, also when building throws, so one load's trouble never
+// reaches the next.
+class EmbedChain {
+public:
+    explicit EmbedChain(std::string_view name)
+        : m_owner(s_current == nullptr)
+    {
+        if (m_owner)
+            s_current = &m_names;
+        m_refusal = refusal(name);
+        if (m_refusal.empty())
+            s_current->emplace_back(name);
+    }
+    ~EmbedChain()
+    {
+        if (m_refusal.empty())
+            s_current->pop_back();
+        if (m_owner)
+            s_current = nullptr;
+    }
+    EmbedChain(const EmbedChain&) = delete;
+    EmbedChain& operator=(const EmbedChain&) = delete;
+
+    // Why this embed may not go on; empty when it may.
+    const std::string& refused() const { return m_refusal; }
+
+private:
+    static std::string refusal(std::string_view name)
+    {
+        if (std::ranges::find(*s_current, name) != s_current->end())
+            return "embeds itself";
+        if (s_current->size() >= kMaxEmbedDepth)
+            return "embedded more than " + std::to_string(kMaxEmbedDepth) + " deep";
+        return {};
+    }
+
+    static inline std::vector<std::string>* s_current = nullptr;
+    std::vector<std::string> m_names;
+    bool m_owner;
+    std::string m_refusal;
+};
 
 std::unordered_map<std::string, std::shared_ptr<const NodeDesc>>& cache()
 {
@@ -109,6 +154,9 @@ LayoutLoader::Parsed LayoutLoader::parsed(std::string_view logicalName)
 
 LayoutLoadResult LayoutLoader::loadWithError(std::string_view logicalName)
 {
+    EmbedChain chain(fileNameFor(logicalName));
+    if (!chain.refused().empty())
+        return {nullptr, "layout " + std::string(logicalName) + ": not loaded, it " + chain.refused()};
     Parsed p = parsed(logicalName);
     if (!p.desc)
         return {nullptr, p.error};
@@ -156,8 +204,9 @@ bool LayoutLoader::embed(Node& node, std::string_view logicalName)
 {
     if (logicalName.empty())
         return false;
-    if (g_embedDepth >= kMaxEmbedDepth) {
-        logFormat("layout %s: embedded too deep (does it embed itself?)", std::string(logicalName).c_str());
+    EmbedChain chain(fileNameFor(logicalName));
+    if (!chain.refused().empty()) {
+        logFormat("layout %s: not embedded, it %s", std::string(logicalName).c_str(), chain.refused().c_str());
         return false;
     }
     Parsed p = parsed(logicalName);
@@ -165,9 +214,7 @@ bool LayoutLoader::embed(Node& node, std::string_view logicalName)
         logLine(p.error.c_str());
         return false;
     }
-    ++g_embedDepth;
     NodePtr sub = build(*p.desc);
-    --g_embedDepth;
     if (node.getContentSize() == Size{})
         node.setContentSize(sub->getContentSize());
     for (const NodePtr& child : std::vector<NodePtr>(sub->getChildren())) {

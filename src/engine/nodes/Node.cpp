@@ -1,6 +1,7 @@
 #include "engine/nodes/Node.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 
 #include <algorithm>
@@ -67,11 +68,23 @@ void Node::addChild(NodePtr child, int z, std::string_view name)
 void Node::insertChild(NodePtr child, int z)
 {
     // A node has one parent and cannot hold itself or an ancestor.
-    if (child->m_parent || child.get() == this)
+    auto refuse = [&](const char* why) {
+        logFormat("Node \"%s\": refused child \"%s\": %s", m_name.c_str(), child->m_name.c_str(), why);
+    };
+    if (child->m_parent) {
+        refuse(child->m_parent == this ? "it is already a child of this node" : "it already has a parent");
         return;
-    for (Node* p = m_parent; p; p = p->m_parent)
-        if (p == child.get())
+    }
+    if (child.get() == this) {
+        refuse("a node cannot hold itself");
+        return;
+    }
+    for (Node* p = m_parent; p; p = p->m_parent) {
+        if (p == child.get()) {
+            refuse("it is an ancestor of this node");
             return;
+        }
+    }
     child->m_z = z;
     child->m_arrival = nextArrival();
     child->m_parent = this;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "hall/common/HallLog.h"
 #include "hall/common/JsonSort.h"
 #include "hall/common/TextUtil.h"
 #include "hall/core/TmApiClient.h"
@@ -104,12 +105,25 @@ std::string TmApiRequest::form(const Params& params)
 }
 
 template <int Id>
-TmApiRequest::Callback TmApiRequest::toEvent(HallEvent<Id, bool, Json> event)
+TmApiRequest::Route TmApiRequest::toEvent(HallEvent<Id, bool, Json> event)
 {
     return [this, event](bool ok, const Json& data) { m_hub.sendUiHandler(event, ok, data); };
 }
 
-void TmApiRequest::send(Method method, const std::string& path, const Params& params, Callback route,
+void TmApiRequest::logDropped(std::string_view operation)
+{
+    hallLog("TmApiRequest." + std::string(operation) + ": the answer's owner is gone; dropped");
+}
+
+TmApiRequest::Route TmApiRequest::toCaller(Callback callback, std::string_view operation)
+{
+    return [callback = std::move(callback), operation = std::string(operation)](bool ok, const Json& data) {
+        if (!callback(ok, data) && !callback.empty())
+            logDropped(operation);
+    };
+}
+
+void TmApiRequest::send(Method method, const std::string& path, const Params& params, Route route,
                         bool textAnswer)
 {
     const auto kind = textAnswer ? TmApiClient::AnswerKind::Text : TmApiClient::AnswerKind::Json;
@@ -224,10 +238,10 @@ void TmApiRequest::requestSignInInfo(Callback callback)
     send(Method::Get, path, p, [this, callback = std::move(callback)](bool ok, const Json& data) {
         if (succeeded(ok, data))
             m_store.signInInfo = data;
-        if (callback)
-            callback(ok, data);
-        else
+        if (callback.empty())
             m_hub.sendUiHandler(E::EVENT_SIGNININFO, ok, data);
+        else if (!callback(ok, data))
+            logDropped("requestSignInInfo");
     });
 }
 
@@ -270,7 +284,7 @@ void TmApiRequest::requestAwardTicket(int64_t ticketId, Callback callback)
     const Identity id = identity();
     Params p = user(id);
     p.insert(p.end(), {{"Count", "1"}, {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/UserTicketReward/" + str(ticketId), p, std::move(callback));
+    send(Method::Post, "/v2/UserTicketReward/" + str(ticketId), p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestAwardTicket2(int64_t templateId, std::optional<int64_t> amount,
@@ -288,7 +302,7 @@ void TmApiRequest::requestAwardTicket2(int64_t templateId, std::optional<int64_t
 
 namespace {
 template <typename First, typename Next>
-TmApiRequest::Callback pagedRoute(HallEventMgr& hub, int pageIndex, First first, Next next)
+TmApiRequest::Route pagedRoute(HallEventMgr& hub, int pageIndex, First first, Next next)
 {
     return [&hub, pageIndex, first, next](bool ok, const Json& data) {
         if (pageIndex == 1)
@@ -366,15 +380,18 @@ void TmApiRequest::requestExchangeRedPacketItem(int64_t templateId)
 
 void TmApiRequest::requestRegisterInfo(const std::string& nickname, const std::string& password,
                                        const std::string& username, int sex,
-                                       std::function<void(bool, std::optional<std::string>)> callback)
+                                       RegisterCallback callback)
 {
     const Identity id = identity();
     Params p = userLower(id);
     p.insert(p.end(), {{"username", username}, {"AppId", str(id.appId)}, {"password", password},
                        {"nickname", nickname}, {"sex", str(sex)}});
     send(Method::Post, "/user/Guest2Normal", p, [callback = std::move(callback)](bool ok, const Json& data) {
-        if (!callback)
+        if (!callback) {
+            if (callback.ownerGone())
+                logDropped("requestRegisterInfo");
             return;
+        }
         if (!ok || !data.is_object()) {
             callback(false, std::nullopt);
             return;
@@ -393,7 +410,7 @@ void TmApiRequest::requestSMS(const std::string& phone, Callback callback)
     send(Method::Post, "/v2/Sms",
          {{"UserId", str(id.userId)}, {"SessionKey", id.sessionKey}, {"Type", "1"}, {"Tel", phone},
           {"AppId", str(id.appId)}},
-         std::move(callback));
+         toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestBindMobile(const std::string& code, const std::string& phone, Callback callback)
@@ -402,7 +419,7 @@ void TmApiRequest::requestBindMobile(const std::string& code, const std::string&
     send(Method::Post, "/v2/BindMobile",
          {{"UserId", str(id.userId)}, {"SessionKey", id.sessionKey}, {"Code", code}, {"Tel", phone},
           {"AppId", str(id.appId)}},
-         std::move(callback));
+         toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestGetBindMobile()
@@ -420,7 +437,7 @@ void TmApiRequest::requestCreateOrder(int64_t rechargeId, const PayPluginOrder& 
     p.insert(p.end(), {{"RechargeId", str(rechargeId)}, {"AppId", str(id.appId)},
                        {"Channel", plugin.pluginName}, {"platform", plugin.platform},
                        {"OrderInfo", plugin.orderInfo}});
-    send(Method::Post, "/v2/Recharge/Order", p, std::move(callback));
+    send(Method::Post, "/v2/Recharge/Order", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestUserPurchaseCountCheck(int64_t rechargeId)
@@ -436,7 +453,7 @@ void TmApiRequest::requestBindInviteCode(const std::string& code, Callback callb
     const Identity id = identity();
     Params p = user(id);
     p.insert(p.end(), {{"InviteCode", code}, {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/User/BindingInviteCode", p, std::move(callback));
+    send(Method::Post, "/v2/User/BindingInviteCode", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestCheckBindInviteCode()
@@ -469,7 +486,7 @@ void TmApiRequest::requestAuctionItem(int64_t itemId, int64_t price, int64_t cou
     Params p = user(id);
     p.insert(p.end(), {{"ItemId", str(itemId)}, {"Price", str(price)}, {"AuctionCount", str(count)},
                        {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/Auction/ItemAuction", p, std::move(callback));
+    send(Method::Post, "/v2/Auction/ItemAuction", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestMineAuctionList()
@@ -485,7 +502,7 @@ void TmApiRequest::requestRevokeAuctionItem(int64_t auctionId, Callback callback
     const Identity id = identity();
     Params p = user(id);
     p.insert(p.end(), {{"AuctionId", str(auctionId)}, {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/Auction/ItemCancel", p, std::move(callback));
+    send(Method::Post, "/v2/Auction/ItemCancel", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestAuctionBuyProps(int64_t auctionId, Callback callback)
@@ -493,7 +510,7 @@ void TmApiRequest::requestAuctionBuyProps(int64_t auctionId, Callback callback)
     const Identity id = identity();
     Params p = user(id);
     p.insert(p.end(), {{"AuctionId", str(auctionId)}, {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/Auction/BuyProps", p, std::move(callback));
+    send(Method::Post, "/v2/Auction/BuyProps", p, toCaller(std::move(callback), __func__));
 }
 
 // --- Ranks ---
@@ -511,7 +528,7 @@ void TmApiRequest::requestEditRBStatus(int type, int status, Callback callback)
     const Identity id = identity();
     Params p = user(id);
     p.insert(p.end(), {{"RBStatus", str(status)}, {"Type", str(type)}, {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/Rank/EditRBStatus", p, std::move(callback));
+    send(Method::Post, "/v2/Rank/EditRBStatus", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestGameWinRoundRank()
@@ -535,7 +552,7 @@ void TmApiRequest::requestEditSignATure(const std::string& text, Callback callba
     const Identity id = identity();
     Params p = user(id);
     p.insert(p.end(), {{"SignATure", text}, {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/Rank/EditSignATure", p, std::move(callback));
+    send(Method::Post, "/v2/Rank/EditSignATure", p, toCaller(std::move(callback), __func__));
 }
 
 // --- Verification codes, guest accounts and the login summary ---
@@ -545,7 +562,7 @@ void TmApiRequest::requestUpgradeAccountVerifyImg(Callback callback)
     const Identity id = identity();
     Params p = userLower(id);
     p.emplace_back("AppId", str(id.appId));
-    send(Method::Get, "/v2/Code/ValidateCode", p, std::move(callback));
+    send(Method::Get, "/v2/Code/ValidateCode", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestValidateCode(const std::string& code, const std::string& phone, Callback callback)
@@ -553,7 +570,7 @@ void TmApiRequest::requestValidateCode(const std::string& code, const std::strin
     const Identity id = identity();
     Params p = user(id);
     p.insert(p.end(), {{"ValidateCode", code}, {"Tel", phone}, {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/Code/ValidateCode", p, std::move(callback));
+    send(Method::Post, "/v2/Code/ValidateCode", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestGuestNormal(const std::string& userName, const std::string& passwordDigest,
@@ -563,7 +580,7 @@ void TmApiRequest::requestGuestNormal(const std::string& userName, const std::st
     Params p = user(id);
     p.insert(p.end(), {{"UserName", userName}, {"Password", passwordDigest}, {"VerifyCode", verifyCode},
                        {"AppId", str(id.appId)}});
-    send(Method::Post, "/v2/user/GuestNormal", p, std::move(callback));
+    send(Method::Post, "/v2/user/GuestNormal", p, toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestArithmeticValidateCode(int64_t phone)
@@ -698,7 +715,7 @@ TmApiRequest::Params withMail(TmApiRequest::Params p, const std::string& mailId)
 void TmApiRequest::requestGetMails(Callback callback)
 {
     const Identity id = identity();
-    send(Method::Get, "/v2/mails", userApp(id), std::move(callback));
+    send(Method::Get, "/v2/mails", userApp(id), toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestMailListDetail()
@@ -730,7 +747,7 @@ void TmApiRequest::requestMailAttachment(const std::string& mailId, Callback cal
 {
     const Identity id = identity();
     send(Method::Post, "/v2/MailAttachment/" + TextUtil::encodeQueryValue(mailId),
-         userApp(id), std::move(callback));
+         userApp(id), toCaller(std::move(callback), __func__));
 }
 
 void TmApiRequest::requestMailIdReceive(const std::string& mailId)

@@ -7,11 +7,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Lifetime.h"
 #include "hall/mgrs/HallEvent.h"
 
 namespace hall {
@@ -23,8 +25,13 @@ class TmApiClient;
 class TmApiRequest {
 public:
     using Json = nlohmann::json;
-    using Callback = std::function<void(bool ok, const Json& data)>;
+    // A caller's answer callback, bound to its owner: an answer arriving after the owner has
+    // ended is dropped (and logged), never delivered.
+    using Callback = engine::OwnedCallback<void(bool ok, const Json& data)>;
+    using RegisterCallback = engine::OwnedCallback<void(bool isSuccess, std::optional<std::string> message)>;
     using Params = std::vector<std::pair<std::string, std::string>>;
+    // Where an answer goes inside the catalogue: an event, the store, a caller's callback.
+    using Route = std::function<void(bool ok, const Json& data)>;
 
     // The common values, read at each request.
     struct Identity {
@@ -90,7 +97,7 @@ public:
     // Registration, SMS code and phone binding
     void requestRegisterInfo(const std::string& nickname, const std::string& password,
                              const std::string& username, int sex,
-                             std::function<void(bool isSuccess, std::optional<std::string> message)> callback);
+                             RegisterCallback callback);
     void requestSMS(const std::string& phone, Callback callback);
     void requestBindMobile(const std::string& code, const std::string& phone, Callback callback);
     void requestGetBindMobile();
@@ -174,8 +181,10 @@ public:
 private:
     enum class Method { Get, Post, Delete };
 
-    void send(Method method, const std::string& path, const Params& params, Callback route,
+    void send(Method method, const std::string& path, const Params& params, Route route,
               bool textAnswer = false);
+    static Route toCaller(Callback callback, std::string_view operation);
+    static void logDropped(std::string_view operation);
     Params user(const Identity& id) const;       // Uid, Key
     Params userApp(const Identity& id) const;    // Uid, Key, AppId
     Params userLower(const Identity& id) const;  // uid, key
@@ -184,7 +193,7 @@ private:
     std::string achievementPath(const Identity& id, const std::string& tail) const;
 
     template <int Id>
-    Callback toEvent(HallEvent<Id, bool, Json> event);
+    Route toEvent(HallEvent<Id, bool, Json> event);
 
     Identity identity() const;
 

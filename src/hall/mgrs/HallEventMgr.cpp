@@ -20,29 +20,31 @@ void HallEventMgr::addHandler(int eventId, UiHandlerOwner& owner, std::type_inde
                               std::shared_ptr<const void> fn)
 {
     log("HallEventMgr.registerUiHandler ui messange eventid is " + std::to_string(eventId));
-    auto& entry = m_owners[&owner];
-    if (entry.alive != owner.m_alive) { // a new owner, perhaps at a dead one's address
-        entry = OwnerEntry{&owner, owner.m_alive, {}};
-        if (std::ranges::find(owner.m_hubs, this) == owner.m_hubs.end())
-            owner.m_hubs.push_back(this);
+    if (hasHandler(owner, eventId)) {
+        log("HallEventMgr.registerUiHandler eventid " + std::to_string(eventId) + " is already registered by " +
+            (owner.className().empty() ? std::string("this owner") : owner.className()) + "; ignored");
+        return;
     }
-    entry.handlers.try_emplace(eventId, Registration{type, std::move(fn)});
+    if (std::ranges::find(m_owners, &owner) == m_owners.end()) {
+        m_owners.push_back(&owner);
+        owner.m_hubs.push_back(this);
+    }
+    m_events[eventId].push_back({&owner, owner.watch(), type, std::move(fn)});
 }
 
 std::vector<HallEventMgr::Call> HallEventMgr::collect(int eventId, std::type_index type)
 {
     log("HallEventMgr.sendUiHandler ui messange eventid is " + std::to_string(eventId));
     std::vector<Call> calls;
-    for (const auto& [key, entry] : m_owners) {
-        auto it = entry.handlers.find(eventId);
-        if (it == entry.handlers.end())
-            continue;
-        if (it->second.type != type) {
-            log("HallEventMgr.sendUiHandler handler of eventid " + std::to_string(eventId) +
-                " takes other values; skipped");
-            continue;
+    if (auto it = m_events.find(eventId); it != m_events.end()) {
+        for (const auto& reg : it->second) {
+            if (reg.type != type) {
+                log("HallEventMgr.sendUiHandler handler of eventid " + std::to_string(eventId) +
+                    " takes other values; skipped");
+                continue;
+            }
+            calls.push_back({reg.fn, reg.alive});
         }
-        calls.push_back({it->second.fn, entry.alive});
     }
     if (calls.empty())
         log("HallEventMgr.sendUiHandler ui messange eventid is not register");
@@ -57,32 +59,35 @@ void HallEventMgr::removeUiHandler(UiHandlerOwner& owner)
 
 void HallEventMgr::removeUiHandler(UiHandlerOwner& owner, int eventId)
 {
-    auto it = m_owners.find(&owner);
-    if (it == m_owners.end())
+    if (std::ranges::find(m_owners, &owner) == m_owners.end())
         return;
     log("HallEventMgr.removeUiHandler : " + owner.className() +
         " , eventId: " + std::to_string(eventId));
-    it->second.handlers.erase(eventId);
+    if (auto it = m_events.find(eventId); it != m_events.end())
+        std::erase_if(it->second, [&](const Registration& r) { return r.owner == &owner; });
 }
 
 void HallEventMgr::removeUIAllMess()
 {
-    for (auto& [key, entry] : m_owners)
-        if (*entry.alive)
-            std::erase(entry.owner->m_hubs, this);
+    for (UiHandlerOwner* owner : m_owners)
+        std::erase(owner->m_hubs, this);
     m_owners.clear();
+    m_events.clear();
 }
 
 bool HallEventMgr::hasHandler(const UiHandlerOwner& owner, int eventId) const
 {
-    auto it = m_owners.find(&owner);
-    return it != m_owners.end() && it->second.handlers.contains(eventId);
+    auto it = m_events.find(eventId);
+    return it != m_events.end() &&
+           std::ranges::any_of(it->second, [&](const Registration& r) { return r.owner == &owner; });
 }
 
 void HallEventMgr::forgetOwner(UiHandlerOwner& owner)
 {
     std::erase(owner.m_hubs, this);
-    m_owners.erase(&owner);
+    std::erase(m_owners, &owner);
+    for (auto& [id, regs] : m_events)
+        std::erase_if(regs, [&](const Registration& r) { return r.owner == &owner; });
 }
 
 void HallEventMgr::log(const std::string& line) const

@@ -1,5 +1,6 @@
 // The process-wide registry of hall UI events: screens and managers register one handler per
-// event id under themselves as owner; any code broadcasts an id with its values.
+// event id under themselves as owner; any code broadcasts an id with its values. Handlers run in
+// the order they were registered; a registration ends when its owner is removed or ends.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,7 @@ public:
     // Where the hub's trace lines go (the engine log by default).
     void setLogSink(LogSink sink) { m_log = std::move(sink); }
 
-    // Stores fn for (owner, event); a second registration of the same pair is ignored.
+    // Stores fn for (owner, event); a second registration of the same pair is ignored and logged.
     template <int Id, typename... Args>
     void registerUiHandler(HallEvent<Id, Args...>, UiHandlerOwner& owner,
                            typename HallEvent<Id, Args...>::Handler fn)
@@ -45,7 +46,7 @@ public:
         using Fn = typename HallEvent<Id, Args...>::Handler;
         auto snapshot = collect(Id, typeid(Fn));
         for (const auto& entry : snapshot)
-            if (*entry.alive)
+            if (entry.owner.alive())
                 (*static_cast<const Fn*>(entry.fn.get()))(values...);
         return !snapshot.empty();
     }
@@ -67,17 +68,14 @@ private:
     friend class UiHandlerOwner;
 
     struct Registration {
+        const UiHandlerOwner* owner = nullptr;
+        engine::Lifetime::Watch alive;
         std::type_index type;
         std::shared_ptr<const void> fn;
     };
-    struct OwnerEntry {
-        UiHandlerOwner* owner = nullptr;
-        std::shared_ptr<bool> alive;
-        std::map<int, Registration> handlers;
-    };
     struct Call {
         std::shared_ptr<const void> fn;
-        std::shared_ptr<bool> alive;
+        engine::Lifetime::Watch owner;
     };
 
     void addHandler(int eventId, UiHandlerOwner& owner, std::type_index type,
@@ -86,7 +84,9 @@ private:
     void forgetOwner(UiHandlerOwner& owner);
     void log(const std::string& line) const;
 
-    std::map<const UiHandlerOwner*, OwnerEntry> m_owners;
+    // Per event id, its registrations in registration order.
+    std::map<int, std::vector<Registration>> m_events;
+    std::vector<UiHandlerOwner*> m_owners; // owners with at least one registration
     LogSink m_log;
 };
 

@@ -13,7 +13,6 @@ UiHandlerOwner::UiHandlerOwner(std::string className)
 
 UiHandlerOwner::~UiHandlerOwner()
 {
-    *m_alive = false;
     for (HallEventMgr* hub : std::vector<HallEventMgr*>(m_hubs))
         hub->forgetOwner(*this);
 }

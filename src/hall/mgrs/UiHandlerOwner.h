@@ -1,16 +1,18 @@
 // The owner of hall UI event registrations. Every registration made under an owner ends when
-// the owner ends, so no handler ever runs on a destroyed owner.
+// the owner ends, so no handler ever runs on a destroyed owner. It is an engine::Lifetime too:
+// the same member owns a screen's web answers and host event subscriptions.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/base/Lifetime.h"
 
 namespace hall {
 
 class HallEventMgr;
 
-class UiHandlerOwner {
+class UiHandlerOwner : public engine::Lifetime {
 public:
     // className is what the hub prints when the owner's registrations are removed.
     explicit UiHandlerOwner(std::string className = {});
@@ -25,8 +27,6 @@ private:
     friend class HallEventMgr;
 
     std::string m_className;
-    // Cleared when the owner ends; a broadcast in progress checks it before each call.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<HallEventMgr*> m_hubs; // the hubs holding registrations of this owner
 };
 

@@ -8,6 +8,7 @@
 #include "cardgame/models/core/GameOpcode.h"
 #include "cardgame/models/core/GameTrickJudge.h"
 
+#include "engine/base/ListenerFailure.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"
 
@@ -132,29 +133,29 @@ void GameClient::Reset()
     logic_->SetMainColor(Card::CARD_COLOR_NULL);
 }
 
-void GameClient::registerGameEventHandler(int eventId, GameEventHandler handler)
+void GameClient::unregisterGameEventHandler(GameEventOwner& owner, int eventId)
 {
-    _sigGameEvent[eventId] = std::move(handler);
-}
-
-void GameClient::unregisterGameEventHandler(int eventId)
-{
-    _sigGameEvent.erase(eventId);
+    _sigGameEvent.remove(owner, eventId);
 }
 
 // A listener's failure must not stop the table: it is logged with the event and the client goes on.
-void GameClient::raise(int eventId, const GameEventArgs& args)
+void GameClient::raiseRecord(int eventId, const void* record)
 {
-    auto it = _sigGameEvent.find(eventId);
-    if (it == _sigGameEvent.end() || !it->second)
-        return;
-    try {
-        it->second(args);
-    } catch (const std::exception& e) {
-        logLine("handler of event " + std::to_string(eventId) + " failed: " + e.what());
-    } catch (...) {
-        logLine("handler of event " + std::to_string(eventId) + " failed");
-    }
+    _sigGameEvent.raise(eventId, [&](const GameEventRegistry::Callback& callback) {
+        std::string failure;
+        try {
+            callback(record);
+            return;
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "unknown exception";
+        }
+        std::string line = "handler of " + std::string(GameClientEvent::nameOf(eventId)) + " (" + std::to_string(eventId)
+            + ") failed: " + failure;
+        logLine(line);
+        engine::reportListenerFailure(line);
+    });
 }
 
 uint16_t GameClient::myChair() const
@@ -329,7 +330,7 @@ void GameClient::HandGameStartOpcode(Packet& packet)
     setLevelOfTeamOf(s._lastWinChair);
     logic_->SetCallCardWithKing(m.callCardWithKing);
     SetGameScene(GAME_SCENE_SENDCARDS);
-    raise(GAME_EVENT_GAME_START, {int64_t(s._baseScore)});
+    raise(GAME_EVENT_GAME_START, {s._baseScore, s._bankerChairId, s._mainCardValue});
 }
 
 void GameClient::HandDispatchCardOpcode(Packet& packet)
@@ -342,7 +343,7 @@ void GameClient::HandDispatchCardOpcode(Packet& packet)
         overwriteFront(state_._handCards[me], m.cards);
     for (auto& count : state_._handCardCount)
         count = 25;
-    raise(GAME_EVENT_DISPATCH_CARDS);
+    raise(GAME_EVENT_DISPATCH_CARDS, {me < GAME_PLAYER ? state_._handCards[me] : Cards{}});
 }
 
 void GameClient::HandleCallCardOpcode(Packet& packet)
@@ -360,7 +361,7 @@ void GameClient::HandleCallCardOpcode(Packet& packet)
     bool otherSide = m.caller != s._oldBankerChairId && m.caller != (s._oldBankerChairId + 2) % 4;
     if (bankerOpen && otherSide)
         s._bankerChairId = m.caller;
-    raise(GAME_EVENT_CALL_CARD, {int64_t(previous)});
+    raise(GAME_EVENT_CALL_CARD, {previous, m.caller, s._callCards, s._bankerChairId, s._gameTimes});
 }
 
 void GameClient::HandleSystemCallCardOpcode(Packet& packet)
@@ -377,7 +378,7 @@ void GameClient::HandleSystemCallCardOpcode(Packet& packet)
         s._turnOutChairId = m.banker;
         setLevelOfTeamOf(m.banker);
     }
-    raise(GAME_EVENT_SYSTEM_CALL_CARD, {int64_t(m.cardIndex), int64_t(m.card)});
+    raise(GAME_EVENT_SYSTEM_CALL_CARD, {m.cardIndex, m.card, s._bankerChairId});
 }
 
 void GameClient::HandleBeginFanZhuOpcode(Packet&)
@@ -392,10 +393,10 @@ void GameClient::HandleChangeBankerCallCardOpcode(Packet&)
     uint16_t banker = s._bankerChairId;
     logic_->SetMainValue(s._mainCardValue[(banker + 1) % 2]);
     s._oldBankerChairId = banker;
-    int64_t bankerLevel = s._mainCardValue[banker % 2];
-    int64_t otherLevel = s._mainCardValue[(banker + 1) % 2];
+    uint8_t bankerLevel = s._mainCardValue[banker % 2];
+    uint8_t otherLevel = s._mainCardValue[(banker + 1) % 2];
     s._bankerChairId = INVALID_CHAIR_ID;
-    raise(GAME_EVENT_CHANGEBANKCALLCARD, {int64_t(banker), bankerLevel, otherLevel});
+    raise(GAME_EVENT_CHANGEBANKCALLCARD, {banker, bankerLevel, otherLevel});
 }
 
 void GameClient::handleFrameGameSceneOpcode(Packet& packet)

@@ -1,20 +1,24 @@
 // The card game's table client: it extends the host's game frame, reads every table message into its
-// protocol state, applies the rules engine to hands and tricks, raises numbered client events, and
+// protocol state, applies the rules engine to hands and tricks, raises typed client events, and
 // sends the player's requests.
 #pragma once
 
 #include "cardgame/models/core/GameClientEvent.h"
 #include "cardgame/models/core/GameClientState.h"
+#include "cardgame/models/core/GameEventOwner.h"
+#include "cardgame/models/core/GameEventRegistry.h"
 #include "cardgame/models/core/GameProtocolDecoder.h"
 
 #include "host/ByteArchive.h"
 #include "host/GameFrame.h"
 
 #include <array>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace TrelMoor {
@@ -35,9 +39,34 @@ public:
 
     void Reset();
 
-    // Event registry: one handler per id; a later registration replaces the earlier.
-    void registerGameEventHandler(int eventId, GameEventHandler handler);
-    void unregisterGameEventHandler(int eventId);
+    // Client events. Each owner holds at most one handler per event (a later registration
+    // replaces it); several owners may listen to one event, and are called in the order they
+    // registered. A handler takes the event's record, or nothing for an event that carries none;
+    // one of another shape does not compile. Registrations end with their owner.
+    template <int Id, typename Payload, typename Handler>
+        requires GameClientEvent::HandlerOf<Handler, Payload>
+    void registerGameEventHandler(GameEvent<Id, Payload>, GameEventOwner& owner, Handler handler)
+    {
+        _sigGameEvent.add(Id, owner, wrapHandler<Payload>(std::move(handler)));
+    }
+    // The same by a plain number (a binding made by name): false, with nothing registered, for a
+    // number that is no event's or a handler that does not take that event's record. A declared
+    // event never takes this way, so a wrong handler for it still does not compile.
+    template <std::same_as<int> EventId, typename Handler>
+    bool registerGameEventHandler(EventId eventId, GameEventOwner& owner, Handler handler)
+    {
+        bool registered = false;
+        GameClientEvent::visit(eventId, [&](auto event) {
+            if constexpr (GameClientEvent::HandlerOf<Handler, typename decltype(event)::Payload>) {
+                registerGameEventHandler(event, owner, handler);
+                registered = true;
+            }
+        });
+        return registered;
+    }
+    void unregisterGameEventHandler(GameEventOwner& owner, int eventId);
+    // The handlers in force for the event.
+    std::size_t gameEventHandlerCount(int eventId) const { return _sigGameEvent.count(eventId); }
 
     // Host callbacks.
     void handleGameOpcode(Packet& packet);
@@ -201,7 +230,23 @@ private:
     GameClient(std::shared_ptr<host::RoomSession> session, std::shared_ptr<GameLogic> logic);
     void registerFrameHandlers();
 
-    void raise(int eventId, const GameEventArgs& args = {});
+    template <typename Payload, typename Handler>
+    static GameEventRegistry::Callback wrapHandler(Handler handler)
+    {
+        if constexpr (std::is_invocable_v<Handler&, const Payload&>)
+            return [handler = std::move(handler)](const void* record) mutable {
+                handler(*static_cast<const Payload*>(record));
+            };
+        else
+            return [handler = std::move(handler)](const void*) mutable { handler(); };
+    }
+
+    template <int Id, typename Payload>
+    void raise(GameEvent<Id, Payload>, const Payload& record = {})
+    {
+        raiseRecord(Id, &record);
+    }
+    void raiseRecord(int eventId, const void* record);
     DecodeContext decodeContext() const;
 
     // Decodes the packet into a message record; logs and answers false when it is malformed.
@@ -232,7 +277,7 @@ private:
 
     std::shared_ptr<GameLogic> logic_;
     GameClientState state_;
-    std::map<int, GameEventHandler> _sigGameEvent;
+    GameEventRegistry _sigGameEvent;
 };
 
 } // namespace TrelMoor

@@ -1,100 +1,290 @@
-// The table client's events: their ids and the values they carry, in the order each event lists them.
+// The table client's events, each declared once with the record it carries, so a listener of the
+// wrong shape does not compile. The records hold the values the event names and what a view
+// draws from the same message (the cards played, the next chair), read after the client has
+// applied the message. Chairs are chairs, never views.
 #pragma once
+
+#include "cardgame/models/core/GameClientState.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <initializer_list>
 #include <memory>
-#include <variant>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace TrelMoor {
 
 struct GameEndResult;
 
-namespace GameClientEvent {
-inline constexpr int GAME_EVENT_GAME_START = 1;
-inline constexpr int GAME_EVENT_DISPATCH_CARDS = 2;
-inline constexpr int GAME_EVENT_CALL_CARD = 3;
-inline constexpr int GAME_EVENT_HIDE_CARDS = 4;
-inline constexpr int GAME_EVENT_GAME_PLAY = 5;
-inline constexpr int GAME_EVENT_OUT_CARD = 6;
-inline constexpr int GAME_EVENT_THROW_CARDS_ERROR = 7;
-inline constexpr int GAME_EVENT_GAME_END = 8;
-inline constexpr int GAME_EVENT_TRUSTEE = 9;
-inline constexpr int GAME_EVENT_TURN_END = 10;
-inline constexpr int GAME_EVENT_SYSTEM_CALL_CARD = 11;
-inline constexpr int GAME_EVENT_BEGIN_FANZHU = 12;
-inline constexpr int GAME_EVENT_SIGNALCARD = 13;
-inline constexpr int GAME_EVENT_CHANGEBANKCALLCARD = 14;
-inline constexpr int GAME_EVENT_SELECT_CARDS = 15;
-inline constexpr int GAME_EVENT_UPDATE_GAME_PARAMS = 16;
-inline constexpr int GAME_EVENT_CALL_PLAYER = 17;
-inline constexpr int GAME_EVENT_PUNISH_SCORE_CHANGED = 18;
-inline constexpr int GAME_EVENT_GAME_PAUSED = 19;
-inline constexpr int GAME_EVENT_GAME_CONTINUED = 20;
-inline constexpr int GAME_EVENT_ALLOWLOOKON = 21;
-inline constexpr int GAME_EVENT_TEAMTIMEOUT = 22;
-inline constexpr int GAME_EVENT_POPWEBDLG = 23;
-inline constexpr int GAME_EVENT_GAME_OPTION = 24;
-inline constexpr int GAME_EVENT_SET_JUDGE = 25;
-inline constexpr int GAME_EVENT_LAYOUTLIST = 26;
-inline constexpr int GAME_EVENT_SET_DELAY = 27;
-inline constexpr int GAME_EVENT_SCENE_HEAD = 28;
-inline constexpr int GAME_EVENT_OUT_CARD_ERROR = 29;
-inline constexpr int GAME_EVENT_AFFORD_PAY = 30;
-inline constexpr int GAME_EVENT_CUR_CHAODI_CHAIR = 31;
-inline constexpr int GAME_EVENT_PUT_HIDECARD = 32;
-inline constexpr int GAME_EVENT_CHAODI = 33;
-inline constexpr int GAME_EVENT_GM_SIGNALCARD = 34;
-inline constexpr int GAME_EVENT_GM_MODIFYTIME = 35;
-inline constexpr int GAME_EVENT_REQUESTLOOKON = 36;
-inline constexpr int GAME_EVENT_JUDGESHOWCARD = 37;
-inline constexpr int GAME_EVENT_GM_MODIFYPREFIXNAME = 38;
-inline constexpr int GAME_EVENT_CHAODI_PLAYER = 39;
-inline constexpr int GAME_EVENT_SHORT_MSG = 40;
-inline constexpr int GAME_EVENT_USE_TOOL = 41;
-inline constexpr int GAME_EVENT_ALL_USE_TOOL = 42;
-inline constexpr int GAME_EVENT_MONEY_BORKEN = 43;
-inline constexpr int GAME_EVENT_DOUBLE_TIMES_SINGLE = 44;
-inline constexpr int GAME_EVENT_DOUBLE_TIMES_START = 45;
-inline constexpr int GAME_EVENT_DOUBLE_TIMES_RESULT = 46;
-inline constexpr int GAME_EVENT_START_BUY_DOUBLE_CARD = 47;
-inline constexpr int GAME_EVENT_BUY_DOUBLE_CARD_RESULT = 48;
-inline constexpr int GAME_EVENT_LAST_PRESENT = 49;
-inline constexpr int GAME_EVENT_RETURN_DOUBLE_MONEY = 50;
-inline constexpr int GAME_EVENT_BAOPEI_INFO = 51;
-inline constexpr int GAME_EVENT_PLAYER_ROUND_SCORE = 60;
-} // namespace GameClientEvent
-
-// One value of an event: nothing (an absent tool id), a number, a flag, a card list, a per-chair
-// list of numbers or flags, or the end-of-hand record.
-using GameEventValue = std::variant<std::monostate, int64_t, bool, std::vector<uint8_t>, std::vector<int64_t>,
-    std::array<bool, 4>, std::shared_ptr<const GameEndResult>>;
-
-class GameEventArgs {
-public:
-    GameEventArgs() = default;
-    GameEventArgs(std::initializer_list<GameEventValue> values) : values_(values) {}
-
-    size_t size() const { return values_.size(); }
-    const GameEventValue& at(size_t index) const { return values_.at(index); }
-    bool isNone(size_t index) const { return std::holds_alternative<std::monostate>(at(index)); }
-    int64_t i(size_t index) const { return std::get<int64_t>(at(index)); }
-    bool b(size_t index) const { return std::get<bool>(at(index)); }
-    const std::vector<uint8_t>& cards(size_t index) const { return std::get<std::vector<uint8_t>>(at(index)); }
-    const std::vector<int64_t>& numbers(size_t index) const { return std::get<std::vector<int64_t>>(at(index)); }
-    const std::array<bool, 4>& flags(size_t index) const { return std::get<std::array<bool, 4>>(at(index)); }
-    const GameEndResult& endResult(size_t index) const
-    {
-        return *std::get<std::shared_ptr<const GameEndResult>>(at(index));
-    }
-
-private:
-    std::vector<GameEventValue> values_;
+// An event id together with the record type it carries. Converts to its id, so it serves where
+// a plain id is wanted (a switch, a table of ids).
+template <int Id, typename Payload_>
+struct GameEvent {
+    using Payload = Payload_;
+    static constexpr int id = Id;
+    constexpr operator int() const { return Id; }
 };
 
-using GameEventHandler = std::function<void(const GameEventArgs&)>;
+namespace GameClientEvent {
 
+using Cards = std::vector<uint8_t>;
+
+// The record of an event that carries nothing.
+struct None {};
+
+struct GameStart {
+    uint32_t baseScore = 0;
+    uint16_t bankerChair = 0;
+    std::array<uint8_t, 2> mainCardValue{}; // the two teams' levels, chairs 0 and 2 first
+};
+
+struct DispatchCards {
+    Cards myCards; // the player's hand after the deal (empty for an onlooker without a chair)
+};
+
+struct CallCard {
+    uint16_t previousCaller = 0; // 65535 when no call stood
+    uint16_t caller = 0;
+    Cards cards;
+    uint16_t bankerChair = 0;
+    uint32_t gameTimes = 0;
+};
+
+struct HideCards {
+    uint16_t chair = 0; // the chair that takes the bottom
+    Cards bottom;
+    uint16_t bankerChair = 0;
+};
+
+struct GamePlay {
+    uint16_t leaderChair = 0; // the banker, who leads the first trick
+    Cards bottom;
+};
+
+struct OutCard {
+    uint16_t chair = 0;
+    uint8_t cardType = 0;
+    Cards cards;
+    uint16_t nextChair = 0;
+    uint16_t trickWinnerChair = 0; // the chair winning the trick so far
+};
+
+struct ThrowCardsError {
+    uint16_t chair = 0; // as the server sent it
+    Cards triedCards;
+    int64_t penaltyChange = 0;
+    uint16_t playerChair = 0; // whose cards left the hand
+    Cards playedCards;
+    uint16_t nextChair = 0;
+    int16_t punishScore = 0; // the running total
+};
+
+struct GameEnd {
+    uint8_t reason = 0;
+    uint16_t leftChair = 0; // 65535 none
+    std::shared_ptr<const GameEndResult> result;
+};
+
+struct Trustee {
+    uint16_t chair = 0;
+    bool on = false;
+};
+
+struct TurnEnd {
+    uint16_t winnerChair = 0;
+    int64_t points = 0; // taken by the attackers in this trick
+    uint16_t winScore = 0; // the attackers' total
+};
+
+struct SystemCallCard {
+    uint8_t cardIndex = 0;
+    uint8_t card = 0;
+    uint16_t bankerChair = 0;
+};
+
+struct ChangeBankCallCard {
+    uint16_t oldBankerChair = 0;
+    uint8_t oldBankerLevel = 0;
+    uint8_t otherLevel = 0;
+};
+
+struct OutCardError {
+    uint16_t chair = 0;
+    Cards cards;
+    int64_t penaltyChange = 0;
+    int16_t punishScore = 0;
+};
+
+struct PutHideCard {
+    uint16_t chair = 0;
+    Cards cards;
+};
+
+struct ChaoDi {
+    uint16_t chair = 0;
+    Cards cards; // empty: a pass
+    uint16_t previousCaller = 0;
+    uint16_t caller = 0; // after the re-grab
+    uint32_t gameTimes = 0;
+};
+
+struct ChairOnly {
+    uint16_t chair = 0;
+};
+
+struct ShortMsg {
+    uint16_t chair = 0;
+    uint8_t msgId = 0;
+};
+
+struct UseTool {
+    uint32_t toolId = 0;
+    uint16_t count = 0;
+    uint16_t chair = 0;
+};
+
+struct AllUseTool {
+    std::array<std::vector<SlotToolInfo>, 4> slots; // by chair
+};
+
+struct MoneyBroken {
+    std::array<bool, 4> broken{}; // by chair
+};
+
+struct DoubleTimesResult {
+    std::array<uint16_t, 4> flags{}; // by chair
+    std::array<uint32_t, 4> gameTimes{};
+};
+
+struct StartBuyDoubleCard {
+    uint32_t price = 0;
+    std::optional<uint32_t> toolId; // the wager card, when the table has that many tools
+};
+
+struct BuyDoubleCardResult {
+    bool success = false;
+};
+
+struct LastPresent {
+    int32_t most = 0;
+    int32_t notWon = 0;
+};
+
+struct BaoPeiInfo {
+    std::array<bool, 4> winLimited{};
+    std::array<bool, 4> throwCardBaoPei{};
+    std::array<bool, 4> delegateOutCardBaoPei{};
+};
+
+struct PlayerRoundScore {
+    std::vector<UserScore> scores;
+};
+
+// A handler fits an event when it takes the event's record, or takes nothing for an event that
+// carries none.
+template <typename Handler, typename Payload>
+concept HandlerOf = std::is_invocable_v<Handler&, const Payload&>
+    || (std::is_same_v<Payload, None> && std::is_invocable_v<Handler&>);
+
+// The one list of events: id, name after GAME_EVENT_, record. Ids that are declared but never
+// raised carry nothing; a listener may still register for them.
+#define TM_GAME_CLIENT_EVENTS(X)                      \
+    X(1, GAME_START, GameStart)                       \
+    X(2, DISPATCH_CARDS, DispatchCards)               \
+    X(3, CALL_CARD, CallCard)                         \
+    X(4, HIDE_CARDS, HideCards)                       \
+    X(5, GAME_PLAY, GamePlay)                         \
+    X(6, OUT_CARD, OutCard)                           \
+    X(7, THROW_CARDS_ERROR, ThrowCardsError)          \
+    X(8, GAME_END, GameEnd)                           \
+    X(9, TRUSTEE, Trustee)                            \
+    X(10, TURN_END, TurnEnd)                          \
+    X(11, SYSTEM_CALL_CARD, SystemCallCard)           \
+    X(12, BEGIN_FANZHU, None)                         \
+    X(13, SIGNALCARD, None)                           \
+    X(14, CHANGEBANKCALLCARD, ChangeBankCallCard)     \
+    X(15, SELECT_CARDS, None)                         \
+    X(16, UPDATE_GAME_PARAMS, None)                   \
+    X(17, CALL_PLAYER, None)                          \
+    X(18, PUNISH_SCORE_CHANGED, None)                 \
+    X(19, GAME_PAUSED, None)                          \
+    X(20, GAME_CONTINUED, None)                       \
+    X(21, ALLOWLOOKON, None)                          \
+    X(22, TEAMTIMEOUT, None)                          \
+    X(23, POPWEBDLG, None)                            \
+    X(24, GAME_OPTION, None)                          \
+    X(25, SET_JUDGE, None)                            \
+    X(26, LAYOUTLIST, None)                           \
+    X(27, SET_DELAY, None)                            \
+    X(28, SCENE_HEAD, None)                           \
+    X(29, OUT_CARD_ERROR, OutCardError)               \
+    X(30, AFFORD_PAY, None)                           \
+    X(31, CUR_CHAODI_CHAIR, None)                     \
+    X(32, PUT_HIDECARD, PutHideCard)                  \
+    X(33, CHAODI, ChaoDi)                             \
+    X(34, GM_SIGNALCARD, None)                        \
+    X(35, GM_MODIFYTIME, None)                        \
+    X(36, REQUESTLOOKON, None)                        \
+    X(37, JUDGESHOWCARD, None)                        \
+    X(38, GM_MODIFYPREFIXNAME, None)                  \
+    X(39, CHAODI_PLAYER, ChairOnly)                   \
+    X(40, SHORT_MSG, ShortMsg)                        \
+    X(41, USE_TOOL, UseTool)                          \
+    X(42, ALL_USE_TOOL, AllUseTool)                   \
+    X(43, MONEY_BORKEN, MoneyBroken)                  \
+    X(44, DOUBLE_TIMES_SINGLE, None)                  \
+    X(45, DOUBLE_TIMES_START, None)                   \
+    X(46, DOUBLE_TIMES_RESULT, DoubleTimesResult)     \
+    X(47, START_BUY_DOUBLE_CARD, StartBuyDoubleCard)  \
+    X(48, BUY_DOUBLE_CARD_RESULT, BuyDoubleCardResult)\
+    X(49, LAST_PRESENT, LastPresent)                  \
+    X(50, RETURN_DOUBLE_MONEY, None)                  \
+    X(51, BAOPEI_INFO, BaoPeiInfo)                    \
+    X(60, PLAYER_ROUND_SCORE, PlayerRoundScore)
+
+#define TM_DECLARE_GAME_EVENT(id, name, Payload) inline constexpr GameEvent<id, Payload> GAME_EVENT_##name{};
+TM_GAME_CLIENT_EVENTS(TM_DECLARE_GAME_EVENT)
+#undef TM_DECLARE_GAME_EVENT
+
+// Calls f with the declared event of this id (a GameEvent value); false for an id that is not
+// one. Lets a binding made by id or by name reach the event's record type.
+template <typename F>
+bool visit(int eventId, F&& f)
+{
+    switch (eventId) {
+#define TM_VISIT_GAME_EVENT(id, name, Payload) \
+    case id:                                   \
+        f(GAME_EVENT_##name);                  \
+        return true;
+        TM_GAME_CLIENT_EVENTS(TM_VISIT_GAME_EVENT)
+#undef TM_VISIT_GAME_EVENT
+    default:
+        return false;
+    }
+}
+
+// Calls f with every declared event, in id order.
+template <typename F>
+void forEach(F&& f)
+{
+#define TM_EACH_GAME_EVENT(id, name, Payload) f(GAME_EVENT_##name);
+    TM_GAME_CLIENT_EVENTS(TM_EACH_GAME_EVENT)
+#undef TM_EACH_GAME_EVENT
+}
+
+// The name table: full names ("GAME_EVENT_OUT_CARD") with their ids, in id order.
+struct Entry {
+    std::string_view name;
+    int id;
+};
+std::span<const Entry> all();
+// The id of a full name; nothing for a name that is not an event's.
+std::optional<int> idOf(std::string_view name);
+// The full name of an id; empty for an id that is not an event's.
+std::string_view nameOf(int eventId);
+
+} // namespace GameClientEvent
 } // namespace TrelMoor

@@ -16,9 +16,4 @@ inline void overwriteFront(std::vector<uint8_t>& list, const std::vector<uint8_t
     std::copy(cards.begin(), cards.end(), list.begin());
 }
 
-inline std::vector<int64_t> toNumbers(const auto& values)
-{
-    return std::vector<int64_t>(values.begin(), values.end());
-}
-
 } // namespace TrelMoor

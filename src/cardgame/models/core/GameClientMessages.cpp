@@ -24,7 +24,7 @@ void GameClient::HandleHideCardsOpcode(Packet& packet)
     overwriteFront(s._hideCards, m.cards);
     Cards& hand = s._handCards[m.chair];
     hand.insert(hand.end(), s._hideCards.begin(), s._hideCards.end());
-    raise(GAME_EVENT_HIDE_CARDS);
+    raise(GAME_EVENT_HIDE_CARDS, {m.chair, s._hideCards, s._bankerChairId});
 }
 
 void GameClient::HandlePutHideCards(Packet& packet)
@@ -40,7 +40,7 @@ void GameClient::HandlePutHideCards(Packet& packet)
     if (m.chair == myChair())
         logic_->RemoveCards(s._handCards[m.chair], m.cards);
     SetGameScene(GAME_SCENE_CHAODI);
-    raise(GAME_EVENT_PUT_HIDECARD, {int64_t(m.chair)});
+    raise(GAME_EVENT_PUT_HIDECARD, {m.chair, m.cards});
 }
 
 void GameClient::HandleGamePlayOpcode(Packet& packet)
@@ -60,7 +60,7 @@ void GameClient::HandleGamePlayOpcode(Packet& packet)
     if (!s._chaoDiMode && banker < GAME_PLAYER)
         logic_->RemoveCards(s._handCards[banker], m.bottom);
     SetGameScene(GAME_SCENE_PLAY);
-    raise(GAME_EVENT_GAME_PLAY);
+    raise(GAME_EVENT_GAME_PLAY, {banker, s._hideCards});
 }
 
 void GameClient::HandleOutCardOpcode(Packet& packet)
@@ -76,7 +76,7 @@ void GameClient::HandleOutCardOpcode(Packet& packet)
     GameTrickJudge(*logic_, s).judgePlay(m.chair, m.cardType, m.cards);
     logic_->RemoveCards(s._handCards[m.chair], m.cards);
     CalLeftCards(m.cards, m.chair);
-    raise(GAME_EVENT_OUT_CARD, {int64_t(m.chair), int64_t(m.cardType)});
+    raise(GAME_EVENT_OUT_CARD, {m.chair, m.cardType, m.cards, m.nextChair, s._turnWinChairId});
 }
 
 void GameClient::HandleDelegateChangedOpcode(Packet& packet)
@@ -85,7 +85,7 @@ void GameClient::HandleDelegateChangedOpcode(Packet& packet)
     if (!decode(packet, "SUB_S_TRUSTEE", m))
         return;
     state_._delegated[m.chair] = m.on;
-    raise(GAME_EVENT_TRUSTEE, {int64_t(m.chair), m.on});
+    raise(GAME_EVENT_TRUSTEE, {m.chair, m.on});
 }
 
 void GameClient::closeTrick(uint16_t winner, int64_t& points)
@@ -125,7 +125,7 @@ void GameClient::HandleTurnEndOpcode(Packet& packet)
     }
     int64_t points = 0;
     closeTrick(m.winner, points);
-    raise(GAME_EVENT_TURN_END, {int64_t(m.winner), points});
+    raise(GAME_EVENT_TURN_END, {m.winner, points, state_._winScore});
 }
 
 void GameClient::HandleGameEndOpcode(Packet& packet)
@@ -157,12 +157,12 @@ void GameClient::HandleGameEndOpcode(Packet& packet)
     SetGameScene(GAME_SCENE_FREE);
     for (auto& tools : s._toolStateMap)
         tools.clear();
-    raise(GAME_EVENT_GAME_END, {int64_t(m.reason), int64_t(m.leftChair), std::shared_ptr<const GameEndResult>(result)});
+    raise(GAME_EVENT_GAME_END, {m.reason, m.leftChair, std::shared_ptr<const GameEndResult>(result)});
     for (uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
         if (!s._delegated[chair])
             continue;
         s._delegated[chair] = false;
-        raise(GAME_EVENT_TRUSTEE, {int64_t(chair), false});
+        raise(GAME_EVENT_TRUSTEE, {chair, false});
     }
 }
 
@@ -189,7 +189,7 @@ void GameClient::HandleThrowCardsErrorOpcode(Packet& packet)
     int64_t change = int64_t(m.punishScore) - s._punishScore;
     s._punishScore = m.punishScore;
     CalLeftCards(m.playedCards, player);
-    raise(GAME_EVENT_THROW_CARDS_ERROR, {int64_t(m.chair), m.triedCards, change});
+    raise(GAME_EVENT_THROW_CARDS_ERROR, {m.chair, m.triedCards, change, player, m.playedCards, m.nextChair, s._punishScore});
 }
 
 void GameClient::HandleOutCardErrorOpcode(Packet& packet)
@@ -199,7 +199,7 @@ void GameClient::HandleOutCardErrorOpcode(Packet& packet)
         return;
     int64_t change = int64_t(m.punishScore) - state_._punishScore;
     state_._punishScore = m.punishScore;
-    raise(GAME_EVENT_OUT_CARD_ERROR, {int64_t(m.chair), m.cards, change});
+    raise(GAME_EVENT_OUT_CARD_ERROR, {m.chair, m.cards, change, state_._punishScore});
 }
 
 void GameClient::HandleChaoDiPlayer(Packet& packet)
@@ -208,7 +208,7 @@ void GameClient::HandleChaoDiPlayer(Packet& packet)
     if (!decode(packet, "SUB_S_CUR_CHAODI_CHAIR", m))
         return;
     state_._curChaoDiChairId = m.chair;
-    raise(GAME_EVENT_CHAODI_PLAYER, {int64_t(m.chair)});
+    raise(GAME_EVENT_CHAODI_PLAYER, {m.chair});
 }
 
 void GameClient::HandleChaoDiOpcode(Packet& packet)
@@ -227,7 +227,7 @@ void GameClient::HandleChaoDiOpcode(Packet& packet)
         s._callCards = m.cards;
         logic_->SetMainColor1(s._callCards);
     }
-    raise(GAME_EVENT_CHAODI, {int64_t(m.chair), m.cards, int64_t(previous)});
+    raise(GAME_EVENT_CHAODI, {m.chair, m.cards, previous, s._callCardChairId, s._gameTimes});
 }
 
 void GameClient::HandleShortMsgOpcode(Packet& packet)
@@ -235,7 +235,7 @@ void GameClient::HandleShortMsgOpcode(Packet& packet)
     msg::ShortMsg m;
     if (!decode(packet, "SUB_S_SHORT_MSG", m))
         return;
-    raise(GAME_EVENT_SHORT_MSG, {int64_t(m.chair), int64_t(m.msgId)});
+    raise(GAME_EVENT_SHORT_MSG, {m.chair, m.msgId});
 }
 
 void GameClient::HandleDoubleTimesResultOpcode(Packet& packet)
@@ -252,7 +252,7 @@ void GameClient::HandleDoubleTimesResultOpcode(Packet& packet)
     s._gameTimes = m.handGameTimes;
     s._leftDoubleTime = m.leftTime;
     if (m.final)
-        raise(GAME_EVENT_DOUBLE_TIMES_RESULT, {toNumbers(s._doubleTimesFlag), toNumbers(s._doubleTimesGameTimes)});
+        raise(GAME_EVENT_DOUBLE_TIMES_RESULT, {s._doubleTimesFlag, s._doubleTimesGameTimes});
 }
 
 void GameClient::HandleDoubleTimesSingleOpcode(Packet&)
@@ -284,8 +284,10 @@ void GameClient::HandleStartBuyDoubleMoneyCardOpcode(Packet& packet)
     const auto& tools = state_._toolIdVec;
     if (tools.empty())
         return;
-    GameEventValue toolId = tools.size() >= 5 ? GameEventValue(int64_t(tools[4])) : GameEventValue(std::monostate{});
-    raise(GAME_EVENT_START_BUY_DOUBLE_CARD, {int64_t(m.price), toolId});
+    std::optional<uint32_t> toolId;
+    if (tools.size() >= 5)
+        toolId = tools[4];
+    raise(GAME_EVENT_START_BUY_DOUBLE_CARD, {m.price, toolId});
 }
 
 void GameClient::HandleBuyDoubleMoneyCardResult(Packet& packet)
@@ -301,7 +303,7 @@ void GameClient::HandleLastPresent(Packet& packet)
     msg::LimitPresent m;
     if (!decode(packet, "SUB_S_LIMIT_PRESENT", m))
         return;
-    raise(GAME_EVENT_LAST_PRESENT, {int64_t(m.most), int64_t(m.notWon)});
+    raise(GAME_EVENT_LAST_PRESENT, {m.most, m.notWon});
 }
 
 void GameClient::HandleReturnMoneyOpcode(Packet&)
@@ -318,7 +320,7 @@ void GameClient::HandleGameUseTool(Packet& packet)
     state_._toolStateMap[m.chair][m.toolId] = true;
     if (m.userAllOutCards)
         state_._userAllOutCards = *m.userAllOutCards;
-    raise(GAME_EVENT_USE_TOOL, {int64_t(m.toolId), int64_t(m.count), int64_t(m.chair)});
+    raise(GAME_EVENT_USE_TOOL, {m.toolId, m.count, m.chair});
 }
 
 void GameClient::HandleGameAllUserToolInfo(Packet& packet)
@@ -333,7 +335,7 @@ void GameClient::HandleGameAllUserToolInfo(Packet& packet)
             slots.push_back(SlotToolInfo{slot.slotId, slot.toolId, slot.expiredTime, slot.toolCount});
     }
     state_._serverTime = m.serverTime;
-    raise(GAME_EVENT_ALL_USE_TOOL);
+    raise(GAME_EVENT_ALL_USE_TOOL, {state_._allUserToolSlotInfo});
 }
 
 void GameClient::HandleGameMoneyBroken(Packet& packet)
@@ -354,7 +356,7 @@ void GameClient::HandlePlayerTotalScoreOpcode(Packet& packet)
     for (auto& r : m.records)
         scores.push_back(UserScore{r.userId, r.currentRound, r.score, r.compensationScore, r.bankChair,
             std::move(r.nickName)});
-    raise(GAME_EVENT_PLAYER_ROUND_SCORE);
+    raise(GAME_EVENT_PLAYER_ROUND_SCORE, {scores});
 }
 
 void GameClient::HandleBaoPeiInfo(Packet& packet)
@@ -370,7 +372,7 @@ void GameClient::HandleBaoPeiInfo(Packet& packet)
         if (m.delegateThreshold <= m.delegateCounts[chair])
             s._delegateOutCardBaoPeiFlag[chair] = true;
     }
-    raise(GAME_EVENT_BAOPEI_INFO);
+    raise(GAME_EVENT_BAOPEI_INFO, {s._winLimitedFlag, s._throwCardBaoPeiFlag, s._delegateOutCardBaoPeiFlag});
 }
 
 // A chair with no hands played yet has a rate of 0, not a division by zero.

@@ -117,41 +117,42 @@ bool GameLogic::HasTractor2(const CardList& cards, int logicColor, int length) c
     return hasChain(cards, logicColor, length, 2);
 }
 
-// Strict chain: walking the groups of identical cards of the colour, each neighbouring two groups
-// of at least `unit` cards whose logic values differ by one extend the chain; any other pair of
-// neighbours breaks it.
+// Strict chain over the groups of identical cards of the colour that hold at least `unit` cards:
+// each neighbouring two of them whose logic values differ by one extend the chain, any other pair
+// breaks it. Smaller groups are not units at all: a lone off-suit level card sorting between two
+// pairs must not break their chain.
 bool GameLogic::hasChain(const CardList& cards, int logicColor, int length, std::size_t unit) const
 {
     if (length < 2)
         return false;
-    struct Group {
-        uint8_t card;
-        std::size_t size;
-    };
-    Group previous{0, 0};
-    Group beforePrevious{0, 0};
     int chain = 0;
-    auto linkPrevious = [&] {
-        const bool linked = previous.size >= unit && beforePrevious.size >= unit
-            && std::abs(GetCardLogicValue(beforePrevious.card) - GetCardLogicValue(previous.card)) == 1;
-        chain = linked ? (chain == 0 ? 2 : chain + 1) : 0;
+    int previousValue = 0;
+    bool havePrevious = false;
+    uint8_t groupCard = 0;
+    std::size_t groupSize = 0;
+    auto closeGroup = [&] {
+        if (groupSize < unit)
+            return false;
+        const int value = GetCardLogicValue(groupCard);
+        if (havePrevious)
+            chain = std::abs(previousValue - value) == 1 ? (chain == 0 ? 2 : chain + 1) : 0;
+        previousValue = value;
+        havePrevious = true;
         return chain == length;
     };
-    bool first = true;
     for (uint8_t card : cards) {
         if (GetLogicColor(card) != logicColor)
             continue;
-        if (!first && card == previous.card) {
-            ++previous.size;
+        if (groupSize > 0 && card == groupCard) {
+            ++groupSize;
             continue;
         }
-        if (!first && beforePrevious.size > 0 && linkPrevious())
+        if (closeGroup())
             return true;
-        beforePrevious = previous;
-        previous = {card, 1};
-        first = false;
+        groupCard = card;
+        groupSize = 1;
     }
-    return !first && beforePrevious.size > 0 && linkPrevious();
+    return closeGroup();
 }
 
 // Loose chains over units in list order: a unit of the same logic value as the last one taken is

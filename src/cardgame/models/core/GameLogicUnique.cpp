@@ -202,9 +202,11 @@ void GameLogic::uniqueForThrow(const CardList& same, const SplitedCardsTag& spli
     appendTwice(structure, split.Pairs);
     allowed = (leadSingles || h < n || m_packCount != 2) ? same : structure;
 
-    // Nothing is required: any follow that covers the throw's structure stands, so no one card of
-    // the colour is forced (the fill rule could demand pairs a singles throw never needs).
-    (void)required;
+    // When the hand's pairs do not exceed what the lead asks for, validation forces every one of
+    // them into the play. Past that the follower chooses which pairs to give, so none is forced.
+    const double l = static_cast<double>(units(leadSplit.Tractors2) + leadSplit.Pairs.size());
+    if (h <= (leadSingles ? l : n))
+        required = structure;
 }
 
 void GameLogic::GetFollowThrowCard(const CardList& leadCards, const CardList& hand, CardList& result, int leadColor,

@@ -1,9 +1,9 @@
-#include "host/sim/table/TableMessageWriter.h"
+#include "sim/table/TableMessageWriter.h"
 
 #include "host/ByteArchive.h"
 
 
-namespace host::sim {
+namespace sim {
 namespace {
 
 constexpr uint16_t kFree = 0;
@@ -499,4 +499,4 @@ void WriteTrusteeRate(ByteArchive& out, const TrusteeRateBody& b)
     }
 }
 
-} // namespace host::sim
+} // namespace sim

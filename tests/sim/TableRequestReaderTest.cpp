@@ -1,10 +1,14 @@
 // The simulated table server's readers of the client's requests.
 #include "host/ClientPacket.h"
-#include "host/sim/table/TableRequestReader.h"
+#include "host/ByteArchive.h"
+#include "sim/table/TableRequestReader.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sim {
+namespace sim {
+
+using host::ByteArchive;
+using host::ClientPacket;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -71,4 +75,4 @@ TEST(TableRequestReader, CallForms)
 }
 
 } // namespace
-} // namespace host::sim
+} // namespace sim

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host::sim {
+namespace sim {
 
 struct CallRequest { // 1; an empty list is a pass
     std::vector<uint8_t> positions;
@@ -51,4 +51,4 @@ struct FrameInitRequest { // 1000
     uint8_t protocolVersion = 0;
 };
 
-} // namespace host::sim
+} // namespace sim

@@ -2,7 +2,7 @@
 // or nothing when the body ends before its layout or names more cards than it carries.
 #pragma once
 
-#include "host/sim/table/TableRequests.h"
+#include "sim/table/TableRequests.h"
 
 #include <optional>
 
@@ -10,7 +10,9 @@ namespace host {
 class ClientPacket;
 }
 
-namespace host::sim {
+namespace sim {
+
+using host::ClientPacket;
 
 std::optional<CallRequest> ReadCallRequest(const ClientPacket& packet);
 std::optional<BuryRequest> ReadBuryRequest(const ClientPacket& packet);
@@ -27,4 +29,4 @@ std::optional<FrameInitRequest> ReadFrameInitRequest(const ClientPacket& packet)
 // a joker, one joker followed by equal cards of the level's rank.
 bool IsCallForm(const std::vector<uint8_t>& cards, bool kingCall, uint8_t levelRank);
 
-} // namespace host::sim
+} // namespace sim

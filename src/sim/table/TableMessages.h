@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace host::sim {
+namespace sim {
 
 using CardBytes = std::vector<uint8_t>;
 template <typename T>
@@ -341,4 +341,4 @@ struct TrusteeRateBody { // 147
     FourChairs<int32_t> trustee{};
 };
 
-} // namespace host::sim
+} // namespace sim

@@ -2,13 +2,15 @@
 // The simulated table server sends what they write; tests use them to make real packets.
 #pragma once
 
-#include "host/sim/table/TableMessages.h"
+#include "sim/table/TableMessages.h"
 
 namespace host {
 class ByteArchive;
 }
 
-namespace host::sim {
+namespace sim {
+
+using host::ByteArchive;
 
 // The frame's scene id travels beside the scene body; a looker-on with the four-card view gets the
 // bottom list once, after the hands (SceneBody::lookerOnBottom), and not again in the play part.
@@ -47,4 +49,4 @@ void WriteRoundScores(ByteArchive& out, const RoundScoresBody& body);
 void WriteCompensation(ByteArchive& out, const CompensationBody& body);
 void WriteTrusteeRate(ByteArchive& out, const TrusteeRateBody& body);
 
-} // namespace host::sim
+} // namespace sim

@@ -1,11 +1,14 @@
 // Byte-exact bodies of a few table messages: a change of byte order, Boolean width or count width in
 // the writers (or in the byte archive under them) shows up here.
 #include "host/ByteArchive.h"
-#include "host/sim/table/TableMessageWriter.h"
+#include "sim/table/TableMessageWriter.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sim {
+namespace sim {
+
+using host::ByteArchive;
+using host::ClientPacket;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -382,4 +385,4 @@ TEST(TableMessageWriter, SceneFreeAndTimedPhasesBytes)
 }
 
 } // namespace
-} // namespace host::sim
+} // namespace sim

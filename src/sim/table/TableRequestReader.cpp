@@ -1,10 +1,13 @@
-#include "host/sim/table/TableRequestReader.h"
+#include "sim/table/TableRequestReader.h"
 
 #include "host/ByteArchive.h"
 
 #include <algorithm>
 
-namespace host::sim {
+namespace sim {
+
+using host::ByteArchive;
+
 namespace {
 
 constexpr uint8_t kSmallJoker = 0x5E;
@@ -127,4 +130,4 @@ bool IsCallForm(const std::vector<uint8_t>& cards, bool kingCall, uint8_t levelR
     return std::all_of(cards.begin() + 1, cards.end(), [&](uint8_t c) { return c == level; });
 }
 
-} // namespace host::sim
+} // namespace sim

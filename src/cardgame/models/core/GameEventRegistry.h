@@ -1,0 +1,47 @@
+// The table client's listeners by event id: several per event, each under an owner, called in
+// registration order. An owner holds at most one listener per event; registering again replaces
+// it. The registry knows ids and opaque records; the client's typed entry points pair each id
+// with its record type.
+#pragma once
+
+#include "cardgame/models/core/GameEventOwner.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace TrelMoor {
+
+class GameEventRegistry {
+public:
+    using Callback = std::function<void(const void* payload)>;
+
+    void add(int eventId, GameEventOwner& owner, Callback callback);
+    void remove(GameEventOwner& owner, int eventId);
+    // The listeners in force for the id.
+    std::size_t count(int eventId) const;
+
+    // Hands each listener registered when the raise starts, and still registered when its turn
+    // comes, to deliver (which calls it and deals with its failure).
+    template <typename Deliver>
+    void raise(int eventId, Deliver&& deliver)
+    {
+        auto it = slots_.find(eventId);
+        if (it == slots_.end())
+            return;
+        std::vector<std::shared_ptr<GameEventSlot>> snapshot = it->second;
+        for (const auto& slot : snapshot)
+            if (slot->active)
+                deliver(slot->callback);
+        prune(eventId);
+    }
+
+private:
+    void prune(int eventId);
+
+    std::map<int, std::vector<std::shared_ptr<GameEventSlot>>> slots_;
+};
+
+} // namespace TrelMoor
