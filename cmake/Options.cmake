@@ -17,7 +17,9 @@ if(TM_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "TM_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
   endif()
-  target_compile_options(tm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # Undefined behaviour stops the run like a crash, so the fuzzer reports it with its input.
+  target_compile_options(tm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tm_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -12,8 +12,8 @@ namespace host {
 class ClientPacket : public HostRecord {
 public:
     ClientPacket() = default;
-    ClientPacket(uint16_t mainCommand, uint16_t assistant, uint16_t subCommand)
-        : mainCommand_(mainCommand), assistant_(assistant), subCommand_(subCommand)
+    ClientPacket(uint16_t mainCommand, uint16_t /*assistant, unused*/, uint16_t subCommand)
+        : mainCommand_(mainCommand), subCommand_(subCommand)
     {
     }
     ClientPacket(uint16_t subCommand, std::vector<uint8_t> body) : subCommand_(subCommand), body_(std::move(body)) {}
@@ -30,7 +30,6 @@ public:
 
 private:
     uint16_t mainCommand_ = 0;
-    uint16_t assistant_ = 0;
     uint16_t subCommand_ = 0;
     std::vector<uint8_t> body_;
 };

@@ -17,15 +17,22 @@
 #include "host/fake/FakeScriptMgr.h"
 #include "host/fake/FakeSessionMgr.h"
 
+#include "engine/base/Log.h"
+
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <unistd.h>
 
 namespace host {
 namespace {
 Host* g_current = nullptr;
 std::unique_ptr<Host> g_default;
+
+// Every log line of every layer passes the newest host's mask on its way to the engine's sink.
+std::string maskWithCurrentHost(std::string_view line)
+{
+    return Host::exists() ? Host::current().maskLine(std::string(line)) : std::string(line);
+}
 
 bool isQuery(std::string_view operation)
 {
@@ -41,10 +48,11 @@ Host::Host()
       previous_(g_current)
 {
     g_current = this;
+    engine::setLogMask(maskWithCurrentHost);
     // The objects come after the queue, log and switches they use.
     myself_ = std::make_unique<FakeMyself>(*this);
     configMgr_ = std::make_unique<FakeConfigMgr>(*this);
-    objectMgr_ = std::make_unique<FakeObjectMgr>(*this);
+    objectMgr_ = std::make_unique<FakeObjectMgr>();
     scriptMgr_ = std::make_unique<FakeScriptMgr>(*this);
     plazaSession_ = std::make_unique<FakePlazaSession>(*this);
     plazaController_ = std::make_unique<FakePlazaController>(*this);
@@ -163,14 +171,19 @@ int64_t Host::now() const
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void Host::log(std::string line)
+std::string Host::maskLine(std::string line)
 {
     mask_.remember(myself_ ? myself_->sessionKey : std::string{});
     mask_.remember(myself_ ? myself_->passwd : std::string{});
     mask_.remember(myself_ ? myself_->bankPasswd : std::string{});
-    line = mask_.scrub(std::move(line));
+    return mask_.scrub(std::move(line));
+}
+
+void Host::log(std::string line)
+{
+    line = maskLine(std::move(line));
     if (echo_)
-        std::cerr << "[host] " << line << '\n';
+        engine::logLine("[host] " + line);
     logLines_.push_back(std::move(line));
     if (logLines_.size() > CallLog::kCapacity)
         logLines_.erase(logLines_.begin(), logLines_.begin() + static_cast<std::ptrdiff_t>(logLines_.size() / 2));

@@ -117,7 +117,10 @@ public:
     void log(std::string line);
     const std::vector<std::string>& logLines() const { return logLines_; }
     void clearLog() { logLines_.clear(); }
-    // Also print log lines on stderr (masked like the stored ones).
+    // The one masking step: the line with every secret this host has seen blotted out. The
+    // engine's log passes every line through it while a host lives.
+    std::string maskLine(std::string line);
+    // Also send log lines to the engine's log (masked like the stored ones).
     void setEcho(bool on) { echo_ = on; }
     void rememberSecret(std::string_view secret) { mask_.remember(secret); }
     std::string describeEvent(std::string_view object, std::string_view eventName, const HostArgs& args);

@@ -42,9 +42,9 @@ std::vector<CardList> leadsFrom(const GameLogic& logic, const CardList& hand, st
         if (!plain.Singles.empty())
             leads.push_back({plain.Singles[rng() % plain.Singles.size()]});
         if (!plain.Pairs.empty())
-            leads.push_back(times({plain.Pairs.front()}, 2));
+            leads.push_back(times(plain.Pairs.front(), 2));
         if (!plain.Triples.empty())
-            leads.push_back(times({plain.Triples.front()}, 3));
+            leads.push_back(times(plain.Triples.front(), 3));
         for (const CardList& t : plain.Tractors2)
             leads.push_back(times(CardList(t.begin(), t.begin() + 2), 2));
         for (const CardList& t : plain.Tractors3)

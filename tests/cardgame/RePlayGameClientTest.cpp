@@ -288,7 +288,7 @@ TEST_F(RePlayGameClientTest, StopsAtTheFirstBadStepRecord)
              w.step(105, [](host::ByteArchive& out) {
                  out.WriteUInt16(1);
                  out.WriteUInt8(1);
-                 out.WriteUInt16(60000);
+                 out.WriteUInt16(50);
              });
          }},
         {"chair off the table", [](RePlayFileWriter& w) { w.outCard(9, 1, {0x11}, 0); }},
@@ -342,6 +342,78 @@ TEST_F(RePlayGameClientTest, CorruptedCopiesNeverBreakTheReader)
         }
         EXPECT_TRUE(reader.IsEndStep());
     }
+}
+
+// A downloaded file may announce far more than a game records; it is refused whole, with one
+// line, before its snapshots can take memory.
+TEST_F(RePlayGameClientTest, RefusesFilesBeyondARecordedGame)
+{
+    const Cards tooMany(61, 0x11);
+    struct Case {
+        const char* what;
+        std::function<void(RePlayFileWriter&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a hand of more cards than the protocol carries",
+         [&](RePlayFileWriter& w) { w.dispatch({tooMany, {}, {}, {}}, {}); }, "61 cards"},
+        {"a played list of more cards", [&](RePlayFileWriter& w) { w.outCard(0, 1, tooMany, 1); }, "61 cards"},
+        {"more score cards", [&](RePlayFileWriter& w) { w.turnEnd(0, tooMany, 5); }, "61 cards"},
+        {"a bottom that grows a hand past the cap",
+         [](RePlayFileWriter& w) {
+             for (int i = 0; i < 8; ++i)
+                 w.chairAndCards(103, 1, Cards(8, 0x21));
+         },
+         "past 60"},
+        {"more steps than a game has",
+         [](RePlayFileWriter& w) {
+             for (uint32_t i = 0; i <= RePlayGameClient::MaxSteps; ++i)
+                 w.step(112);
+         },
+         "steps announced"},
+    };
+    for (const auto& c : cases) {
+        RePlayFileWriter w;
+        w.gameStart(0, 2, 2, 10, false);
+        c.change(w);
+        printed.lines.clear();
+        const auto result = load(w);
+        EXPECT_EQ(result.status, RePlayLoadStatus::TooLarge) << c.what;
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.what << ": " << result.reason;
+        EXPECT_TRUE(reader.GameDataStep.empty()) << c.what;
+        ASSERT_EQ(printed.lines.size(), 1u) << c.what;
+        EXPECT_NE(printed.lines[0].find("refused"), std::string::npos) << printed.lines[0];
+    }
+
+    // The bytes alone: a file larger than any game is not parsed, nor read from disk.
+    std::vector<uint8_t> huge = shortGame().bytes();
+    huge.resize(RePlayGameClient::MaxFileBytes + 1);
+    EXPECT_EQ(reader.LoadRePlayData(huge).status, RePlayLoadStatus::TooLarge);
+
+    // A whole game at the limits still loads.
+    RePlayFileWriter full;
+    full.gameStart(0, 2, 2, 10, false);
+    full.dispatch({Cards(52, 0x11), Cards(52, 0x12), Cards(52, 0x13), Cards(52, 0x14)}, Cards(8, 0x21));
+    full.chairAndCards(103, 0, Cards(8, 0x21));
+    while (full.steps.size() < RePlayGameClient::MaxSteps)
+        full.outCard(static_cast<uint16_t>(full.steps.size() % 4), 1, Cards(1, 0x11), 0);
+    EXPECT_EQ(load(full).status, RePlayLoadStatus::Loaded);
+    EXPECT_EQ(reader.GameDataStep.size(), RePlayGameClient::MaxSteps);
+}
+
+TEST_F(RePlayGameClientTest, SnapshotsShareTheListsAStepLeavesAlone)
+{
+    ASSERT_EQ(load(shortGame()).status, RePlayLoadStatus::Loaded);
+    const auto& s = reader.GameDataStep;
+    // Step 7 is chair 2's play: the other hands and the bottom are those of step 6.
+    for (std::size_t chair : {0u, 1u, 3u})
+        EXPECT_TRUE(s[6].HandCards[chair].sharesWith(s[5].HandCards[chair])) << chair;
+    EXPECT_TRUE(s[6].HideCards.sharesWith(s[5].HideCards));
+    EXPECT_FALSE(s[6].HandCards[2].sharesWith(s[5].HandCards[2]));
+    EXPECT_EQ(s[5].HandCards[2], (Cards{0x5E, 0x32, 0x3D})) << "the earlier snapshot keeps its own hand";
+    EXPECT_EQ(s[6].HandCards[2], (Cards{0x32, 0x3D}));
+    // A refused throw changes nothing, so it shares every list.
+    EXPECT_TRUE(s[11].HandCards[0].sharesWith(s[10].HandCards[0]));
 }
 
 TEST_F(RePlayGameClientTest, OpensOnlyFilesOfTheReplayFolder)

@@ -89,4 +89,9 @@ TEST(LayoutParser, RefusesNestingBeyondTheLimit)
     auto r = LayoutParser::parse(deep);
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("nested too deep"), std::string::npos);
+
+    // Bare nesting is refused before the JSON is parsed, however it would be read.
+    auto bare = LayoutParser::parse(R"({"type": "Node", "props": {"x": )" + std::string(100000, '['));
+    EXPECT_FALSE(bare);
+    EXPECT_NE(bare.error.find("nested deeper than"), std::string::npos) << bare.error;
 }

@@ -158,4 +158,56 @@ TEST_F(StorageTest, UnreadableFileIsKeptAsideNotOverwritten)
     EXPECT_EQ(kept, "{ broken");
 }
 
+TEST_F(StorageTest, DeeplyNestedFileIsKeptAsideAndSavesStaySmall)
+{
+    // Parses as JSON, but copying or writing it back recurses once per level.
+    const std::string path = store().getFilePath();
+    fs::create_directories(fs::path(path).parent_path());
+    const std::string deep = "{\"x\":" + std::string(10000, '[') + std::string(10000, ']') + "}";
+    std::ofstream(path, std::ios::binary) << deep;
+    restart();
+    store().setIntegerForKey("sound-bg", 60);
+    ASSERT_TRUE(store().flush());
+    EXPECT_LT(fs::file_size(path), 100u);
+    std::ifstream aside(path + ".bad");
+    const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, deep);
+}
+
+TEST_F(StorageTest, EveryDamagedFileGetsItsOwnCopyUpToABound)
+{
+    const std::string path = store().getFilePath();
+    fs::create_directories(fs::path(path).parent_path());
+    auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (int i = 1; i <= 7; ++i) {
+        std::ofstream(path, std::ios::binary) << "{ broken " << i;
+        restart();
+        EXPECT_EQ(store().getIntegerForKey("sound-bg", 50), 50);
+    }
+    EXPECT_EQ(read(path + ".bad"), "{ broken 1") << "the first damaged copy is never overwritten";
+    for (int n = 2; n <= 4; ++n)
+        EXPECT_EQ(read(path + ".bad." + std::to_string(n)), "{ broken " + std::to_string(n));
+    EXPECT_EQ(read(path + ".bad.5"), "{ broken 7") << "the newest takes the last place";
+    EXPECT_FALSE(fs::exists(path + ".bad.6"));
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(StorageTest, AtomicSavesNeverShareATemporaryFile)
+{
+    // Another process's save of the same file, still being written.
+    const std::string path = (root / "shared.txt").string();
+    std::ofstream(path + ".tmp", std::ios::binary) << "half of another";
+    ASSERT_TRUE(FileUtils::instance().writeFileAtomically("mine", path));
+    std::ifstream other(path + ".tmp", std::ios::binary);
+    const std::string left((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(left, "half of another");
+    std::ifstream saved(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()), "mine");
+    for (const auto& entry : fs::directory_iterator(root))
+        EXPECT_EQ(entry.path().filename().string().find("shared.txt.tmp."), std::string::npos) << entry.path();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "hall/common/GameClientLibUtil.h"
 
 #include "engine/nodes/Node.h"
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/ClientString.h"
@@ -24,7 +25,7 @@ class GameClientLibUtilTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousLog = setHallLogSink([](std::string_view) {});
+        previousLog = engine::setLogSink([](std::string_view) {});
         engine::FileUtils::instance().setSearchPaths({TM_TEST_DATA_DIR "/hall/res"});
         theHallResourceReaders().reset();
         dir = fs::temp_directory_path() /
@@ -50,7 +51,7 @@ protected:
         theHallConfigMgr().setHostSide({});
         theHallResourceReaders().reset();
         engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
-        setHallLogSink(previousLog);
+        engine::setLogSink(previousLog);
         fs::remove_all(dir);
     }
 
@@ -59,7 +60,7 @@ protected:
     int64_t clock = 1'700'000'000;
     std::string day = "11/14/23";
     fs::path dir;
-    HallLogSink previousLog;
+    engine::LogSink previousLog;
 };
 
 TEST_F(GameClientLibUtilTest, BothNamesAreOneObject)

@@ -1,5 +1,6 @@
 #include "hall/config/HallConfigMgr.h"
 
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
@@ -27,11 +28,11 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         cfg.setHostSide({[this] { return dir.string() + "/"; }, [] { return std::optional<int>(); }});
-        previousLog = setHallLogSink([](std::string_view) {});
+        previousLog = engine::setLogSink([](std::string_view) {});
     }
     void TearDown() override
     {
-        setHallLogSink(previousLog);
+        engine::setLogSink(previousLog);
         fs::remove_all(dir);
     }
 
@@ -44,7 +45,7 @@ protected:
 
     fs::path dir;
     HallConfigMgr cfg;
-    HallLogSink previousLog;
+    engine::LogSink previousLog;
 };
 
 TEST_F(HallConfigMgrTest, FreshUserGetsDefaults)

@@ -1,5 +1,7 @@
 #include "hall/mgrs/HallEventMgr.h"
 
+#include "engine/base/Log.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,11 +20,13 @@ class HallEventMgrTest : public ::testing::Test {
 protected:
     HallEventMgrTest()
     {
-        hub.setLogSink([this](std::string_view line) { lines.emplace_back(line); });
+        previousLog = engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
     }
+    ~HallEventMgrTest() override { engine::setLogSink(previousLog); }
 
     HallEventMgr hub;
     std::vector<std::string> lines;
+    engine::LogSink previousLog;
 };
 
 TEST_F(HallEventMgrTest, FirstRegistrationWinsUntilRemoved)
@@ -180,8 +184,6 @@ namespace {
 TEST(HallEventMgrOwners, OwnerInTwoHubsLeavesBoth)
 {
     HallEventMgr first, second;
-    first.setLogSink({});
-    second.setLogSink({});
     constexpr HallEvent<16, int> pay{};
     int calls = 0;
     {
@@ -203,7 +205,6 @@ TEST(HallEventMgrOwners, HubEndingFirstLeavesOwnersSafe)
     UiHandlerOwner owner;
     {
         HallEventMgr hub;
-        hub.setLogSink({});
         hub.registerUiHandler(HallEvent<2>{}, owner, [] {});
     }
     SUCCEED(); // the owner's end must not reach the hub that is gone

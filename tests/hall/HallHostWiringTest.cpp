@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/TmApiRequest.h"
@@ -23,13 +24,13 @@ using ::testing::HasSubstr;
 
 class HallHostWiringTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous = setHallLogSink([](std::string_view) {}); }
+    void SetUp() override { previous = engine::setLogSink([](std::string_view) {}); }
     void TearDown() override
     {
         theTmAppHelper() = TmAppHelper();
-        setHallLogSink(previous);
+        engine::setLogSink(previous);
     }
-    HallLogSink previous;
+    engine::LogSink previous;
 };
 
 TEST_F(HallHostWiringTest, CatalogueReadsTheHostsAddressAndUser)

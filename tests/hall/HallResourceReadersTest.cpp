@@ -1,6 +1,7 @@
 #include "hall/config/HallResourceReaders.h"
 
 #include "hall/common/GameClientLibUtil.h"
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "engine/platform/FileUtils.h"
 
@@ -36,12 +37,12 @@ protected:
         fs::remove_all(overlay);
         fs::create_directories(overlay);
         engine::FileUtils::instance().setSearchPaths({overlay.string(), TM_TEST_DATA_DIR "/hall/res"});
-        previousLog = setHallLogSink([this](std::string_view l) { logLines.emplace_back(l); });
+        previousLog = engine::setLogSink([this](std::string_view l) { logLines.emplace_back(l); });
         useChannel("release");
     }
     void TearDown() override
     {
-        setHallLogSink(previousLog);
+        engine::setLogSink(previousLog);
         engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
         fs::remove_all(overlay);
     }
@@ -62,7 +63,7 @@ protected:
     fs::path overlay;
     HallResourceReaders readers;
     std::vector<std::string> logLines;
-    HallLogSink previousLog;
+    engine::LogSink previousLog;
     int64_t nowSeconds = 1'700'000'000; // November 2023
 };
 
@@ -195,14 +196,14 @@ TEST(ReadXml, ParsesOrGivesEmptyDocument)
 {
     const auto savedSearchPaths = engine::FileUtils::instance().getSearchPaths();
     engine::FileUtils::instance().setSearchPaths({TM_TEST_DATA_DIR "/hall/res"});
-    auto previous = setHallLogSink([](std::string_view) {});
+    auto previous = engine::setLogSink([](std::string_view) {});
     auto doc = GameClientLibUtil::loadXml("config/activities.xml");
     EXPECT_TRUE(doc->child("activities").child("activity"));
     auto missing = GameClientLibUtil::loadXml("config/none.xml");
     EXPECT_FALSE(missing->first_child());
     auto broken = GameClientLibUtil::loadXml("config/face.json");
     EXPECT_FALSE(broken->first_child());
-    setHallLogSink(previous);
+    engine::setLogSink(previous);
     engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
 }
 

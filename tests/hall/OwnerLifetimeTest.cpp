@@ -1,6 +1,7 @@
 // One owner member ends every kind of registration a screen makes: hub events, web answers and
 // host events. A call that reached a destroyed screen would touch freed members, which the
 // sanitizer build reports.
+#include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "hall/common/HallLog.h"
 #include "engine/network/ScriptedHttpTransport.h"
@@ -47,7 +48,6 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
-        hub.setLogSink({});
         transport->setAutoAnswer(false);
         engine::HttpClient::instance().setTransport(transport);
         api.load("http://api.test", "");
@@ -97,14 +97,14 @@ TEST_F(OwnerLifetimeTest, ScreenDestroyedWhileEverythingIsInFlightIsNeverCalled)
 TEST_F(OwnerLifetimeTest, DroppedWebAnswerIsLogged)
 {
     std::vector<std::string> lines;
-    auto previous = setHallLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto previous = engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     {
         engine::Lifetime owner;
         api.requestSMS("138", {owner, [](bool, const nlohmann::json&) { ADD_FAILURE() << "called after its owner"; }});
     }
     transport->completePending(0, {200, R"({"IsSuccess":true})"});
     director().stepFrames(3);
-    setHallLogSink(previous);
+    engine::setLogSink(previous);
     EXPECT_THAT(lines, ::testing::Contains("TmApiRequest.requestSMS: the answer's owner is gone; dropped"));
 }
 

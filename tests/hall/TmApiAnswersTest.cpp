@@ -197,6 +197,23 @@ TEST_F(TmApiAnswersTest, BoxRecordsAppendReversedAndTimeStampCarriesOn)
     EXPECT_EQ(store.gameBoxRecordList.size(), 4u);
 }
 
+TEST_F(TmApiAnswersTest, DeeplyNestedAnswerIsRefusedWithOneLine)
+{
+    // Copying such a value into the store recursed once per level, past the stack.
+    store.gameBoxRecordList = Json::array({"e1"});
+    server.answer("/v2/GameBox/RoundLogs", {200, std::string(100000, '['), {}});
+    Probe probe;
+    on(E::EVENT_BOX_RECORD_LIST)(hub, owner, probe);
+    logLines.clear();
+    api.requestBoxRecordList("230");
+    ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 1; }));
+    EXPECT_EQ(store.gameBoxRecordList, Json::array({"e1"}));
+    int refusals = 0;
+    for (const auto& line : logLines)
+        refusals += line.find("nested deeper than") != std::string::npos;
+    EXPECT_EQ(refusals, 1);
+}
+
 TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
 {
     server.answer("/v2/SignIn/ClassId/12/UserId/10086", {200, R"({"IsSuccess":true,"Today":99})", {}});

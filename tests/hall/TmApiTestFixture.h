@@ -5,6 +5,7 @@
 #include "engine/network/CurlHttpTransport.h"
 #include "engine/base/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
@@ -29,8 +30,7 @@ protected:
     TmApiTestFixture()
         : api(client, hub, store)
     {
-        hub.setLogSink([](std::string_view) {});
-        previousLog = setHallLogSink([this](std::string_view l) { logLines.emplace_back(l); });
+        previousLog = engine::setLogSink([this](std::string_view l) { logLines.emplace_back(l); });
         engine::Director::instance().reset();
         engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
         // Time-outs run on the main loop's clock, which the tests step far faster than real
@@ -55,7 +55,7 @@ protected:
     ~TmApiTestFixture() override
     {
         engine::HttpClient::instance().reset();
-        setHallLogSink(previousLog);
+        engine::setLogSink(previousLog);
     }
 
     // Steps the main loop until `done` holds or five seconds passed.
@@ -88,7 +88,7 @@ protected:
     TmApiRequest::Identity identity;
     UiHandlerOwner owner{"ApiTest"};
     std::vector<std::string> logLines;
-    HallLogSink previousLog;
+    engine::LogSink previousLog;
 };
 
 using Listener = std::function<void(HallEventMgr&, UiHandlerOwner&, Probe&)>;

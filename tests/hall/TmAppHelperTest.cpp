@@ -1,5 +1,6 @@
 #include "hall/core/TmAppHelper.h"
 
+#include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,9 @@ struct FakeNative {
 
 class TmAppHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous = setHallLogSink([](std::string_view) {}); }
-    void TearDown() override { setHallLogSink(previous); }
-    HallLogSink previous;
+    void SetUp() override { previous = engine::setLogSink([](std::string_view) {}); }
+    void TearDown() override { engine::setLogSink(previous); }
+    engine::LogSink previous;
     FakeNative native;
     std::map<std::string, std::string, std::less<>> defaults;
     TmAppHelper::Defaults store()

@@ -1,5 +1,7 @@
 #include "host/Config.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,7 +107,8 @@ TEST_F(ConfigFile, ValueWithLineBreakCannotInjectKeys)
 
 TEST_F(ConfigFile, InterruptedSaveLeavesTheOldFile)
 {
-    // A save that died while writing leaves a partial temporary file next to the intact old one.
+    // A save that died while writing (or one still writing in another process) leaves a
+    // partial temporary file next to the intact old one.
     write(path_, "[Hall]\nLastHallScene=1\n");
     write(path_ + ".tmp", "[Hall]\nLastHal");
     Config c;
@@ -114,13 +117,15 @@ TEST_F(ConfigFile, InterruptedSaveLeavesTheOldFile)
     c.SetInt("Hall.LastHallScene", 0);
     ASSERT_TRUE(c.Save());
     EXPECT_EQ(read(path_), "[Hall]\nLastHallScene=0\n\n");
-    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+    EXPECT_EQ(read(path_ + ".tmp"), "[Hall]\nLastHal") << "another writer's temporary file is not taken over";
+    for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
+        EXPECT_TRUE(entry.path().filename().string().find(".tmp.") == std::string::npos) << entry.path();
 }
 
 TEST_F(ConfigFile, FailedSaveReportsFalseAndKeepsTheOldFile)
 {
     write(path_, "[Hall]\nLastHallScene=1\n");
-    fs::create_directories(path_ + ".tmp"); // the temporary file cannot be created
+    engine::FileUtils::instance().simulateCrashInNextAtomicWrite(5); // the write stops part-way
     Config c;
     c.SetSource(path_);
     c.SetInt("Hall.LastHallScene", 0);

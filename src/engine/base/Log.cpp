@@ -4,25 +4,38 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 namespace {
 std::mutex g_logMutex;
-std::function<void(std::string_view)>& sink()
+LogSink& sink()
 {
-    static auto* s = new std::function<void(std::string_view)>;
+    static auto* s = new LogSink;
     return *s;
+}
+LogMask& mask()
+{
+    static auto* m = new LogMask;
+    return *m;
 }
 } // namespace
 
 void logLine(std::string_view line)
 {
-    std::function<void(std::string_view)> out;
+    LogSink out;
+    LogMask masked;
     {
         std::lock_guard lock(g_logMutex);
         out = sink();
+        masked = mask();
+    }
+    std::string kept;
+    if (masked) {
+        kept = masked(line);
+        line = kept;
     }
     if (out) {
         out(line);
@@ -51,10 +64,16 @@ void logFormat(const char* format, ...)
     logLine(text);
 }
 
-void setLogSink(std::function<void(std::string_view)> s)
+LogSink setLogSink(LogSink s)
 {
     std::lock_guard lock(g_logMutex);
-    sink() = std::move(s);
+    return std::exchange(sink(), std::move(s));
+}
+
+LogMask setLogMask(LogMask m)
+{
+    std::lock_guard lock(g_logMutex);
+    return std::exchange(mask(), std::move(m));
 }
 
 } // namespace engine

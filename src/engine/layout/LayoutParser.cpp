@@ -1,7 +1,9 @@
 #include "engine/layout/LayoutParser.h"
+#include "engine/base/JsonText.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 namespace engine {
 
@@ -38,7 +40,7 @@ int integer(const json& v, const std::string& where)
 {
     if (!v.is_number_integer())
         fail(where, "expected an integer");
-    return v.get<int>();
+    return static_cast<int>(jsonInteger(v, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool flag(const json& v, const std::string& where)
@@ -273,9 +275,11 @@ NodeDesc node(const json& obj, const std::string& where, int depth)
 
 LayoutParseResult LayoutParser::parse(std::string_view input)
 {
-    json doc = json::parse(input.begin(), input.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    // Each node level is an object inside a "children" array, with a little nesting in its props.
+    std::string why;
+    json doc = parseJsonText(input, &why, {.maxDepth = 2 * maxDepth + 16, .ignoreComments = true});
     if (doc.is_discarded())
-        return {nullptr, "not valid JSON"};
+        return {nullptr, why};
     try {
         return {std::make_shared<const NodeDesc>(node(doc, "root", 0)), {}};
     } catch (const ParseError& e) {

@@ -41,7 +41,7 @@ public:
     void pause();
     void resume();
     // Stops where the play head stands.
-    void stop() { pause(); }
+    void stop() override { pause(); }
     bool isPlaying() const { return m_playing; }
     bool isLooping() const { return m_loop; }
 

@@ -1,4 +1,5 @@
 #include "engine/nodes/ArmatureDataManager.h"
+#include "engine/base/JsonText.h"
 
 #include "engine/layout/ResourceFiles.h"
 
@@ -16,7 +17,7 @@ ArmatureDataManager& ArmatureDataManager::instance()
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& file)
 {
-    auto doc = nlohmann::json::parse(ResourceFiles::readText(file), nullptr, false);
+    auto doc = parseJsonText(ResourceFiles::readText(file));
     if (!doc.is_object() || !doc.contains("armatures") || !doc["armatures"].is_object()) {
         logFormat("armature data %s: missing or not {\"armatures\": {...}}", file.c_str());
         return false;

@@ -1,4 +1,5 @@
 #include "engine/nodes/ParticleSystem.h"
+#include "engine/base/JsonText.h"
 
 #include "engine/layout/ResourceFiles.h"
 
@@ -11,7 +12,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file)
     auto p = std::make_shared<ParticleSystem>();
     p->setAnchorPoint({0.5f, 0.5f});
     p->m_file = file;
-    auto doc = nlohmann::json::parse(ResourceFiles::readText(file), nullptr, false);
+    auto doc = parseJsonText(ResourceFiles::readText(file));
     if (doc.is_object()) {
         p->m_loaded = true;
         if (auto it = doc.find("duration"); it != doc.end() && it->is_number())

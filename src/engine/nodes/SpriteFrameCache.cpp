@@ -1,4 +1,5 @@
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/base/JsonText.h"
 
 #include "engine/layout/ResourceFiles.h"
 #include "engine/nodes/TextureCache.h"
@@ -50,8 +51,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath)
         logSheetError(sheetPath, "missing or empty");
         return false;
     }
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("frames") || !doc["frames"].is_object()) {
+    std::string why;
+    auto doc = parseJsonText(text, &why);
+    if (doc.is_discarded()) {
+        logSheetError(sheetPath, why);
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_object()) {
         logSheetError(sheetPath, "not a sheet (expected {\"texture\", \"frames\"})");
         return false;
     }

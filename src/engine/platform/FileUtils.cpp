@@ -158,8 +158,10 @@ bool FileUtils::appendStringToFile(std::string_view text, const std::string& ful
 
 bool FileUtils::writeFileAtomically(std::string_view bytes, const std::string& fullPath) const
 {
-    std::string temp = fullPath + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own per save: two processes saving one file never write into, or rename,
+    // each other's half-written copy.
+    std::string temp = fullPath + ".tmp.XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         logLine("FileUtils: cannot write " + temp);
         return false;

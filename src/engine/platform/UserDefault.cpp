@@ -1,6 +1,7 @@
 #include "engine/platform/UserDefault.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -41,6 +42,26 @@ void UserDefault::ensureLoaded()
     }
 }
 
+namespace {
+
+// Copies of damaged files kept aside: "UserDefault.json.bad", then ".bad.2" up to this many. Once
+// all are taken the newest replaces the last, so the first damaged copies stay.
+constexpr int kMaxBadCopies = 5;
+
+std::string freeBadCopyName(const std::string& path)
+{
+    std::string name;
+    for (int n = 1; n <= kMaxBadCopies; ++n) {
+        name = path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+        std::ifstream probe(name, std::ios::binary);
+        if (!probe)
+            return name;
+    }
+    return name;
+}
+
+} // namespace
+
 void UserDefault::load()
 {
     std::string path = getFilePath();
@@ -49,15 +70,18 @@ void UserDefault::load()
         return; // first run
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    in.close();
+    std::string why = "not a JSON object";
+    auto parsed = parseJsonText(text.str(), &why);
     if (parsed.is_object()) {
         m_values = std::move(parsed);
         return;
     }
     // Keep the unreadable file aside instead of overwriting it at the next flush.
-    std::string aside = path + ".bad";
+    const std::string aside = freeBadCopyName(path);
+    std::remove(aside.c_str());
     std::rename(path.c_str(), aside.c_str());
-    logLine("UserDefault: " + path + " is not readable; kept as " + aside);
+    logLine("UserDefault: " + path + " is not readable (" + why + "); kept as " + aside);
 }
 
 bool UserDefault::hasKey(std::string_view key)
@@ -90,15 +114,8 @@ int UserDefault::getIntegerForKey(std::string_view key, int def)
     if (!it->is_number())
         return def;
     // A hand-edited file may hold anything; out-of-range numbers stop at the int limits.
-    double v = it->is_number_float() ? it->get<double>() : 0;
-    if (it->is_number_integer())
-        v = double(it->get<int64_t>());
-    if (it->is_number_unsigned())
-        v = double(it->get<uint64_t>());
-    if (std::isnan(v))
-        return def;
-    v = std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
-    return int(v);
+    return static_cast<int>(
+        jsonInteger(*it, def, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string UserDefault::getStringForKey(std::string_view key, std::string_view def)

@@ -1,4 +1,5 @@
 #include "engine/ui/WidgetRegistry.h"
+#include "engine/base/JsonText.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -51,7 +52,7 @@ struct Props {
         auto it = p.find(k);
         if (it == p.end() || !it->is_array() || it->size() < 3)
             return def;
-        auto c = [&](size_t i) { return static_cast<uint8_t>(std::clamp((*it)[i].is_number() ? (*it)[i].get<int>() : 0, 0, 255)); };
+        auto c = [&](size_t i) { return static_cast<uint8_t>(jsonInteger((*it)[i], 0, 0, 255)); };
         return {c(0), c(1), c(2)};
     }
     Rect rect(const char* k) const

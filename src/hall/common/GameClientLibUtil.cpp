@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/base/Director.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/ui/LayoutComponent.h"
@@ -304,9 +305,10 @@ nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path)
         hallLog(shown + " open field");
         return Json::object();
     }
-    Json decoded = Json::parse(*data, nullptr, false);
+    std::string why;
+    Json decoded = engine::parseJsonText(*data, &why);
     if (decoded.is_discarded()) {
-        hallLog(shown + " is not valid JSON; ignored");
+        hallLog(shown + " is " + why + "; ignored");
         return Json::object();
     }
     return decoded;
@@ -343,7 +345,7 @@ GameClientLibUtil::IconAndName GameClientLibUtil::prizeIconAndName(int64_t id) c
     for (const auto& prize : theHallResourceReaders().getPrizeJson()) {
         if (!prize.is_object() || !prize.contains("prizeId") || !prize["prizeId"].is_number())
             continue;
-        if (prize["prizeId"].get<int64_t>() != id)
+        if (engine::jsonInteger(prize["prizeId"], 0) != id)
             continue;
         return {textOr(prize, "img", kDefaultIcon),
                 textOr(prize, "name", ClientString::STRING_SCORE_TYPE_REWARD)};

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "hall/common/HallLog.h"
+#include "engine/base/JsonText.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
 
@@ -191,7 +192,7 @@ nlohmann::json HallConfigMgr::loadPayOrderInfoJson()
     const std::string text = m_orderCfg.GetStringDefault("Hall.OrderInfo", "");
     if (text.empty())
         return nlohmann::json::object();
-    auto order = nlohmann::json::parse(text, nullptr, false);
+    auto order = engine::parseJsonText(text);
     if (order.is_discarded() || !order.is_object()) {
         hallLog("HallConfigMgr: Hall.OrderInfo of " + path + " is not a JSON object; no pending order");
         return nlohmann::json::object();

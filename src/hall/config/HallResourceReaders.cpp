@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/base/JsonText.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/JsonSort.h"
 #include "engine/platform/FileUtils.h"
@@ -239,7 +240,7 @@ const Json& HallResourceReaders::getBottomBtnsJson()
 int64_t HallResourceReaders::getFaceJson()
 {
     const Json& face = cached("face", [this] { return member("config/face.json", "face", Json(0)); });
-    return face.is_number_integer() ? face.get<int64_t>() : 0;
+    return face.is_number_integer() ? engine::jsonInteger(face, 0) : 0;
 }
 
 const Json& HallResourceReaders::getGeographyJson()

@@ -1,6 +1,7 @@
 #include "hall/core/TmApiClient.h"
 
 #include "hall/common/HallLog.h"
+#include "engine/base/JsonText.h"
 
 namespace hall {
 
@@ -13,9 +14,10 @@ nlohmann::json decode(const engine::HttpRequest& request, TmApiClient::AnswerKin
         return body;
     if (body.empty())
         return nullptr;
-    auto data = nlohmann::json::parse(body, nullptr, false);
+    std::string why;
+    auto data = engine::parseJsonText(body, &why);
     if (data.is_discarded()) {
-        hallLog("TmApiClient: answer of " + where + " is not JSON; delivered without data");
+        hallLog("TmApiClient: answer of " + where + " is " + why + "; delivered without data");
         return nullptr;
     }
     return data;

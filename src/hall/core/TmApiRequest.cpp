@@ -5,6 +5,7 @@
 
 #include "hall/common/HallLog.h"
 #include "hall/common/JsonSort.h"
+#include "engine/base/JsonText.h"
 #include "hall/common/TextUtil.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -266,7 +267,7 @@ void TmApiRequest::requestBoxRecordList(const std::string& gameIds)
     send(Method::Get, "/v2/GameBox/RoundLogs", p, [this](bool ok, const Json& data) {
         if (succeeded(ok, data)) {
             if (data.contains("TimeStamp") && data["TimeStamp"].is_number_integer())
-                m_store.lastRoundLog = data["TimeStamp"].get<int64_t>();
+                m_store.lastRoundLog = engine::jsonInteger(data["TimeStamp"], 0);
             const Json records = listOf(data, "Data");
             if (!m_store.gameBoxRecordList.is_array())
                 m_store.gameBoxRecordList = Json::array();
@@ -884,7 +885,7 @@ void TmApiRequest::requestMyAchievementPt()
     const Identity id = identity();
     send(Method::Get, achievementPath(id, "/point"), user(id), [this](bool ok, const Json& data) {
         if (succeeded(ok, data) && data.contains("Point") && data["Point"].is_number())
-            m_store.myAchivementPt = data["Point"].get<int64_t>();
+            m_store.myAchivementPt = engine::jsonInteger(data["Point"], 0);
     });
 }
 

@@ -21,7 +21,7 @@ TmAppHelper::TmAppHelper(Platform platform, NativeCall call, Defaults defaults)
 
 std::optional<TmAppHelper::Value> TmAppHelper::call(std::string_view op, Wired wired, std::string_view method,
                                                     std::string_view signature,
-                                                    const std::vector<std::string>& args, bool logResult)
+                                                    const std::vector<std::string>& args)
 {
     const bool onAndroid = m_platform == Platform::Android;
     const bool onApple = m_platform == Platform::Apple && wired == Wired::Both;
@@ -34,14 +34,13 @@ std::optional<TmAppHelper::Value> TmAppHelper::call(std::string_view op, Wired w
         hallLog(name + " failed; using the default");
         return std::nullopt;
     }
-    if (!logResult)
-        hallLog(name + " answered");
-    else if (const auto* s = std::get_if<std::string>(&*result))
-        hallLog(name + " = " + *s);
-    else if (const auto* b = std::get_if<bool>(&*result))
-        hallLog(name + " = " + (*b ? "true" : "false"));
+    // Answers carry tokens, session keys, the MAC address and the position: only their size is logged.
+    if (const auto* s = std::get_if<std::string>(&*result))
+        hallLog(name + " answered " + std::to_string(s->size()) + " bytes");
+    else if (std::holds_alternative<bool>(*result))
+        hallLog(name + " answered a boolean");
     else
-        hallLog(name + " = " + std::to_string(std::get<double>(*result)));
+        hallLog(name + " answered a number");
     return result;
 }
 
@@ -129,8 +128,7 @@ std::string TmAppHelper::getAppChannel()
 
 std::string TmAppHelper::getStringFromClipboard()
 {
-    // The clipboard may hold anything the player copied; its text is not logged.
-    auto result = call("getStringFromClipboard", Wired::Both, "getStringFromClipboard", kText, {}, false);
+    auto result = call("getStringFromClipboard", Wired::Both, "getStringFromClipboard", kText);
     if (result && std::holds_alternative<std::string>(*result))
         return std::get<std::string>(*result);
     return "";

@@ -51,8 +51,7 @@ public:
 private:
     enum class Wired { Android, Both };
     std::optional<Value> call(std::string_view op, Wired wired, std::string_view method,
-                              std::string_view signature, const std::vector<std::string>& args = {},
-                              bool logResult = true);
+                              std::string_view signature, const std::vector<std::string>& args = {});
     std::string text(std::string_view op, Wired wired, std::string_view method, std::string_view signature,
                      const std::vector<std::string>& args, std::string fallback);
 

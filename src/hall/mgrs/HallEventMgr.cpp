@@ -6,10 +6,7 @@
 
 namespace hall {
 
-HallEventMgr::HallEventMgr()
-    : m_log([](std::string_view line) { engine::logLine(line); })
-{
-}
+HallEventMgr::HallEventMgr() = default;
 
 HallEventMgr::~HallEventMgr()
 {
@@ -92,8 +89,7 @@ void HallEventMgr::forgetOwner(UiHandlerOwner& owner)
 
 void HallEventMgr::log(const std::string& line) const
 {
-    if (m_log)
-        m_log(line);
+    engine::logLine(line);
 }
 
 HallEventMgr& theHallEventMgr()

@@ -18,16 +18,11 @@ namespace hall {
 
 class HallEventMgr {
 public:
-    using LogSink = std::function<void(std::string_view)>;
-
     HallEventMgr();
     ~HallEventMgr();
 
     HallEventMgr(const HallEventMgr&) = delete;
     HallEventMgr& operator=(const HallEventMgr&) = delete;
-
-    // Where the hub's trace lines go (the engine log by default).
-    void setLogSink(LogSink sink) { m_log = std::move(sink); }
 
     // Stores fn for (owner, event); a second registration of the same pair is ignored and logged.
     template <int Id, typename... Args>
@@ -87,7 +82,6 @@ private:
     // Per event id, its registrations in registration order.
     std::map<int, std::vector<Registration>> m_events;
     std::vector<UiHandlerOwner*> m_owners; // owners with at least one registration
-    LogSink m_log;
 };
 
 // The hub shared by the hall, the card game and the plug-ins.

@@ -7,11 +7,9 @@
 
 namespace host {
 
-class Host;
-
 class FakeObjectMgr final : public ObjectMgr {
 public:
-    explicit FakeObjectMgr(Host& host) : host_(host) {}
+    FakeObjectMgr() = default;
 
     std::shared_ptr<GameTreeNode> GetGameTreeRoot() const override { return treeRoot; }
     std::shared_ptr<RoomInfo> GetRoom(uint32_t roomId) const override;
@@ -28,9 +26,6 @@ public:
     std::vector<PlazaSysMsg> sysMsgs;
 
     std::shared_ptr<RoomInfo> addRoom(std::shared_ptr<RoomInfo> room);
-
-private:
-    Host& host_;
 };
 
 } // namespace host

@@ -3,6 +3,7 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/Loader.h"
 #include "cardgame/Print.h"
+#include "cardgame/conf/GameShare.h"
 #include "cardgame/models/core/RePlayGameOpcode.h"
 
 #include "engine/base/Director.h"
@@ -16,14 +17,33 @@
 
 namespace TrelMoor {
 
+// Why a step or the file could not be read; overLimit marks a file refused whole.
+struct RePlayStepFault {
+    std::string reason;
+    bool overLimit = false;
+};
+
 namespace {
 
-using Reason = std::optional<std::string>;
+using Fault = std::optional<RePlayStepFault>;
 
 constexpr std::size_t ChairCount = 4;
 constexpr std::size_t MinPlayerRecordSize = 2 + 4 + 4 + 4;  // chair, user id, empty name, score
+constexpr std::size_t MaxCards = GameShare::MAX_HAND_COUNT;  // as the table protocol caps a list
 
-std::string fail(std::string_view what) { return std::string(what); }
+RePlayStepFault fail(std::string what) { return {std::move(what), false}; }
+RePlayStepFault overLimit(std::string what) { return {std::move(what), true}; }
+
+std::string tooManyCards(std::size_t count)
+{
+    return "a card list of " + std::to_string(count) + " cards (a hand holds at most " + std::to_string(MaxCards) + ")";
+}
+
+std::string tooLargeFile(uint64_t size)
+{
+    return std::to_string(size) + " bytes, more than a recorded game takes (" +
+           std::to_string(RePlayGameClient::MaxFileBytes) + ")";
+}
 
 // Raw bytes of a fixed-size text field, up to the first NUL.
 std::string fixedText(host::ByteArchive& in, std::size_t size)
@@ -41,24 +61,35 @@ std::string localTimeText(uint32_t seconds)
     return std::string(buf, n);
 }
 
-bool readCards(host::ByteArchive& in, RePlayCards& out)
+Fault readCards(host::ByteArchive& in, RePlayCards& out)
 {
     const uint16_t count = in.ReadUInt16();
     if (in.IsFailed() || count > in.GetRemaining())
-        return false;
-    out.resize(count);
-    for (auto& card : out)
+        return fail("the message is cut short");
+    if (count > MaxCards)
+        return overLimit(tooManyCards(count));
+    RePlayCards::Cards cards(count);
+    for (auto& card : cards)
         card = in.ReadUInt8();
-    return in.IsGood();
+    if (!in.IsGood())
+        return fail("the message is cut short");
+    out = RePlayCards(std::move(cards));
+    return std::nullopt;
 }
 
-bool skipCards(host::ByteArchive& in)
+Fault skipCards(host::ByteArchive& in)
 {
     RePlayCards ignored;
     return readCards(in, ignored);
 }
 
 bool validChair(uint16_t chair) { return chair < ChairCount; }
+
+void removeCards(RePlayCards& hand, const RePlayCards& cards)
+{
+    if (!cards.empty() && !hand.empty())
+        RePlayGameLogic::RemoveCards(hand.edit(), cards.cards());
+}
 
 host::ClientPacket packetOf(std::string_view bytes)
 {
@@ -88,6 +119,33 @@ bool allDigits(std::string_view text)
 }
 
 } // namespace
+
+RePlayCards::RePlayCards(Cards cards)
+{
+    if (!cards.empty())
+        _cards = std::make_shared<Cards>(std::move(cards));
+}
+
+const RePlayCards::Cards& RePlayCards::cards() const
+{
+    static const Cards none;
+    return _cards ? *_cards : none;
+}
+
+RePlayCards::Cards& RePlayCards::edit()
+{
+    if (!_cards)
+        _cards = std::make_shared<Cards>();
+    else if (_cards.use_count() > 1)
+        _cards = std::make_shared<Cards>(*_cards);
+    return *_cards;
+}
+
+std::size_t RePlayCards::heapBytes() const
+{
+    // The shared block holds the count and the vector; the cards sit in a block of their own.
+    return _cards ? sizeof(Cards) + 2 * sizeof(long) + _cards->capacity() : 0;
+}
 
 RePlayGameClient::RePlayGameClient()
     : _logic(std::make_shared<RePlayGameLogic>())
@@ -130,6 +188,14 @@ RePlayLoadResult RePlayGameClient::LoadRePlayFile(uint32_t gameId, std::string_v
     std::ifstream file(*path, std::ios::binary);
     if (!file)
         return {RePlayLoadStatus::Unreadable, "cannot open " + *path};
+    // Refused before it is read: a file can be far larger than what a game records.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size < 0)
+        return {RePlayLoadStatus::Unreadable, "cannot read " + *path};
+    if (static_cast<uint64_t>(size) > MaxFileBytes)
+        return refuse(RePlayLoadStatus::TooLarge, tooLargeFile(static_cast<uint64_t>(size)));
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
         return {RePlayLoadStatus::Unreadable, "cannot read " + *path};
@@ -164,25 +230,26 @@ RePlayLoadResult RePlayGameClient::LoadRePlayFile(std::string_view fileName)
     return LoadRePlayFile(*gameId, recordId);
 }
 
+RePlayLoadResult RePlayGameClient::refuse(RePlayLoadStatus status, const std::string& reason)
+{
+    print("RePlayGameClient: refused the file: " + reason);
+    Reset();
+    return {status, reason};
+}
+
 RePlayLoadResult RePlayGameClient::LoadRePlayData(std::span<const uint8_t> bytes)
 {
     Reset();
+    if (bytes.size() > MaxFileBytes)
+        return refuse(RePlayLoadStatus::TooLarge, tooLargeFile(bytes.size()));
     host::ClientPacket packet(0, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     host::ByteArchive in(packet, host::ByteArchive::ENCODE_GB2312);
-    if (auto reason = parseFile(in)) {
-        print("RePlayGameClient: refused the file: " + *reason);
-        Reset();
-        return {RePlayLoadStatus::BadHeader, *reason};
-    }
-    std::string reason;
-    if (!SplitGameDataInfo(&reason)) {
-        print("RePlayGameClient: stopped after " + std::to_string(GameDataStep.size()) + " steps: " + reason);
-        return {RePlayLoadStatus::LoadedPartly, reason};
-    }
-    return {RePlayLoadStatus::Loaded, {}};
+    if (auto fault = parseFile(in))
+        return refuse(fault->overLimit ? RePlayLoadStatus::TooLarge : RePlayLoadStatus::BadHeader, fault->reason);
+    return buildSnapshots();
 }
 
-std::optional<std::string> RePlayGameClient::parseFile(host::ByteArchive& in)
+std::optional<RePlayStepFault> RePlayGameClient::parseFile(host::ByteArchive& in)
 {
     if (in.GetRemaining() < FixedHeaderSize)
         return fail("shorter than the file header");
@@ -237,6 +304,9 @@ std::optional<std::string> RePlayGameClient::parseFile(host::ByteArchive& in)
         return fail("the initial block is longer (" + std::to_string(blockLength) + ") than the bytes left");
     if (!LoadInvalidData(in.ReadRaw(blockLength)))
         return fail("the initial block holds no step count");
+    if (TotalStepCount > MaxSteps)
+        return overLimit(std::to_string(TotalStepCount) + " steps announced, more than a recorded game (" +
+                         std::to_string(MaxSteps) + ")");
 
     // Step records: a U16 length, then that many bytes. A record cut short ends the list; the
     // steps before it stay usable.
@@ -269,37 +339,88 @@ void RePlayGameClient::Reset()
     GameCurStep = 0;
 }
 
+namespace {
+
+// Every card list of a snapshot, for the memory bound.
+template <class Data, class Fn>
+void forEachList(Data& data, Fn&& fn)
+{
+    fn(data.CardList);
+    fn(data.LastCallCards);
+    fn(data.HideCards);
+    fn(data.ScoreCards);
+    for (auto& hand : data.HandCards)
+        fn(hand);
+    for (auto& out : data.OutCards)
+        fn(out);
+}
+
+// What a snapshot adds to memory: itself and the lists it does not share with the one before.
+std::size_t addedBytes(const RePlayGameData& data, const RePlayGameData* previous)
+{
+    std::size_t bytes = sizeof(RePlayGameData) + data.Score.capacity() * sizeof(int32_t);
+    std::vector<const RePlayCards*> before;
+    if (previous)
+        forEachList(*previous, [&](const RePlayCards& list) { before.push_back(&list); });
+    std::size_t i = 0;
+    forEachList(data, [&](const RePlayCards& list) {
+        if (!previous || !list.sharesWith(*before[i]))
+            bytes += list.heapBytes();
+        ++i;
+    });
+    return bytes;
+}
+
+} // namespace
+
 bool RePlayGameClient::SplitGameDataInfo(std::string* reason)
 {
+    const RePlayLoadResult result = buildSnapshots();
+    if (reason)
+        *reason = result.reason;
+    return result.status == RePlayLoadStatus::Loaded;
+}
+
+RePlayLoadResult RePlayGameClient::buildSnapshots()
+{
     GameDataStep.clear();
+    GameDataStep.reserve(GameDataStepInfo.size());
+    std::size_t bytes = 0;
     for (std::size_t i = 0; i < GameDataStepInfo.size(); ++i) {
         RePlayGameData data = GameDataStep.empty() ? CreateGameData() : GameDataStep.back();
         host::ClientPacket packet = packetOf(GameDataStepInfo[i]);
         host::ByteArchive in(packet, host::ByteArchive::ENCODE_GB2312);
-        Reason bad = applyStep(in, data);
-        if (bad) {
-            if (reason)
-                *reason = "step " + std::to_string(i + 1) + ": " + *bad;
-            return false;
+        const std::string where = "step " + std::to_string(i + 1) + ": ";
+        if (auto fault = applyStep(in, data)) {
+            if (fault->overLimit)
+                return refuse(RePlayLoadStatus::TooLarge, where + fault->reason);
+            print("RePlayGameClient: stopped after " + std::to_string(GameDataStep.size()) + " steps: " + where +
+                  fault->reason);
+            return {RePlayLoadStatus::LoadedPartly, where + fault->reason};
         }
+        bytes += addedBytes(data, GameDataStep.empty() ? nullptr : &GameDataStep.back());
+        if (bytes > MaxSnapshotBytes)
+            return refuse(RePlayLoadStatus::TooLarge, where + "the snapshots take more than " +
+                                                          std::to_string(MaxSnapshotBytes) + " bytes");
         GameDataStep.push_back(std::move(data));
     }
     if (GameDataStepInfo.size() < TotalStepCount) {
-        if (reason)
-            *reason = "the file ends after " + std::to_string(GameDataStepInfo.size()) + " of " +
-                      std::to_string(TotalStepCount) + " step records";
-        return false;
+        const std::string reason = "the file ends after " + std::to_string(GameDataStepInfo.size()) + " of " +
+                                   std::to_string(TotalStepCount) + " step records";
+        print("RePlayGameClient: stopped after " + std::to_string(GameDataStep.size()) + " steps: " + reason);
+        return {RePlayLoadStatus::LoadedPartly, reason};
     }
-    return true;
+    return {RePlayLoadStatus::Loaded, {}};
 }
 
 void RePlayGameClient::sortHands(RePlayGameData& data)
 {
     for (auto& hand : data.HandCards)
-        _logic->SortCards(hand, false);
+        if (!hand.empty())
+            _logic->SortCards(hand.edit(), false);
 }
 
-std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, RePlayGameData& data)
+std::optional<RePlayStepFault> RePlayGameClient::applyStep(host::ByteArchive& in, RePlayGameData& data)
 {
     namespace Op = RePlayGameOpcode;
     in.ReadUInt32();
@@ -316,13 +437,13 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
         const int team1 = in.ReadUInt8();
         const int team2 = in.ReadUInt8();
         for (std::size_t i = 0; i < ChairCount; ++i)
-            if (!skipCards(in))
-                return cut();
+            if (auto fault = skipCards(in))
+                return fault;
         in.ReadBoolean();
         in.ReadBoolean();
         for (std::size_t i = 0; i < ChairCount; ++i) {
-            if (!skipCards(in))
-                return cut();
+            if (auto fault = skipCards(in))
+                return fault;
             in.ReadBoolean();
             in.ReadBoolean();
         }
@@ -345,10 +466,10 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
         std::array<RePlayCards, ChairCount> hands;
         RePlayCards bottom;
         for (auto& hand : hands)
-            if (!readCards(in, hand))
-                return cut();
-        if (!readCards(in, bottom))
-            return cut();
+            if (auto fault = readCards(in, hand))
+                return fault;
+        if (auto fault = readCards(in, bottom))
+            return fault;
         data.HandCards = std::move(hands);
         data.HideCards = std::move(bottom);
         sortHands(data);
@@ -358,8 +479,8 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
     case Op::SUB_S_CHAODI: {
         const uint16_t chair = in.ReadUInt16();
         RePlayCards cards;
-        if (!readCards(in, cards))
-            return cut();
+        if (auto fault = readCards(in, cards))
+            return fault;
         data.ChairId = chair;
         data.CardList = cards;
         if (cards.empty())
@@ -375,13 +496,16 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
     case Op::SUB_S_HIDE_CARDS: {
         const uint16_t chair = in.ReadUInt16();
         RePlayCards cards;
-        if (!readCards(in, cards))
-            return cut();
+        if (auto fault = readCards(in, cards))
+            return fault;
         if (!validChair(chair))
             return badChair(chair);
+        if (data.HandCards[chair].size() + cards.size() > MaxCards)
+            return overLimit("the bottom takes chair " + std::to_string(chair) + "'s hand past " +
+                             std::to_string(MaxCards) + " cards");
         data.ChairId = chair;
         data.CardList = cards;
-        auto& hand = data.HandCards[chair];
+        auto& hand = data.HandCards[chair].edit();
         hand.insert(hand.end(), cards.begin(), cards.end());
         _logic->SortCards(hand, false);
         data.HideCards = cards;
@@ -389,15 +513,15 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
     }
     case Op::SUB_S_GAME_PLAY: {
         RePlayCards cards;
-        if (!readCards(in, cards))
-            return cut();
+        if (auto fault = readCards(in, cards))
+            return fault;
         data.CardList = cards;
         data.HideCards = cards;
         data.ChairId = RePlayGameData::InvalidChair;
         if (!data.ChaoDiMode) {
             if (!validChair(data.BankerChairId))
                 return fail("the bottom is buried with no banker at the table");
-            RePlayGameLogic::RemoveCards(data.HandCards[data.BankerChairId], cards);
+            removeCards(data.HandCards[data.BankerChairId], cards);
             data.ChairId = data.BankerChairId;
         }
         break;
@@ -406,8 +530,8 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
         const uint16_t chair = in.ReadUInt16();
         const int cardType = in.ReadUInt8();
         RePlayCards cards;
-        if (!readCards(in, cards))
-            return cut();
+        if (auto fault = readCards(in, cards))
+            return fault;
         if (!validChair(chair))
             return badChair(chair);
         data.ChairId = chair;
@@ -415,7 +539,7 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
         data.OutCardType = cardType;
         data.CardList = cards;
         data.OutCards[chair] = cards;
-        RePlayGameLogic::RemoveCards(data.HandCards[chair], cards);
+        removeCards(data.HandCards[chair], cards);
         break;
     }
     case Op::SUB_S_GAME_END: {
@@ -437,8 +561,8 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
     case Op::SUB_S_TURN_END: {
         const uint16_t winner = in.ReadUInt16();
         RePlayCards scoreCards;
-        if (!readCards(in, scoreCards))
-            return cut();
+        if (auto fault = readCards(in, scoreCards))
+            return fault;
         const uint16_t points = in.ReadUInt16();
         if (in.IsFailed())
             return cut();
@@ -462,12 +586,12 @@ std::optional<std::string> RePlayGameClient::applyStep(host::ByteArchive& in, Re
     case Op::SUB_S_PUT_HIDECARD: {
         const uint16_t chair = in.ReadUInt16();
         RePlayCards cards;
-        if (!readCards(in, cards))
-            return cut();
+        if (auto fault = readCards(in, cards))
+            return fault;
         if (data.ChaoDiMode) {
             if (!validChair(chair))
                 return badChair(chair);
-            RePlayGameLogic::RemoveCards(data.HandCards[chair], cards);
+            removeCards(data.HandCards[chair], cards);
         }
         data.ChairId = chair;
         data.CardList = cards;

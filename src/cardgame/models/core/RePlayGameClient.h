@@ -3,14 +3,17 @@
 //
 // The file comes from a download, so the reader trusts none of it: the header must be whole
 // and plausible, every count and length must fit in the bytes left, and reading stops at the
-// first bad step record, keeping the snapshots built before it. Files are opened only from the
-// replay folder, GameReplay/<gameId>/<recordId>.qrv below the writable directory.
+// first bad step record, keeping the snapshots built before it. A file beyond what a recorded
+// game can hold (its size, its step count, a card list longer than a hand, the memory its
+// snapshots would take) is refused whole. Files are opened only from the replay folder,
+// GameReplay/<gameId>/<recordId>.qrv below the writable directory.
 #pragma once
 
 #include "cardgame/models/core/RePlayGameLogic.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,8 +28,41 @@ class ByteArchive;
 namespace TrelMoor {
 
 class Loader;
+struct RePlayStepFault;
 
-using RePlayCards = std::vector<uint8_t>;
+// A card list of a snapshot. Consecutive snapshots share the lists a step leaves alone, so a
+// step costs only the lists it changes; edit() gives a list of its own before a change.
+class RePlayCards {
+public:
+    using Cards = std::vector<uint8_t>;
+    using value_type = uint8_t;
+    using iterator = Cards::const_iterator;
+    using const_iterator = Cards::const_iterator;
+
+    RePlayCards() = default;
+    RePlayCards(Cards cards);
+    RePlayCards(std::initializer_list<uint8_t> cards) : RePlayCards(Cards(cards)) {}
+
+    const Cards& cards() const;
+    const_iterator begin() const { return cards().begin(); }
+    const_iterator end() const { return cards().end(); }
+    std::size_t size() const { return cards().size(); }
+    bool empty() const { return cards().empty(); }
+    uint8_t front() const { return cards().front(); }
+    uint8_t operator[](std::size_t i) const { return cards()[i]; }
+
+    void clear() { _cards.reset(); }
+    Cards& edit();
+    bool sharesWith(const RePlayCards& other) const { return _cards == other._cards; }
+    // Heap bytes of the list, for the reader's memory bound.
+    std::size_t heapBytes() const;
+
+    bool operator==(const RePlayCards& other) const { return cards() == other.cards(); }
+    bool operator==(const Cards& other) const { return cards() == other; }
+
+private:
+    std::shared_ptr<Cards> _cards;  // null for an empty list
+};
 
 struct QRVHeader {
     std::string magic;
@@ -92,6 +128,7 @@ enum class RePlayLoadStatus {
     RefusedPath,   // not a file of the replay folder
     Unreadable,    // missing or unreadable file
     BadHeader,     // the header, players or initial block are not whole or not plausible
+    TooLarge,      // beyond what a recorded game can hold
 };
 
 struct RePlayLoadResult {
@@ -106,6 +143,10 @@ public:
     static constexpr std::string_view ReplayFolder = "GameReplay";
     static constexpr std::string_view Extension = ".qrv";
     static constexpr std::size_t FixedHeaderSize = 68;
+    // A recorded game is a few hundred steps of a few dozen bytes; these bounds leave ample room.
+    static constexpr std::size_t MaxFileBytes = std::size_t(1) << 20;
+    static constexpr uint32_t MaxSteps = 4096;
+    static constexpr std::size_t MaxSnapshotBytes = std::size_t(16) << 20;
 
     RePlayGameClient();
     // The module: shares the replay rules module and reads from the engine's writable directory.
@@ -156,9 +197,11 @@ public:
     std::size_t GameCurStep = 0;
 
 private:
-    std::optional<std::string> parseFile(host::ByteArchive& in);
-    std::optional<std::string> applyStep(host::ByteArchive& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> parseFile(host::ByteArchive& in);
+    std::optional<RePlayStepFault> applyStep(host::ByteArchive& in, RePlayGameData& data);
+    RePlayLoadResult buildSnapshots();
     void sortHands(RePlayGameData& data);
+    RePlayLoadResult refuse(RePlayLoadStatus status, const std::string& reason);
 
     std::shared_ptr<RePlayGameLogic> _logic;
     std::string _writableDir;
