@@ -1,15 +1,18 @@
 #include "host/Config.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace host {
 namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view trim(std::string_view s)
 {
@@ -20,12 +23,36 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-std::pair<std::string_view, std::string_view> splitKey(std::string_view dotted)
+// The section part of a dotted key: none for a key without a dot.
+std::pair<std::optional<std::string>, std::string_view> splitKey(std::string_view dotted)
 {
     size_t dot = dotted.find('.');
     if (dot == std::string_view::npos)
-        return {std::string_view{}, dotted};
-    return {dotted.substr(0, dot), dotted.substr(dot + 1)};
+        return {std::nullopt, dotted};
+    return {std::string(dotted.substr(0, dot)), dotted.substr(dot + 1)};
+}
+
+// A file is read again before every save, so each complaint is logged once per process (the
+// memory of what was said is bounded; past the bound it starts afresh).
+void logOnce(const std::string& line)
+{
+    static std::set<std::string> reported;
+    if (reported.size() >= 1024)
+        reported.clear();
+    if (reported.insert(line).second)
+        engine::logLine(line);
+}
+
+std::optional<int64_t> wholeNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int64_t value = 0;
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc{} || ptr != last)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -33,8 +60,7 @@ std::pair<std::string_view, std::string_view> splitKey(std::string_view dotted)
 bool Config::SetSource(const std::string& path)
 {
     source_ = path;
-    sections_.clear();
-    skippedLines_ = 0;
+    LoadText({}, path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return true;
@@ -43,106 +69,135 @@ bool Config::SetSource(const std::string& path)
         return false;
     std::ostringstream text;
     text << in.rdbuf();
-    LoadText(text.str());
+    LoadText(text.str(), path);
     return true;
 }
 
-void Config::LoadText(std::string_view text)
+std::string Config::where() const { return name_.empty() ? std::string("ini text") : name_; }
+
+void Config::LoadText(std::string_view text, std::string_view name)
 {
     sections_.clear();
+    named_.clear();
+    headless_.reset();
+    name_ = std::string(name);
     skippedLines_ = 0;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    std::string current;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
+    if (text.starts_with(kBom))
+        text.remove_prefix(kBom.size());
+    std::optional<std::string> current;  // the section of the lines read, none before a header
+    auto here = [&]() -> Section& { return section(current); };
+    auto keep = [&](std::string_view raw, int lineNo, std::string_view why) {
+        ++skippedLines_;
+        logOnce("config: " + where() + " line " + std::to_string(lineNo) + " " + std::string(why) +
+                "; kept as it is");
+        here().entries.push_back({{}, std::string(raw)});
+    };
+    for (int lineNo = 1; !text.empty(); ++lineNo) {
+        const size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
+        const std::string_view line = trim(raw);
+        if (line.empty())
             continue;
+        if (line.front() == ';' || line.front() == '#') {
+            here().entries.push_back({{}, std::string(raw)});
+            continue;
+        }
         if (line.front() == '[') {
             if (line.back() != ']') {
-                ++skippedLines_;
+                keep(raw, lineNo, "is a broken section header");
                 continue;
             }
             current = std::string(trim(line.substr(1, line.size() - 2)));
             section(current);
             continue;
         }
-        size_t eq = line.find('=');
-        std::string_view key = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
+        const size_t eq = line.find('=');
+        const std::string_view key = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
         if (key.empty()) {
-            ++skippedLines_;
+            keep(raw, lineNo, "is not a key=value line");
             continue;
         }
-        std::string value(trim(line.substr(eq + 1)));
-        auto& keys = section(current).keys;
-        auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& kv) { return kv.first == key; });
-        if (it != keys.end())
-            it->second = std::move(value);
-        else
-            keys.emplace_back(std::string(key), std::move(value));
+        put(here(), std::string(key), std::string(trim(line.substr(eq + 1))));
     }
 }
 
-Config::Section& Config::section(std::string_view name)
+Config::Section& Config::section(const std::optional<std::string>& name)
 {
-    for (auto& s : sections_)
-        if (s.name == name)
-            return s;
-    sections_.push_back(Section{std::string(name), {}});
-    return sections_.back();
+    if (!name) {
+        if (!headless_) {
+            headless_ = sections_.size();
+            sections_.push_back(Section{});
+        }
+        return sections_[*headless_];
+    }
+    auto [it, added] = named_.try_emplace(*name, sections_.size());
+    if (added)
+        sections_.push_back(Section{name, {}, {}});
+    return sections_[it->second];
 }
 
-std::optional<std::string> Config::find(std::string_view dottedKey) const
+const Config::Section* Config::findSection(const std::optional<std::string>& name) const
+{
+    if (!name)
+        return headless_ ? &sections_[*headless_] : nullptr;
+    auto it = named_.find(*name);
+    return it == named_.end() ? nullptr : &sections_[it->second];
+}
+
+void Config::put(Section& s, std::string key, std::string value)
+{
+    auto [it, added] = s.index.try_emplace(key, s.entries.size());
+    if (added)
+        s.entries.push_back({std::move(key), std::move(value)});
+    else
+        s.entries[it->second].text = std::move(value);
+}
+
+const std::string* Config::find(std::string_view dottedKey) const
 {
     auto [sectionName, key] = splitKey(dottedKey);
-    for (const auto& s : sections_) {
-        if (s.name != sectionName)
-            continue;
-        for (const auto& [k, v] : s.keys)
-            if (k == key)
-                return v;
-    }
-    return std::nullopt;
+    const Section* s = findSection(sectionName);
+    if (!s)
+        return nullptr;
+    auto it = s->index.find(std::string(key));
+    return it == s->index.end() ? nullptr : &s->entries[it->second].text;
 }
 
 void Config::set(std::string_view dottedKey, std::string value)
 {
     auto [sectionName, key] = splitKey(dottedKey);
-    auto& keys = section(sectionName).keys;
-    for (auto& [k, v] : keys) {
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    }
-    keys.emplace_back(std::string(key), std::move(value));
+    put(section(sectionName), std::string(key), std::move(value));
 }
 
 int64_t Config::GetIntDefault(std::string_view key, int64_t fallback) const
 {
-    auto text = find(key);
+    return GetIntInRange(key, fallback, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+int64_t Config::GetIntInRange(std::string_view key, int64_t fallback, int64_t min, int64_t max) const
+{
+    const std::string* text = find(key);
     if (!text || text->empty())
         return fallback;
-    int64_t value = 0;
-    const char* first = text->data();
-    const char* last = first + text->size();
-    if (*first == '+')
-        ++first;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    return ec == std::errc{} && ptr == last ? value : fallback;
+    const auto value = wholeNumber(*text);
+    if (!value || *value < min || *value > max) {
+        logOnce("config: " + where() + " " + std::string(key) + (value ? " is out of range" : " is not a whole number") +
+                "; " + std::to_string(fallback) + " used");
+        return fallback;
+    }
+    return *value;
 }
 
 std::string Config::GetStringDefault(std::string_view key, std::string_view fallback) const
 {
-    auto text = find(key);
+    const std::string* text = find(key);
     return text ? *text : std::string(fallback);
 }
 
 bool Config::GetBoolDefault(std::string_view key, bool fallback) const
 {
-    auto text = find(key);
+    const std::string* text = find(key);
     if (!text)
         return fallback;
     if (*text == "1" || *text == "true" || *text == "TRUE" || *text == "True" || *text == "yes")
@@ -164,23 +219,41 @@ void Config::SetString(std::string_view key, std::string_view value)
 }
 void Config::SetBool(std::string_view key, bool value) { set(key, value ? "1" : "0"); }
 
-std::string Config::ToText() const
+template <class Fn>
+void Config::forEachSection(Fn&& fn) const
 {
     // Keys outside any section go first: after a header they would read back as that section's.
+    if (headless_)
+        fn(sections_[*headless_]);
+    for (const auto& s : sections_)
+        if (s.name)
+            fn(s);
+}
+
+std::string Config::ToText() const
+{
     std::string out;
-    auto write = [&out](const Section& s) {
-        if (!s.name.empty())
-            out += "[" + s.name + "]\n";
-        for (const auto& [k, v] : s.keys)
-            out += k + "=" + v + "\n";
+    forEachSection([&out](const Section& s) {
+        if (s.name)
+            out += "[" + *s.name + "]\n";
+        for (const auto& e : s.entries)
+            out += e.key.empty() ? e.text + "\n" : e.key + "=" + e.text + "\n";
         out += "\n";
-    };
-    for (const auto& s : sections_)
-        if (s.name.empty())
-            write(s);
-    for (const auto& s : sections_)
-        if (!s.name.empty())
-            write(s);
+    });
+    // A reader drops a leading byte-order mark, which would eat the start of the first line.
+    if (std::string_view(out).starts_with(kBom))
+        out.insert(0, "\n");
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> Config::KeyValues() const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    forEachSection([&out](const Section& s) {
+        for (const auto& e : s.entries)
+            if (!e.key.empty())
+                out.emplace_back(s.name ? *s.name + "." + e.key : e.key, e.text);
+    });
     return out;
 }
 

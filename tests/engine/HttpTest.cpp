@@ -1,5 +1,6 @@
 #include "engine/network/CurlHttpTransport.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/ScriptedHttpTransport.h"
@@ -167,6 +168,49 @@ TEST_F(HttpLocalServerTest, RefusedConnectionAndBadUseFailOnce)
     unopened->send();
     director().stepFrames(2);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpLocalServerTest, AnswersPastTheSizeCapsFailWithOneLine)
+{
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    struct Case {
+        const char* what;
+        CurlHttpTransport::Limits limits;
+        LocalHttpServer::Answer answer;
+        const char* refusal;  // null when the answer arrives
+    };
+    const CurlHttpTransport::Limits small{.maxBodyBytes = 64 * 1024, .maxHeaderBytes = 8 * 1024};
+    const Case cases[] = {
+        {"a body at the cap", small, {200, std::string(64 * 1024, 'a')}, nullptr},
+        {"a body past the cap", small, {200, std::string(64 * 1024 + 1, 'a')}, "body larger than 65536 bytes"},
+        {"headers past the cap", small, {200, "{}", {}, std::string(10000, 'x')}, "headers larger than 8192 bytes"},
+        {"a body past the default cap", {}, {200, std::string((4 << 20) + 1, 'a')}, "body larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto transport = std::make_shared<CurlHttpTransport>();
+        transport->setLimits(c.limits);
+        HttpClient::instance().setTransport(transport);
+        server.answer("/answer", c.answer);
+        lines.clear();
+        Outcome out;
+        sendRequest("GET", server.url("/answer?Key=secret"), out);
+        stepUntilDone(out);
+        ASSERT_EQ(out.calls, 1);
+        if (!c.refusal) {
+            EXPECT_EQ(out.status, 200);
+            EXPECT_EQ(out.text.size(), c.answer.body.size());
+            continue;
+        }
+        EXPECT_EQ(out.status, 0);
+        EXPECT_TRUE(out.text.empty());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.refusal), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("/answer"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("secret"), std::string::npos) << lines[0];
+    }
+    setLogSink(previous);
 }
 
 // The scripted transport for tests of callers.

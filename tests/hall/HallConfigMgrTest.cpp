@@ -76,6 +76,19 @@ TEST_F(HallConfigMgrTest, ReadsFileOfEarlierRunWithStoredSpellings)
     EXPECT_EQ(cfg._unreadLetterCount, 0); // malformed number keeps the default
 }
 
+TEST_F(HallConfigMgrTest, DamagedUserFileKeepsItsLinesAndRefusesNegativeCounts)
+{
+    writeUserFile("[Hall]\nLastHallScene=-5\nLotteryTodayCount=2\n%% garbage %%\n[TrelMoor\nNoDisturbTrump=1\n");
+    cfg.loadUserConfigValue();
+    EXPECT_EQ(cfg._lastHallScene, 0) << "a negative count of a 32-bit unsigned value";
+    EXPECT_EQ(cfg._lotteryCount, 2);
+
+    cfg._lotteryCount = 3;
+    cfg.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LOTTERY_COUNT);
+    EXPECT_EQ(readUserFile(),
+              "[Hall]\nLastHallScene=-5\nLotteryTodayCount=3\n%% garbage %%\n[TrelMoor\nNoDisturbTrump=1\n\n");
+}
+
 struct WriteCase {
     ConfigStringValues id;
     std::string HallConfigMgr::*field;

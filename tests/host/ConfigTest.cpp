@@ -1,5 +1,6 @@
 #include "host/Config.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using host::Config;
@@ -59,6 +62,74 @@ TEST(Config, MalformedValuesAndLinesFallBackToDefaults)
     EXPECT_TRUE(c.GetBoolDefault("Hall.Flag", true));
     EXPECT_EQ(c.GetIntDefault("Hall.Ok", 0), 3);
     EXPECT_EQ(c.skippedLines(), 3);
+}
+
+TEST(Config, NumbersAreRangeCheckedAndRefusalsLoggedOnce)
+{
+    std::vector<std::string> lines;
+    const engine::LogSink previous = engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    Config c;
+    const std::string text = "[Hall]\nScene=abc\nCount=-5\nOk=50\nTop=100\nOver=101\nnot a key\n[broken\n";
+    struct Case {
+        const char* key;
+        int64_t expected;
+    };
+    for (int load = 0; load < 2; ++load) {
+        c.LoadText(text, "numbers-test.ini");
+        for (const Case& k : {Case{"Hall.Scene", 7}, Case{"Hall.Count", 7}, Case{"Hall.Ok", 50}, Case{"Hall.Top", 100},
+                              Case{"Hall.Over", 7}, Case{"Hall.Missing", 7}})
+            EXPECT_EQ(c.GetIntInRange(k.key, 7, 0, 100), k.expected) << k.key;
+    }
+    engine::setLogSink(previous);
+    // Two refused lines and three refused values, each once though read twice.
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find("numbers-test.ini line 7"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("line 8 is a broken section header"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("Hall.Scene is not a whole number; 7 used"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("Hall.Count is out of range"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("Hall.Over is out of range"), std::string::npos) << lines[4];
+}
+
+// What a load reads, a write and a second load read the same: keys and values, not text.
+TEST(Config, WriterKeepsEveryKeyItRead)
+{
+    const char* texts[] = {
+        "\n\xEF\xBB\xBF=",           // a key that is a byte-order mark, written first
+        "\xEF\xBB\xBF\n\xEF\xBB\xBF" "a=1", // the same after the file's own mark
+        "[]\nA=1\nB=2\n",               // an empty section name
+        "A=0\n[]\nA=1\n[X]\nA=2\n",       // the unnamed part, "[]" and a named section apart
+        "[S]\na = 1 \n[S]\nb=2\n",        // a section met twice
+    };
+    for (const char* text : texts) {
+        Config c;
+        c.LoadText(text);
+        Config again;
+        again.LoadText(c.ToText());
+        EXPECT_EQ(again.KeyValues(), c.KeyValues()) << text;
+        EXPECT_FALSE(c.KeyValues().empty()) << text;
+    }
+    Config empty;
+    empty.LoadText("[]\nA=1\n");
+    EXPECT_EQ(empty.GetStringDefault(".A", ""), "1");
+    EXPECT_FALSE(empty.HasKey("A"));
+    EXPECT_NE(empty.ToText().find("[]\nA=1\n"), std::string::npos);
+}
+
+TEST_F(ConfigFile, RewriteKeepsDamagedLinesWhereTheyStood)
+{
+    const std::string damaged = "; the user's note\n[Hall]\nLastHallScene=1\n@@garbage@@\n[Game\nNoDisturb=1\n"
+                                "[TrelMoor]\nX=2\n";
+    write(path_, damaged);
+    Config c;
+    ASSERT_TRUE(c.SetSource(path_));
+    EXPECT_EQ(c.skippedLines(), 2);
+    c.SetInt("Hall.LastHallScene", 2);
+    ASSERT_TRUE(c.Save());
+    EXPECT_EQ(read(path_), "; the user's note\n\n[Hall]\nLastHallScene=2\n@@garbage@@\n[Game\nNoDisturb=1\n\n"
+                           "[TrelMoor]\nX=2\n\n");
+    Config again;
+    ASSERT_TRUE(again.SetSource(path_));
+    EXPECT_EQ(again.KeyValues(), c.KeyValues());
 }
 
 TEST_F(ConfigFile, MissingFileGivesNoKeysAndSaveCreatesIt)

@@ -14,16 +14,40 @@ namespace engine {
 struct CurlHttpTransport::Transfer {
     HttpRequestPtr request;
     double startedAt = 0;
+    Limits limits;
     std::string received;
+    size_t headerBytes = 0;
+    std::string refused;  // why the answer was cut off, when it was
 };
 
 namespace {
 
+// A short count makes libcurl stop the transfer with a write error.
 size_t collect(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& t = *static_cast<CurlHttpTransport::Transfer*>(user);
+    const size_t n = size * count;
+    if (n > t.limits.maxBodyBytes - t.received.size()) {
+        t.refused = "body larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes";
+        return 0;
+    }
+    t.received.append(data, n);
+    return n;
 }
+
+size_t countHeader(char*, size_t size, size_t count, void* user)
+{
+    auto& t = *static_cast<CurlHttpTransport::Transfer*>(user);
+    const size_t n = size * count;
+    t.headerBytes += n;
+    if (t.headerBytes > t.limits.maxHeaderBytes) {
+        t.refused = "headers larger than " + std::to_string(t.limits.maxHeaderBytes) + " bytes";
+        return 0;
+    }
+    return n;
+}
+
+std::string withoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 CURLM* multi(void* m) { return static_cast<CURLM*>(m); }
 
@@ -54,12 +78,17 @@ void CurlHttpTransport::start(HttpRequestPtr request, double now)
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->startedAt = now;
+    transfer->limits = m_limits;
 
     curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, countHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    // An announced length past the cap fails before any of the body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxBodyBytes));
     if (request->getMethod() == "POST") {
         // libcurl announces a form-encoded body.
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(request->getBody().size()));
@@ -90,10 +119,16 @@ void CurlHttpTransport::poll(double now)
         if (msg->msg != CURLMSG_DONE)
             continue;
         long code = 0;
-        if (msg->data.result == CURLE_OK)
+        if (msg->data.result == CURLE_OK) {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
-        else
-            logLine(std::string("http: ") + curl_easy_strerror(msg->data.result));
+        } else if (auto it = m_transfers.find(msg->easy_handle); it != m_transfers.end()) {
+            const Transfer& t = *it->second;
+            const std::string why = !t.refused.empty() ? t.refused
+                                    : msg->data.result == CURLE_FILESIZE_EXCEEDED
+                                        ? "body larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes"
+                                        : std::string(curl_easy_strerror(msg->data.result));
+            logLine("http: " + withoutQuery(t.request->getUrl()) + " failed: " + why);
+        }
         done.emplace_back(msg->easy_handle, int(code));
     }
     for (auto& [easy, transfer] : m_transfers)

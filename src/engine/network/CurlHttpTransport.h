@@ -8,9 +8,15 @@
 namespace engine {
 
 // Real HTTP over libcurl's multi interface: no threads, polled by the main loop. Time-outs
-// are measured by the main loop's clock. Only http and https addresses are fetched.
+// are measured by the main loop's clock. Only http and https addresses are fetched, and an
+// answer larger than the limits fails (status 0, one log line) instead of filling memory.
 class CurlHttpTransport final : public HttpTransport {
 public:
+    struct Limits {
+        size_t maxBodyBytes = size_t(4) << 20;
+        size_t maxHeaderBytes = size_t(64) << 10;  // all header lines of an answer together
+    };
+
     CurlHttpTransport();
     ~CurlHttpTransport() override;
     CurlHttpTransport(const CurlHttpTransport&) = delete;
@@ -21,10 +27,17 @@ public:
     void abandonAll() override;
     size_t inFlight() const override { return m_transfers.size(); }
 
-private:
+    // For requests started afterwards.
+    void setLimits(Limits limits) { m_limits = limits; }
+    const Limits& limits() const { return m_limits; }
+
+    // One request in flight (defined in the source file, where libcurl's callbacks fill it).
     struct Transfer;
+
+private:
     void finish(void* easy, int status);
 
+    Limits m_limits;
     void* m_multi = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> m_transfers;
 };

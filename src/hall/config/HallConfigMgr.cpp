@@ -1,6 +1,7 @@
 #include "hall/config/HallConfigMgr.h"
 
 #include <array>
+#include <limits>
 #include <variant>
 
 #include "hall/common/HallLog.h"
@@ -65,6 +66,8 @@ const UserKey* findKey(int writeId)
 }
 
 constexpr const char* kAppConfigFile = "config/config.ini";
+// The broadcast and advert intervals: a zero or negative one would fire every frame.
+constexpr int64_t kMaxIntervalSeconds = 24 * 60 * 60;
 
 } // namespace
 
@@ -88,7 +91,7 @@ void HallConfigMgr::loadUserConfigValue()
         hallLog("HallConfigMgr: cannot read " + _strPath + ", using defaults");
     for (const auto& k : kUserKeys) {
         if (const auto* f = std::get_if<IntField>(&k.field))
-            this->*(*f) = _cfg->GetIntDefault(k.key, 0);
+            this->*(*f) = _cfg->GetIntInRange(k.key, 0, 0, std::numeric_limits<uint32_t>::max());
         else
             this->*std::get<TextField>(k.field) = _cfg->GetStringDefault(k.key, "");
     }
@@ -146,13 +149,13 @@ void HallConfigMgr::loadConfig()
 {
     host::Config cfg;
     if (auto text = engine::FileUtils::instance().getStringFromFile(kAppConfigFile))
-        cfg.LoadText(*text);
+        cfg.LoadText(*text, kAppConfigFile);
     else
         hallLog(std::string(kAppConfigFile) + " open field");
     if (!_plazaSysMsgDiffTime)
-        _plazaSysMsgDiffTime = cfg.GetIntDefault("Public.PlazaSysMsgDiffTime", 30);
+        _plazaSysMsgDiffTime = cfg.GetIntInRange("Public.PlazaSysMsgDiffTime", 30, 1, kMaxIntervalSeconds);
     if (!_hallAdRepeatTime)
-        _hallAdRepeatTime = cfg.GetIntDefault("Public.HallAdRepeatTime", 10);
+        _hallAdRepeatTime = cfg.GetIntInRange("Public.HallAdRepeatTime", 10, 1, kMaxIntervalSeconds);
     if (HallConstants::DEFAULT_BANK_PASSWORD().empty())
         HallConstants::setDefaultBankPassword(cfg.GetStringDefault("Public.DefaultBankPassword", ""));
     if (_reliefSignKey.empty())
