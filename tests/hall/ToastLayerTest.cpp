@@ -44,7 +44,7 @@ TEST_F(ToastLayerTest, BoxAndTextHeightForOneLineWrappedAndExactlyTheLimit)
     } cases[] = {
         // One line is as high as the font's line.
         {"Saved", engine::TextMetrics::lineWidth("Saved", 28) + 100, engine::TextMetrics::lineHeight(28)},
-        {atLimit, limit, engine::TextMetrics::lineHeight(28)}, // only a width below the limit stays on one line
+        {atLimit, limit, 30},   // only a width below the limit stays on one line
         {wrapped, limit, 3 * 30}, // ceil(natural / limit) lines of 30
     };
     for (const Case& c : cases) {
