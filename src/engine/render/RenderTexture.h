@@ -14,6 +14,10 @@ namespace engine {
 // already); saved files and newImage() are upright. Drawing happens at once, one pixel per
 // point, with the origin at the lower-left corner.
 class RenderTexture : public Node {
+protected:
+    // Made through create() only.
+    RenderTexture() = default;
+
 public:
     using SavedCallback = std::function<void(RenderTexture&, const std::string& fullPath)>;
 

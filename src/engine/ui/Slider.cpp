@@ -20,7 +20,7 @@ Slider::Slider()
 
 std::shared_ptr<Slider> Slider::create()
 {
-    return std::make_shared<Slider>();
+    return makeNode<Slider>();
 }
 
 void Slider::loadBarTexture(const std::string& image, ImageRef::Source source)

@@ -169,7 +169,7 @@ TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesEdges)
         if (left || right || top || bottom) return Color4B{128, 128, 128, 255};
         return Color4B{255, 255, 255, 255};
     });
-    auto panel = std::make_shared<Scale9Sprite>();
+    auto panel = Scale9Sprite::create("");
     panel->setTexture(t);
     panel->setCapInsets({2, 2, 2, 2});
     panel->setPreferredSize({20, 12});
@@ -407,7 +407,7 @@ TEST_F(RendererTest, SmallSceneMatchesItsGoldenPicture)
         const bool edge = x == 0 || y == 0 || x == 5 || y == 5;
         return edge ? Color4B{240, 200, 80, 255} : Color4B{90, 60, 20, 200};
     });
-    auto panel = std::make_shared<Scale9Sprite>();
+    auto panel = Scale9Sprite::create("");
     panel->setTexture(panelTexture);
     panel->setCapInsets({2, 2, 2, 2});
     panel->setPreferredSize({40, 24});
