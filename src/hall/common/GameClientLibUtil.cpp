@@ -1,8 +1,6 @@
 #include "hall/common/GameClientLibUtil.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/base/Director.h"
 #include "engine/base/JsonText.h"
@@ -40,16 +38,6 @@ namespace {
 constexpr const char* kDefaultIcon = "images/Package3/default.png";
 constexpr int64_t kLimitRechargeSeconds = 1800;
 
-std::string localDateText()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%x", &local);
-    return buf;
-}
-
 void addToRunningScene(const std::shared_ptr<engine::Node>& dialog, int z)
 {
     auto scene = engine::Director::instance().getRunningScene();
@@ -67,12 +55,8 @@ std::string textOr(const nlohmann::json& entry, const char* key, std::string_vie
 } // namespace
 
 GameClientLibUtil::GameClientLibUtil()
-    : now([] {
-          return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-      })
-    , today(localDateText)
+    : now([] { return engine::Director::instance().getWallClock().unixTime(); })
+    , today(TextUtil::dayMark)
 {
 }
 

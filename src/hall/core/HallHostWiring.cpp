@@ -1,7 +1,6 @@
 #include "hall/core/HallHostWiring.h"
 
-#include <ctime>
-
+#include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
@@ -95,7 +94,7 @@ void connectHallToHost()
     });
 
     theHallResourceReaders().setSources({[] { return theTmAppHelper().getAppChannel(); }, mainGameName,
-                                         [] { return static_cast<int64_t>(std::time(nullptr)); }});
+                                         [] { return engine::Director::instance().getWallClock().unixTime(); }});
 
     auto& api = theTmApiRequest();
     api.setIdentitySource([] {
