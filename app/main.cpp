@@ -1,4 +1,4 @@
-// The client on the simulated host. For now: start the engine headless, wire the hall to the host
+// The client on the simulated host. For now: start the engine headless, start the hall on the host
 // stand-in, let the host start the card game in a room, show what exists, and leave after a short
 // run of real-time frames.
 #include "cardgame/CardGameEntry.h"
@@ -8,12 +8,14 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/core/HallHostWiring.h"
+#include "hall/init/HallModules.h"
+#include "hall/init/HallStartup.h"
 #include "host/Host.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
+#include "plugin/PluginModules.h"
 
 #include <chrono>
 #include <cstdio>
@@ -67,7 +69,12 @@ int main()
 
     host::Host host;
     host.attachToEngine();
-    hall::connectHallToHost();
+    // Every layer's compiled-in modules, then the hall's start-up, which shows its login scene.
+    hall::ModuleRegistry modules;
+    hall::registerModules(modules);
+    plugin::registerModules(modules);
+    hall::HallStartup hall(std::move(modules));
+    hall.run();
     auto entry = TrelMoor::CardGameEntry::instance().registerEntry(host.runtime(), kTrelMoorGameId);
 
     // A practice room of the card game: the host opens its session and runs the card game's entry.

@@ -23,7 +23,8 @@
 #include "host/RoomSession.h"
 #include "host/WaitingLayer.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/PluginDialogRegistry.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
 #include "host/PlazaController.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/ClientString.h"
@@ -265,7 +266,7 @@ namespace {
 std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
 {
     const bool wide = host::Host::exists() && host::thePlazaController().is64bit();
-    return thePluginDialogRegistry().create("plugin." + package + (wide ? ".src.64bit." : ".src.") + module);
+    return nodeOf(theModuleRegistry().require<Screen>("plugin." + package + (wide ? ".src.64bit." : ".src.") + module));
 }
 } // namespace
 
@@ -433,17 +434,6 @@ void GameClientLibUtil::setAcPtRewardInfo(int64_t id, bool opened)
             return;
         }
     }
-}
-
-GameClientLibUtil& theGameClientLibUtil()
-{
-    static GameClientLibUtil util;
-    return util;
-}
-
-GameClientLibUtil& thePUtil()
-{
-    return theGameClientLibUtil();
 }
 
 } // namespace hall

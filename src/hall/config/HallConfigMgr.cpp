@@ -203,10 +203,4 @@ nlohmann::json HallConfigMgr::loadPayOrderInfoJson()
     return order;
 }
 
-HallConfigMgr& theHallConfigMgr()
-{
-    static HallConfigMgr mgr;
-    return mgr;
-}
-
 } // namespace hall

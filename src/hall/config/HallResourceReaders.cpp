@@ -293,10 +293,4 @@ const Json& HallResourceReaders::getPropGuideJson()
     return cached("propGuide", [this] { return member("config/propGuide.json", "prop"); });
 }
 
-HallResourceReaders& theHallResourceReaders()
-{
-    static HallResourceReaders readers;
-    return readers;
-}
-
 } // namespace hall

@@ -64,17 +64,8 @@ std::string mainGameName()
 
 } // namespace
 
-void connectHallToHost()
+void connectConfigToHost()
 {
-    if (host::Host::exists())
-        theTmAppHelper() = TmAppHelper(helperPlatform(host::Host::current().platform()), bridgeCall,
-                                       {[](std::string_view key) { return engine::UserDefault::instance().getStringForKey(key); },
-                                        [](std::string_view key, const std::string& value) {
-                                            auto& defaults = engine::UserDefault::instance();
-                                            defaults.setStringForKey(key, value);
-                                            defaults.flush();
-                                        }});
-
     theGameClientLibUtil().setItemLookup([](int64_t id) -> std::optional<GameClientLibUtil::ItemPrototypeInfo> {
         if (!host::Host::exists() || id < 0)
             return std::nullopt;
@@ -95,7 +86,10 @@ void connectHallToHost()
 
     theHallResourceReaders().setSources({[] { return theTmAppHelper().getAppChannel(); }, mainGameName,
                                          [] { return engine::Director::instance().getWallClock().unixTime(); }});
+}
 
+void connectApiToHost()
+{
     auto& api = theTmApiRequest();
     api.setIdentitySource([] {
         TmApiRequest::Identity id;
@@ -125,6 +119,25 @@ void connectHallToHost()
         api.load(cfg.GetUrl(static_cast<int>(ConfigUrlIndex::CONFIG_URL_API_DOMAIN), true),
                  cfg.GetUrl(static_cast<int>(ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK), true));
     }
+}
+
+void connectAppHelperToHost()
+{
+    if (host::Host::exists())
+        theTmAppHelper() = TmAppHelper(helperPlatform(host::Host::current().platform()), bridgeCall,
+                                       {[](std::string_view key) { return engine::UserDefault::instance().getStringForKey(key); },
+                                        [](std::string_view key, const std::string& value) {
+                                            auto& defaults = engine::UserDefault::instance();
+                                            defaults.setStringForKey(key, value);
+                                            defaults.flush();
+                                        }});
+}
+
+void connectHallToHost()
+{
+    connectConfigToHost();
+    connectApiToHost();
+    connectAppHelperToHost();
 }
 
 } // namespace hall

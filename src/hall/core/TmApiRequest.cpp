@@ -898,10 +898,4 @@ void TmApiRequest::requestAchievementItemInfo(int64_t itemId)
     });
 }
 
-TmApiRequest& theTmApiRequest()
-{
-    static TmApiRequest request(theTmApiClient(), theHallEventMgr(), theHallDataMgr());
-    return request;
-}
-
 } // namespace hall
