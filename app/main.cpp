@@ -11,7 +11,7 @@
 #include "engine/platform/UserDefault.h"
 #include "hall/init/HallModules.h"
 #include "hall/init/HallStartup.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
@@ -109,7 +109,9 @@ int main(int argc, char** argv)
     plugin::registerModules(modules);
     hall::HallStartup hall(std::move(modules));
     hall.run();
-    auto entry = TrelMoor::CardGameEntry::instance().registerEntry(host.runtime(), kTrelMoorGameId);
+    // The host runs the card game's entry when it starts the card game's app.
+    auto entry = host.runtime().registerGameEntry(kTrelMoorGameId,
+                                                  [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); });
 
     // The room's table server: the player and three robots, dealt from the seed.
     sim::TableSettings table;

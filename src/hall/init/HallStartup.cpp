@@ -18,7 +18,6 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
-#include "host/Host.h"
 #include "host/HostObjects.h"
 #include "host/PlazaController.h"
 
@@ -115,7 +114,7 @@ void HallStartup::createSingletons()
     tm(); // made when missing, entries already there stay
 
     // 1, 2: the host's app delegate and lobby session, taken as the host has them.
-    const bool hasHost = host::Host::exists();
+    const bool hasHost = host::hostExists();
     if (hasHost) {
         (void)host::theAppDelegateBase();
         (void)host::thePlazaSession();
@@ -161,7 +160,7 @@ void HallStartup::routeLogToDebugger()
 {
     auto previous = std::make_shared<engine::LogSink>();
     auto sink = [previous](std::string_view line) {
-        if (host::Host::exists() && host::theProcessHooks().debuggerOutput(std::string(line)))
+        if (host::hostExists() && host::theProcessHooks().debuggerOutput(std::string(line)))
             return;
         if (*previous) {
             (*previous)(line);
