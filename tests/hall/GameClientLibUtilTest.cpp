@@ -8,7 +8,7 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/mgrs/HallDataMgr.h"
-#include "StartedHall.h"
+#include "support/StartedHall.h"
 
 #include <gtest/gtest.h>
 

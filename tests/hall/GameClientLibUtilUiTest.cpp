@@ -149,7 +149,7 @@ TEST_F(GameClientLibUtilUiTest, RoomChangeEntersAKnownRoomOrGivesUp)
 } // namespace
 } // namespace hall
 
-#include "StartedHall.h"
+#include "support/StartedHall.h"
 #include "host/fake/FakePlazaController.h"
 
 namespace hall {

@@ -9,7 +9,7 @@
 #include "hall/core/TmAppHelper.h"
 #include "host/fake/Host.h"
 #include "host/HostObjects.h"
-#include "StartedHall.h"
+#include "support/StartedHall.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

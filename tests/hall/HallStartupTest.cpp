@@ -1,6 +1,6 @@
 #include "hall/init/HallStartup.h"
 
-#include "StartedHall.h"
+#include "support/StartedHall.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
@@ -260,6 +260,24 @@ TEST_F(HallStartupTest, TmKeepsEntriesThatWereThereBefore)
     auto hall = testing::startHall();
     ASSERT_TRUE(tm().get<std::string>("Earlier"));
     EXPECT_EQ(*tm().get<std::string>("Earlier"), "kept");
+}
+
+} // namespace
+} // namespace hall
+
+namespace hall {
+namespace {
+
+TEST_F(HallStartupTest, TheNewestStartUpIsLiveWhicheverEndsFirst)
+{
+    auto older = testing::startHall();
+    auto newer = testing::startHall();
+    EXPECT_EQ(&theHallEventMgr(), &newer->eventMgr());
+    older.reset();
+    EXPECT_EQ(&theHallEventMgr(), &newer->eventMgr());
+    newer.reset();
+    EXPECT_FALSE(HallStartup::exists());
+    EXPECT_THROW(theHallDataMgr(), std::logic_error);
 }
 
 } // namespace

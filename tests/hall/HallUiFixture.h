@@ -9,7 +9,7 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
-#include "StartedHall.h"
+#include "support/StartedHall.h"
 #include "support/HostFixture.h"
 #include "support/LogCapture.h"
 

@@ -13,7 +13,7 @@
 #include "host/PlazaController.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePhoneBridge.h"
-#include "StartedHall.h"
+#include "support/StartedHall.h"
 
 #include <gtest/gtest.h>
 

@@ -71,7 +71,16 @@ HallStartup::~HallStartup()
 {
     if (m_previousSink)
         engine::setLogSink(std::move(*m_previousSink));
-    g_current = m_previous;
+    // The newest start-up is the live one; one that ends out of order leaves the others in place.
+    if (g_current == this) {
+        g_current = m_previous;
+        return;
+    }
+    for (HallStartup* s = g_current; s; s = s->m_previous)
+        if (s->m_previous == this) {
+            s->m_previous = m_previous;
+            break;
+        }
 }
 
 HallStartup& HallStartup::current()
