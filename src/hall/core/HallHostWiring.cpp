@@ -1,5 +1,7 @@
 #include "hall/core/HallHostWiring.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
