@@ -11,7 +11,7 @@ std::shared_ptr<Armature> Armature::create(const std::string& name)
         logFormat("armature %s: no loaded data has it", name.c_str());
         return nullptr;
     }
-    auto a = std::make_shared<Armature>();
+    auto a = makeNode<Armature>();
     a->setAnchorPoint({0.5f, 0.5f});
     a->m_name = name;
     a->m_movements = *moves;

@@ -12,7 +12,7 @@ Label::Label()
 std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
                                                    Size dimensions)
 {
-    auto l = std::make_shared<Label>();
+    auto l = makeNode<Label>();
     l->m_font = font;
     l->m_size = size;
     l->m_dimensions = dimensions;
@@ -47,7 +47,7 @@ void Label::refreshSize()
 
 NodePtr Label::cloneSelf() const
 {
-    auto l = std::make_shared<Label>();
+    auto l = makeNode<Label>();
     l->m_text = m_text;
     l->m_font = m_font;
     l->m_size = m_size;

@@ -12,7 +12,7 @@ Sprite::Sprite()
 
 std::shared_ptr<Sprite> Sprite::create()
 {
-    return std::make_shared<Sprite>();
+    return makeNode<Sprite>();
 }
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& path)

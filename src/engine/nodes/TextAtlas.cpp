@@ -12,7 +12,7 @@ TextAtlas::TextAtlas()
 
 std::shared_ptr<TextAtlas> TextAtlas::create()
 {
-    return std::make_shared<TextAtlas>();
+    return makeNode<TextAtlas>();
 }
 
 std::shared_ptr<TextAtlas> TextAtlas::create(const std::string& text, const std::string& charMap, float itemWidth,

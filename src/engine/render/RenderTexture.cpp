@@ -9,7 +9,7 @@ namespace engine {
 
 std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height)
 {
-    auto rt = std::make_shared<RenderTexture>();
+    auto rt = makeNode<RenderTexture>();
     rt->m_width = std::max(0, width);
     rt->m_height = std::max(0, height);
     rt->m_rows.assign(static_cast<size_t>(rt->m_width) * rt->m_height * 4, 0);

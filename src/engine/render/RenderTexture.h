@@ -12,6 +12,10 @@ namespace engine {
 // sprite over it shows upright once flipped vertically; saved files are upright. The headless
 // build keeps the clear colour and the list of what was drawn; a drawing build fills pixels.
 class RenderTexture : public Node {
+protected:
+    // Made through create() only.
+    RenderTexture() = default;
+
 public:
     using SavedCallback = std::function<void(RenderTexture&, const std::string& fullPath)>;
 

@@ -11,7 +11,7 @@ Button::Button()
 
 std::shared_ptr<Button> Button::create()
 {
-    return std::make_shared<Button>();
+    return makeNode<Button>();
 }
 
 std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,

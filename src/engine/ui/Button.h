@@ -9,8 +9,11 @@ namespace engine {
 // A button with normal, pressed and disabled images and an optional title. It takes touches
 // from its creation; a disabled button ignores them and shows its disabled look.
 class Button : public Widget {
-public:
+protected:
+    // Made through create() only.
     Button();
+
+public:
     static std::shared_ptr<Button> create();
     static std::shared_ptr<Button> create(const std::string& normal, const std::string& pressed = {},
                                           const std::string& disabled = {},

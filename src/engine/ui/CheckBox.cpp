@@ -11,7 +11,7 @@ CheckBox::CheckBox()
 
 std::shared_ptr<CheckBox> CheckBox::create()
 {
-    return std::make_shared<CheckBox>();
+    return makeNode<CheckBox>();
 }
 
 std::shared_ptr<CheckBox> CheckBox::create(const std::string& background, const std::string& cross,

@@ -9,11 +9,14 @@ namespace engine {
 // A box that a touch toggles, raising selected or unselected; setting it from code raises
 // nothing.
 class CheckBox : public Widget {
+protected:
+    // Made through create() only.
+    CheckBox();
+
 public:
     enum class EventType { Selected, Unselected };
     using EventCallback = std::function<void(CheckBox& sender, EventType type)>;
 
-    CheckBox();
     static std::shared_ptr<CheckBox> create();
     static std::shared_ptr<CheckBox> create(const std::string& background, const std::string& cross,
                                             ImageRef::Source source = ImageRef::Source::File);

@@ -15,7 +15,7 @@ EditBox::EditBox()
 
 std::shared_ptr<EditBox> EditBox::create(Size size, const std::string& background)
 {
-    auto e = std::make_shared<EditBox>();
+    auto e = makeNode<EditBox>();
     e->setContentSize(size);
     e->m_background = background;
     return e;

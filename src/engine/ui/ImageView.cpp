@@ -10,7 +10,7 @@ ImageView::ImageView()
 
 std::shared_ptr<ImageView> ImageView::create()
 {
-    return std::make_shared<ImageView>();
+    return makeNode<ImageView>();
 }
 
 std::shared_ptr<ImageView> ImageView::create(const std::string& image, ImageRef::Source source)

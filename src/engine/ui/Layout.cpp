@@ -6,7 +6,7 @@ Layout::Layout() = default;
 
 std::shared_ptr<Layout> Layout::create()
 {
-    return std::make_shared<Layout>();
+    return makeNode<Layout>();
 }
 
 void Layout::setBackGroundColor(Color3B c, uint8_t opacity)

@@ -13,7 +13,7 @@ LoadingBar::LoadingBar()
 
 std::shared_ptr<LoadingBar> LoadingBar::create()
 {
-    return std::make_shared<LoadingBar>();
+    return makeNode<LoadingBar>();
 }
 
 std::shared_ptr<LoadingBar> LoadingBar::create(const std::string& image, float percent)

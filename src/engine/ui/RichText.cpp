@@ -54,7 +54,7 @@ RichText::RichText()
 
 std::shared_ptr<RichText> RichText::create()
 {
-    return std::make_shared<RichText>();
+    return makeNode<RichText>();
 }
 
 std::shared_ptr<RichText> RichText::createWithMarkup(const std::string& markup, Color3B color, float fontSize)

@@ -20,8 +20,11 @@ struct RichElementText {
 // off. Markup: <font color='#RRGGBB' size='N'>...</font> (blanks around "=" and before ">"
 // allowed); text that is no valid markup shows as it stands.
 class RichText : public Widget {
-public:
+protected:
+    // Made through create() only.
     RichText();
+
+public:
     static std::shared_ptr<RichText> create();
     static std::shared_ptr<RichText> createWithMarkup(const std::string& markup, Color3B color = Color3B::white(),
                                                       float fontSize = 20);

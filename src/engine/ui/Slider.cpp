@@ -16,7 +16,7 @@ Slider::Slider()
 
 std::shared_ptr<Slider> Slider::create()
 {
-    return std::make_shared<Slider>();
+    return makeNode<Slider>();
 }
 
 void Slider::loadBarTexture(const std::string& image, ImageRef::Source source)

@@ -12,7 +12,7 @@ Text::Text()
 
 std::shared_ptr<Text> Text::create()
 {
-    return std::make_shared<Text>();
+    return makeNode<Text>();
 }
 
 std::shared_ptr<Text> Text::create(const std::string& text, const std::string& font, float size)

@@ -15,7 +15,6 @@
 #include <array>
 #include <concepts>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -51,7 +50,7 @@ public:
     }
     // The same by a plain number (a binding made by name): false, with nothing registered, for a
     // number that is no event's or a handler that does not take that event's record. A declared
-    // event never takes this way, so a wrong handler for it still does not compile.
+    // event is not taken as a number here, so a wrong handler for it still does not compile.
     template <std::same_as<int> EventId, typename Handler>
     bool registerGameEventHandler(EventId eventId, const GameEventOwner& owner, Handler handler)
     {
