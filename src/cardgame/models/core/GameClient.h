@@ -73,45 +73,6 @@ public:
     void handleGameOpcode(Packet& packet);
     void handleFrameGameSceneOpcode(Packet& packet);
 
-    // Message handlers, called by handleGameOpcode only.
-    void HandSceneHeadOpcode(Packet& packet);
-    void HandleRoomConfiInfo(Packet& packet);
-    void HandleLevelBankerContinueLevel(Packet& packet);
-    void HandleGameOption(Packet& packet);
-    void HandleNextOutCardTime(Packet& packet);
-    void HandGameStartOpcode(Packet& packet);
-    void HandDispatchCardOpcode(Packet& packet);
-    void HandleCallCardOpcode(Packet& packet);
-    void HandleSystemCallCardOpcode(Packet& packet);
-    void HandleBeginFanZhuOpcode(Packet& packet);
-    void HandleChangeBankerCallCardOpcode(Packet& packet);
-    void HandleHideCardsOpcode(Packet& packet);
-    void HandlePutHideCards(Packet& packet);
-    void HandleGamePlayOpcode(Packet& packet);
-    void HandleOutCardOpcode(Packet& packet);
-    void HandleDelegateChangedOpcode(Packet& packet);
-    void HandleTurnEndOpcode(Packet& packet);
-    void HandleGameEndOpcode(Packet& packet);
-    void HandleThrowCardsErrorOpcode(Packet& packet);
-    void HandleOutCardErrorOpcode(Packet& packet);
-    void HandleChaoDiPlayer(Packet& packet);
-    void HandleChaoDiOpcode(Packet& packet);
-    void HandleShortMsgOpcode(Packet& packet);
-    void HandleDoubleTimesResultOpcode(Packet& packet);
-    void HandleDoubleTimesSingleOpcode(Packet& packet);
-    void HandleDoubleTimesStartOpcode(Packet& packet);
-    void HandleDoubleTimesTimeOpcode(Packet& packet);
-    void HandleStartBuyDoubleMoneyCardOpcode(Packet& packet);
-    void HandleBuyDoubleMoneyCardResult(Packet& packet);
-    void HandleLastPresent(Packet& packet);
-    void HandleReturnMoneyOpcode(Packet& packet);
-    void HandleGameUseTool(Packet& packet);
-    void HandleGameAllUserToolInfo(Packet& packet);
-    void HandleGameMoneyBroken(Packet& packet);
-    void HandlePlayerTotalScoreOpcode(Packet& packet);
-    void HandleBaoPeiInfo(Packet& packet);
-    void HandleDelegateRate(Packet& packet);
-
     // Player requests. A failed precondition sends nothing and reports nothing.
     void SendCallCard(uint8_t button);
     void SendCallCardPack(const Cards& cards);
@@ -228,6 +189,45 @@ public:
     uint16_t myChair() const;
 
 private:
+    // Message handlers, called by handleGameOpcode only.
+    void HandSceneHeadOpcode(Packet& packet);
+    void HandleRoomConfiInfo(Packet& packet);
+    void HandleLevelBankerContinueLevel(Packet& packet);
+    void HandleGameOption(Packet& packet);
+    void HandleNextOutCardTime(Packet& packet);
+    void HandGameStartOpcode(Packet& packet);
+    void HandDispatchCardOpcode(Packet& packet);
+    void HandleCallCardOpcode(Packet& packet);
+    void HandleSystemCallCardOpcode(Packet& packet);
+    void HandleBeginFanZhuOpcode(Packet& packet);
+    void HandleChangeBankerCallCardOpcode(Packet& packet);
+    void HandleHideCardsOpcode(Packet& packet);
+    void HandlePutHideCards(Packet& packet);
+    void HandleGamePlayOpcode(Packet& packet);
+    void HandleOutCardOpcode(Packet& packet);
+    void HandleDelegateChangedOpcode(Packet& packet);
+    void HandleTurnEndOpcode(Packet& packet);
+    void HandleGameEndOpcode(Packet& packet);
+    void HandleThrowCardsErrorOpcode(Packet& packet);
+    void HandleOutCardErrorOpcode(Packet& packet);
+    void HandleChaoDiPlayer(Packet& packet);
+    void HandleChaoDiOpcode(Packet& packet);
+    void HandleShortMsgOpcode(Packet& packet);
+    void HandleDoubleTimesResultOpcode(Packet& packet);
+    void HandleDoubleTimesSingleOpcode(Packet& packet);
+    void HandleDoubleTimesStartOpcode(Packet& packet);
+    void HandleDoubleTimesTimeOpcode(Packet& packet);
+    void HandleStartBuyDoubleMoneyCardOpcode(Packet& packet);
+    void HandleBuyDoubleMoneyCardResult(Packet& packet);
+    void HandleLastPresent(Packet& packet);
+    void HandleReturnMoneyOpcode(Packet& packet);
+    void HandleGameUseTool(Packet& packet);
+    void HandleGameAllUserToolInfo(Packet& packet);
+    void HandleGameMoneyBroken(Packet& packet);
+    void HandlePlayerTotalScoreOpcode(Packet& packet);
+    void HandleBaoPeiInfo(Packet& packet);
+    void HandleDelegateRate(Packet& packet);
+
     GameClient(std::shared_ptr<host::RoomSession> session, std::shared_ptr<GameLogic> logic);
     void registerFrameHandlers();
 
