@@ -1,6 +1,7 @@
 // The client on the simulated host. For now: start the engine headless, wire the hall to the host
-// stand-in, let the host start the card game in a room, show what exists, and leave after a short
-// run of real-time frames.
+// stand-in, plug in the simulated table server, let the host start the card game in a room, play
+// whole hands there with the player's own table client (--hands N, --seed S), show what exists and
+// leave.
 #include "cardgame/CardGameEntry.h"
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
@@ -14,9 +15,13 @@
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
+#include "sim/table/TableServer.h"
+#include "SimulatedTable.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <thread>
@@ -48,10 +53,39 @@ void runRealTime(engine::Director& director)
     }
 }
 
+struct Options {
+    int hands = 1;
+    uint64_t seed = 1;
+    bool ok = true;
+};
+
+Options readOptions(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--hands") == 0 && hasValue)
+            o.hands = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
+            o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else
+            o.ok = false;
+    }
+    if (o.hands < 0)
+        o.ok = false;
+    return o;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const Options options = readOptions(argc, argv);
+    if (!options.ok) {
+        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S]\n");
+        return 2;
+    }
+
     auto& director = engine::Director::instance();
     director.setWallClock(std::make_shared<engine::SystemWallClock>());
     director.setRandomSource(std::make_shared<engine::SeededRandom>(std::random_device{}()));
@@ -70,6 +104,13 @@ int main()
     hall::connectHallToHost();
     auto entry = TrelMoor::CardGameEntry::instance().registerEntry(host.runtime(), kTrelMoorGameId);
 
+    // The room's table server: the player and three robots, dealt from the seed.
+    sim::TableSettings table;
+    table.seed = options.seed;
+    auto server = sim::TableServer::create(table);
+    server->attachToEngine();
+    host.sessionMgr().setTableLinkFactory([&](const host::RoomInfo&) { return server; });
+
     // A practice room of the card game: the host opens its session and runs the card game's entry.
     auto room = std::make_shared<host::RoomInfo>();
     room->id = 1;
@@ -79,8 +120,10 @@ int main()
     const bool started = host.runtime().startAppOnSession(kTrelMoorGameId, session, true);
     std::printf("card game %s\n", started ? "started by the host" : "could not be started");
 
+    int status = started && options.hands > 0 ? playSimulatedHands(session, options.hands) : 0;
+
     // A global timer: the card game replaces the start scene, and a scene's timers end with it.
-    director.getScheduler().scheduleGlobalOnce([&](double) { director.end(0); }, 0.5);
+    director.getScheduler().scheduleGlobalOnce([&](double) { director.end(status); }, 0.5);
     runRealTime(director);
 
     auto visible = director.getVisibleSize();

@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "host/RoomSession.h"
+#include "host/TableLink.h"
 
 namespace host {
 namespace {
@@ -38,7 +39,23 @@ bool GameFrame::respondedByScript(std::string_view operation, HostArgs args)
         host().log("purged frame ignores " + std::string(operation));
         return true;
     }
-    return host().answeredElsewhere(kObject, operation, std::move(args), this);
+    if (host().answeredElsewhere(kObject, operation, args, this))
+        return true;
+    TableLink* link = session_ ? session_->tableLink() : nullptr;
+    if (!link)
+        return false;
+    if (session_->IsClosed()) {
+        host().log("closed session drops " + std::string(operation));
+        return true;
+    }
+    TableLinkPeer& peer = *session_->tableLinkPeer();
+    if (operation == "SendGamePacket")
+        link->onGamePacket(peer, *args.obj<ClientPacket>(0));
+    else if (operation == "SendFrameInit")
+        link->onFrameInit(peer, *args.obj<ClientPacket>(1));
+    else
+        link->onFrameRequest(peer, operation, args);
+    return true;
 }
 
 void GameFrame::SendGamePacket(const ClientPacket& packet)

@@ -1,5 +1,7 @@
 #include "host/HostValue.h"
 
+#include "engine/base/Log.h"
+
 #include <cmath>
 
 namespace host {
@@ -16,8 +18,13 @@ int64_t HostValue::toInt() const
         return *v;
     if (auto* v = std::get_if<bool>(&value_))
         return *v ? 1 : 0;
-    if (auto* v = std::get_if<double>(&value_))
-        return std::isfinite(*v) ? static_cast<int64_t>(*v) : 0;
+    if (auto* v = std::get_if<double>(&value_)) {
+        if (std::isfinite(*v))
+            return static_cast<int64_t>(*v);
+        logWrongKind("an integer (the number is not finite)");
+        return 0;
+    }
+    logWrongKind("an integer");
     return 0;
 }
 
@@ -25,9 +32,13 @@ double HostValue::toNumber() const
 {
     if (auto* v = std::get_if<double>(&value_))
         return *v;
-    return static_cast<double>(toInt());
+    if (isInt() || isBool())
+        return static_cast<double>(toInt());
+    logWrongKind("a number");
+    return 0.0;
 }
 
+// A record reads as true (present) and none as false, as presence tests rely on.
 bool HostValue::toBool() const
 {
     if (auto* v = std::get_if<bool>(&value_))
@@ -36,7 +47,10 @@ bool HostValue::toBool() const
         return *v != 0;
     if (auto* v = std::get_if<double>(&value_))
         return *v != 0.0;
-    return isObject();
+    if (isObject() || isNone())
+        return isObject();
+    logWrongKind("a Boolean");
+    return false;
 }
 
 std::string HostValue::toText() const
@@ -45,25 +59,52 @@ std::string HostValue::toText() const
         return *v;
     if (isInt())
         return std::to_string(toInt());
+    logWrongKind("text");
     return {};
 }
 
 const HostValue::Object& HostValue::toObject() const
 {
-    auto* v = std::get_if<Object>(&value_);
-    return v ? *v : kNoObject;
+    if (auto* v = std::get_if<Object>(&value_))
+        return *v;
+    logWrongKind("a record");
+    return kNoObject;
 }
 
 const HostValue::List& HostValue::toList() const
 {
-    auto* v = std::get_if<List>(&value_);
-    return v ? *v : kNoList;
+    if (auto* v = std::get_if<List>(&value_))
+        return *v;
+    logWrongKind("a list");
+    return kNoList;
 }
 
 const HostValue::Fields& HostValue::toFields() const
 {
-    auto* v = std::get_if<Fields>(&value_);
-    return v ? *v : kNoFields;
+    if (auto* v = std::get_if<Fields>(&value_))
+        return *v;
+    logWrongKind("named values");
+    return kNoFields;
+}
+
+std::string_view HostValue::kindName() const
+{
+    static constexpr std::string_view kNames[] = {
+        "none", "a Boolean", "an integer", "a number", "text", "a record", "a list", "named values"};
+    return kNames[value_.index()];
+}
+
+void HostValue::logWrongKind(std::string_view wanted) const
+{
+    if (isNone())
+        return;
+    engine::logLine("host value: " + std::string(kindName()) + " read as " + std::string(wanted)
+        + "; the default is used");
+}
+
+void HostValue::logWrongRecord(const HostRecord& held)
+{
+    engine::logLine("host value: a " + std::string(held.recordKind()) + " record read as a record of another type");
 }
 
 const HostValue& HostValue::operator[](std::string_view name) const

@@ -1,6 +1,8 @@
 // The values a host event carries, in the order the event lists them: none, Boolean, integer,
 // number, text, a host record, a list or a record of named values. Handlers read them with typed
-// accessors; a value of another kind reads as zero, false, "" or none rather than failing.
+// accessors; a value of another kind reads as zero, false, "" or none rather than failing, and
+// the read is logged with the two kinds (never the value, which may be a secret). Reading an
+// absent value (none) gives the same defaults without a log: events leave optional values out.
 #pragma once
 
 #include "host/HostRecord.h"
@@ -72,7 +74,15 @@ public:
     bool toBool() const;
     std::string toText() const;
     const Object& toObject() const;
-    template <typename T> std::shared_ptr<T> object() const { return std::dynamic_pointer_cast<T>(toObject()); }
+    // The record as a T; none, logged, for a record of another type.
+    template <typename T> std::shared_ptr<T> object() const
+    {
+        const Object& held = toObject();
+        auto cast = std::dynamic_pointer_cast<T>(held);
+        if (held && !cast)
+            logWrongRecord(*held);
+        return cast;
+    }
     const List& toList() const;
     const Fields& toFields() const;
     // A named value of a record of named values; none when absent.
@@ -83,10 +93,15 @@ public:
 
     // For logs: kinds of records only, never their contents.
     std::string describe() const;
+    // The kind held, as logs name it ("none", "integer", "text", ...).
+    std::string_view kindName() const;
 
     bool operator==(const HostValue& other) const;
 
 private:
+    void logWrongKind(std::string_view wanted) const;
+    static void logWrongRecord(const HostRecord& held);
+
     std::variant<std::monostate, bool, int64_t, double, std::string, Object, List, Fields> value_;
 };
 

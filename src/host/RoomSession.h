@@ -19,6 +19,8 @@
 namespace host {
 
 class GameFrame;
+class TableLink;
+class TableLinkPeer;
 
 class RoomSession : public EventSource, public HostRecord {
 public:
@@ -69,6 +71,9 @@ public:
     virtual std::vector<GameFrame*> frames() const = 0;
     virtual void attachFrame(GameFrame& frame) = 0;
     virtual void detachFrame(GameFrame& frame) = 0;
+    // The room server behind this session, when one is plugged in; its requests go there.
+    virtual TableLink* tableLink() const { return nullptr; }
+    virtual TableLinkPeer* tableLinkPeer() { return nullptr; }
 };
 
 } // namespace host

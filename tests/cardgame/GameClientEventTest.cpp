@@ -3,11 +3,13 @@
 #include "GameClientFixture.h"
 
 #include "cardgame/Print.h"
+#include "hall/mgrs/UiHandlerOwner.h"
 
 #include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace TrelMoor {
 namespace {
@@ -68,7 +70,8 @@ TEST_F(GameClientListeners, RegistrationsEndWithTheirOwnerOnEveryClient)
     client->registerGameEventHandler(GAME_EVENT_OUT_CARD, *owner, [&](const OutCard&) { ++calls; });
     auto other = GameClient::create(session, logic);
     other->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, *owner, [&] { ++calls; });
-    EXPECT_EQ(owner->size(), 3u);
+    EXPECT_EQ(client->gameEventHandlerCount(GAME_EVENT_BEGIN_FANZHU), 2u);
+    EXPECT_EQ(other->gameEventHandlerCount(GAME_EVENT_BEGIN_FANZHU), 1u);
 
     owner.reset();
     beginFanZhu();
@@ -85,14 +88,36 @@ TEST_F(GameClientListeners, RegistrationsEndWithTheirOwnerOnEveryClient)
     EXPECT_EQ(other->gameEventHandlerCount(GAME_EVENT_BEGIN_FANZHU), 0u);
 }
 
-TEST_F(GameClientListeners, AClientThatGoesFirstLeavesItsOwnersSafe)
+TEST_F(GameClientListeners, UnregisteringAnOwnerEndsAllItsRegistrationsOnThatClientOnly)
 {
+    int calls = 0;
     GameEventOwner owner;
+    client->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, owner, [&] { ++calls; });
+    client->registerGameEventHandler(GAME_EVENT_TRUSTEE, owner, [&](const Trustee&) { ++calls; });
     auto other = GameClient::create(session, logic);
-    other->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, owner, [] {});
-    other.reset();
-    EXPECT_EQ(owner.size(), 0u);
-    owner.clear();
+    other->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, owner, [&] { ++calls; });
+    client->unregisterGameEventHandler(owner);
+    beginFanZhu();
+    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{1, true});
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(other->gameEventHandlerCount(GAME_EVENT_BEGIN_FANZHU), 1u);
+    other.reset(); // a client that goes first leaves its owners untouched
+    client->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, owner, [&] { ++calls; });
+    beginFanZhu();
+    EXPECT_EQ(calls, 1);
+}
+
+// A hall screen's UiHandlerOwner serves as well: one owner for the hub and the table client.
+TEST_F(GameClientListeners, AHallScreenOwnerServesAsTheOwner)
+{
+    int calls = 0;
+    {
+        hall::UiHandlerOwner screen("TableScreen");
+        client->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, screen, [&] { ++calls; });
+        beginFanZhu();
+    }
+    beginFanZhu();
+    EXPECT_EQ(calls, 1);
 }
 
 // A screen-like owner that goes away while an event is being delivered is not called afterwards,
@@ -124,8 +149,9 @@ TEST_F(GameClientListeners, AListenerAddedDuringTheDeliveryHearsOnlyTheNextEvent
     int added = 0;
     GameEventOwner adder;
     GameEventOwner newcomer;
+    bool registered = false;
     client->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, adder, [&] {
-        if (newcomer.size() == 0)
+        if (!std::exchange(registered, true))
             client->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, newcomer, [&] { ++added; });
     });
     beginFanZhu();

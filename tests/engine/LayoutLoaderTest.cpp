@@ -238,3 +238,15 @@ TEST_F(LayoutLoaderTest, ALoadThatThrowsLeavesLaterEmbedsUnharmed)
     ASSERT_TRUE(ani);
     EXPECT_TRUE(ani->getChildByName("img"));
 }
+
+TEST(LayoutComponentTest, TheComponentLivesAndDiesWithItsNode)
+{
+    // Freed nodes' addresses come back; a new node must never find an old node's settings.
+    for (int i = 0; i < 64; ++i) {
+        auto node = Node::create();
+        ASSERT_EQ(LayoutComponent::find(*node), nullptr);
+        LayoutComponent& c = LayoutComponent::bind(*node);
+        EXPECT_EQ(&LayoutComponent::bind(*node), &c);
+        c.setLeftMargin(5);
+    }
+}

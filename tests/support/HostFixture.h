@@ -1,5 +1,6 @@
 #pragma once
 #include "host/Host.h"
+#include "host/HostEnums.h"
 #include "host/MessageBoxLayer.h"
 #include "host/WaitingLayer.h"
 #include "support/DirectorFixture.h"

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class LayoutComponent;
 class Node;
 class Scene;
 using NodePtr = std::shared_ptr<Node>;
@@ -201,6 +202,7 @@ protected:
 
 private:
     friend class Director;
+    friend class LayoutComponent;
 
     void insertChild(NodePtr child, int z);
     void detachChild(size_t index, bool cleanup);
@@ -233,6 +235,9 @@ private:
     Color3B m_color;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
+
+    // Made on first use by LayoutComponent::bind; ends with the node.
+    std::unique_ptr<LayoutComponent> m_layoutComponent;
 
     bool m_running = false;
     bool m_entered = false;

@@ -2,13 +2,11 @@
 #include "engine/layout/LayoutSettings.h"
 #include "engine/nodes/Node.h"
 
-#include <memory>
-
 namespace engine {
 
 // The layout settings bound to one node: where it is pinned in its parent and how it sizes
 // itself when a layout pass runs. Any node kind can carry one (nodes from layout files, widgets
-// made in code); the component lives as long as its node.
+// made in code); the node holds it, so it lives exactly as long as its node.
 class LayoutComponent {
 public:
     using HorizontalEdge = LayoutSettings::HorizontalEdge;
@@ -18,9 +16,6 @@ public:
     static LayoutComponent& bind(Node& node);
     // The node's component, or null when it has none.
     static LayoutComponent* find(const Node& node);
-    // Drops the components of nodes that have died (done now and then by bind()).
-    static void sweep();
-    static size_t liveCount();
 
     const LayoutSettings& settings() const { return m_settings; }
     void setSettings(const LayoutSettings& s) { m_settings = s; }
@@ -68,9 +63,9 @@ public:
     static void sizeAndLayout(Node& root, Size size);
 
 private:
-    explicit LayoutComponent(std::weak_ptr<Node> owner) : m_owner(std::move(owner)) {}
+    explicit LayoutComponent(Node& owner) : m_owner(owner) {}
 
-    std::weak_ptr<Node> m_owner;
+    Node& m_owner;
     LayoutSettings m_settings;
 };
 

@@ -52,15 +52,16 @@ void FakeRoomSession::SetOsName(const std::string& v) { fact("OsName", v, {v}); 
 void FakeRoomSession::Connect(int flags)
 {
     closed_ = false;
-    request("Connect", {flags});
+    if (!request("Connect", {flags}) && link_)
+        link_->onConnect(*this);
 }
 
 void FakeRoomSession::Close()
 {
     bool wasOpen = !closed_;
     closed_ = true;
-    if (wasOpen)
-        request("Close", {});
+    if (wasOpen && !request("Close", {}) && link_)
+        link_->onClosed(*this);
 }
 
 std::shared_ptr<GameRoom> FakeRoomSession::GetGameRoom() const { return gameRoom_; }
@@ -71,21 +72,28 @@ void FakeRoomSession::SendThirdPlatformLogin(uint32_t userId, const std::string&
                                              const std::string& accessToken, const std::string& deviceId,
                                              const std::string& extra)
 {
-    request("SendThirdPlatformLogin", {userId, platformId, accessToken, deviceId, extra});
+    if (!request("SendThirdPlatformLogin", {userId, platformId, accessToken, deviceId, extra}) && link_ && !closed_)
+        link_->onLogin(*this);
 }
 
 void FakeRoomSession::SendLoginWithToken(uint32_t userId, const std::string& accessToken, const std::string& extra,
                                          const std::string& deviceId)
 {
-    request("SendLoginWithToken", {userId, accessToken, extra, deviceId});
+    if (!request("SendLoginWithToken", {userId, accessToken, extra, deviceId}) && link_ && !closed_)
+        link_->onLogin(*this);
 }
 
-void FakeRoomSession::SendGuestLogin(const std::string& guestSerial) { request("SendGuestLogin", {guestSerial}); }
+void FakeRoomSession::SendGuestLogin(const std::string& guestSerial)
+{
+    if (!request("SendGuestLogin", {guestSerial}) && link_ && !closed_)
+        link_->onLogin(*this);
+}
 
 void FakeRoomSession::SendLogin(uint32_t userId, const std::string& passwordDigest, const std::string& extra,
                                 const std::string& deviceId)
 {
-    request("SendLogin", {userId, passwordDigest, extra, deviceId});
+    if (!request("SendLogin", {userId, passwordDigest, extra, deviceId}) && link_ && !closed_)
+        link_->onLogin(*this);
 }
 
 void FakeRoomSession::SendUserSignMatch() { request("SendUserSignMatch", {}); }
@@ -102,7 +110,8 @@ void FakeRoomSession::SendSysSync()
 
 void FakeRoomSession::SendSitdown(uint16_t table, uint16_t chair, const std::string& password)
 {
-    request("SendSitdown", {table, chair, password});
+    if (!request("SendSitdown", {table, chair, password}) && link_ && !closed_)
+        link_->onSitdown(*this, table, chair);
 }
 
 void FakeRoomSession::SendDismissBox() { request("SendDismissBox", {}); }
@@ -164,6 +173,64 @@ void FakeRoomSession::postToFrames(std::string_view eventName, const HostArgs& a
 {
     for (GameFrame* frame : frames_)
         frame->post(eventName, args);
+}
+
+void FakeRoomSession::deliverGamePacket(const ClientPacket& packet)
+{
+    if (closed_)
+        return;
+    postToFrames("EVENT_GAME_OPCODE", {std::make_shared<ClientPacket>(packet)});
+}
+
+// The scene id is set as the message is queued, so the client reads it when the message arrives;
+// the initialised notice is queued behind the message and so comes once it was handled.
+void FakeRoomSession::deliverScene(int sceneId, const ClientPacket& packet)
+{
+    if (closed_)
+        return;
+    auto shared = std::make_shared<ClientPacket>(packet);
+    for (GameFrame* frame : frames_) {
+        frame->SetGameScene(sceneId);
+        frame->post("EVENT_GAME_SCENE_OPCODE", {shared});
+        frame->post("FRAME_INIT_COMPLETE", {});
+    }
+}
+
+void FakeRoomSession::deliverFrameEvent(std::string_view eventName, HostArgs args)
+{
+    if (!closed_)
+        postToFrames(eventName, args);
+}
+
+void FakeRoomSession::deliverSessionEvent(std::string_view eventName, HostArgs args)
+{
+    if (!closed_)
+        post(eventName, std::move(args));
+}
+
+void FakeRoomSession::seatPlayer(uint32_t tableId, uint16_t chair)
+{
+    if (chair >= GameTable::kChairCount)
+        leaveTable();
+    else
+        seat(tableId, chair);
+}
+
+void FakeRoomSession::seatOther(uint16_t chair, std::shared_ptr<RoomUser> user)
+{
+    if (table_ && chair < GameTable::kChairCount && chair != myself_->chairId)
+        table_->chairs[chair] = std::move(user);
+}
+
+void FakeRoomSession::dropConnection()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    host().log("room session " + std::to_string(GetId()) + " lost its connection");
+    post("EVENT_CONNECT_CLOSED", {});
+    if (link_)
+        link_->onClosed(*this);
 }
 
 } // namespace host

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/RoomSession.h"
+#include "host/TableLink.h"
 
 #include <map>
 #include <memory>
@@ -10,7 +11,9 @@
 
 namespace host {
 
-class FakeRoomSession final : public RoomSession, public std::enable_shared_from_this<FakeRoomSession> {
+class FakeRoomSession final : public RoomSession,
+                              public TableLinkPeer,
+                              public std::enable_shared_from_this<FakeRoomSession> {
 public:
     FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room);
 
@@ -54,8 +57,23 @@ public:
     std::vector<GameFrame*> frames() const override { return frames_; }
     void attachFrame(GameFrame& frame) override;
     void detachFrame(GameFrame& frame) override;
+    TableLink* tableLink() const override { return link_.get(); }
+    TableLinkPeer* tableLinkPeer() override { return link_ ? this : nullptr; }
+
+    // --- the room server's side (TableLinkPeer) ---
+    uint32_t sessionId() const override { return GetId(); }
+    std::shared_ptr<RoomUser> player() const override { return myself_; }
+    void deliverGamePacket(const ClientPacket& packet) override;
+    void deliverScene(int sceneId, const ClientPacket& packet) override;
+    void deliverFrameEvent(std::string_view eventName, HostArgs args) override;
+    void deliverSessionEvent(std::string_view eventName, HostArgs args) override;
+    void seatPlayer(uint32_t tableId, uint16_t chair) override;
+    void seatOther(uint16_t chair, std::shared_ptr<RoomUser> user) override;
+    void dropConnection() override;
 
     // --- stand-in side ---
+    // Plugs a room server in: from now on requests go to it instead of only being recorded.
+    void setTableLink(std::shared_ptr<TableLink> link) { link_ = std::move(link); }
     // The client facts set before connecting, by name ("ClientId", ...).
     const std::map<std::string, std::string>& clientFacts() const { return facts_; }
     void setGameRoom(std::shared_ptr<GameRoom> room) { gameRoom_ = std::move(room); }
@@ -79,6 +97,7 @@ private:
     std::shared_ptr<GameTable> table_;
     std::map<std::string, std::string> facts_;
     std::vector<GameFrame*> frames_;
+    std::shared_ptr<TableLink> link_;
     int64_t serverTime_ = 0;
     bool closed_ = true;
 };

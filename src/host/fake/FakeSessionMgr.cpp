@@ -20,6 +20,8 @@ std::shared_ptr<FakeRoomSession> FakeSessionMgr::makeSession(const std::shared_p
         return nullptr;
     }
     auto session = std::make_shared<FakeRoomSession>(host_, room);
+    if (linkFactory_)
+        session->setTableLink(linkFactory_(*room));
     auto& slot = sessions_[room->GetId()];
     if (slot)
         host_.log("a new session replaces the listed one of room " + std::to_string(room->GetId()));

@@ -133,9 +133,14 @@ void GameClient::Reset()
     logic_->SetMainColor(Card::CARD_COLOR_NULL);
 }
 
-void GameClient::unregisterGameEventHandler(GameEventOwner& owner, int eventId)
+void GameClient::unregisterGameEventHandler(const GameEventOwner& owner, int eventId)
 {
     _sigGameEvent.remove(owner, eventId);
+}
+
+void GameClient::unregisterGameEventHandler(const GameEventOwner& owner)
+{
+    _sigGameEvent.remove(owner);
 }
 
 // A listener's failure must not stop the table: it is logged with the event and the client goes on.

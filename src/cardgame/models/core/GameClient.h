@@ -39,13 +39,13 @@ public:
 
     void Reset();
 
-    // Client events. Each owner holds at most one handler per event (a later registration
-    // replaces it); several owners may listen to one event, and are called in the order they
-    // registered. A handler takes the event's record, or nothing for an event that carries none;
-    // one of another shape does not compile. Registrations end with their owner.
+    // Client events. Each owner (any engine::Lifetime) holds at most one handler per event (a
+    // later registration replaces it); several owners may listen to one event, and are called in
+    // the order they registered. A handler takes the event's record, or nothing for an event that
+    // carries none; one of another shape does not compile. Registrations end with their owner.
     template <int Id, typename Payload, typename Handler>
         requires GameClientEvent::HandlerOf<Handler, Payload>
-    void registerGameEventHandler(GameEvent<Id, Payload>, GameEventOwner& owner, Handler handler)
+    void registerGameEventHandler(GameEvent<Id, Payload>, const GameEventOwner& owner, Handler handler)
     {
         _sigGameEvent.add(Id, owner, wrapHandler<Payload>(std::move(handler)));
     }
@@ -53,7 +53,7 @@ public:
     // number that is no event's or a handler that does not take that event's record. A declared
     // event never takes this way, so a wrong handler for it still does not compile.
     template <std::same_as<int> EventId, typename Handler>
-    bool registerGameEventHandler(EventId eventId, GameEventOwner& owner, Handler handler)
+    bool registerGameEventHandler(EventId eventId, const GameEventOwner& owner, Handler handler)
     {
         bool registered = false;
         GameClientEvent::visit(eventId, [&](auto event) {
@@ -64,7 +64,9 @@ public:
         });
         return registered;
     }
-    void unregisterGameEventHandler(GameEventOwner& owner, int eventId);
+    void unregisterGameEventHandler(const GameEventOwner& owner, int eventId);
+    // Ends every registration of the owner on this client.
+    void unregisterGameEventHandler(const GameEventOwner& owner);
     // The handlers in force for the event.
     std::size_t gameEventHandlerCount(int eventId) const { return _sigGameEvent.count(eventId); }
 

@@ -4,44 +4,52 @@
 
 namespace TrelMoor {
 
-void GameEventRegistry::add(int eventId, GameEventOwner& owner, Callback callback)
+void GameEventRegistry::add(int eventId, const GameEventOwner& owner, Callback callback)
 {
     remove(owner, eventId);
-    auto slot = std::make_shared<GameEventSlot>();
+    auto slot = std::make_shared<Slot>();
     slot->callback = std::move(callback);
-    slot->owner = &owner;
-    slots_[eventId].push_back(slot);
-    owner.adopt(slot);
+    slot->owner = owner.watch();
+    m_slots[eventId].push_back(std::move(slot));
 }
 
-void GameEventRegistry::remove(GameEventOwner& owner, int eventId)
+void GameEventRegistry::remove(const GameEventOwner& owner, int eventId)
 {
-    auto it = slots_.find(eventId);
-    if (it == slots_.end())
+    auto it = m_slots.find(eventId);
+    if (it == m_slots.end())
         return;
     for (const auto& slot : it->second)
-        if (slot->active && slot->owner == &owner)
-            slot->active = false;
+        if (slot->owner.watches(owner))
+            slot->removed = true;
     prune(eventId);
+}
+
+void GameEventRegistry::remove(const GameEventOwner& owner)
+{
+    std::vector<int> ids;
+    for (const auto& [id, slots] : m_slots)
+        ids.push_back(id);
+    for (int id : ids)
+        remove(owner, id);
 }
 
 std::size_t GameEventRegistry::count(int eventId) const
 {
-    auto it = slots_.find(eventId);
-    if (it == slots_.end())
+    auto it = m_slots.find(eventId);
+    if (it == m_slots.end())
         return 0;
-    return size_t(std::count_if(it->second.begin(), it->second.end(), [](const auto& slot) { return slot->active; }));
+    return size_t(std::count_if(it->second.begin(), it->second.end(), [](const auto& slot) { return slot->inForce(); }));
 }
 
 // A raise in progress holds its own copies, so dropping ended slots here never ends a call.
 void GameEventRegistry::prune(int eventId)
 {
-    auto it = slots_.find(eventId);
-    if (it == slots_.end())
+    auto it = m_slots.find(eventId);
+    if (it == m_slots.end())
         return;
-    std::erase_if(it->second, [](const auto& slot) { return !slot->active; });
+    std::erase_if(it->second, [](const auto& slot) { return !slot->inForce(); });
     if (it->second.empty())
-        slots_.erase(it);
+        m_slots.erase(it);
 }
 
 } // namespace TrelMoor

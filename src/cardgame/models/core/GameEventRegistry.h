@@ -18,8 +18,9 @@ class GameEventRegistry {
 public:
     using Callback = std::function<void(const void* payload)>;
 
-    void add(int eventId, GameEventOwner& owner, Callback callback);
-    void remove(GameEventOwner& owner, int eventId);
+    void add(int eventId, const GameEventOwner& owner, Callback callback);
+    void remove(const GameEventOwner& owner, int eventId);
+    void remove(const GameEventOwner& owner);
     // The listeners in force for the id.
     std::size_t count(int eventId) const;
 
@@ -28,20 +29,28 @@ public:
     template <typename Deliver>
     void raise(int eventId, Deliver&& deliver)
     {
-        auto it = slots_.find(eventId);
-        if (it == slots_.end())
+        auto it = m_slots.find(eventId);
+        if (it == m_slots.end())
             return;
-        std::vector<std::shared_ptr<GameEventSlot>> snapshot = it->second;
+        std::vector<std::shared_ptr<Slot>> snapshot = it->second;
         for (const auto& slot : snapshot)
-            if (slot->active)
+            if (slot->inForce())
                 deliver(slot->callback);
         prune(eventId);
     }
 
 private:
+    // Shared with raises in progress, so ending one never destroys a function that is running.
+    struct Slot {
+        Callback callback;
+        engine::Lifetime::Watch owner;
+        bool removed = false;
+        bool inForce() const { return !removed && owner.alive(); }
+    };
+
     void prune(int eventId);
 
-    std::map<int, std::vector<std::shared_ptr<GameEventSlot>>> slots_;
+    std::map<int, std::vector<std::shared_ptr<Slot>>> m_slots;
 };
 
 } // namespace TrelMoor

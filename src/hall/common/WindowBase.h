@@ -1,0 +1,123 @@
+// What every hall window shares (dialogs and full-screen pages): factory-only construction, the
+// touch and back-key listeners, the hooks, its layout and the typed widget lookup.
+//
+// A window is made by its class's create(), which passes the arguments to the constructor and
+// then runs init(): the listeners, then onCreate. Constructors take a Key, which only the
+// factory can make, so no half-built window (one whose onCreate has not run) exists.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/nodes/LayerColor.h"
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouch;
+class Touch;
+} // namespace engine
+
+namespace hall {
+
+template <class LayerKind>
+class WindowBase : public LayerKind {
+public:
+    ~WindowBase() override;
+
+    void setTouchEnabled(bool on);
+    void setKeyboardEnabled(bool on);
+    // The default back-key handling: the key goes no further, then onClose.
+    void onKeyBack(engine::Event& event);
+
+    // The widget at `path` below the window's layout (or below `under`), as a T; null, with one
+    // logged error naming the layout, when it is missing or of another kind. Each part of a
+    // path ("bg_img/cancel_btn") is searched depth first below the part before it.
+    template <class T = engine::Node>
+    std::shared_ptr<T> find(std::string_view path);
+    template <class T = engine::Node>
+    std::shared_ptr<T> find(const engine::NodePtr& under, std::string_view path);
+
+protected:
+    class Key {
+        friend class WindowBase;
+        Key() = default;
+    };
+
+    template <class... Args>
+    explicit WindowBase(std::string_view nodeName, Args&&... layerArgs);
+
+    // The one way windows are made: T's constructor with a Key and `args`, then init().
+    template <class T, class... Args>
+    static std::shared_ptr<T> make(Args&&... args);
+
+    // --- hooks (empty by default) ---
+    // Once, at construction, after the listeners: load the layout and find the widgets here.
+    virtual void onCreate() {}
+    // Every touch that ends while the window is open (the window takes all of them).
+    virtual void onTouchEnded(engine::Touch& /*touch*/, engine::Event& /*event*/) {}
+    // Closes the window; by default it is removed at once.
+    virtual void onClose() { this->removeFromParent(); }
+    // onEnter, onExit and onEnterTransitionFinish are the engine's node hooks.
+
+    // Loads the layout (logical name, "ui/ui_3/x.csb"), sizes it to the window and adds it as
+    // the root node. A missing layout is logged and gives an empty root, so the window still
+    // works (and every lookup logs what it lacks).
+    const engine::NodePtr& loadLayout(std::string_view logicalName);
+
+    engine::NodePtr _rootNode;
+    std::shared_ptr<engine::EventListenerTouch> _listener;
+    std::shared_ptr<engine::EventListenerKeyboard> _listenerKeyboard;
+
+private:
+    void init();
+    engine::NodePtr lookUp(const engine::NodePtr& under, std::string_view path) const;
+    void reportMissing(std::string_view path, bool otherKind);
+
+    std::string m_layoutName;
+    std::set<std::string, std::less<>> m_reported;
+};
+
+template <class LayerKind>
+template <class... Args>
+WindowBase<LayerKind>::WindowBase(std::string_view nodeName, Args&&... layerArgs)
+    : LayerKind(std::forward<Args>(layerArgs)...)
+{
+    this->setName(nodeName);
+}
+
+template <class LayerKind>
+template <class T, class... Args>
+std::shared_ptr<T> WindowBase<LayerKind>::make(Args&&... args)
+{
+    auto window = std::make_shared<T>(Key{}, std::forward<Args>(args)...);
+    static_cast<WindowBase&>(*window).init();
+    return window;
+}
+
+template <class LayerKind>
+template <class T>
+std::shared_ptr<T> WindowBase<LayerKind>::find(std::string_view path)
+{
+    return find<T>(_rootNode, path);
+}
+
+template <class LayerKind>
+template <class T>
+std::shared_ptr<T> WindowBase<LayerKind>::find(const engine::NodePtr& under, std::string_view path)
+{
+    engine::NodePtr node = lookUp(under, path);
+    auto typed = std::dynamic_pointer_cast<T>(node);
+    if (!typed)
+        reportMissing(path, node != nullptr);
+    return typed;
+}
+
+extern template class WindowBase<engine::Layer>;
+extern template class WindowBase<engine::LayerColor>;
+
+} // namespace hall

@@ -1,0 +1,42 @@
+// A short notice that slides down from the top edge of the screen and goes again. One text is
+// on screen at a time: showing it again while it shows does nothing; other texts stack at the
+// same place.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/nodes/Layer.h"
+
+namespace hall {
+
+class ToastLayer : public engine::Layer {
+    struct Key {};
+
+public:
+    static constexpr float kFontSize = 28;
+    static constexpr float kLineHeight = kFontSize + 2;
+    static constexpr double kWidthPart = 0.6; // of the screen: wider texts wrap
+    static constexpr int kZOrder = 20;
+    static constexpr const char* kBackground = "images/Common3/img_exit_hosting.png";
+
+    ToastLayer(Key, std::string text);
+
+    // Puts the notice on the running scene for `seconds` after it has slid in.
+    static void show(std::string_view text, double seconds = 3);
+
+    const std::string& text() const { return _text; }
+    float boxWidth() const { return _thresholdLen; }
+    float textHeight() const { return _wheight; }
+
+private:
+    void build();
+    void run(double seconds);
+
+    std::string _text;
+    float _thresholdLen = 0;
+    float _wheight = 0;
+};
+
+} // namespace hall

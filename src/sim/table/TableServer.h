@@ -1,0 +1,239 @@
+// The simulated table server of one room session: four chairs (the session's player and three
+// robots), the deal, trump calls and over-calls, the bottom, chao di and doubling where the table
+// has them, plays judged by the rules engine, tricks, scores, levels and the next hand. It speaks
+// the table protocol through the host's table link and runs on the driven clock.
+#pragma once
+
+#include "cardgame/models/core/GameClientState.h"
+#include "cardgame/models/core/GameLogic.h"
+#include "engine/base/Director.h"
+#include "host/TableLink.h"
+#include "sim/table/Deck.h"
+#include "sim/table/PlayReferee.h"
+#include "sim/table/TableMessages.h"
+#include "sim/table/TableSettings.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+class ByteArchive;
+class RoomUser;
+} // namespace host
+
+namespace sim {
+
+// What one chair's client should hold after the last message it was sent.
+struct ChairView {
+    int phase = 0;
+    uint16_t banker = kNoChair;
+    std::array<uint8_t, 2> levels{2, 2};
+    uint8_t trumpColor = 0;
+    int levelRank = -1; // -1: whatever the client had
+    Cards hand;
+    uint16_t caller = kNoChair;
+    Cards callCards;
+    uint16_t leader = kNoChair;
+    uint16_t turn = kNoChair;
+    std::array<Cards, 4> trick;
+    uint16_t points = 0;
+    Cards pointCards;
+    int16_t penalty = 0;
+};
+
+struct TrickRecord {
+    uint16_t leader = kNoChair;
+    uint16_t winner = kNoChair;
+    std::array<Cards, 4> plays;
+    uint16_t points = 0; // taken by the side that is not the banker's
+};
+
+struct HandRecord {
+    uint16_t banker = kNoChair;
+    uint16_t points = 0;         // trick points of the side that is not the banker's
+    int16_t penalty = 0;
+    uint32_t bottomMultiplier = 0;
+    int bottomPoints = 0;
+    std::array<uint8_t, 2> levelsBefore{};
+    std::array<uint8_t, 2> levelsAfter{};
+    std::array<int32_t, 4> scores{};
+};
+
+class TableServer : public host::TableLink, public std::enable_shared_from_this<TableServer> {
+public:
+    static std::shared_ptr<TableServer> create(TableSettings settings);
+
+    // --- host::TableLink ---
+    void onConnect(host::TableLinkPeer& peer) override;
+    void onClosed(host::TableLinkPeer& peer) override;
+    void onLogin(host::TableLinkPeer& peer) override;
+    void onSitdown(host::TableLinkPeer& peer, uint16_t table, uint16_t chair) override;
+    void onFrameInit(host::TableLinkPeer& peer, const host::ClientPacket& packet) override;
+    void onGamePacket(host::TableLinkPeer& peer, const host::ClientPacket& packet) override;
+    void onFrameRequest(host::TableLinkPeer& peer, std::string_view operation, const host::HostArgs& args) override;
+
+    // --- the driven clock ---
+    // Runs what is due after dt more seconds.
+    void advance(double dt);
+    // Advances with every engine frame while the server lives.
+    void attachToEngine();
+    double now() const { return now_; }
+
+    // --- for tests, the app and benchmarks ---
+    const TableSettings& settings() const { return settings_; }
+    int phase() const { return phase_; }
+    uint16_t playerChair() const { return playerChair_; }
+    ChairView viewOf(uint16_t chair) const;
+    const Cards& handOf(uint16_t chair) const { return hands_.at(chair); }
+    int handsPlayed() const { return handsPlayed_; }
+    int refusedRobotPlays() const { return refusedRobotPlays_; }
+    int refusedPlayerPlays() const { return refusedPlayerPlays_; }
+    int failedThrows() const { return failedThrows_; }
+    const std::vector<std::string>& log() const { return log_; }
+    // Drops the player's connection now (any phase); the table plays on.
+    void dropConnection();
+    // The player is ready again by itself after each hand (the run command and benchmarks).
+    void setAutoReady(bool on) { autoReady_ = on; }
+    // The server chooses for the player at once, as for a robot (benchmarks).
+    void setPlayerAuto(bool on) { playerAuto_ = on; }
+    // Records, for every message sent to the player, what its client should hold once it was
+    // handled (none for the messages of a join before the scene message, which reset it).
+    void setRecordViews(bool on) { recordViews_ = on; }
+    std::deque<std::optional<ChairView>>& sentViews() { return sentViews_; }
+    std::function<void(const TrickRecord&)> onTrick;
+    std::function<void(const HandRecord&)> onHand;
+
+private:
+    explicit TableServer(TableSettings settings);
+
+    struct Timer {
+        double at = 0;
+        bool phaseTimer = false;
+        uint64_t epoch = 0;
+        std::function<void()> fn;
+    };
+
+    // clock
+    void after(double seconds, std::function<void()> fn);
+    void phaseAfter(double seconds, std::function<void()> fn);
+    void nextStep() { ++stepEpoch_; }
+    void enterPhase(int phase);
+    double think();
+
+    // sending
+    template <typename Body>
+    void send(uint16_t sub, void (*write)(host::ByteArchive&, const Body&), const Body& body);
+    bool playerOnline() const { return peer_ && initDone_; }
+    Cards seenBy(uint16_t owner, const Cards& cards) const; // face down for other chairs
+    void sendJoinMessages();
+    SceneBody sceneFor(uint16_t chair) const;
+
+    // hand flow
+    void seatRobots();
+    void maybeStart();
+    void startHand();
+    void openCalls(bool overCalls);
+    void closeCalls();
+    void scheduleCallers();
+    bool applyCall(uint16_t chair, const Cards& cards);
+    void giveBottom(uint16_t chair);
+    void awaitBury(uint16_t chair);
+    bool applyBury(uint16_t chair, const Cards& cards);
+    void afterBury();
+    void chaoDiTurn(uint16_t chair);
+    void applyChaoDi(uint16_t chair, const Cards& cards);
+    void openDoubling();
+    void applyDouble(uint16_t chair, uint16_t choice);
+    void beginPlay();
+    void awaitPlay();
+    bool applyPlay(uint16_t chair, const Cards& cards);
+    void closeTrick();
+    void endHand(uint32_t bottomMultiplier);
+    void dismissHand();
+
+    // the player's requests
+    void playerCall(const host::ClientPacket& packet);
+    void playerBury(const host::ClientPacket& packet);
+    void playerPlay(const host::ClientPacket& packet);
+    void playerTrustee(const host::ClientPacket& packet);
+    void playerChaoDi(const host::ClientPacket& packet);
+    void playerDouble(const host::ClientPacket& packet);
+    void playerShortMsg(const host::ClientPacket& packet);
+    std::optional<Cards> cardsAt(uint16_t chair, const std::vector<uint8_t>& positions) const;
+    bool choosesItself(uint16_t chair) const; // a robot, or the player on automatic play
+    void autoPlay(uint16_t chair);
+    void refusePlay(uint16_t chair, const Cards& cards);
+
+    TrickView trickView() const;
+    uint8_t levelRank() const { return uint8_t(logic_.GetMainValue()); }
+    uint8_t levelStep(uint16_t chair) const { return levels_[chair % 2]; }
+    void note(std::string line);
+
+    TableSettings settings_;
+    Deck dice_;
+    TrelMoor::GameLogic logic_;
+    TrelMoor::GameClientState trick_; // the trick in progress, judged as the client judges it
+    std::vector<Timer> timers_;
+    double now_ = 0;
+    uint64_t stepEpoch_ = 0;
+    uint64_t phaseEpoch_ = 0;
+    std::optional<engine::FrameHook> hook_;
+
+    host::TableLinkPeer* peer_ = nullptr;
+    std::shared_ptr<host::RoomUser> player_;
+    std::array<std::shared_ptr<host::RoomUser>, 4> users_;
+    uint16_t playerChair_ = 0;
+    uint32_t tableId_ = 1;
+    bool seated_ = false;
+    bool initDone_ = false;
+    bool playerReady_ = false;
+    bool autoReady_ = false;
+    bool playerAuto_ = false;
+    std::array<bool, 4> trustee_{};
+
+    int phase_ = 0;
+    bool handRunning_ = false;
+    std::array<uint8_t, 2> levels_{2, 2};
+    uint16_t banker_ = kNoChair;
+    uint16_t nextBanker_ = kNoChair;
+    uint16_t lastWinner_ = kNoChair;
+    std::array<Cards, 4> hands_;
+    std::array<Cards, 4> dealt_;
+    Cards dealtBottom_;
+    Cards bottom_;
+    uint16_t bottomOwner_ = kNoChair; // who last held the bottom, and buried it
+    bool buryPending_ = false;        // buried cards leave the banker's hand when play begins
+    uint16_t caller_ = kNoChair;
+    Cards callCards_;
+    uint32_t gameTimes_ = 1;
+    uint16_t burier_ = kNoChair;
+    uint16_t chaoDiChair_ = kNoChair;
+    int chaoDiPasses_ = 0;
+    std::array<std::optional<uint16_t>, 4> doubles_;
+    uint16_t points_ = 0;
+    Cards pointCards_;
+    int16_t penalty_ = 0;
+    std::array<Cards, 4> lastTrick_;
+    uint16_t lastLeader_ = kNoChair;
+    double phaseStarted_ = 0;
+    int clientScene_ = 0; // the game scene the player's client is in
+    std::array<uint8_t, 2> clientLevels_{2, 2};
+    bool rankKnown_ = false; // a join between hands leaves the client's level rank as it was
+    bool recordViews_ = false;
+    bool joining_ = false;
+    std::deque<std::optional<ChairView>> sentViews_;
+    void recordView();
+
+    int handsPlayed_ = 0;
+    int refusedRobotPlays_ = 0;
+    int refusedPlayerPlays_ = 0;
+    int failedThrows_ = 0;
+    std::vector<std::string> log_;
+};
+
+} // namespace sim

@@ -1,0 +1,38 @@
+// How one simulated table plays: packs, the table's and room's options, the seed of its shuffles
+// and robots, and its clocks (seconds of the driven clock).
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+struct TableSettings {
+    uint8_t packs = 2;         // 2 or 3
+    bool chaoDi = false;       // the bottom may be re-grabbed after burying
+    bool doubling = false;     // the room doubles before play
+    uint32_t baseScore = 10;
+    uint64_t seed = 1;
+
+    // Robots think for a seeded time in this range before each choice.
+    double thinkMin = 0.3;
+    double thinkMax = 1.5;
+    // How long calls are taken while dealing, and over-calls after it.
+    double callSeconds = 4;
+    double overCallSeconds = 3;
+    // After the last play of a trick, before it is closed.
+    double trickPause = 1.0;
+    // The player's clocks; when one runs out the server chooses for the player.
+    uint8_t readySeconds = 30;
+    uint8_t overCallClock = 10;
+    uint8_t burySeconds = 60;
+    uint8_t playSeconds = 30;
+    uint16_t chaoDiSeconds = 15;
+    uint16_t doubleSeconds = 10;
+
+    // Added to the penalty total for each throw that does not stand.
+    int16_t failedThrowPenalty = 10;
+    // Most levels one hand can climb on a chao-di table.
+    uint8_t maxLevelsPerHand = 3;
+};
+
+} // namespace sim
