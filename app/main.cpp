@@ -10,7 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
 #include "hall/core/HallHostWiring.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
@@ -102,7 +102,9 @@ int main(int argc, char** argv)
     host::Host host;
     host.attachToEngine();
     hall::connectHallToHost();
-    auto entry = TrelMoor::CardGameEntry::instance().registerEntry(host.runtime(), kTrelMoorGameId);
+    // The host runs the card game's entry when it starts the card game's app.
+    auto entry = host.runtime().registerGameEntry(kTrelMoorGameId,
+                                                  [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); });
 
     // The room's table server: the player and three robots, dealt from the seed.
     sim::TableSettings table;

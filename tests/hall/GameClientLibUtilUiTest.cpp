@@ -5,7 +5,7 @@
 #include "engine/ui/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/nodes/Scene.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/RoomInfo.h"
 #include "host/WaitingLayer.h"

@@ -7,7 +7,7 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmAppHelper.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostObjects.h"
 
 #include <gmock/gmock.h>

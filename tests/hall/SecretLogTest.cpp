@@ -8,7 +8,7 @@
 #include "hall/core/HallHostWiring.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmAppHelper.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostObjects.h"
 #include "host/PlazaController.h"
 #include "host/fake/FakeMyself.h"

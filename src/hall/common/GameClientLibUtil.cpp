@@ -18,7 +18,6 @@
 #include "host/GameAppRuntime.h"
 #include "host/GameInfo.h"
 #include "host/GameRoom.h"
-#include "host/Host.h"
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
 #include "host/RoomController.h"
@@ -243,7 +242,7 @@ void GameClientLibUtil::showWaitingLayer(engine::Node& node, bool show)
 
 bool GameClientLibUtil::checkInGame()
 {
-    if (!host::Host::exists())
+    if (!host::hostExists())
         return false;
     auto session = host::theGameAppRuntime().GetRoomSession();
     return session && session->GetGameRoom();
@@ -251,7 +250,7 @@ bool GameClientLibUtil::checkInGame()
 
 bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId)
 {
-    if (!host::Host::exists())
+    if (!host::hostExists())
         return false;
     if (roomId && *roomId >= 0) {
         if (auto room = host::theObjectMgr().GetRoom(static_cast<uint32_t>(*roomId))) {
@@ -280,7 +279,7 @@ bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId)
 namespace {
 std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
 {
-    const bool wide = host::Host::exists() && host::thePlazaController().is64bit();
+    const bool wide = host::hostExists() && host::thePlazaController().is64bit();
     return thePluginDialogRegistry().create("plugin." + package + (wide ? ".src.64bit." : ".src.") + module);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // Logging in to the lobby is left to a scripted answer (the simulated lobby provides one).
 #pragma once
 
+#include "host/fake/Host.h"
 #include "host/PlazaController.h"
 
 #include <map>
@@ -73,6 +74,8 @@ public:
     uint32_t nextBoxCode = 100001;
 
 private:
+    // The stand-in that made this object.
+    Host& host() const { return static_cast<Host&>(EventSource::host()); }
     void set(std::string_view operation, HostArgs args);
     // Records the query; a scripted answer replaces the fallback.
     HostValue query(std::string_view operation, HostArgs args, HostValue fallback) const;
