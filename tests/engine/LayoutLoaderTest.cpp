@@ -9,6 +9,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/base/Log.h"
 #include "engine/ui/WidgetRegistry.h"
+#include "engine/layout/NodeDesc.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,6 @@
 #include "engine/ui/WidgetRegistry.h"
+
+#include "engine/layout/NodeDesc.h"
 #include "engine/base/JsonText.h"
 
 #include "engine/ui/Button.h"

@@ -1,5 +1,7 @@
 #include "hall/config/HallConfigMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <limits>
 #include <variant>

@@ -92,6 +92,11 @@ const Json& HallResourceReaders::cached(const std::string& name, const std::func
     return it->second;
 }
 
+Json HallResourceReaders::member(const char* file, const char* key)
+{
+    return member(file, key, Json::array());
+}
+
 Json HallResourceReaders::member(const char* file, const char* key, const Json& fallback)
 {
     Json whole = GameClientLibUtil::readJsonToTable(file);

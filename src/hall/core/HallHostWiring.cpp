@@ -1,5 +1,7 @@
 #include "hall/core/HallHostWiring.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ctime>
 
 #include "engine/platform/UserDefault.h"

@@ -1,5 +1,7 @@
 #include "hall/core/TmApiClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hall/common/HallLog.h"
 #include "engine/base/JsonText.h"
 
