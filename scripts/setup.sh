@@ -13,6 +13,11 @@ packages=(
   libcpp-httplib-dev
   libpng-dev
   libsdl2-dev
+  libfreetype-dev
+  fonts-wqy-microhei
+  xvfb
+  xauth
+  libxtst-dev
 )
 
 # The fuzz build (build.sh -DTM_FUZZ=ON) also needs clang and its sanitizer and libFuzzer runtimes.
