@@ -9,8 +9,9 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/core/HallHostWiring.h"
-#include "host/Host.h"
+#include "hall/init/HallModules.h"
+#include "hall/init/HallStartup.h"
+#include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
@@ -24,6 +25,7 @@
 #include "host/fake/FakeRoomSession.h"
 #include "sim/lobby/SimLobby.h"
 #include "sim/web/WebApiServer.h"
+#include "plugin/PluginModules.h"
 #include "SimulatedTable.h"
 
 #include <chrono>
@@ -132,8 +134,15 @@ int main(int argc, char** argv)
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN)] = web.baseUrl();
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK)] =
         web.baseUrl() + "/v2/AppUpdate?app=$app$&v=$appversion$&c=$channel$&p=$percentile$";
-    hall::connectHallToHost();
-    auto entry = TrelMoor::CardGameEntry::instance().registerEntry(host.runtime(), kTrelMoorGameId);
+    // Every layer's compiled-in modules, then the hall's start-up, which shows its login scene.
+    hall::ModuleRegistry modules;
+    hall::registerModules(modules);
+    plugin::registerModules(modules);
+    hall::HallStartup hall(std::move(modules));
+    hall.run();
+    // The host runs the card game's entry when it starts the card game's app.
+    auto entry = host.runtime().registerGameEntry(kTrelMoorGameId,
+                                                  [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); });
     auto lobby = sim::SimLobby::plugInto(host, fixture, options.seed);
 
     // Log in with the fixture's first account; the login burst fills the host.

@@ -1,4 +1,12 @@
-# Fails when a source file under src/<layer> includes a header of a layer above it.
+# Fails when a source file under SRC/<layer> includes a header of a layer above it, in any form:
+# "hall/x.h", <hall/x.h> or a relative "../hall/x.h". Also keeps the test doubles sealed: only
+# the stand-in itself (host/fake) and the simulated servers (sim) include them.
+# Run as: cmake -DSRC=<src dir> -P CheckLayering.cmake
+if(NOT SRC)
+  message(FATAL_ERROR "CheckLayering: set SRC to the source folder")
+endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+
 set(order engine host hall cardgame plugin content sim)
 # Layers each layer may include besides itself.
 set(allowed_engine "")
@@ -10,25 +18,67 @@ set(allowed_content engine host hall)
 # The simulated servers sit on top; no client layer may include them.
 set(allowed_sim engine host hall cardgame)
 
+# Test doubles, as paths below SRC; they may include each other. System code reaches the host
+# through host/HostObjects.h and the host's interfaces.
+set(doubles "host/fake/" "host/Host.h" "sim/")
+
+function(is_double path out)
+  set(result FALSE)
+  foreach(d IN LISTS doubles)
+    string(FIND "${path}" "${d}" at)
+    if(at EQUAL 0)
+      set(result TRUE)
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 set(errors "")
 foreach(layer IN LISTS order)
   file(GLOB_RECURSE files "${SRC}/${layer}/*.h" "${SRC}/${layer}/*.hpp" "${SRC}/${layer}/*.cpp")
   set(ok ${layer} ${allowed_${layer}})
   foreach(f IN LISTS files)
-    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(RELATIVE_PATH self "${SRC}" "${f}")
+    is_double("${self}" self_is_double)
+    get_filename_component(dir "${f}" DIRECTORY)
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^/\"]+)/.*" "\\1" top "${line}")
-      if(top STREQUAL line)
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
         continue()
+      endif()
+      set(target "${CMAKE_MATCH_1}")
+      # What the include names, as a path below SRC: relative to the file when that file exists
+      # or the name starts with "./" or "../", else as written (the include root is SRC).
+      set(resolved "")
+      if(target MATCHES "^\\.\\.?/" OR EXISTS "${dir}/${target}")
+        get_filename_component(abs "${dir}/${target}" ABSOLUTE)
+        string(FIND "${abs}" "${SRC}/" at)
+        if(at EQUAL 0)
+          file(RELATIVE_PATH resolved "${SRC}" "${abs}")
+        endif()
+      else()
+        set(resolved "${target}")
+      endif()
+      if(resolved STREQUAL "")
+        continue()
+      endif()
+      string(REGEX REPLACE "/.*" "" top "${resolved}")
+      if(top STREQUAL resolved)
+        continue() # a plain header name: a system or library header
       endif()
       list(FIND order "${top}" is_layer)
       list(FIND ok "${top}" is_ok)
       if(is_layer GREATER -1 AND is_ok EQUAL -1)
-        string(APPEND errors "${f}: ${line}\n")
+        string(APPEND errors "${f}: ${line} (a layer above ${layer})\n")
+        continue()
+      endif()
+      is_double("${resolved}" target_is_double)
+      if(target_is_double AND NOT self_is_double)
+        string(APPEND errors "${f}: ${line} (a test double; only app/ and tests/ use it)\n")
       endif()
     endforeach()
   endforeach()
 endforeach()
 if(errors)
-  message(FATAL_ERROR "Includes of a higher layer:\n${errors}")
+  message(FATAL_ERROR "Includes of a higher layer or a test double:\n${errors}")
 endif()

@@ -1,11 +1,14 @@
-# tm_layer(<name> DIR <dir> [DEPS <lower layers>...])
-# One static library per layer, made of every .cpp below <dir>. Headers are included from src/
+# tm_layer(<name> DIR <dir> [DEPS <lower layers>...] [EXCLUDE <subdirs of dir>...])
+# One static library per layer, made of every .cpp below <dir> but those below an excluded subdir. Headers are included from src/
 # ("engine/nodes/Node.h", "host/Host.h", ...); the layering test keeps a layer from including one above it.
 set(TM_LAYERS "" CACHE INTERNAL "")
 
 function(tm_layer name)
-  cmake_parse_arguments(L "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${L_DIR}/*.cpp")
+  foreach(sub IN LISTS L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${L_DIR}/${sub}/")
+  endforeach()
   if(NOT sources)
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/layer_${name}_empty.cpp")
     file(WRITE "${stub}" "// The ${name} layer has no sources yet.\n")
@@ -19,4 +22,14 @@ function(tm_layer name)
   endforeach()
   add_library(tm::${name} ALIAS tm_${name})
   set(TM_LAYERS ${TM_LAYERS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# tm_test_double(<name> DIR <dir> DEPS <libraries>...)
+# A library of test doubles: the app and the tests link it, no layer does.
+function(tm_test_double name)
+  cmake_parse_arguments(L "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${L_DIR}/*.cpp")
+  add_library(tm_${name} STATIC ${sources})
+  target_link_libraries(tm_${name} PUBLIC ${L_DEPS})
+  add_library(tm::${name} ALIAS tm_${name})
 endfunction()

@@ -8,7 +8,7 @@
 #include "cardgame/models/core/GameProtocolDecoder.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
 

@@ -4,7 +4,7 @@
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/GameOpcode.h"
 #include "host/ByteArchive.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
 #include "sim/table/TableMessageWriter.h"

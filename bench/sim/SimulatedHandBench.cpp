@@ -3,7 +3,7 @@
 #include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "engine/base/Director.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"

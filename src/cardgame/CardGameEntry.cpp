@@ -7,7 +7,6 @@
 
 #include "engine/platform/FileUtils.h"
 
-#include "host/fake/FakeGameAppRuntime.h"
 
 #include <algorithm>
 #include <exception>
@@ -42,11 +41,6 @@ std::vector<std::string> CardGameEntry::searchPaths(const std::string& writableD
     const std::string packaged = _options.packageRoot.empty() ? _options.topFolder + "/"
                                                               : joined(_options.packageRoot, _options.topFolder);
     return {downloaded + "src/", downloaded + "res/", packaged + "src/", packaged + "res/"};
-}
-
-host::GameEntryRegistration CardGameEntry::registerEntry(host::FakeGameAppRuntime& runtime, uint32_t gameId)
-{
-    return runtime.registerGameEntry(gameId, [this](const host::GameAppStart&) { main(); });
 }
 
 bool CardGameEntry::main()

@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace host {
-class FakeGameAppRuntime;
-class GameEntryRegistration;
-} // namespace host
-
 namespace TrelMoor {
 
 class GameApp;
@@ -35,9 +30,6 @@ public:
     // and its first scene. False, after the error trace, when the game app or its scene failed;
     // the running scene then stays the hall's.
     bool main();
-
-    // Makes main the entry the host runs when it starts the card game's app.
-    [[nodiscard]] host::GameEntryRegistration registerEntry(host::FakeGameAppRuntime& runtime, uint32_t gameId);
 
     // The four search paths of a start, downloaded copies before the packaged ones.
     std::vector<std::string> searchPaths(const std::string& writableDir) const;

@@ -9,7 +9,10 @@
 #include "cardgame/models/core/RePlayGameLogic.h"
 #include "cardgame/views/Debug.h"
 #include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
+#include "cardgame/views/models/GameData.h"
+#include "cardgame/views/task/TaskManager.h"
 
 namespace TrelMoor {
 
@@ -31,6 +34,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameSoundMgr>(ModuleName::GameSoundMgr));
     modules.push_back(loader.define<RePlayGameLogic>(ModuleName::RePlayGameLogic));
     modules.push_back(loader.define<RePlayGameClient>(ModuleName::RePlayGameClient));
+    modules.push_back(loader.define<GameManager>(ModuleName::GameManager));
+    modules.push_back(loader.define<GameData>(ModuleName::GameData));
+    modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
     // Until the table scene exists, its module name serves a placeholder scene.
     modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader&) {
         return std::make_shared<SceneClass>(PlaceholderGameScene::sceneClass());

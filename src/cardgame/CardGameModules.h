@@ -17,6 +17,9 @@ inline constexpr const char* GameConfigMgr = "TrelMoor.views.GameConfigMgr";
 inline constexpr const char* GameSoundMgr = "TrelMoor.views.GameSoundMgr";
 inline constexpr const char* RePlayGameLogic = "TrelMoor.models.core.RePlayGameLogic";
 inline constexpr const char* RePlayGameClient = "TrelMoor.models.core.RePlayGameClient";
+inline constexpr const char* GameManager = "TrelMoor.views.GameManager";
+inline constexpr const char* GameData = "TrelMoor.views.models.GameData";
+inline constexpr const char* TaskManager = "TrelMoor.views.task.TaskManager";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned

@@ -1,13 +1,13 @@
 #include "host/EventSource.h"
 
 #include "host/EventPayloads.h"
-#include "host/Host.h"
+#include "host/HostRuntime.h"
 
 #include <algorithm>
 
 namespace host {
 
-EventSource::EventSource(Host& host, std::string object, std::span<const std::string_view> eventNames)
+EventSource::EventSource(HostRuntime& host, std::string object, std::span<const std::string_view> eventNames)
     : host_(host), object_(object), table_(std::move(object), eventNames, host.capabilities()),
       handlers_(std::make_shared<Handlers>())
 {

@@ -19,13 +19,13 @@
 
 namespace host {
 
-class Host;
+class HostRuntime;
 
 using ScriptHandler = std::function<void(const HostArgs&)>;
 
 class EventSource {
 public:
-    EventSource(Host& host, std::string object, std::span<const std::string_view> eventNames);
+    EventSource(HostRuntime& host, std::string object, std::span<const std::string_view> eventNames);
     virtual ~EventSource();
     EventSource(const EventSource&) = delete;
     EventSource& operator=(const EventSource&) = delete;
@@ -53,7 +53,7 @@ public:
     bool post(int eventId, HostArgs args);
 
 protected:
-    Host& host() const { return host_; }
+    HostRuntime& host() const { return host_; }
 
 private:
     struct Listener {
@@ -65,7 +65,7 @@ private:
         std::map<int, std::vector<Listener>> listeners;
     };
 
-    Host& host_;
+    HostRuntime& host_;
     std::string object_;
     EventTable table_;
     std::shared_ptr<Handlers> handlers_;

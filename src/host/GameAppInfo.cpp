@@ -1,15 +1,15 @@
 #include "host/GameAppInfo.h"
 
-#include "host/Host.h"
-#include "host/fake/FakeGameAppRuntime.h"
+#include "host/HostRuntime.h"
+#include "host/GameAppRuntime.h"
 
 namespace host {
 
 bool GameAppInfo::StartAppOnSession(const std::shared_ptr<RoomSession>& session) const
 {
-    Host& host = Host::current();
+    HostRuntime& host = HostRuntime::current();
     host.call("GameAppInfo", "StartAppOnSession", {gameId});
-    return host.runtime().startAppOnSession(gameId, session, false);
+    return host.objects().runtime->startAppOnSession(gameId, session, false);
 }
 
 } // namespace host

@@ -16,7 +16,7 @@ class RoomSession;
 
 class GameAppRuntime : public EventSource {
 public:
-    GameAppRuntime(Host& host) : EventSource(host, "GameAppRuntime", GameAppRuntimeEvent::NAMES) {}
+    GameAppRuntime(HostRuntime& host) : EventSource(host, "GameAppRuntime", GameAppRuntimeEvent::NAMES) {}
 
     virtual PlazaSession& GetPlazaSession() = 0;
     // The running game app's session; none when no app runs.
@@ -29,6 +29,11 @@ public:
     virtual void StartCustomRoomScene(const std::shared_ptr<GameAppInfo>& app,
                                       const std::shared_ptr<GameTreeNode>& gameNode) = 0;
     virtual void StartReplay(const std::shared_ptr<GameAppInfo>& app, const std::string& fullPath) = 0;
+
+    // Host side: starts the game app of gameId on the session (GameAppInfo::StartAppOnSession);
+    // hostOwnedSession when the host made the session itself and ends it with the app.
+    virtual bool startAppOnSession(uint32_t gameId, const std::shared_ptr<RoomSession>& session,
+                                   bool hostOwnedSession) = 0;
 };
 
 } // namespace host

@@ -1,6 +1,6 @@
 #include "host/GameFrame.h"
 
-#include "host/Host.h"
+#include "host/HostRuntime.h"
 #include "host/RoomSession.h"
 #include "host/TableLink.h"
 
@@ -11,7 +11,7 @@ constexpr uint16_t kFrameInitSubCommand = 1000;
 } // namespace
 
 GameFrame::GameFrame(std::shared_ptr<RoomSession> session)
-    : EventSource(Host::current(), std::string(kObject), GameFrameEvent::NAMES), session_(std::move(session))
+    : EventSource(HostRuntime::current(), std::string(kObject), GameFrameEvent::NAMES), session_(std::move(session))
 {
     if (session_)
         session_->attachFrame(*this);

@@ -1,10 +1,10 @@
 #include "host/HostEngineLink.h"
 
-#include "host/Host.h"
+#include "host/HostRuntime.h"
 
 namespace host {
 
-HostEngineLink::HostEngineLink(Host& host)
+HostEngineLink::HostEngineLink(HostRuntime& host)
     : hook_(engine::Director::instance().addFrameHook(engine::FramePhase::Completions, [&host](double) { host.pump(); }))
 {
 }

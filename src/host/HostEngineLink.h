@@ -5,11 +5,11 @@
 
 namespace host {
 
-class Host;
+class HostRuntime;
 
 class HostEngineLink {
 public:
-    explicit HostEngineLink(Host& host);
+    explicit HostEngineLink(HostRuntime& host);
 
 private:
     engine::FrameHook hook_;

@@ -1,10 +1,11 @@
-// The global host objects as the client reaches them. Each is an interface; behind it stands the
-// current Host (see Host.h).
+// The global host objects as the client reaches them: system code reaches the host only through
+// these. Each is an interface; behind it stands the current host runtime (HostRuntime.h).
 #pragma once
 
 #include "host/AnalyticsMgr.h"
 #include "host/AppDelegateBase.h"
 #include "host/ConfigMgr.h"
+#include "host/Capabilities.h"
 #include "host/GameAppRuntime.h"
 #include "host/Myself.h"
 #include "host/ObjectMgr.h"
@@ -36,6 +37,11 @@ AnalyticsMgr& theAnalyticsMgr();
 PluginMgr& thePluginMgr();
 PhoneBridge& thePhoneBridge();
 ProcessHooks& theProcessHooks();
+
+// Whether a host is up (system code started before the host waits for it).
+bool hostExists();
+// The platform the host runs on.
+Platform hostPlatform();
 
 // Host time now, in whole seconds (the host's time() without an argument).
 int64_t hostTime();

@@ -13,7 +13,7 @@ namespace host {
 
 class PlazaController : public EventSource {
 public:
-    PlazaController(Host& host) : EventSource(host, "PlazaController", PlazaControllerEvent::NAMES) {}
+    PlazaController(HostRuntime& host) : EventSource(host, "PlazaController", PlazaControllerEvent::NAMES) {}
 
     virtual void setLoginType(int type) = 0;
     virtual int getLoginType() const = 0;

@@ -13,7 +13,7 @@ namespace host {
 
 class PlazaSession : public EventSource {
 public:
-    PlazaSession(Host& host) : EventSource(host, "PlazaSession", PlazaSessionEvent::NAMES) {}
+    PlazaSession(HostRuntime& host) : EventSource(host, "PlazaSession", PlazaSessionEvent::NAMES) {}
 
     virtual int GetServerProtoVer() const = 0;
     virtual int GetNetworkLag() const = 0;

@@ -1,6 +1,6 @@
 #include "host/ProcessHooks.h"
 
-#include "host/Host.h"
+#include "host/HostRuntime.h"
 
 #include <pugixml.hpp>
 

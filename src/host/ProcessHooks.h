@@ -13,14 +13,14 @@ class xml_document;
 
 namespace host {
 
-class Host;
+class HostRuntime;
 
 class ProcessHooks {
 public:
     using ErrorTrace = std::function<std::string(const std::string& error)>;
     using Output = std::function<void(const std::string& line)>;
 
-    explicit ProcessHooks(Host& host) : host_(host) {}
+    explicit ProcessHooks(HostRuntime& host) : host_(host) {}
 
     // The error text with the host's trace; the card game may replace the function.
     std::string errorTrace(const std::string& error) const;
@@ -34,7 +34,7 @@ public:
     std::shared_ptr<pugi::xml_document> loadXml(const std::string& path) const;
 
 private:
-    Host& host_;
+    HostRuntime& host_;
     ErrorTrace errorTrace_;
     Output output_;
 };

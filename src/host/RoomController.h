@@ -12,7 +12,7 @@ namespace host {
 
 class RoomController : public EventSource {
 public:
-    RoomController(Host& host) : EventSource(host, "RoomController", RoomControllerEvent::NAMES) {}
+    RoomController(HostRuntime& host) : EventSource(host, "RoomController", RoomControllerEvent::NAMES) {}
 
     virtual void TryEnterRoom(const std::shared_ptr<GameTreeNode>& node) = 0;
     virtual void FastStartGame(const std::shared_ptr<GameTreeNode>& node) = 0;

@@ -24,7 +24,7 @@ class TableLinkPeer;
 
 class RoomSession : public EventSource, public HostRecord {
 public:
-    RoomSession(Host& host) : EventSource(host, "RoomSession", RoomSessionEvent::NAMES) {}
+    RoomSession(HostRuntime& host) : EventSource(host, "RoomSession", RoomSessionEvent::NAMES) {}
 
     std::string_view recordKind() const override { return "RoomSession"; }
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
-#include "host/Host.h"
+#include "host/HostRuntime.h"
 #include "host/HostEnums.h"
 
 namespace host {
@@ -75,7 +75,7 @@ void WaitingLayer::finish(int result)
     Callback callback = std::move(callback_);
     callback_ = nullptr;
     if (callback)
-        Host::current().defer("WaitingLayer.result", [keep, callback] { callback(*keep); });
+        HostRuntime::current().defer("WaitingLayer.result", [keep, callback] { callback(*keep); });
 }
 
 } // namespace host

@@ -13,7 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/base/Log.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
@@ -190,7 +190,7 @@ TEST_F(CardGameStartTest, AFailedFirstSceneLeavesTheHallsSceneAndNoGameApp)
 
 TEST_F(CardGameStartTest, TheHostRunsTheEntryWhenItStartsTheAppInARoom)
 {
-    auto registration = tm().registerEntry(host.runtime(), 230);
+    auto registration = host.runtime().registerGameEntry(230, [](const host::GameAppStart&) { tm().main(); });
     struct Case {
         host::ScoreType type;
         const char* word;

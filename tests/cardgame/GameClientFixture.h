@@ -8,7 +8,7 @@
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/GameOpcode.h"
 #include "host/GameFrame.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
 #include "support/ListenerFailureGuard.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/Director.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"

@@ -1,4 +1,6 @@
 #include "cardgame/models/utility.h"
+
+#include <nlohmann/json.hpp>
 #include "cardgame/Print.h"
 
 #include <gtest/gtest.h>

@@ -111,6 +111,23 @@ TEST_F(CustomEventTest, RemoveByNameForEveryOwner)
     EXPECT_THAT(log, ElementsAre("kept"));
 }
 
+TEST_F(CustomEventTest, RemoveByOwnerAndNameLeavesOtherOwnersAndNames)
+{
+    auto a = owner(2), b = owner(1);
+    events().addCustomListener("gone", *a, [&](EventCustom&) { log.push_back("a gone"); });
+    events().addCustomListener("gone", *a, [&](EventCustom&) { log.push_back("a gone again"); });
+    events().addCustomListener("kept", *a, [&](EventCustom&) { log.push_back("a kept"); });
+    events().addCustomListener("gone", *b, [&](EventCustom&) { log.push_back("b gone"); });
+    auto touch = EventListenerTouch::create();
+    events().addListener(touch, *a);
+    events().removeCustomListeners(*a, "gone");
+    events().removeCustomListeners(*b, "never added");
+    events().dispatchCustom("gone");
+    events().dispatchCustom("kept");
+    EXPECT_THAT(log, ElementsAre("b gone", "a kept"));
+    EXPECT_TRUE(touch->isRegistered()) << "only custom listeners of that name go";
+}
+
 TEST_F(CustomEventTest, ChildLayersHearAnEventPostedFromTheSceneEnter)
 {
     // A scene that posts from its enter hook; its child layers registered in their own enter.

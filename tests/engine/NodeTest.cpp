@@ -4,18 +4,31 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "support/DirectorFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace engine;
 using ::testing::ElementsAre;
 
 namespace {
+
+// A node exists only as a shared node made by its factory.
+static_assert(!std::is_constructible_v<Node>);
+static_assert(!std::is_constructible_v<Layer>);
+static_assert(!std::is_constructible_v<LayerColor, Color4B>);
+static_assert(!std::is_constructible_v<Scene>);
+static_assert(!std::is_constructible_v<Sprite>);
+static_assert(!std::is_constructible_v<Button>);
+static_assert(!std::is_constructible_v<ListView>);
 
 std::vector<std::string> g_log;
 

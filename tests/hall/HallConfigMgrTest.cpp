@@ -1,5 +1,7 @@
 #include "hall/config/HallConfigMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "engine/platform/FileUtils.h"

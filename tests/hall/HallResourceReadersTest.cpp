@@ -1,5 +1,7 @@
 #include "hall/config/HallResourceReaders.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hall/common/GameClientLibUtil.h"
 #include "engine/base/Log.h"
 #include "hall/common/HallLog.h"

@@ -1,5 +1,5 @@
 #include "host/Base64Sprite.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostObjects.h"
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakeMyself.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/MessageBoxLayer.h"
 #include "host/WaitingLayer.h"

@@ -1,5 +1,5 @@
 #include "host/GameFrame.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostObjects.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeMyself.h"

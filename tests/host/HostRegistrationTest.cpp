@@ -1,9 +1,10 @@
 #include "host/EventPayloads.h"
 #include "host/GameFrame.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostObjects.h"
 #include "host/fake/FakePlazaSession.h"
 #include "host/fake/FakeRoomSession.h"
+#include "host/fake/FakeMyself.h"
 #include "host/fake/FakeSessionMgr.h"
 
 #include <gtest/gtest.h>
@@ -296,4 +297,21 @@ TEST(Subscriptions, AListenerEndingAnotherOwnerMidDeliveryStopsItsCall)
     lobby.post(kLogin, {});
     host.pump();
     EXPECT_EQ(victimCalls, 0);
+}
+
+TEST(HostStack, HostsEndingOutOfOrderLeaveTheNewestLiveOneCurrent)
+{
+    auto a = std::make_unique<Host>();
+    auto b = std::make_unique<Host>();
+    auto c = std::make_unique<Host>();
+    EXPECT_EQ(&Host::current(), c.get());
+    b.reset(); // from the middle
+    EXPECT_EQ(&Host::current(), c.get());
+    c.reset();
+    EXPECT_EQ(&Host::current(), a.get());
+    EXPECT_EQ(&thePlazaSession(), static_cast<PlazaSession*>(&a->plazaSession()));
+    auto d = std::make_unique<Host>();
+    a.reset(); // from the bottom
+    EXPECT_EQ(&Host::current(), d.get());
+    EXPECT_EQ(&theMyself(), static_cast<Myself*>(&d->myself()));
 }

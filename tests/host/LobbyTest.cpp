@@ -1,4 +1,4 @@
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostObjects.h"
 #include "host/MD5String.h"
 #include "host/fake/FakeMyself.h"

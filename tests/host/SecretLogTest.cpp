@@ -1,4 +1,4 @@
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostObjects.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaSession.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/MessageBoxLayer.h"
 #include "host/WaitingLayer.h"

@@ -1,5 +1,7 @@
 #include "cardgame/models/utility.h"
 
+#include <nlohmann/json.hpp>
+
 #include "cardgame/Print.h"
 
 #include "hall/common/TextUtil.h"

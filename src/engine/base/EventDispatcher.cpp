@@ -82,6 +82,20 @@ void EventDispatcher::removeCustomListeners(std::string_view name)
         unregister(*l);
 }
 
+void EventDispatcher::removeCustomListeners(const Node& owner, std::string_view name)
+{
+    auto it = m_byOwner.find(&owner);
+    if (it == m_byOwner.end())
+        return;
+    std::vector<ListenerPtr> doomed;
+    for (auto& l : it->second)
+        if (l->getKind() == EventListener::Kind::Custom &&
+            static_cast<const EventListenerCustom&>(*l).getEventName() == name)
+            doomed.push_back(l);
+    for (auto& l : doomed)
+        unregister(*l);
+}
+
 void EventDispatcher::removeAllListeners()
 {
     for (auto& l : m_all)

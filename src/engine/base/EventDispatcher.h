@@ -32,6 +32,8 @@ public:
     void removeListener(EventListener* listener);
     void removeListenersFor(const Node& owner);
     void removeCustomListeners(std::string_view name);
+    // Only the owner's listeners of that event; other nodes' listeners of it stay.
+    void removeCustomListeners(const Node& owner, std::string_view name);
     // Every listener of every kind: custom, touch and keyboard.
     void removeAllListeners();
     size_t listenerCount() const { return m_all.size(); }

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/layout/NodeDesc.h"
 #include "engine/nodes/Node.h"
 #include "engine/layout/Timeline.h"
 
@@ -9,6 +8,8 @@
 #include <unordered_map>
 
 namespace engine {
+
+struct NodeDesc;
 
 struct LayoutLoadResult {
     NodePtr root;      // null on failure

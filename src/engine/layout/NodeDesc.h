@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutSettings.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/layout/TimelineDesc.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,26 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-// A named frame range of a timeline ("animation0", "open_ani").
-struct TimelineRange {
-    std::string name;
-    int from = 0;
-    int to = 0;
-};
-
-// A frame that reports its name to the timeline's frame-event callback when the play head passes it.
-struct TimelineEvent {
-    int frame = 0;
-    std::string name;
-};
-
-struct TimelineDesc {
-    float fps = 60;
-    int length = 0; // the last frame
-    std::vector<TimelineRange> ranges;
-    std::vector<TimelineEvent> events; // sorted by frame
-};
 
 // One node of a layout file, as read, before any node is built from it.
 struct NodeDesc {

@@ -12,6 +12,10 @@ namespace engine {
 // A skeletal animation by name, from the loaded armature data. Headless it plays its
 // movements for their durations and reports start, complete and loop-complete.
 class Armature : public Node, public Cloneable {
+protected:
+    // Made through create() only.
+    Armature() = default;
+
 public:
     enum class MovementEventType { Start, Complete, LoopComplete };
     using MovementCallback = std::function<void(Armature&, MovementEventType, const std::string& movementId)>;
@@ -30,6 +34,7 @@ public:
 
     void update(double dt) override;
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 private:
     void send(MovementEventType type);

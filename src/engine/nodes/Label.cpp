@@ -1,5 +1,7 @@
 #include "engine/nodes/Label.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/nodes/TextMetrics.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ Label::Label()
 std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
                                                    Size dimensions)
 {
-    auto l = std::make_shared<Label>();
+    auto l = makeNode<Label>();
     l->m_font = font;
     l->m_size = size;
     l->m_dimensions = dimensions;
@@ -47,13 +49,19 @@ void Label::refreshSize()
 
 NodePtr Label::cloneSelf() const
 {
-    auto l = std::make_shared<Label>();
+    auto l = makeNode<Label>();
     l->m_text = m_text;
     l->m_font = m_font;
     l->m_size = m_size;
     l->m_textColor = m_textColor;
     l->m_dimensions = m_dimensions;
     return l;
+}
+
+void Label::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    renderer.drawText(m_text, m_size, m_textColor, {0, 0, s.width, s.height}, 0, m_dimensions.width);
 }
 
 } // namespace engine

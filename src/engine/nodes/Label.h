@@ -9,8 +9,11 @@ namespace engine {
 // A text in the system font. Its size is the text's natural size, or its dimensions: a width
 // wraps the text, and a height of 0 grows to fit. Anchor (0.5, 0.5).
 class Label : public Node, public Cloneable {
-public:
+protected:
+    // Made through create() only.
     Label();
+
+public:
     static std::shared_ptr<Label> createWithSystemFont(const std::string& text, const std::string& font,
                                                        float size, Size dimensions = {});
 
@@ -26,6 +29,7 @@ public:
     Size getDimensions() const { return m_dimensions; }
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 private:
     void refreshSize();

@@ -18,9 +18,21 @@ namespace engine {
 
 class LayoutComponent;
 class Node;
+class Renderer;
 class Scene;
 using NodePtr = std::shared_ptr<Node>;
 using WeakNode = std::weak_ptr<Node>;
+
+// How create() factories make nodes: node constructors are protected, so a node exists only
+// as a shared node made by its factory.
+template <class T, class... Args>
+std::shared_ptr<T> makeNode(Args&&... args)
+{
+    struct Made : T {
+        explicit Made(Args&&... a) : T(std::forward<Args>(a)...) {}
+    };
+    return std::make_shared<Made>(std::forward<Args>(args)...);
+}
 
 // The base of everything in the scene graph.
 //
@@ -39,15 +51,18 @@ using WeakNode = std::weak_ptr<Node>;
 //
 // Children are ordered by z, then by order of addition; that is also the draw order.
 class Node : public std::enable_shared_from_this<Node> {
+protected:
+    // Made through create() only.
+    Node();
+
 public:
     static constexpr int kInvalidTag = -1;
 
-    Node();
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    static std::shared_ptr<Node> create() { return std::make_shared<Node>(); }
+    static std::shared_ptr<Node> create() { return makeNode<Node>(); }
 
     // --- lifecycle hooks (empty by default) ---
     virtual void onEnter() {}
@@ -56,6 +71,9 @@ public:
     virtual void onCleanup() {}
     // Per-frame update, after scheduleUpdate().
     virtual void update(double /*dt*/) {}
+    // Paints the node itself, not its children, in content space; the renderer holds the
+    // node's transform, displayed colour and clip. A plain node shows nothing.
+    virtual void draw(Renderer& /*renderer*/) {}
 
     // --- children ---
     void addChild(NodePtr child);

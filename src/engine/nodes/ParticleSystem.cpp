@@ -9,7 +9,7 @@ namespace engine {
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file)
 {
-    auto p = std::make_shared<ParticleSystem>();
+    auto p = makeNode<ParticleSystem>();
     p->setAnchorPoint({0.5f, 0.5f});
     p->m_file = file;
     auto doc = parseJsonText(ResourceFiles::readText(file));

@@ -10,6 +10,10 @@ namespace engine {
 // duration: it is active from its start until the duration has run (-1: for ever), then, when
 // asked to, removes itself. A missing or unreadable file gives an effect that ends at once.
 class ParticleSystem : public Node, public Cloneable {
+protected:
+    // Made through create() only.
+    ParticleSystem() = default;
+
 public:
     static constexpr float kDurationInfinity = -1;
 

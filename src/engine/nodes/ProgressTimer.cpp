@@ -7,7 +7,7 @@ namespace engine {
 
 std::shared_ptr<ProgressTimer> ProgressTimer::create(SpritePtr sprite)
 {
-    auto p = std::make_shared<ProgressTimer>();
+    auto p = makeNode<ProgressTimer>();
     p->setAnchorPoint({0.5f, 0.5f});
     p->m_sprite = std::move(sprite);
     if (p->m_sprite)

@@ -6,6 +6,10 @@ namespace engine {
 
 // Shows a part of a sprite: a radial sweep or a bar, by a fractional percentage (0-100).
 class ProgressTimer : public Node, public Cloneable {
+protected:
+    // Made through create() only.
+    ProgressTimer() = default;
+
 public:
     enum class Type { Radial, Bar };
 

@@ -5,9 +5,12 @@ namespace engine {
 
 // The root of a tree the director can run. Placed by its lower-left corner, window-sized.
 class Scene : public Node {
-public:
+protected:
+    // Made through create() only.
     Scene();
-    static std::shared_ptr<Scene> create() { return std::make_shared<Scene>(); }
+
+public:
+    static std::shared_ptr<Scene> create() { return makeNode<Scene>(); }
 };
 
 using ScenePtr = std::shared_ptr<Scene>;

@@ -12,8 +12,11 @@ namespace engine {
 // An image on screen: a whole texture, a rectangle of one, or a sprite frame. Its content size
 // is the image's (the frame's original size). Anchor (0.5, 0.5) by default.
 class Sprite : public Node, public Cloneable {
-public:
+protected:
+    // Made through create() only.
     Sprite();
+
+public:
 
     // An empty sprite; with a size it serves as a container.
     static std::shared_ptr<Sprite> create();
@@ -46,6 +49,7 @@ public:
     void setShaderProgram(ShaderProgramPtr p) { m_shader = std::move(p); }
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copySpriteState(const Sprite& from);

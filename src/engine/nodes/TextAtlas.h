@@ -9,8 +9,11 @@ namespace engine {
 // first showing `startCharacter`. Every character is measurable headless; which glyph a
 // character draws belongs to the font image (the project's fonts draw "." as "+" and "/" as "-").
 class TextAtlas : public Widget {
-public:
+protected:
+    // Made through create() only.
     TextAtlas();
+
+public:
     static std::shared_ptr<TextAtlas> create();
     static std::shared_ptr<TextAtlas> create(const std::string& text, const std::string& charMap, float itemWidth,
                                              float itemHeight, const std::string& startCharacter);
@@ -27,6 +30,7 @@ public:
     // Width: characters x item width.
     Size getVirtualRendererSize() const override;
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -1,5 +1,7 @@
 #include "engine/platform/UserDefault.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
@@ -12,6 +14,13 @@
 #include <sstream>
 
 namespace engine {
+
+UserDefault::UserDefault()
+    : m_values(std::make_unique<nlohmann::json>(nlohmann::json::object()))
+{
+}
+
+UserDefault::~UserDefault() = default;
 
 UserDefault& UserDefault::instance()
 {
@@ -28,7 +37,7 @@ std::string UserDefault::getFilePath()
 
 void UserDefault::reset()
 {
-    m_values = nlohmann::json::object();
+    (*m_values) = nlohmann::json::object();
     m_path.clear();
     m_loaded = false;
     m_dirty = false;
@@ -74,7 +83,7 @@ void UserDefault::load()
     std::string why = "not a JSON object";
     auto parsed = parseJsonText(text.str(), &why);
     if (parsed.is_object()) {
-        m_values = std::move(parsed);
+        (*m_values) = std::move(parsed);
         return;
     }
     // Keep the unreadable file aside instead of overwriting it at the next flush.
@@ -87,14 +96,14 @@ void UserDefault::load()
 bool UserDefault::hasKey(std::string_view key)
 {
     ensureLoaded();
-    return m_values.contains(key);
+    return (*m_values).contains(key);
 }
 
 bool UserDefault::getBoolForKey(std::string_view key, bool def)
 {
     ensureLoaded();
-    auto it = m_values.find(key);
-    if (it == m_values.end())
+    auto it = (*m_values).find(key);
+    if (it == (*m_values).end())
         return def;
     if (it->is_boolean())
         return it->get<bool>();
@@ -106,8 +115,8 @@ bool UserDefault::getBoolForKey(std::string_view key, bool def)
 int UserDefault::getIntegerForKey(std::string_view key, int def)
 {
     ensureLoaded();
-    auto it = m_values.find(key);
-    if (it == m_values.end())
+    auto it = (*m_values).find(key);
+    if (it == (*m_values).end())
         return def;
     if (it->is_boolean())
         return it->get<bool>() ? 1 : 0;
@@ -121,8 +130,8 @@ int UserDefault::getIntegerForKey(std::string_view key, int def)
 std::string UserDefault::getStringForKey(std::string_view key, std::string_view def)
 {
     ensureLoaded();
-    auto it = m_values.find(key);
-    if (it == m_values.end() || !it->is_string())
+    auto it = (*m_values).find(key);
+    if (it == (*m_values).end() || !it->is_string())
         return std::string(def);
     return it->get<std::string>();
 }
@@ -131,7 +140,7 @@ template <class T>
 void UserDefault::set(std::string_view key, T value)
 {
     ensureLoaded();
-    auto& slot = m_values[std::string(key)];
+    auto& slot = (*m_values)[std::string(key)];
     nlohmann::json next = value;
     if (slot != next) {
         slot = std::move(next);
@@ -146,7 +155,7 @@ void UserDefault::setStringForKey(std::string_view key, std::string_view value) 
 void UserDefault::deleteValueForKey(std::string_view key)
 {
     ensureLoaded();
-    if (m_values.erase(std::string(key)) > 0)
+    if ((*m_values).erase(std::string(key)) > 0)
         m_dirty = true;
 }
 
@@ -155,7 +164,7 @@ bool UserDefault::flush()
     if (!m_loaded || !m_dirty)
         return true;
     // Text that is not valid UTF-8 is stored with replacement characters rather than refused.
-    std::string text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = (*m_values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!FileUtils::instance().writeFileAtomically(text, getFilePath()))
         return false;
     m_dirty = false;

@@ -1,6 +1,7 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,13 +37,14 @@ public:
     void reset();
 
 private:
-    UserDefault() = default;
+    UserDefault();
+    ~UserDefault();
     void ensureLoaded();
     void load();
     template <class T>
     void set(std::string_view key, T value);
 
-    nlohmann::json m_values = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> m_values; // an object
     std::string m_path;
     bool m_loaded = false;
     bool m_dirty = false;

@@ -9,8 +9,11 @@ namespace engine {
 // A button with normal, pressed and disabled images and an optional title. It takes touches
 // from its creation; a disabled button ignores them and shows its disabled look.
 class Button : public Widget {
-public:
+protected:
+    // Made through create() only.
     Button();
+
+public:
     static std::shared_ptr<Button> create();
     static std::shared_ptr<Button> create(const std::string& normal, const std::string& pressed = {},
                                           const std::string& disabled = {},
@@ -41,6 +44,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_normal.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

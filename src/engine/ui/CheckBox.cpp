@@ -1,5 +1,7 @@
 #include "engine/ui/CheckBox.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 CheckBox::CheckBox()
@@ -11,7 +13,7 @@ CheckBox::CheckBox()
 
 std::shared_ptr<CheckBox> CheckBox::create()
 {
-    return std::make_shared<CheckBox>();
+    return makeNode<CheckBox>();
 }
 
 std::shared_ptr<CheckBox> CheckBox::create(const std::string& background, const std::string& cross,
@@ -50,6 +52,14 @@ void CheckBox::copyWidgetState(const Widget& from)
 NodePtr CheckBox::cloneSelf() const
 {
     return cloneWidgetAs<CheckBox>();
+}
+
+void CheckBox::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    renderer.drawImage(m_background, {0, 0, s.width, s.height}, getName());
+    if (m_selected && m_cross.isFound())
+        renderer.drawImage(m_cross, {0, 0, s.width, s.height}, {});
 }
 
 } // namespace engine

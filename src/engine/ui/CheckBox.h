@@ -9,11 +9,14 @@ namespace engine {
 // A box that a touch toggles, raising selected or unselected; setting it from code raises
 // nothing.
 class CheckBox : public Widget {
+protected:
+    // Made through create() only.
+    CheckBox();
+
 public:
     enum class EventType { Selected, Unselected };
     using EventCallback = std::function<void(CheckBox& sender, EventType type)>;
 
-    CheckBox();
     static std::shared_ptr<CheckBox> create();
     static std::shared_ptr<CheckBox> create(const std::string& background, const std::string& cross,
                                             ImageRef::Source source = ImageRef::Source::File);
@@ -29,6 +32,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_background.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -13,13 +13,16 @@ namespace engine {
 class TextField;
 
 class EditBox : public Widget {
+protected:
+    // Made through create() only.
+    EditBox();
+
 public:
     enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
     enum class InputFlag { Password, Sensitive, InitialCapsWord, InitialCapsSentence, InitialCapsAllCharacters,
                            None };
     enum class ReturnType { Default, Done, Send, Search, Go };
 
-    EditBox();
     // An optional nine-slice background image.
     static std::shared_ptr<EditBox> create(Size size, const std::string& background = {});
     // Puts an edit box in the place of a layout's text field (its size, anchor, position, z,
@@ -68,6 +71,7 @@ public:
     void blur();
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

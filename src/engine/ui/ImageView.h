@@ -8,8 +8,11 @@ namespace engine {
 
 // An image widget: its natural size is the image's; with nine-slice on it takes any size.
 class ImageView : public Widget {
-public:
+protected:
+    // Made through create() only.
     ImageView();
+
+public:
     static std::shared_ptr<ImageView> create();
     static std::shared_ptr<ImageView> create(const std::string& image, ImageRef::Source source = ImageRef::Source::File);
 
@@ -27,6 +30,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_image.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

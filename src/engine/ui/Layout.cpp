@@ -1,12 +1,14 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 Layout::Layout() = default;
 
 std::shared_ptr<Layout> Layout::create()
 {
-    return std::make_shared<Layout>();
+    return makeNode<Layout>();
 }
 
 void Layout::setBackGroundColor(Color3B c, uint8_t opacity)
@@ -30,6 +32,15 @@ void Layout::copyWidgetState(const Widget& from)
 NodePtr Layout::cloneSelf() const
 {
     return cloneWidgetAs<Layout>();
+}
+
+void Layout::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    if (m_bgColor)
+        renderer.fillRect({0, 0, s.width, s.height}, *m_bgColor);
+    if (!m_bgImage.empty())
+        renderer.drawImage(m_bgImage, {0, 0, s.width, s.height}, getName());
 }
 
 } // namespace engine

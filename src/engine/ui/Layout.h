@@ -9,8 +9,11 @@ namespace engine {
 // A panel: a container with a size, an optional background colour or image, and optional
 // clipping (touches outside it miss the widgets inside). Anchor (0, 0).
 class Layout : public Widget {
-public:
+protected:
+    // Made through create() only.
     Layout();
+
+public:
     static std::shared_ptr<Layout> create();
 
     void setBackGroundColor(Color3B c, uint8_t opacity = 255);
@@ -19,6 +22,7 @@ public:
     const ImageRef& getBackGroundImage() const { return m_bgImage; }
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

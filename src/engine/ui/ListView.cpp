@@ -10,7 +10,7 @@ ListView::ListView() = default;
 
 std::shared_ptr<ListView> ListView::create()
 {
-    return std::make_shared<ListView>();
+    return makeNode<ListView>();
 }
 
 void ListView::setItemModel(const NodePtr& model)

@@ -10,12 +10,15 @@ namespace engine {
 // be measured right after insertion. Vertical lists run top down, horizontal ones left to right,
 // with the item margin between neighbours; the inner container grows to fit them.
 class ListView : public ScrollView {
+protected:
+    // Made through create() only.
+    ListView();
+
 public:
     enum class Gravity { Left, Right, CenterHorizontal, Top, Bottom, CenterVertical };
     enum class EventType { SelectedItemStart, SelectedItemEnd };
     using ItemEventCallback = std::function<void(ListView& sender, EventType type)>;
 
-    ListView();
     static std::shared_ptr<ListView> create();
 
     // The template of default items (the list keeps its own copy).

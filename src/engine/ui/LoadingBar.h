@@ -6,10 +6,13 @@ namespace engine {
 
 // A progress bar showing a percent from 0 to 100 of its image, from the left or the right.
 class LoadingBar : public Widget {
+protected:
+    // Made through create() only.
+    LoadingBar();
+
 public:
     enum class Direction { Left, Right };
 
-    LoadingBar();
     static std::shared_ptr<LoadingBar> create();
     static std::shared_ptr<LoadingBar> create(const std::string& image, float percent = 0);
 
@@ -23,6 +26,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_image.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

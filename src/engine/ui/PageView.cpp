@@ -15,7 +15,7 @@ PageView::PageView()
 
 std::shared_ptr<PageView> PageView::create()
 {
-    return std::make_shared<PageView>();
+    return makeNode<PageView>();
 }
 
 void PageView::addPage(const LayoutPtr& page)

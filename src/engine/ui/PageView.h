@@ -10,10 +10,13 @@ namespace engine {
 // the next or previous page and raises page-turning; scrollToPage() turns from code (raising it
 // too when the page changes).
 class PageView : public Layout {
+protected:
+    // Made through create() only.
+    PageView();
+
 public:
     using PageTurnCallback = std::function<void(PageView& sender)>;
 
-    PageView();
     static std::shared_ptr<PageView> create();
 
     // A page is a layout of the view's size.

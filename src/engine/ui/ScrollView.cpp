@@ -17,7 +17,7 @@ ScrollView::ScrollView() : m_inner(Layout::create())
 
 std::shared_ptr<ScrollView> ScrollView::create()
 {
-    return std::make_shared<ScrollView>();
+    return makeNode<ScrollView>();
 }
 
 void ScrollView::addChild(NodePtr child) { m_inner->addChild(std::move(child)); }

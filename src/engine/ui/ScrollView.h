@@ -12,6 +12,10 @@ namespace engine {
 // widgets inside it, scroll it within its bounds (no bounce); a drag of more than a few points
 // cancels the click of the widget it started on.
 class ScrollView : public Layout {
+protected:
+    // Made through create() only.
+    ScrollView();
+
 public:
     enum class Direction { None, Vertical, Horizontal, Both };
     enum class EventType { ScrollToTop, ScrollToBottom, ScrollToLeft, ScrollToRight, Scrolling };
@@ -20,7 +24,6 @@ public:
     // How far a touch may move before it counts as a drag of the view.
     static constexpr float kDragThreshold = 10;
 
-    ScrollView();
     static std::shared_ptr<ScrollView> create();
 
     // --- children live in the inner container ---

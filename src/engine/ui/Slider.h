@@ -9,11 +9,14 @@ namespace engine {
 // A bar with a ball: a touch on it sets the percent (0-100) from where it lands, a drag moves
 // it and raises percent-changed; lifting the finger raises ball-up.
 class Slider : public Widget {
+protected:
+    // Made through create() only.
+    Slider();
+
 public:
     enum class EventType { PercentChanged, SlideBallDown, SlideBallUp, SlideBallCancel };
     using EventCallback = std::function<void(Slider& sender, EventType type)>;
 
-    Slider();
     static std::shared_ptr<Slider> create();
 
     void loadBarTexture(const std::string& image, ImageRef::Source source = ImageRef::Source::File);
@@ -31,6 +34,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_bar.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -8,8 +8,11 @@ namespace engine {
 // A text widget. At its natural size it is one line per "\n" as wide as its text; with a text
 // area (natural size off) it wraps at the area's width, and an area height of 0 grows to fit.
 class Text : public Widget {
-public:
+protected:
+    // Made through create() only.
     Text();
+
+public:
     static std::shared_ptr<Text> create();
     static std::shared_ptr<Text> create(const std::string& text, const std::string& font, float size);
 
@@ -30,6 +33,7 @@ public:
     Size getVirtualRendererSize() const override { return getAutoRenderSize(); }
     void setContentSize(Size s) override;
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -9,7 +9,7 @@ TextField::TextField()
 
 std::shared_ptr<TextField> TextField::create()
 {
-    return std::make_shared<TextField>();
+    return makeNode<TextField>();
 }
 
 void TextField::copyWidgetState(const Widget& from)

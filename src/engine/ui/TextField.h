@@ -8,8 +8,11 @@ namespace engine {
 // A text field of a layout file. It only carries its settings for the edit box that replaces
 // it in code (size, anchor and position are the node's own).
 class TextField : public Widget {
-public:
+protected:
+    // Made through create() only.
     TextField();
+
+public:
     static std::shared_ptr<TextField> create();
 
     std::string text;

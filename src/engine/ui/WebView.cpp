@@ -15,7 +15,7 @@ std::shared_ptr<WebView> WebView::create()
     case TargetPlatform::Android:
     case TargetPlatform::iPhone:
     case TargetPlatform::iPad:
-        return std::make_shared<WebView>();
+        return makeNode<WebView>();
     default:
         return nullptr;
     }

@@ -11,8 +11,11 @@ namespace engine {
 // null elsewhere. Headless it is a scripted fake: loadURL() asks should-start, then waits for
 // the test to finish or fail the load; history follows the finished loads.
 class WebView : public Widget {
-public:
+protected:
+    // Made through create() only.
     WebView();
+
+public:
     static std::shared_ptr<WebView> create();
 
     void loadURL(const std::string& url);

@@ -15,7 +15,7 @@ Widget::~Widget()
 
 std::shared_ptr<Widget> Widget::create()
 {
-    return std::make_shared<Widget>();
+    return makeNode<Widget>();
 }
 
 void Widget::setEnabled(bool on)

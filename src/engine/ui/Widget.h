@@ -17,12 +17,15 @@ class Touch;
 // that ends inside the widget. Drags are also passed to the widgets it sits in (a scroll view
 // scrolls, and a drag beyond a few points cancels the child's click).
 class Widget : public Node, public Cloneable {
+protected:
+    // Made through create() only.
+    Widget();
+
 public:
     enum class TouchEventType { Began, Moved, Ended, Canceled };
     using ClickCallback = std::function<void(Widget& sender)>;
     using TouchCallback = std::function<void(Widget& sender, TouchEventType type)>;
 
-    Widget();
     ~Widget() override;
     static std::shared_ptr<Widget> create();
 
@@ -76,7 +79,7 @@ protected:
     template <class T>
     std::shared_ptr<T> cloneWidgetAs() const
     {
-        auto copy = std::make_shared<T>();
+        auto copy = makeNode<T>();
         static_cast<Widget&>(*copy).copyWidgetState(*this);
         return copy;
     }

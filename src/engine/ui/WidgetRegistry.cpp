@@ -1,4 +1,6 @@
 #include "engine/ui/WidgetRegistry.h"
+
+#include "engine/layout/NodeDesc.h"
 #include "engine/base/JsonText.h"
 
 #include "engine/ui/Button.h"
@@ -108,7 +110,7 @@ void configureWidget(Widget& w, const Props& p)
 template <class T>
 WidgetRegistry::Kind kind(std::function<void(T&, const Props&)> configure)
 {
-    return {[] { return std::make_shared<T>(); },
+    return {[] { return makeNode<T>(); },
             [configure](Node& n, const NodeDesc& d) {
                 Props p{d.props};
                 if (auto* w = dynamic_cast<Widget*>(&n))

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/layout/NodeDesc.h"
 #include "engine/nodes/Node.h"
 
 #include <functional>
@@ -8,6 +7,8 @@
 #include <vector>
 
 namespace engine {
+
+struct NodeDesc;
 
 // The node kinds a layout file may name in "type", each with its maker and the reader of its
 // "props". The engine's own kinds are registered at first use; others can be added.

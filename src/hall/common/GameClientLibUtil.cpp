@@ -1,8 +1,6 @@
 #include "hall/common/GameClientLibUtil.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/base/Director.h"
 #include "engine/base/JsonText.h"
@@ -18,14 +16,14 @@
 #include "host/GameAppRuntime.h"
 #include "host/GameInfo.h"
 #include "host/GameRoom.h"
-#include "host/Host.h"
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
 #include "host/RoomController.h"
 #include "host/RoomSession.h"
 #include "host/WaitingLayer.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/PluginDialogRegistry.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
 #include "host/PlazaController.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/ClientString.h"
@@ -39,16 +37,6 @@ namespace {
 
 constexpr const char* kDefaultIcon = "images/Package3/default.png";
 constexpr int64_t kLimitRechargeSeconds = 1800;
-
-std::string localDateText()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%x", &local);
-    return buf;
-}
 
 void addToRunningScene(const std::shared_ptr<engine::Node>& dialog, int z)
 {
@@ -67,12 +55,8 @@ std::string textOr(const nlohmann::json& entry, const char* key, std::string_vie
 } // namespace
 
 GameClientLibUtil::GameClientLibUtil()
-    : now([] {
-          return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-      })
-    , today(localDateText)
+    : now([] { return engine::Director::instance().getWallClock().unixTime(); })
+    , today(TextUtil::dayMark)
 {
 }
 
@@ -243,7 +227,7 @@ void GameClientLibUtil::showWaitingLayer(engine::Node& node, bool show)
 
 bool GameClientLibUtil::checkInGame()
 {
-    if (!host::Host::exists())
+    if (!host::hostExists())
         return false;
     auto session = host::theGameAppRuntime().GetRoomSession();
     return session && session->GetGameRoom();
@@ -251,7 +235,7 @@ bool GameClientLibUtil::checkInGame()
 
 bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId)
 {
-    if (!host::Host::exists())
+    if (!host::hostExists())
         return false;
     if (roomId && *roomId >= 0) {
         if (auto room = host::theObjectMgr().GetRoom(static_cast<uint32_t>(*roomId))) {
@@ -280,8 +264,8 @@ bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId)
 namespace {
 std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
 {
-    const bool wide = host::Host::exists() && host::thePlazaController().is64bit();
-    return thePluginDialogRegistry().create("plugin." + package + (wide ? ".src.64bit." : ".src.") + module);
+    const bool wide = host::hostExists() && host::thePlazaController().is64bit();
+    return nodeOf(theModuleRegistry().require<Screen>("plugin." + package + (wide ? ".src.64bit." : ".src.") + module));
 }
 } // namespace
 
@@ -449,17 +433,6 @@ void GameClientLibUtil::setAcPtRewardInfo(int64_t id, bool opened)
             return;
         }
     }
-}
-
-GameClientLibUtil& theGameClientLibUtil()
-{
-    static GameClientLibUtil util;
-    return util;
-}
-
-GameClientLibUtil& thePUtil()
-{
-    return theGameClientLibUtil();
 }
 
 } // namespace hall

@@ -8,7 +8,6 @@
 #include "hall/common/HallLog.h"
 #include "hall/config/ConfigIds.h"
 #include "host/ConfigMgr.h"
-#include "host/Host.h"
 #include "host/HostObjects.h"
 
 namespace hall {
@@ -62,7 +61,7 @@ void main()
 
 bool showAnimation()
 {
-    return host::Host::exists() &&
+    return host::hostExists() &&
            host::theConfigMgr().GetBoolConfig(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION));
 }
 

@@ -1,5 +1,7 @@
 #include "hall/config/HallConfigMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <limits>
 #include <variant>
@@ -201,12 +203,6 @@ nlohmann::json HallConfigMgr::loadPayOrderInfoJson()
         return nlohmann::json::object();
     }
     return order;
-}
-
-HallConfigMgr& theHallConfigMgr()
-{
-    static HallConfigMgr mgr;
-    return mgr;
 }
 
 } // namespace hall

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace hall {
 
@@ -56,7 +56,8 @@ public:
 
 private:
     const Json& cached(const std::string& name, const std::function<Json()>& load);
-    Json member(const char* file, const char* key, const Json& fallback = Json::array());
+    Json member(const char* file, const char* key, const Json& fallback);
+    Json member(const char* file, const char* key); // an empty list when missing
     Json exOrPlain(const char* exFile, const char* plainFile, const char* key, bool exAllowed);
     std::string channel() const;
 

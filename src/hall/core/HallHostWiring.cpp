@@ -1,7 +1,8 @@
 #include "hall/core/HallHostWiring.h"
 
-#include <ctime>
+#include <nlohmann/json.hpp>
 
+#include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
@@ -9,7 +10,6 @@
 #include "hall/config/HallResourceReaders.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmAppHelper.h"
-#include "host/Host.h"
 #include "host/GameAppInfo.h"
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
@@ -34,7 +34,7 @@ TmAppHelper::Platform helperPlatform(host::Platform p)
 std::optional<TmAppHelper::Value> bridgeCall(std::string_view method, std::string_view,
                                              const std::vector<std::string>& args)
 {
-    if (!host::Host::exists() || !host::hostHasOperation("PhoneBridge", method))
+    if (!host::hostExists() || !host::hostHasOperation("PhoneBridge", method))
         return std::nullopt;
     auto& b = host::thePhoneBridge();
     const std::string arg = args.empty() ? std::string() : args.front();
@@ -57,7 +57,7 @@ std::optional<TmAppHelper::Value> bridgeCall(std::string_view method, std::strin
 
 std::string mainGameName()
 {
-    if (!host::Host::exists())
+    if (!host::hostExists())
         return {};
     auto game = host::theObjectMgr().GetGame(host::theConfigMgr().GetGameId());
     return game ? game->GetName() : std::string();
@@ -65,19 +65,10 @@ std::string mainGameName()
 
 } // namespace
 
-void connectHallToHost()
+void connectConfigToHost()
 {
-    if (host::Host::exists())
-        theTmAppHelper() = TmAppHelper(helperPlatform(host::Host::current().platform()), bridgeCall,
-                                       {[](std::string_view key) { return engine::UserDefault::instance().getStringForKey(key); },
-                                        [](std::string_view key, const std::string& value) {
-                                            auto& defaults = engine::UserDefault::instance();
-                                            defaults.setStringForKey(key, value);
-                                            defaults.flush();
-                                        }});
-
     theGameClientLibUtil().setItemLookup([](int64_t id) -> std::optional<GameClientLibUtil::ItemPrototypeInfo> {
-        if (!host::Host::exists() || id < 0)
+        if (!host::hostExists() || id < 0)
             return std::nullopt;
         auto item = host::theObjectMgr().FindItemPrototype(static_cast<uint32_t>(id));
         if (!item)
@@ -86,21 +77,24 @@ void connectHallToHost()
     });
 
     theHallConfigMgr().setHostSide({
-        [] { return host::Host::exists() ? host::theConfigMgr().GetCurrentUserDir() : std::string(); },
+        [] { return host::hostExists() ? host::theConfigMgr().GetCurrentUserDir() : std::string(); },
         []() -> std::optional<int> {
-            if (!host::Host::exists() || !host::hostHasOperation("ConfigMgr", "GetAppType"))
+            if (!host::hostExists() || !host::hostHasOperation("ConfigMgr", "GetAppType"))
                 return std::nullopt;
             return host::theConfigMgr().GetAppType();
         },
     });
 
     theHallResourceReaders().setSources({[] { return theTmAppHelper().getAppChannel(); }, mainGameName,
-                                         [] { return static_cast<int64_t>(std::time(nullptr)); }});
+                                         [] { return engine::Director::instance().getWallClock().unixTime(); }});
+}
 
+void connectApiToHost()
+{
     auto& api = theTmApiRequest();
     api.setIdentitySource([] {
         TmApiRequest::Identity id;
-        if (host::Host::exists()) {
+        if (host::hostExists()) {
             id.userId = host::theMyself().GetId();
             id.sessionKey = host::theMyself().GetSessionKey();
             id.appId = host::theConfigMgr().GetAppId();
@@ -121,11 +115,30 @@ void connectHallToHost()
         id.reliefSignKey = theHallConfigMgr()._reliefSignKey;
         return id;
     });
-    if (host::Host::exists()) {
+    if (host::hostExists()) {
         const auto& cfg = host::theConfigMgr();
         api.load(cfg.GetUrl(static_cast<int>(ConfigUrlIndex::CONFIG_URL_API_DOMAIN), true),
                  cfg.GetUrl(static_cast<int>(ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK), true));
     }
+}
+
+void connectAppHelperToHost()
+{
+    if (host::hostExists())
+        theTmAppHelper() = TmAppHelper(helperPlatform(host::hostPlatform()), bridgeCall,
+                                       {[](std::string_view key) { return engine::UserDefault::instance().getStringForKey(key); },
+                                        [](std::string_view key, const std::string& value) {
+                                            auto& defaults = engine::UserDefault::instance();
+                                            defaults.setStringForKey(key, value);
+                                            defaults.flush();
+                                        }});
+}
+
+void connectHallToHost()
+{
+    connectConfigToHost();
+    connectApiToHost();
+    connectAppHelperToHost();
 }
 
 } // namespace hall

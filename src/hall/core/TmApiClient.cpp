@@ -1,5 +1,7 @@
 #include "hall/core/TmApiClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hall/common/HallLog.h"
 #include "engine/base/JsonText.h"
 
@@ -65,12 +67,6 @@ void TmApiClient::send(const std::string& method, const std::string& url, std::s
             callback(ok, ok ? decode(done, kind, where) : nlohmann::json(nullptr), done);
     });
     request->send(std::move(body));
-}
-
-TmApiClient& theTmApiClient()
-{
-    static TmApiClient client;
-    return client;
 }
 
 } // namespace hall

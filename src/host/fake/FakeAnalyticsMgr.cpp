@@ -1,6 +1,6 @@
 #include "host/fake/FakeAnalyticsMgr.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 
 namespace host {
 

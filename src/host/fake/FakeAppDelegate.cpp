@@ -1,6 +1,6 @@
 #include "host/fake/FakeAppDelegate.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakeMyself.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "host/fake/FakeGameAppRuntime.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakePlazaSession.h"
 #include "host/fake/FakeSessionMgr.h"

@@ -1,6 +1,7 @@
 // The stand-in's game-app runtime: a registry "game id -> entry function" and the running app.
 #pragma once
 
+#include "host/fake/Host.h"
 #include "host/GameAppRuntime.h"
 #include "host/RoomSession.h"
 
@@ -63,10 +64,12 @@ public:
     bool hasGameEntry(uint32_t gameId) const { return entries_.count(gameId) > 0; }
     // Starts the game app of gameId on the session: marks it running, runs its entry through the
     // queue, then EVENT_START_APP(ok, roomId, 0). A game without an entry fails to start.
-    bool startAppOnSession(uint32_t gameId, const std::shared_ptr<RoomSession>& session, bool hostOwnedSession);
+    bool startAppOnSession(uint32_t gameId, const std::shared_ptr<RoomSession>& session, bool hostOwnedSession) override;
     uint32_t runningGameId() const { return runningGameId_; }
 
 private:
+    // The stand-in that made this object.
+    Host& host() const { return static_cast<Host&>(EventSource::host()); }
     friend class GameEntryRegistration;
     struct Registered {
         uint64_t token;

@@ -1,6 +1,6 @@
 #include "host/fake/FakeMyself.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 
 namespace host {
 

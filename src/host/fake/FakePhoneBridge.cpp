@@ -1,6 +1,6 @@
 #include "host/fake/FakePhoneBridge.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakeAppDelegate.h"
 
 #include <cstdlib>

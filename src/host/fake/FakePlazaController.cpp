@@ -1,6 +1,6 @@
 #include "host/fake/FakePlazaController.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/MD5String.h"
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeMyself.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/LobbyLink.h"
-
+#include "host/fake/Host.h"
 #include "host/PlazaController.h"
 
 #include <map>
@@ -77,6 +77,8 @@ public:
     uint32_t nextBoxCode = 100001;
 
 private:
+    // The stand-in that made this object.
+    Host& host() const { return static_cast<Host&>(EventSource::host()); }
     void set(std::string_view operation, HostArgs args);
     // Records the query; a scripted answer replaces the fallback.
     HostValue query(std::string_view operation, HostArgs args, HostValue fallback) const;

@@ -1,6 +1,6 @@
 #include "host/fake/FakePlazaSession.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/MD5String.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"

@@ -2,6 +2,7 @@
 // codes of a small economy and contact model, unless a test scripts the answer.
 #pragma once
 
+#include "host/fake/Host.h"
 #include "host/HostValue.h"
 #include "host/PlazaSession.h"
 
@@ -52,6 +53,8 @@ public:
     std::vector<HostValue> searchableUsers;
 
 private:
+    // The stand-in that made this object.
+    Host& host() const { return static_cast<Host&>(EventSource::host()); }
     // Records the call; true when a scripted answer replaced the default.
     bool scripted(std::string_view operation, HostArgs args);
     // Marks the changed fields of the user and tells the listeners.

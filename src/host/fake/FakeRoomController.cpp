@@ -1,6 +1,6 @@
 #include "host/fake/FakeRoomController.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeRoomSession.h"

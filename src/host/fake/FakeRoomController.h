@@ -2,6 +2,7 @@
 // a session of its own and starts the room's game app on it.
 #pragma once
 
+#include "host/fake/Host.h"
 #include "host/RoomController.h"
 
 namespace host {
@@ -19,6 +20,8 @@ public:
     std::shared_ptr<RoomInfo> pickRoom(const std::shared_ptr<GameTreeNode>& node) const;
 
 private:
+    // The stand-in that made this object.
+    Host& host() const { return static_cast<Host&>(EventSource::host()); }
     bool admits(const RoomInfo& room) const;
 };
 

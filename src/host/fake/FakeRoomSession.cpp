@@ -1,7 +1,7 @@
 #include "host/fake/FakeRoomSession.h"
 
 #include "host/GameFrame.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakeMyself.h"
 
 #include <algorithm>

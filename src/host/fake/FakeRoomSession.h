@@ -1,6 +1,7 @@
 // The stand-in's room session: records every request, keeps the room, the player and the table.
 #pragma once
 
+#include "host/fake/Host.h"
 #include "host/RoomSession.h"
 #include "host/TableLink.h"
 
@@ -88,6 +89,8 @@ public:
     void postToFrames(std::string_view eventName, const HostArgs& args);
 
 private:
+    // The stand-in that made this object.
+    Host& host() const { return static_cast<Host&>(EventSource::host()); }
     bool request(std::string_view operation, HostArgs args);
     void fact(std::string_view name, std::string value, HostArgs args);
 

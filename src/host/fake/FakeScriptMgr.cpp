@@ -1,6 +1,6 @@
 #include "host/fake/FakeScriptMgr.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakeObjectMgr.h"
 
 namespace host {

@@ -1,6 +1,6 @@
 #include "host/fake/FakeSessionMgr.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/FakeRoomSession.h"
 
 namespace host {

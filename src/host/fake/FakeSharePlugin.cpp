@@ -1,6 +1,6 @@
 #include "host/fake/FakeSharePlugin.h"
 
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/fake/PluginFields.h"
 
 namespace host {

@@ -3,7 +3,7 @@
 #include "host/ContactUser.h"
 #include "host/GameInfo.h"
 #include "host/GameTreeNode.h"
-#include "host/Host.h"
+#include "host/fake/Host.h"
 #include "host/ItemPrototype.h"
 #include "host/MD5String.h"
 #include "host/PlazaSysMsg.h"

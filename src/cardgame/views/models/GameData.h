@@ -1,0 +1,411 @@
+// The card table's one state holder. It owns the link to the table client, binds by name every
+// room-session, game-frame, client and hall event the table needs, keeps the table state by seat
+// view (1 the player, 2 the next chair, 3 the partner, 4 the chair before) and announces every
+// change as one event on the card game's bus. Views read its fields and queries, never the host
+// or the client's events themselves. One instance per start of the card game, kept across a
+// room change.
+#pragma once
+
+#include "cardgame/models/core/GameClientEvent.h"
+#include "cardgame/models/core/GameClientState.h"
+#include "cardgame/views/GameEventPayloads.h"
+
+#include "hall/mgrs/UiHandlerOwner.h"
+#include "host/HostEnums.h"
+#include "host/HostValue.h"
+#include "host/Myself.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace host {
+class GameRoom;
+class MatchInstance;
+class RoomInfo;
+class RoomSession;
+class RoomUser;
+class UserItem;
+} // namespace host
+
+namespace TrelMoor {
+
+class GameClient;
+class GameCore;
+class GameManager;
+class Loader;
+class TaskManager;
+
+namespace GameRegs {
+struct Reg;
+}
+
+// Four seats indexed 1 to 4 (seat views, or chair + 1 where a field says so). Another index is
+// refused with std::out_of_range.
+template <class T>
+class Seats {
+public:
+    Seats() = default;
+    explicit Seats(const T& value) { m_seats.fill(value); }
+
+    T& operator[](size_t seat) { return m_seats.at(seat - 1); }
+    const T& operator[](size_t seat) const { return m_seats.at(seat - 1); }
+    static bool isSeat(size_t seat) { return seat >= 1 && seat <= 4; }
+    void fill(const T& value) { m_seats.fill(value); }
+
+    auto begin() { return m_seats.begin(); }
+    auto end() { return m_seats.end(); }
+    auto begin() const { return m_seats.begin(); }
+    auto end() const { return m_seats.end(); }
+    bool operator==(const Seats&) const = default;
+
+private:
+    std::array<T, 4> m_seats{};
+};
+
+class GameData {
+public:
+    using Cards = std::vector<uint8_t>;
+    using UserPtr = std::shared_ptr<host::RoomUser>;
+
+    static constexpr uint16_t INVALID_VIEW = 65535;
+    static constexpr uint16_t INVALID_CHAIR = 65535;
+    // Equip slots of the player's items.
+    static constexpr uint32_t SLOT_THEME = 23001;
+    static constexpr uint32_t SLOT_HEAD_FRAME = 23002;
+    static constexpr uint32_t SLOT_CARD_FRAME = 23003;
+
+    enum class Source { RoomSession, GameFrame, GameClient, Hall };
+
+    struct UserData {
+        UserPtr gameUser;
+        std::string nickName;
+        std::string headTex;
+        uint32_t frame = 0;
+        uint32_t cardFrame = 0;
+    };
+
+    // The ids bound, by source.
+    struct ScriptHandlers {
+        std::vector<int> roomSession;
+        std::vector<int> gameFrame;
+        std::vector<int> gameClient;
+        std::vector<int> hall;
+        size_t size() const { return roomSession.size() + gameFrame.size() + gameClient.size() + hall.size(); }
+        std::vector<int>& of(Source source);
+        const std::vector<int>& of(Source source) const;
+    };
+
+    explicit GameData(Loader& loader);
+    ~GameData();
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // --- life ---
+    // Makes the client, reads the room and resets everything, then init.
+    void create();
+    // The player, the table fields, tasks, texts and contacts; posts EVENT_DATA_INIT_COMPLETE.
+    void init();
+    // The deal reset: every per-deal field back to its start value; posts EVENT_GAP_STATE.
+    void resetGameData();
+    void setUserData(uint16_t view, const UserPtr& user);
+    void clearUserData(uint16_t view);
+
+    // Unbinds whatever is still bound, then binds every pair of the four name tables.
+    void registerScriptHandler();
+    void unregisterScriptHandler();
+    // Binds one source's {event id, handler name} pairs; a handler name the store lacks is
+    // logged and skipped.
+    void bind(Source source, const std::vector<GameRegs::Reg>& regs);
+
+    // Leaves the table and the card game; nothing during a room change.
+    void destory();
+    // Leaves this room for another of the same game; nothing during a deal.
+    void switchRoom();
+
+    // The host object's member of that name is there ("CHARM", "UserGameFields"); a missing one
+    // is logged with a trace.
+    static bool checkCppConst(std::string_view name, std::string_view object);
+
+    // --- seats ---
+    // The view of a chair; 65535 for the invalid chair, a chair past 3, or no own chair.
+    uint16_t viewOfChair(uint16_t chair) const;
+    // The chair of a view 1 to 4; 65535 otherwise.
+    uint16_t chairOfView(uint16_t view) const;
+
+    // --- queries ---
+    std::shared_ptr<GameClient> getClient() const { return _client; }
+    bool isAutoMatchTable() const;
+    bool isGameEnding() const { return _isGameEnding; }
+    bool getGameEndUI() const { return _isGameEndUI; }
+    bool isStartAniPlaying() const { return _startAniPlaying; }
+    bool isBankruptcy(uint16_t view) const { return seatFlag(_isBankruptcy, view); }
+    bool isWinLimitedFlag(uint16_t view) const { return seatFlag(_isWinLimitedFlag, view); }
+    bool isThrowCardBaopei(uint16_t view) const { return seatFlag(_isThrowCardBaopei, view); }
+    bool isDelegateOutCardBaopei(uint16_t view) const { return seatFlag(_isDelegateOutCardBaopei, view); }
+    bool isRoundComplete() const;
+    bool isLevelComplete() const;
+    // The level of the player's side (true) or of the other side (false).
+    int GetMainCardValue(bool mine) const;
+    std::optional<int> GetUserLoseState() const;
+    bool isUserLeftTable() const;
+    bool isCustomChat() const { return _bCustomChat; }
+    bool isContinueMode() const;
+    bool isFirstTaifei() const { return _isfirsttipTaifei; }
+    bool isReMatchTbl() const { return _isReMatchTbl; }
+    bool isSwapSit() const { return bSwapSit.value_or(false); }
+    uint32_t getBuyToolId() const { return _buyToolID; }
+    int64_t getMiniScore() const { return _roomMiniScore; }
+    const host::Myself::ItemMap& getItemList() const;
+    std::shared_ptr<host::UserItem> getItemInfo(uint32_t itemId) const;
+    std::shared_ptr<host::ContactUser> getFriendById(uint32_t userId) const;
+    std::vector<std::shared_ptr<host::ContactUser>> getInviteList() const;
+    bool isMorvelGame() const;
+
+    // --- setters ---
+    void setStartAniPlaying(bool on) { _startAniPlaying = on; }
+    void setGameEnding(bool on) { _isGameEnding = on; }
+    void setGameEndUI(bool on) { _isGameEndUI = on; }
+    // Only a Boolean changes the flag.
+    template <class T>
+    void setFirstTaifei(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            _isfirsttipTaifei = value;
+    }
+    void setReMatchTbl(bool on) { _isReMatchTbl = on; }
+    void setSwapSit(bool on) { bSwapSit = on; }
+    void setBuyToolsState(int state) { _buyToolsState = state; }
+    void setBuyToolId(uint32_t itemId) { _buyToolID = itemId; }
+    void setHelpCardState(bool on) { _usedHelpCardState = on; }
+    void setGameCurrentLayer(std::string name) { _actitiveCurentLayer.push_back(std::move(name)); }
+
+    // --- fields (views read them directly) ---
+    std::shared_ptr<GameClient> _client;
+    std::shared_ptr<host::RoomSession> _roomSession;
+    std::shared_ptr<host::RoomInfo> _roomInfo;
+    int64_t _roomMiniScore = 0;
+    UserPtr _myself;
+    host::ScoreType _scoreType = host::ScoreType::UNKNOWN;
+    bool _isMatch = false;
+    uint32_t _jipaiqi = 2003;
+    uint32_t _chongfen = 2012;
+    uint32_t _scoreZero = 7;
+    bool _isDisConnected = false;
+    ScriptHandlers _scriptHandlers;
+    Seats<UserData> _userData;
+    uint32_t _theme = 0;
+    bool _isChaoDiMode = false;
+    int _maxLevelUp = 0;
+    bool _canUseJiPaiQi = false;
+    bool _isUsedJiPaiQi = false;
+    std::optional<uint32_t> _taxValue;
+    bool _playWithShulffCard = true;
+    int _maxRound = 0;
+    int _mustFinishStepValue = 0;
+    int _curRound = 0;
+    int _boxRound = 0;
+    std::vector<UserScore> _scoreList;
+    uint16_t _ownerChairId = INVALID_CHAIR;
+    uint16_t _ownerViewid = INVALID_VIEW;
+
+    // Per deal (resetGameData).
+    int64_t _baseScore = 0;
+    int64_t _frozenMoney = 0;
+    int64_t _gameTimes = 1;
+    uint16_t _bankerViewId = INVALID_VIEW;
+    uint16_t _callCardViewId = INVALID_VIEW;
+    Cards _callCards;
+    int64_t _winScore = 0;
+    Cards _winCards;
+    int64_t _punishScore = 0;
+    int _bankerMainValue = 2;
+    int _playerMainValue = 2;
+    int _mainValue = 0;
+    std::array<int, 2> _lastMainValue{2, 2}; // by team index (chair mod 2), index 0 = team 1
+    std::optional<bool> _bankContinue;
+    bool _isRandValue = false;
+    Cards _hideCards;
+    uint16_t _lastHideViewId = INVALID_VIEW;
+    uint16_t _chaodiViewId = INVALID_VIEW;
+    Seats<Cards> _handCards;
+    Seats<bool> _isDelegate;
+    std::vector<double> _delegateRate; // by chair
+    uint16_t _turnOutViewId = INVALID_VIEW;
+    uint16_t _turnWinViewId = INVALID_VIEW;
+    uint16_t _oldTurnWinViewId = INVALID_VIEW;
+    uint16_t _firstOutViewId = INVALID_VIEW;
+    uint16_t _lastFirstOutViewId = INVALID_VIEW;
+    Seats<Cards> _outCards;
+    Seats<Cards> _lastOutCards;
+    Seats<Cards> _userAllOutCards;
+    Seats<bool> _isBankruptcy;
+    Seats<bool> _isWinLimitedFlag;
+    Seats<bool> _isThrowCardBaopei;
+    Seats<bool> _isDelegateOutCardBaopei;
+    Seats<int> _doubleTimesFlag;
+    Seats<int> _doubleTimesGameTimes{1};
+    Seats<int> _userLoseState; // by chair + 1
+    std::optional<GameResult> _gameResult;
+    int64_t _awardTicket = 0;
+    int64_t _buyDoubleCardPrice = 0;
+    uint32_t _buyDoubleCardID = 0;
+    bool _bDoubleMoney = false;
+    int _buyToolsState = 0;
+    uint32_t _buyToolID = 0;
+    bool _usedHelpCardState = false;
+    std::vector<std::string> _actitiveCurentLayer;
+    bool _startAniPlaying = false;
+    bool _isGameEnding = false;
+    bool _isGameEndUI = true;
+    bool _isfirsttipTaifei = true;
+    bool _isReMatchTbl = false;
+    int _matchTblReason = -1;
+    bool _bCustomChat = false;
+    std::optional<bool> bSwapSit;
+    std::vector<std::string> _chatMsg; // newest first
+    std::string _chatEdit;
+    // Void-suit notes the player keeps on views 2 to 4 (view 1 unused).
+    Seats<std::array<bool, 5>> _signGapDate;
+    host::Myself::ContactMap _friendList;
+
+    // The owner of the store's hall event registrations.
+    hall::UiHandlerOwner& hallOwner() { return _hallOwner; }
+
+    // Every handler name the store answers to, for the name tables.
+    static std::vector<std::string_view> handlerNames();
+
+    // One entry of the store's handler table (opaque outside the store).
+    struct Handler;
+
+private:
+    static const std::map<std::string_view, Handler, std::less<>>& handlerTable();
+    template <int Id, class... Args>
+    friend struct HallBinder;
+    template <int Id, class Payload>
+    friend struct ClientBinder;
+
+    bool bindOne(Source source, int id, const Handler& handler);
+    static bool seatFlag(const Seats<bool>& flags, uint16_t view);
+    GameCore* core();
+    void readPlayerItems();
+
+    // --- room-session handlers ---
+    void handleUserSitdown(const host::HostArgs& args);
+    void handleUpdateQuestProgress(const host::HostArgs& args);
+    void handleUserNotifyMsg(const host::HostArgs& args);
+    void handleUserItemTotalCostResult(const host::HostArgs& args);
+    void handleUserItemBuyResult(const host::HostArgs& args);
+    void handleUserStatusUpdated(const host::HostArgs& args);
+    void handleMatchResult(const host::HostArgs& args);
+    void handleMatchInstanceUpdated(const host::HostArgs& args);
+    void handleMatchLoseScoreUpdate(const host::HostArgs& args);
+    void handleUserMatchTable(const host::HostArgs& args);
+    void handleUserCancelMatchTable(const host::HostArgs& args);
+    void handleMatchUserCountUpdate(const host::HostArgs& args);
+    void handleMatchTableAgain(const host::HostArgs& args);
+    void handleDissmisBox(const host::HostArgs& args);
+    void handleJoinBox(const host::HostArgs& args);
+    void handleAchProgress(const host::HostArgs& args);
+    void handleRoomMsg(const host::HostArgs& args);
+    void handleUserUpdate(const host::HostArgs& args);
+    void handleSignMatch(const host::HostArgs& args);
+    void handleQuitMatch(const host::HostArgs& args);
+    void handleMatchEnded(const host::HostArgs& args);
+    void handleMatchStatus(const host::HostArgs& args);
+
+    // --- game-frame handlers ---
+    void handleFrameInitComplete(const host::HostArgs& args);
+    void handleUserCome(const host::HostArgs& args);
+    void handleUserSit(const host::HostArgs& args);
+    void handleUserReady(const host::HostArgs& args);
+    void handleUserLeft(const host::HostArgs& args);
+    void handleUserChat(const host::HostArgs& args);
+    void handleUserOffLine(const host::HostArgs& args);
+    void handleUserReconnnected(const host::HostArgs& args);
+    void handleGameDismiss(const host::HostArgs& args);
+    void handleStandUpReq(const host::HostArgs& args);
+    void handleStandUpAns(const host::HostArgs& args);
+    void handleSafeStandUp(const host::HostArgs& args);
+    void handleKickedBySystem(const host::HostArgs& args);
+    void handleKickedByMaster(const host::HostArgs& args);
+    void handleKickedByUser(const host::HostArgs& args);
+    void handleReset(const host::HostArgs& args);
+    void handleReInit(const host::HostArgs& args);
+    void handleInteractiveItem(const host::HostArgs& args);
+    void handleInteractiveItem2(const host::HostArgs& args);
+    void handleSysMsg(const host::HostArgs& args);
+    void handleSeatExchangeReq(const host::HostArgs& args);
+    void handleSeatExchangeAns(const host::HostArgs& args);
+    void handleBuyItem(const host::HostArgs& args);
+    void handleUseItem(const host::HostArgs& args);
+
+    // --- client handlers ---
+    void handleSceneHead();
+    void handleGameStart(const GameClientEvent::GameStart& e);
+    void handleGameEnd(const GameClientEvent::GameEnd& e);
+    void handleGamePause();
+    void handleGameContinue();
+    void handleShortMsg(const GameClientEvent::ShortMsg& e);
+    void handleDispatchCards(const GameClientEvent::DispatchCards& e);
+    void handleCallCard(const GameClientEvent::CallCard& e);
+    void handleBeginFanzhu();
+    void handleHideCards(const GameClientEvent::HideCards& e);
+    void handleTrustee(const GameClientEvent::Trustee& e);
+    void handleChangebankcallcard(const GameClientEvent::ChangeBankCallCard& e);
+    void handleGamePlay(const GameClientEvent::GamePlay& e);
+    void handleTurnEnd(const GameClientEvent::TurnEnd& e);
+    void handleThrowCardsError(const GameClientEvent::ThrowCardsError& e);
+    void handleOutCardError(const GameClientEvent::OutCardError& e);
+    void handleOutCard(const GameClientEvent::OutCard& e);
+    void handleSysCallCard(const GameClientEvent::SystemCallCard& e);
+    void handlePunishScoreChanged();
+    void handlePutHidecard(const GameClientEvent::PutHideCard& e);
+    void handleChaodi(const GameClientEvent::ChaoDi& e);
+    void handleCurChaodiChair();
+    void handleUseTool(const GameClientEvent::UseTool& e);
+    void handleAllUseTool(const GameClientEvent::AllUseTool& e);
+    void handleMoneyBroken(const GameClientEvent::MoneyBroken& e);
+    void handleChaodiPlayer(const GameClientEvent::ChairOnly& e);
+    void handleDoubleTimesSingle();
+    void handleDoubleTimesStart();
+    void handleDoubleTimesResult(const GameClientEvent::DoubleTimesResult& e);
+    void handleStartBuyDoubleCard(const GameClientEvent::StartBuyDoubleCard& e);
+    void handleBuyDoubleCardResult(const GameClientEvent::BuyDoubleCardResult& e);
+    void handleLastPresent(const GameClientEvent::LastPresent& e);
+    void handleBaopeiInfo(const GameClientEvent::BaoPeiInfo& e);
+    void handleReturnDoubleMoney();
+
+    // --- hall handlers (the room relays carry the room id last) ---
+    void handleRoomMsg(const int& type, const int& flags, const std::string& text, const int64_t& roomId);
+    void handleRoomUserUpdate(const UserPtr& user, const int64_t& roomId);
+    void handleRoomSignMatch(const int& result, const int64_t& roomId);
+    void handleRoomQuitMatch(const int& result, const int64_t& roomId);
+    void handleRoomMatchStatus(const std::shared_ptr<host::MatchInstance>& instance, const int64_t& roomId);
+    void handleRoomMatchEnded(const int& reason, const int64_t& roomId);
+    void handleTask(const bool& ok, const nlohmann::json& data, const std::optional<int>& type);
+    void handleTaskOneKeyCollection(const bool& ok, const nlohmann::json& data);
+    void handleLotteryCount(const bool& ok, const nlohmann::json& data);
+    void handleLotteryMessage(const bool& ok, const nlohmann::json& data);
+    void handleContactUserUpdate();
+    void handleContactUserRemove();
+    void handleAchItemInfo(const bool& ok, const nlohmann::json& data);
+    void handleGameRecharge();
+
+    Loader& _loader;
+    // Owns every binding: hall, room session, frame and client.
+    hall::UiHandlerOwner _hallOwner{"GameData"};
+    // How to end each binding, in binding order.
+    std::vector<std::function<void()>> _unbind;
+};
+
+} // namespace TrelMoor
