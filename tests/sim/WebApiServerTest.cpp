@@ -65,8 +65,15 @@ protected:
 
     R::Callback record()
     {
-        return {life, [this](bool ok, const Json& data) { answers.emplace_back(ok, data); }};
+        const size_t call = calling;
+        return {life, [this, call](bool ok, const Json& data) { answers.push_back({call, ok, data}); }};
     }
+
+    struct Answer {
+        size_t call;
+        bool ok;
+        Json data;
+    };
 
     WebApiServer web;
     hall::TmApiClient client;
@@ -74,7 +81,8 @@ protected:
     hall::HallDataMgr store;
     R api;
     engine::Lifetime life;
-    std::vector<std::pair<bool, Json>> answers;
+    std::vector<Answer> answers;
+    size_t calling = 0;
 };
 
 TEST_F(WebApiServerTest, AnswersEveryRequestOfTheClientWithTheEnvelope)
@@ -121,6 +129,7 @@ TEST_F(WebApiServerTest, AnswersEveryRequestOfTheClientWithTheEnvelope)
     size_t sent = 0;
     for (const auto& call : calls) {
         size_t before = web.answered();
+        calling = sent;
         call();
         ASSERT_TRUE(answered(before + 1)) << "request " << sent << " got no answer";
         ++sent;
@@ -129,7 +138,8 @@ TEST_F(WebApiServerTest, AnswersEveryRequestOfTheClientWithTheEnvelope)
     // Every answer that reaches a callback is a successful envelope (three of the nineteen
     // operations with a callback call it only for payload keys the generic answer lacks).
     ASSERT_TRUE(until([&] { return answers.size() >= 16u; })) << answers.size() << " callbacks";
-    for (const auto& [ok, data] : answers) {
+    for (const auto& [call, ok, data] : answers) {
+        SCOPED_TRACE("call " + std::to_string(call));
         EXPECT_TRUE(ok);
         EXPECT_TRUE(data.contains("IsSuccess") && data["IsSuccess"].is_boolean() && data["IsSuccess"].get<bool>()) << data.dump();
         EXPECT_TRUE(data.contains("Message") && data["Message"].is_string());

@@ -88,6 +88,8 @@ bool WebApiServer::start()
         res.set_content(answerFor(req.method, req.path, params).dump(), "application/json; charset=utf-8");
         ++answered_;
     };
+    // One request per connection: an idle kept-alive connection would hold a worker thread.
+    server_->set_keep_alive_max_count(1);
     server_->Get(".*", handle);
     server_->Post(".*", handle);
     server_->Delete(".*", handle);
