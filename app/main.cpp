@@ -1,7 +1,7 @@
-// The client on the simulated host. For now: start the engine headless, start the simulated web API
-// server and lobby from the lobby fixture, wire the hall to the host stand-in, log in, let the host
-// enter the practice room and start the card game there, play whole hands with the player's own
-// table client (--hands N, --seed S), show what exists and leave.
+// The client on the simulated host. For now: start the engine, start the simulated web API server
+// and lobby from the lobby fixture, start the hall on the host stand-in, log in, let the host enter
+// the practice room and start the card game there, play whole hands with the player's own table
+// client (--hands N, --seed S), show what exists (in a window when there is a display) and leave.
 #include "cardgame/CardGameEntry.h"
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
@@ -26,6 +26,7 @@
 #include "sim/lobby/SimLobby.h"
 #include "sim/web/WebApiServer.h"
 #include "plugin/PluginModules.h"
+#include "Presentation.h"
 #include "SimulatedTable.h"
 
 #include <chrono>
@@ -50,22 +51,10 @@ void printTree(const engine::Node& node, int depth)
         printTree(*child, depth + 1);
 }
 
-// The same loop the tests drive, paced by the real clock.
-void runRealTime(engine::Director& director)
-{
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!director.hasEnded()) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(engine::Director::kFrameInterval));
-        auto now = clock::now();
-        director.step(std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-}
-
 struct Options {
     int hands = 1;
     uint64_t seed = 1;
+    app::PresentationOptions presentation;
     bool ok = true;
 };
 
@@ -78,7 +67,7 @@ Options readOptions(int argc, char** argv)
             o.hands = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
-        else
+        else if (!app::readPresentationOption(argc, argv, i, o.presentation))
             o.ok = false;
     }
     if (o.hands < 0)
@@ -92,7 +81,7 @@ int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S]\n");
+        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] %s\n", app::presentationUsage());
         return 2;
     }
 
@@ -176,12 +165,11 @@ int main(int argc, char** argv)
 
     int status = started && options.hands > 0 ? playSimulatedHands(session, options.hands) : 0;
 
-    // A global timer: the card game replaces the start scene, and a scene's timers end with it.
-    director.getScheduler().scheduleGlobalOnce([&](double) { director.end(status); }, 0.5);
-    runRealTime(director);
+    // In a window until it closes, else headless for a moment.
+    app::present(options.presentation, status);
 
     auto visible = director.getVisibleSize();
-    std::printf("TrelMoor client: engine ran %llu frames headless on %s, visible %gx%g\n",
+    std::printf("TrelMoor client: engine ran %llu frames on %s, visible %gx%g\n",
                 static_cast<unsigned long long>(director.getFrameCount()),
                 engine::Application::instance().getPlatformName().c_str(), visible.width, visible.height);
     std::printf("resources: %s\nuser defaults: %s\n", TM_RES_DIR,
