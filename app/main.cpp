@@ -1,4 +1,4 @@
-// The client on the simulated host. For now: start the engine headless, wire the hall to the host
+// The client on the simulated host. For now: start the engine headless, start the hall on the host
 // stand-in, plug in the simulated table server, let the host start the card game in a room, play
 // whole hands there with the player's own table client (--hands N, --seed S), show what exists and
 // leave.
@@ -9,12 +9,14 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/core/HallHostWiring.h"
+#include "hall/init/HallModules.h"
+#include "hall/init/HallStartup.h"
 #include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
+#include "plugin/PluginModules.h"
 #include "sim/table/TableServer.h"
 #include "SimulatedTable.h"
 
@@ -101,7 +103,12 @@ int main(int argc, char** argv)
 
     host::Host host;
     host.attachToEngine();
-    hall::connectHallToHost();
+    // Every layer's compiled-in modules, then the hall's start-up, which shows its login scene.
+    hall::ModuleRegistry modules;
+    hall::registerModules(modules);
+    plugin::registerModules(modules);
+    hall::HallStartup hall(std::move(modules));
+    hall.run();
     // The host runs the card game's entry when it starts the card game's app.
     auto entry = host.runtime().registerGameEntry(kTrelMoorGameId,
                                                   [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); });

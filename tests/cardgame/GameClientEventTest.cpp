@@ -160,6 +160,31 @@ TEST_F(GameClientListeners, AListenerAddedDuringTheDeliveryHearsOnlyTheNextEvent
     EXPECT_EQ(added, 1);
 }
 
+// A listener that makes the client handle another message of the same event: the inner delivery
+// runs first, and an owner the inner one ends is skipped by the outer one too.
+TEST_F(GameClientListeners, ANestedDeliveryOfTheSameEventSeesTheSameRules)
+{
+    std::vector<std::string> calls;
+    GameEventOwner outer;
+    auto later = std::make_unique<GameEventOwner>();
+    bool nested = false;
+    client->registerGameEventHandler(GAME_EVENT_TRUSTEE, outer, [&](const Trustee& record) {
+        calls.push_back("outer " + std::to_string(record.chair));
+        if (!std::exchange(nested, true))
+            send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{2, true});
+        else
+            later.reset();
+    });
+    client->registerGameEventHandler(GAME_EVENT_TRUSTEE, *later, [&](const Trustee& record) {
+        calls.push_back("later " + std::to_string(record.chair));
+    });
+    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{1, true});
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "outer 2"}));
+    EXPECT_EQ(client->gameEventHandlerCount(GAME_EVENT_TRUSTEE), 2u);
+    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{3, false});
+    EXPECT_EQ(calls.back(), "outer 3");
+}
+
 TEST_F(GameClientListeners, AnOwnerEndedWhileTheMessageIsQueuedAtTheHostHearsNothing)
 {
     int calls = 0;

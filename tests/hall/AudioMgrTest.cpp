@@ -30,8 +30,7 @@ protected:
 
 TEST_F(AudioMgrTest, FirstRunPlaysTheMusicAtHalfVolume)
 {
-    auto& mgr = theAudioMgr();
-    mgr.init();
+    auto& mgr = theAudioMgr(); // initialised by the start-up
     EXPECT_TRUE(mgr.getBGMSwitch());
     EXPECT_TRUE(mgr.getEffectSwitch());
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.5f);
@@ -53,8 +52,7 @@ TEST_F(AudioMgrTest, FirstRunPlaysTheMusicAtHalfVolume)
 
 TEST_F(AudioMgrTest, GettersReadWhatIsStoredPlaybackFollowsMemory)
 {
-    auto& mgr = theAudioMgr();
-    mgr.init();
+    auto& mgr = theAudioMgr(); // initialised by the start-up
     mgr.setBGMSwitch(false);
     EXPECT_FALSE(mgr.getBGMSwitch()) << "at once";
     mgr.playBGM();
@@ -76,8 +74,7 @@ TEST_F(AudioMgrTest, GettersReadWhatIsStoredPlaybackFollowsMemory)
 
 TEST_F(AudioMgrTest, SwitchingMusicOffLeavesPlayingMusicAlone)
 {
-    auto& mgr = theAudioMgr();
-    mgr.init();
+    auto& mgr = theAudioMgr(); // initialised by the start-up
     mgr.playBGM();
     mgr.setBGMSwitch(false);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
@@ -85,8 +82,7 @@ TEST_F(AudioMgrTest, SwitchingMusicOffLeavesPlayingMusicAlone)
 
 TEST_F(AudioMgrTest, VolumesAreStoredAndAppliedButTheInitVolumeStays)
 {
-    auto& mgr = theAudioMgr();
-    mgr.init();
+    auto& mgr = theAudioMgr(); // initialised by the start-up
     mgr.setBGMVolume(30);
     mgr.setEffectVolume(150);
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.3f);
@@ -101,8 +97,7 @@ TEST_F(AudioMgrTest, VolumesAreStoredAndAppliedButTheInitVolumeStays)
 
 TEST_F(AudioMgrTest, EffectsFollowTheEffectSwitch)
 {
-    auto& mgr = theAudioMgr();
-    mgr.init();
+    auto& mgr = theAudioMgr(); // initialised by the start-up
     mgr.setEffectSwitch(false);
     mgr.playClick();
     mgr.playEffect("sound/rewards.mp3");
@@ -116,8 +111,7 @@ TEST_F(AudioMgrTest, EffectsFollowTheEffectSwitch)
 
 TEST_F(AudioMgrTest, LoopsAreKeptByPathAndAlwaysStoppable)
 {
-    auto& mgr = theAudioMgr();
-    mgr.init();
+    auto& mgr = theAudioMgr(); // initialised by the start-up
     mgr.playMusic("sound/lottery.mp3", true);
     mgr.playMusic("sound/lottery.mp3", true);
     EXPECT_EQ(audio().runningLoops().size(), 1u) << "a new loop on the path replaces the old one";

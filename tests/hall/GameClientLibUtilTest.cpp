@@ -8,6 +8,7 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/mgrs/HallDataMgr.h"
+#include "support/StartedHall.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ protected:
         fs::remove_all(dir);
     }
 
+    std::unique_ptr<HallStartup> hall = testing::startHall();
     std::vector<std::string> savedSearchPaths = engine::FileUtils::instance().getSearchPaths();
     GameClientLibUtil util;
     int64_t clock = 1'700'000'000;

@@ -149,40 +149,28 @@ TEST_F(GameClientLibUtilUiTest, RoomChangeEntersAKnownRoomOrGivesUp)
 } // namespace
 } // namespace hall
 
-#include "hall/common/PluginDialogRegistry.h"
+#include "support/StartedHall.h"
 #include "host/fake/FakePlazaController.h"
 
 namespace hall {
 namespace {
 
-TEST_F(GameClientLibUtilUiTest, PluginDialogsByBuildWidth)
+struct PluginDialogDouble : engine::Node, Screen {};
+
+TEST_F(GameClientLibUtilUiTest, PluginDialogsByBuildWidthThroughTheModuleRegistry)
 {
     host::Host h;
-    auto narrow = engine::Node::create();
-    auto wide = engine::Node::create();
-    auto r1 = thePluginDialogRegistry().add("plugin.tmPluginNewLottery.src.NewLotteryLayer", [&] { return narrow; });
-    auto r2 = thePluginDialogRegistry().add("plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer", [&] { return wide; });
+    auto narrow = std::make_shared<PluginDialogDouble>();
+    auto wide = std::make_shared<PluginDialogDouble>();
+    auto hall = testing::startHall([&](ModuleRegistry& modules) {
+        modules.addScreen<Screen>("plugin.tmPluginNewLottery.src.NewLotteryLayer", [&] { return narrow; });
+        modules.addScreen<Screen>("plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer", [&] { return wide; });
+    });
     h.plazaController().sixtyFourBit = false;
     EXPECT_EQ(GameClientLibUtil::requireLottery(), narrow);
     h.plazaController().sixtyFourBit = true;
     EXPECT_EQ(GameClientLibUtil::requireLottery(), wide);
     EXPECT_EQ(GameClientLibUtil::requireSignIn(), nullptr); // package absent
-    r2.reset();
-    EXPECT_EQ(GameClientLibUtil::requireLottery(), nullptr);
-}
-
-TEST(PluginDialogRegistry, LaterRegistrationReplacesAndOnlyItRemoves)
-{
-    PluginDialogRegistry registry;
-    auto a = engine::Node::create();
-    auto b = engine::Node::create();
-    auto first = registry.add("m", [&] { return a; });
-    {
-        auto second = registry.add("m", [&] { return b; });
-        first.reset(); // no longer in force: leaves the entry alone
-        EXPECT_EQ(registry.create("m"), b);
-    }
-    EXPECT_FALSE(registry.has("m"));
 }
 
 } // namespace

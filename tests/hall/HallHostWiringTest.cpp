@@ -9,6 +9,7 @@
 #include "hall/core/TmAppHelper.h"
 #include "host/fake/Host.h"
 #include "host/HostObjects.h"
+#include "support/StartedHall.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ protected:
         engine::setLogSink(previous);
     }
     engine::LogSink previous;
+    std::unique_ptr<HallStartup> hall = testing::startHall();
 };
 
 TEST_F(HallHostWiringTest, CatalogueReadsTheHostsAddressAndUser)

@@ -9,7 +9,9 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "support/StartedHall.h"
 #include "support/HostFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +37,10 @@ protected:
         files.setWritablePath(m_writable.string());
         engine::UserDefault::instance().reset();
         HostFixture::SetUp();
-        theHallEventMgr().removeUIAllMess();
-        theHallDataMgr() = HallDataMgr();
-        theAudioMgr() = AudioMgr();
-        m_previousSink = engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+        m_hall = startHall();
     }
     void TearDown() override
     {
-        engine::setLogSink(m_previousSink);
         HostFixture::TearDown();
         theHallEventMgr().removeUIAllMess();
         engine::LayoutLoader::purgeCache();
@@ -62,17 +60,12 @@ protected:
         return {box.midX(), box.midY()};
     }
 
-    size_t logged(std::string_view text) const
-    {
-        return static_cast<size_t>(std::ranges::count_if(
-            logLines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-
-    std::vector<std::string> logLines;
+    size_t logged(std::string_view text) const { return m_log.count(text); }
 
 private:
     std::filesystem::path m_writable;
-    engine::LogSink m_previousSink;
+    std::unique_ptr<HallStartup> m_hall; // outlives TearDown: screens leaving the scene still reach the hub
+    testsupport::LogCapture m_log;
 };
 
 } // namespace hall::testing

@@ -131,7 +131,6 @@ TEST_F(ReceiveRewardsLayerTest, AnEmptyListEndsAtTheFirstDismissal)
 
 TEST_F(ReceiveRewardsLayerTest, EnteringPlaysTheRewardsSoundOnce)
 {
-    theAudioMgr().init();
     auto& audio = engine::AudioEngine::instance();
     audio.clearLog();
     auto popup = ReceiveRewardsLayer::create(rewards(1));

@@ -13,6 +13,7 @@
 #include "host/PlazaController.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePhoneBridge.h"
+#include "support/StartedHall.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ TEST(SecretLog, LoginAndBridgeAnswersLeaveNoSecretInTheLog)
     std::vector<std::string> lines;
     const engine::LogSink previous = engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     engine::Director::instance().reset();
+    auto hall = testing::startHall();
     auto transport = std::make_shared<engine::ScriptedHttpTransport>();
     engine::HttpClient::instance().setTransport(transport);
     {

@@ -1,4 +1,7 @@
 #include "hall/common/TextUtil.h"
+#include "engine/base/Director.h"
+
+#include <clocale>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +215,32 @@ TEST(LimitRecharge, ParsesStoredSwitch)
 TEST(Achievements, ImagePath)
 {
     EXPECT_EQ(TextUtil::getAchievementImg(12), "achievement/icon/ac_12.png");
+}
+
+} // namespace
+} // namespace hall
+
+namespace hall {
+namespace {
+
+TEST(DayMark, FollowsTheDirectorsClockAndZoneWhateverTheLocale)
+{
+    auto& director = engine::Director::instance();
+    director.reset();
+    auto* clock = director.getManualWallClock();
+    ASSERT_TRUE(clock);
+    const char* before = std::setlocale(LC_TIME, nullptr);
+    const std::string saved = before ? before : "C";
+    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+        std::setlocale(LC_TIME, locale);
+        clock->set(1772667000); // 2026-03-04 23:30 UTC
+        clock->setUtcOffsetSeconds(8 * 3600);
+        EXPECT_EQ(TextUtil::dayMark(), "03/05/26") << locale;
+        clock->setUtcOffsetSeconds(-5 * 3600);
+        EXPECT_EQ(TextUtil::dayMark(), "03/04/26") << locale;
+    }
+    std::setlocale(LC_TIME, saved.c_str());
+    director.reset();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/base/Director.h"
 #include "TmApiTestFixture.h"
 
 #include "host/MD5String.h"
@@ -322,6 +323,26 @@ TEST_F(TmApiRequestCatalogueTest, PercentileIsFromOneToHundred)
         EXPECT_GE(p, 1);
         EXPECT_LE(p, 100);
     }
+}
+
+TEST_F(TmApiRequestCatalogueTest, PercentileComesFromTheDirectorsRandomSource)
+{
+    TmApiRequest fresh(client, hub, store);
+    fresh.load(server.baseUrl(), server.baseUrl() + "/u?p=$percentile$");
+    fresh.setIdentitySource([this] { return identity; });
+    auto run = [&] {
+        engine::Director::instance().setRandomSource(std::make_shared<engine::SeededRandom>(7));
+        const size_t before = server.requests().size();
+        std::vector<std::string> targets;
+        for (size_t i = 1; i <= 5; ++i) {
+            fresh.requestCheckAppUpdate();
+            EXPECT_TRUE(pumpUntil([&] { return server.requests().size() == before + i; }));
+        }
+        for (size_t i = before; i < server.requests().size(); ++i)
+            targets.push_back(server.requests()[i].target);
+        return targets;
+    };
+    EXPECT_EQ(run(), run()) << "the same seed, the same percentiles";
 }
 
 TEST_F(TmApiRequestCatalogueTest, AddressIsReadOnceAtLoad)

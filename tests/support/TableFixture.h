@@ -29,6 +29,7 @@
 #include "sim/table/TableMessageWriter.h"
 #include "support/HostFixture.h"
 #include "support/ListenerFailureGuard.h"
+#include "support/StartedHall.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
+        m_hall = hall::testing::startHall();
         m_print = TrelMoor::setPrintFunction([this](std::string_view line) { printed.emplace_back(line); });
         m_failures = std::make_unique<ListenerFailureGuard>();
         m_watch = std::make_unique<TrelMoor::GameEventEnum::Watch>(
@@ -210,6 +212,8 @@ protected:
         return false;
     }
 
+    // Made first and ended last: the store and the views reach the hall until they are gone.
+    std::unique_ptr<hall::HallStartup> m_hall;
     TrelMoor::Loader loader;
     std::shared_ptr<host::RoomInfo> roomInfo;
     std::shared_ptr<host::FakeRoomSession> session;

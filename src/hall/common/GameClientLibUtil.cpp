@@ -1,8 +1,6 @@
 #include "hall/common/GameClientLibUtil.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/base/Director.h"
 #include "engine/base/JsonText.h"
@@ -24,7 +22,8 @@
 #include "host/RoomSession.h"
 #include "host/WaitingLayer.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/PluginDialogRegistry.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
 #include "host/PlazaController.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/ClientString.h"
@@ -38,16 +37,6 @@ namespace {
 
 constexpr const char* kDefaultIcon = "images/Package3/default.png";
 constexpr int64_t kLimitRechargeSeconds = 1800;
-
-std::string localDateText()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%x", &local);
-    return buf;
-}
 
 void addToRunningScene(const std::shared_ptr<engine::Node>& dialog, int z)
 {
@@ -66,12 +55,8 @@ std::string textOr(const nlohmann::json& entry, const char* key, std::string_vie
 } // namespace
 
 GameClientLibUtil::GameClientLibUtil()
-    : now([] {
-          return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-      })
-    , today(localDateText)
+    : now([] { return engine::Director::instance().getWallClock().unixTime(); })
+    , today(TextUtil::dayMark)
 {
 }
 
@@ -280,7 +265,7 @@ namespace {
 std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
 {
     const bool wide = host::hostExists() && host::thePlazaController().is64bit();
-    return thePluginDialogRegistry().create("plugin." + package + (wide ? ".src.64bit." : ".src.") + module);
+    return nodeOf(theModuleRegistry().require<Screen>("plugin." + package + (wide ? ".src.64bit." : ".src.") + module));
 }
 } // namespace
 
@@ -448,17 +433,6 @@ void GameClientLibUtil::setAcPtRewardInfo(int64_t id, bool opened)
             return;
         }
     }
-}
-
-GameClientLibUtil& theGameClientLibUtil()
-{
-    static GameClientLibUtil util;
-    return util;
-}
-
-GameClientLibUtil& thePUtil()
-{
-    return theGameClientLibUtil();
 }
 
 } // namespace hall

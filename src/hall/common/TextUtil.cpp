@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <ctime>
+
+#include "engine/base/Director.h"
 
 namespace hall::TextUtil {
 
@@ -316,6 +319,14 @@ LimitRechargeState parseLimitRechargeSwitch(std::string_view stored)
     if (sep != std::string_view::npos)
         state.bought = number(stored.substr(sep + 1)) != 0;
     return state;
+}
+
+std::string dayMark()
+{
+    const std::tm local = engine::Director::instance().getWallClock().localTime();
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
+    return text;
 }
 
 } // namespace hall::TextUtil

@@ -69,4 +69,8 @@ struct LimitRechargeState {
 };
 LimitRechargeState parseLimitRechargeSwitch(std::string_view stored);
 
+// The once-a-day mark: the local date on the director's clock, "MM/DD/YY" whatever the
+// process locale, compared for equality with a stored mark.
+std::string dayMark();
+
 } // namespace hall::TextUtil

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/base/TextReplace.h"
+
 namespace hall::ClientString {
 
 namespace {
@@ -31,10 +33,7 @@ std::string fill(std::string_view text,
 {
     std::string out(text);
     for (const auto& [name, value] : values) {
-        const std::string placeholder = "$" + std::string(name) + "$";
-        for (size_t at = out.find(placeholder); at != std::string::npos;
-             at = out.find(placeholder, at + value.size()))
-            out.replace(at, placeholder.size(), value);
+        engine::replaceAll(out, "$" + std::string(name) + "$", value);
     }
     return out;
 }

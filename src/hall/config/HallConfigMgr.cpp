@@ -205,10 +205,4 @@ nlohmann::json HallConfigMgr::loadPayOrderInfoJson()
     return order;
 }
 
-HallConfigMgr& theHallConfigMgr()
-{
-    static HallConfigMgr mgr;
-    return mgr;
-}
-
 } // namespace hall

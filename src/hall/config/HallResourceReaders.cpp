@@ -1,9 +1,10 @@
 #include "hall/config/HallResourceReaders.h"
 
 #include <algorithm>
-#include <chrono>
 
+#include "engine/base/Director.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/TextReplace.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/JsonSort.h"
 #include "engine/platform/FileUtils.h"
@@ -62,11 +63,7 @@ HallResourceReaders::HallResourceReaders()
 {
     m_sources.appChannel = [] { return std::string("release"); };
     m_sources.mainGameName = [] { return std::string(); };
-    m_sources.now = [] {
-        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                        std::chrono::system_clock::now().time_since_epoch())
-                                        .count());
-    };
+    m_sources.now = [] { return engine::Director::instance().getWallClock().unixTime(); };
 }
 
 bool HallResourceReaders::passesFilterA(const Json& entry, const std::string& channel)
@@ -135,10 +132,7 @@ const Json& HallResourceReaders::getShareInfo()
         if (info.contains("text") && info["text"].is_string()) {
             std::string text = info["text"].get<std::string>();
             const std::string name = m_sources.mainGameName ? m_sources.mainGameName() : "";
-            static const std::string placeholder = "$GameName$";
-            for (size_t at = text.find(placeholder); at != std::string::npos;
-                 at = text.find(placeholder, at + name.size()))
-                text.replace(at, placeholder.size(), name);
+            engine::replaceAll(text, "$GameName$", name);
             info["text"] = text;
         }
         return info;
@@ -302,12 +296,6 @@ const Json& HallResourceReaders::getActivityRechargeJson()
 const Json& HallResourceReaders::getPropGuideJson()
 {
     return cached("propGuide", [this] { return member("config/propGuide.json", "prop"); });
-}
-
-HallResourceReaders& theHallResourceReaders()
-{
-    static HallResourceReaders readers;
-    return readers;
 }
 
 } // namespace hall

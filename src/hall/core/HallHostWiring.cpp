@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
-
+#include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
@@ -66,17 +65,8 @@ std::string mainGameName()
 
 } // namespace
 
-void connectHallToHost()
+void connectConfigToHost()
 {
-    if (host::hostExists())
-        theTmAppHelper() = TmAppHelper(helperPlatform(host::hostPlatform()), bridgeCall,
-                                       {[](std::string_view key) { return engine::UserDefault::instance().getStringForKey(key); },
-                                        [](std::string_view key, const std::string& value) {
-                                            auto& defaults = engine::UserDefault::instance();
-                                            defaults.setStringForKey(key, value);
-                                            defaults.flush();
-                                        }});
-
     theGameClientLibUtil().setItemLookup([](int64_t id) -> std::optional<GameClientLibUtil::ItemPrototypeInfo> {
         if (!host::hostExists() || id < 0)
             return std::nullopt;
@@ -96,8 +86,11 @@ void connectHallToHost()
     });
 
     theHallResourceReaders().setSources({[] { return theTmAppHelper().getAppChannel(); }, mainGameName,
-                                         [] { return static_cast<int64_t>(std::time(nullptr)); }});
+                                         [] { return engine::Director::instance().getWallClock().unixTime(); }});
+}
 
+void connectApiToHost()
+{
     auto& api = theTmApiRequest();
     api.setIdentitySource([] {
         TmApiRequest::Identity id;
@@ -127,6 +120,25 @@ void connectHallToHost()
         api.load(cfg.GetUrl(static_cast<int>(ConfigUrlIndex::CONFIG_URL_API_DOMAIN), true),
                  cfg.GetUrl(static_cast<int>(ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK), true));
     }
+}
+
+void connectAppHelperToHost()
+{
+    if (host::hostExists())
+        theTmAppHelper() = TmAppHelper(helperPlatform(host::hostPlatform()), bridgeCall,
+                                       {[](std::string_view key) { return engine::UserDefault::instance().getStringForKey(key); },
+                                        [](std::string_view key, const std::string& value) {
+                                            auto& defaults = engine::UserDefault::instance();
+                                            defaults.setStringForKey(key, value);
+                                            defaults.flush();
+                                        }});
+}
+
+void connectHallToHost()
+{
+    connectConfigToHost();
+    connectApiToHost();
+    connectAppHelperToHost();
 }
 
 } // namespace hall

@@ -69,10 +69,4 @@ void TmApiClient::send(const std::string& method, const std::string& url, std::s
     request->send(std::move(body));
 }
 
-TmApiClient& theTmApiClient()
-{
-    static TmApiClient client;
-    return client;
-}
-
 } // namespace hall

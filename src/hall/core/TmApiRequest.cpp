@@ -1,8 +1,9 @@
 #include "hall/core/TmApiRequest.h"
 
 #include <algorithm>
-#include <random>
 
+#include "engine/base/Director.h"
+#include "engine/base/TextReplace.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/JsonSort.h"
 #include "engine/base/JsonText.h"
@@ -52,12 +53,6 @@ Json sortInAnswer(Json& answer, const char* listKey, const char* sortKey)
     return listOf(answer, listKey);
 }
 
-void replaceAll(std::string& text, std::string_view field, const std::string& value)
-{
-    for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
-        text.replace(at, field.size(), value);
-}
-
 // name=value pairs joined by "&", each value through the given encoder.
 std::string joinPairs(const TmApiRequest::Params& params, std::string (*encode)(std::string_view))
 {
@@ -77,10 +72,7 @@ TmApiRequest::TmApiRequest(TmApiClient& client, HallEventMgr& hub, HallDataMgr& 
     , m_hub(hub)
     , m_store(store)
     , m_identity([] { return Identity{}; })
-    , m_percentile([] {
-        static std::mt19937 rng{std::random_device{}()};
-        return std::uniform_int_distribution<int>(1, 100)(rng);
-    })
+    , m_percentile([] { return engine::Director::instance().getRandom().uniformInt(1, 100); })
 {
 }
 
@@ -790,6 +782,7 @@ void TmApiRequest::requestCheckAppUpdate()
 {
     const Identity id = identity();
     std::string address = m_updateTemplate;
+    using engine::replaceAll;
     replaceAll(address, "$appversion$", TextUtil::encodeQueryValue(id.appVersion + "-" + id.plazaAppVersion));
     replaceAll(address, "$app$", TextUtil::encodeQueryValue(id.appName));
     replaceAll(address, "$channel$", TextUtil::encodeQueryValue(id.channel));
@@ -903,12 +896,6 @@ void TmApiRequest::requestAchievementItemInfo(int64_t itemId)
         if (succeeded(ok, data))
             m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_ITEM_INFO, ok, data);
     });
-}
-
-TmApiRequest& theTmApiRequest()
-{
-    static TmApiRequest request(theTmApiClient(), theHallEventMgr(), theHallDataMgr());
-    return request;
 }
 
 } // namespace hall

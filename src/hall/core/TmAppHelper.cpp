@@ -157,10 +157,4 @@ bool TmAppHelper::statrDownloadApk(const std::string& url)
     return result && std::holds_alternative<bool>(*result) && std::get<bool>(*result);
 }
 
-TmAppHelper& theTmAppHelper()
-{
-    static TmAppHelper helper;
-    return helper;
-}
-
 } // namespace hall

@@ -120,10 +120,4 @@ void AudioMgr::setEffectVolume(int volume)
 
 bool AudioMgr::isBGMStarted() const { return m_bgmOn.value_or(false) && m_bgmStarted; }
 
-AudioMgr& theAudioMgr()
-{
-    static AudioMgr mgr;
-    return mgr;
-}
-
 } // namespace hall

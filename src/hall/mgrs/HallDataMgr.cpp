@@ -56,10 +56,4 @@ void HallDataMgr::addMatchRoomDaemon(int64_t roomId, DaemonPtr daemon)
     matchRoomDaemonMap.emplace(roomId, std::move(daemon));
 }
 
-HallDataMgr& theHallDataMgr()
-{
-    static HallDataMgr store;
-    return store;
-}
-
 } // namespace hall

@@ -92,10 +92,4 @@ void HallEventMgr::log(const std::string& line) const
     engine::logLine(line);
 }
 
-HallEventMgr& theHallEventMgr()
-{
-    static HallEventMgr hub;
-    return hub;
-}
-
 } // namespace hall

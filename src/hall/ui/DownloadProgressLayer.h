@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "hall/common/DialogBase.h"
+#include "hall/init/HallScreens.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class GameAppInfo;
 
 namespace hall {
 
-class DownloadProgressLayer : public DialogBase {
+class DownloadProgressLayer : public DialogBase, public DownloadScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/download_progress_layer.csb";
     static constexpr engine::Color4B kMask{0, 0, 0, 0};

@@ -10,6 +10,7 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/RewardEntry.h"
+#include "hall/init/HallScreens.h"
 
 namespace engine {
 class ImageView;
@@ -19,7 +20,7 @@ class Widget;
 
 namespace hall {
 
-class ReceiveRewardsLayer : public DialogBase {
+class ReceiveRewardsLayer : public DialogBase, public RewardsScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/receive_rewards_layer.csb";
     static constexpr const char* kItemAnimation = "animation/receive_rewards_ani_new_2.csb";

@@ -366,7 +366,7 @@ void GameClient::HandleCallCardOpcode(Packet& packet)
     bool otherSide = m.caller != s._oldBankerChairId && m.caller != (s._oldBankerChairId + 2) % 4;
     if (bankerOpen && otherSide)
         s._bankerChairId = m.caller;
-    raise(GAME_EVENT_CALL_CARD, {previous, m.caller, s._callCards, s._bankerChairId, s._gameTimes});
+    raise(GAME_EVENT_CALL_CARD, {previous, m.caller, std::move(m.cards), s._bankerChairId, s._gameTimes});
 }
 
 void GameClient::HandleSystemCallCardOpcode(Packet& packet)

@@ -15,7 +15,6 @@
 #include <array>
 #include <concepts>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -51,7 +50,7 @@ public:
     }
     // The same by a plain number (a binding made by name): false, with nothing registered, for a
     // number that is no event's or a handler that does not take that event's record. A declared
-    // event never takes this way, so a wrong handler for it still does not compile.
+    // event is not taken as a number here, so a wrong handler for it still does not compile.
     template <std::same_as<int> EventId, typename Handler>
     bool registerGameEventHandler(EventId eventId, const GameEventOwner& owner, Handler handler)
     {
@@ -73,45 +72,6 @@ public:
     // Host callbacks.
     void handleGameOpcode(Packet& packet);
     void handleFrameGameSceneOpcode(Packet& packet);
-
-    // Message handlers, called by handleGameOpcode only.
-    void HandSceneHeadOpcode(Packet& packet);
-    void HandleRoomConfiInfo(Packet& packet);
-    void HandleLevelBankerContinueLevel(Packet& packet);
-    void HandleGameOption(Packet& packet);
-    void HandleNextOutCardTime(Packet& packet);
-    void HandGameStartOpcode(Packet& packet);
-    void HandDispatchCardOpcode(Packet& packet);
-    void HandleCallCardOpcode(Packet& packet);
-    void HandleSystemCallCardOpcode(Packet& packet);
-    void HandleBeginFanZhuOpcode(Packet& packet);
-    void HandleChangeBankerCallCardOpcode(Packet& packet);
-    void HandleHideCardsOpcode(Packet& packet);
-    void HandlePutHideCards(Packet& packet);
-    void HandleGamePlayOpcode(Packet& packet);
-    void HandleOutCardOpcode(Packet& packet);
-    void HandleDelegateChangedOpcode(Packet& packet);
-    void HandleTurnEndOpcode(Packet& packet);
-    void HandleGameEndOpcode(Packet& packet);
-    void HandleThrowCardsErrorOpcode(Packet& packet);
-    void HandleOutCardErrorOpcode(Packet& packet);
-    void HandleChaoDiPlayer(Packet& packet);
-    void HandleChaoDiOpcode(Packet& packet);
-    void HandleShortMsgOpcode(Packet& packet);
-    void HandleDoubleTimesResultOpcode(Packet& packet);
-    void HandleDoubleTimesSingleOpcode(Packet& packet);
-    void HandleDoubleTimesStartOpcode(Packet& packet);
-    void HandleDoubleTimesTimeOpcode(Packet& packet);
-    void HandleStartBuyDoubleMoneyCardOpcode(Packet& packet);
-    void HandleBuyDoubleMoneyCardResult(Packet& packet);
-    void HandleLastPresent(Packet& packet);
-    void HandleReturnMoneyOpcode(Packet& packet);
-    void HandleGameUseTool(Packet& packet);
-    void HandleGameAllUserToolInfo(Packet& packet);
-    void HandleGameMoneyBroken(Packet& packet);
-    void HandlePlayerTotalScoreOpcode(Packet& packet);
-    void HandleBaoPeiInfo(Packet& packet);
-    void HandleDelegateRate(Packet& packet);
 
     // Player requests. A failed precondition sends nothing and reports nothing.
     void SendCallCard(uint8_t button);
@@ -229,6 +189,45 @@ public:
     uint16_t myChair() const;
 
 private:
+    // Message handlers, called by handleGameOpcode only.
+    void HandSceneHeadOpcode(Packet& packet);
+    void HandleRoomConfiInfo(Packet& packet);
+    void HandleLevelBankerContinueLevel(Packet& packet);
+    void HandleGameOption(Packet& packet);
+    void HandleNextOutCardTime(Packet& packet);
+    void HandGameStartOpcode(Packet& packet);
+    void HandDispatchCardOpcode(Packet& packet);
+    void HandleCallCardOpcode(Packet& packet);
+    void HandleSystemCallCardOpcode(Packet& packet);
+    void HandleBeginFanZhuOpcode(Packet& packet);
+    void HandleChangeBankerCallCardOpcode(Packet& packet);
+    void HandleHideCardsOpcode(Packet& packet);
+    void HandlePutHideCards(Packet& packet);
+    void HandleGamePlayOpcode(Packet& packet);
+    void HandleOutCardOpcode(Packet& packet);
+    void HandleDelegateChangedOpcode(Packet& packet);
+    void HandleTurnEndOpcode(Packet& packet);
+    void HandleGameEndOpcode(Packet& packet);
+    void HandleThrowCardsErrorOpcode(Packet& packet);
+    void HandleOutCardErrorOpcode(Packet& packet);
+    void HandleChaoDiPlayer(Packet& packet);
+    void HandleChaoDiOpcode(Packet& packet);
+    void HandleShortMsgOpcode(Packet& packet);
+    void HandleDoubleTimesResultOpcode(Packet& packet);
+    void HandleDoubleTimesSingleOpcode(Packet& packet);
+    void HandleDoubleTimesStartOpcode(Packet& packet);
+    void HandleDoubleTimesTimeOpcode(Packet& packet);
+    void HandleStartBuyDoubleMoneyCardOpcode(Packet& packet);
+    void HandleBuyDoubleMoneyCardResult(Packet& packet);
+    void HandleLastPresent(Packet& packet);
+    void HandleReturnMoneyOpcode(Packet& packet);
+    void HandleGameUseTool(Packet& packet);
+    void HandleGameAllUserToolInfo(Packet& packet);
+    void HandleGameMoneyBroken(Packet& packet);
+    void HandlePlayerTotalScoreOpcode(Packet& packet);
+    void HandleBaoPeiInfo(Packet& packet);
+    void HandleDelegateRate(Packet& packet);
+
     GameClient(std::shared_ptr<host::RoomSession> session, std::shared_ptr<GameLogic> logic);
     void registerFrameHandlers();
 

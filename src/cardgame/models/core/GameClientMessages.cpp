@@ -40,7 +40,7 @@ void GameClient::HandlePutHideCards(Packet& packet)
     if (m.chair == myChair())
         logic_->RemoveCards(s._handCards[m.chair], m.cards);
     SetGameScene(GAME_SCENE_CHAODI);
-    raise(GAME_EVENT_PUT_HIDECARD, {m.chair, m.cards});
+    raise(GAME_EVENT_PUT_HIDECARD, {m.chair, std::move(m.cards)});
 }
 
 void GameClient::HandleGamePlayOpcode(Packet& packet)
@@ -76,7 +76,7 @@ void GameClient::HandleOutCardOpcode(Packet& packet)
     GameTrickJudge(*logic_, s).judgePlay(m.chair, m.cardType, m.cards);
     logic_->RemoveCards(s._handCards[m.chair], m.cards);
     CalLeftCards(m.cards, m.chair);
-    raise(GAME_EVENT_OUT_CARD, {m.chair, m.cardType, m.cards, m.nextChair, s._turnWinChairId});
+    raise(GAME_EVENT_OUT_CARD, {m.chair, m.cardType, std::move(m.cards), m.nextChair, s._turnWinChairId});
 }
 
 void GameClient::HandleDelegateChangedOpcode(Packet& packet)
@@ -189,7 +189,8 @@ void GameClient::HandleThrowCardsErrorOpcode(Packet& packet)
     int64_t change = int64_t(m.punishScore) - s._punishScore;
     s._punishScore = m.punishScore;
     CalLeftCards(m.playedCards, player);
-    raise(GAME_EVENT_THROW_CARDS_ERROR, {m.chair, m.triedCards, change, player, m.playedCards, m.nextChair, s._punishScore});
+    raise(GAME_EVENT_THROW_CARDS_ERROR,
+        {m.chair, std::move(m.triedCards), change, player, std::move(m.playedCards), m.nextChair, s._punishScore});
 }
 
 void GameClient::HandleOutCardErrorOpcode(Packet& packet)
@@ -199,7 +200,7 @@ void GameClient::HandleOutCardErrorOpcode(Packet& packet)
         return;
     int64_t change = int64_t(m.punishScore) - state_._punishScore;
     state_._punishScore = m.punishScore;
-    raise(GAME_EVENT_OUT_CARD_ERROR, {m.chair, m.cards, change, state_._punishScore});
+    raise(GAME_EVENT_OUT_CARD_ERROR, {m.chair, std::move(m.cards), change, state_._punishScore});
 }
 
 void GameClient::HandleChaoDiPlayer(Packet& packet)
@@ -227,7 +228,7 @@ void GameClient::HandleChaoDiOpcode(Packet& packet)
         s._callCards = m.cards;
         logic_->SetMainColor1(s._callCards);
     }
-    raise(GAME_EVENT_CHAODI, {m.chair, m.cards, previous, s._callCardChairId, s._gameTimes});
+    raise(GAME_EVENT_CHAODI, {m.chair, std::move(m.cards), previous, s._callCardChairId, s._gameTimes});
 }
 
 void GameClient::HandleShortMsgOpcode(Packet& packet)

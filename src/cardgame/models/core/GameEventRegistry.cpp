@@ -41,9 +41,11 @@ std::size_t GameEventRegistry::count(int eventId) const
     return size_t(std::count_if(it->second.begin(), it->second.end(), [](const auto& slot) { return slot->inForce(); }));
 }
 
-// A raise in progress holds its own copies, so dropping ended slots here never ends a call.
+// While a raise runs the lists stay as they are, so its positions stay valid.
 void GameEventRegistry::prune(int eventId)
 {
+    if (m_raising > 0)
+        return;
     auto it = m_slots.find(eventId);
     if (it == m_slots.end())
         return;

@@ -25,22 +25,28 @@ public:
     std::size_t count(int eventId) const;
 
     // Hands each listener registered when the raise starts, and still registered when its turn
-    // comes, to deliver (which calls it and deals with its failure).
+    // comes, to deliver (which calls it and deals with its failure). Listeners added meanwhile
+    // wait for the next raise; ended ones are dropped once no raise is running.
     template <typename Deliver>
     void raise(int eventId, Deliver&& deliver)
     {
         auto it = m_slots.find(eventId);
         if (it == m_slots.end())
             return;
-        std::vector<std::shared_ptr<Slot>> snapshot = it->second;
-        for (const auto& slot : snapshot)
-            if (slot->inForce())
-                deliver(slot->callback);
+        const std::vector<std::shared_ptr<Slot>>& slots = it->second;
+        {
+            RaiseScope scope(m_raising);
+            for (std::size_t i = 0, count = slots.size(); i < count; ++i) {
+                std::shared_ptr<Slot> slot = slots[i]; // kept while it runs, whatever it ends
+                if (slot->inForce())
+                    deliver(slot->callback);
+            }
+        }
         prune(eventId);
     }
 
 private:
-    // Shared with raises in progress, so ending one never destroys a function that is running.
+    // Shared with a raise in progress, so ending one never destroys a function that is running.
     struct Slot {
         Callback callback;
         engine::Lifetime::Watch owner;
@@ -48,9 +54,16 @@ private:
         bool inForce() const { return !removed && owner.alive(); }
     };
 
+    struct RaiseScope {
+        explicit RaiseScope(int& depth) : m_depth(depth) { ++m_depth; }
+        ~RaiseScope() { --m_depth; }
+        int& m_depth;
+    };
+
     void prune(int eventId);
 
     std::map<int, std::vector<std::shared_ptr<Slot>>> m_slots;
+    int m_raising = 0; // raises running, nested ones included
 };
 
 } // namespace TrelMoor

@@ -1,0 +1,55 @@
+#include "hall/init/HallModules.h"
+
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/config/HallConfigMgr.h"
+#include "hall/core/TmApiClient.h"
+#include "hall/core/TmApiRequest.h"
+#include "hall/core/TmAppHelper.h"
+#include "hall/init/HallStartup.h"
+#include "hall/mgrs/AudioMgr.h"
+#include "hall/mgrs/HallDataMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/LoginScene.h"
+#include "hall/ui/ReceiveRewardsLayer.h"
+#include "hall/ui/RechargeLayer.h"
+#include "hall/ui/TaskLayer.h"
+
+namespace hall {
+
+namespace {
+
+std::string hallName(std::string_view name) { return std::string(UIBehave) + "." + std::string(name); }
+
+// A manager is the start-up's own object; the registry hands it out without owning it.
+template <class T>
+void addManager(ModuleRegistry& registry, std::string name, T& (*accessor)())
+{
+    registry.addModule<T>(std::move(name), [accessor] { return std::shared_ptr<T>(std::shared_ptr<void>(), &accessor()); });
+}
+
+} // namespace
+
+void registerModules(ModuleRegistry& registry)
+{
+    addManager<GameClientLibUtil>(registry, "hall.common.GameClientLibUtil", theGameClientLibUtil);
+    addManager<HallConfigMgr>(registry, hallName("config.ConfigMgr"), theHallConfigMgr);
+    addManager<TmApiClient>(registry, hallName("core.TmApiClient"), theTmApiClient);
+    addManager<TmApiRequest>(registry, hallName("core.TmApiRequest"), theTmApiRequest);
+    addManager<TmAppHelper>(registry, hallName("core.TmAppHelper"), theTmAppHelper);
+    addManager<AudioMgr>(registry, hallName("mgrs.AudioMgr"), theAudioMgr);
+    addManager<HallDataMgr>(registry, hallName("mgrs.HallDataMgr"), theHallDataMgr);
+    addManager<HallEventMgr>(registry, hallName("mgrs.HallEventMgr"), theHallEventMgr);
+
+    registry.addScreen<LoginSceneScreen>(hallName("ui.LoginScene"), [](bool returning) { return LoginScene::create(returning); });
+    registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
+    registry.addScreen<RewardsScreen>(hallName("ui.ReceiveRewardsLayer"),
+                                      [](RewardList rewards, std::optional<engine::Color4B> mask) {
+                                          return ReceiveRewardsLayer::create(std::move(rewards), mask);
+                                      });
+    registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
+                                       [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+}
+
+} // namespace hall

@@ -1,0 +1,129 @@
+// The kinds of screen and module the hall opens by name, with the operations its callers use on
+// each. The screens themselves belong to their own subsystems (login, hall scene, economy,
+// social, plug-ins); callers hold only these kinds, so no caller needs a screen's class and no
+// layer includes one above it. A screen is an engine node too: nodeOf() gives it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Color.h"
+#include "hall/common/RewardEntry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace host {
+class ContactUser;
+class RoomInfo;
+} // namespace host
+
+namespace hall {
+
+class MatchRoomDaemon;
+
+// A screen with no operations of its own (plain dialogs, scenes, pop-up modules).
+struct Screen {
+    using Make = std::function<std::shared_ptr<Screen>()>;
+    virtual ~Screen() = default;
+};
+
+// The node a screen is, to add to a scene or run as one; null for none.
+std::shared_ptr<engine::Node> nodeOf(const std::shared_ptr<Screen>& screen);
+
+template <class Self, class... Args>
+struct ScreenKind : Screen {
+    using Make = std::function<std::shared_ptr<Self>(Args...)>;
+};
+
+// ui.LoginScene: made with false at app start, with true when the hall returns to the login.
+struct LoginSceneScreen : ScreenKind<LoginSceneScreen, bool> {};
+
+// ui.UserInfoLayer: shows no page until one of these.
+struct UserInfoScreen : ScreenKind<UserInfoScreen> {
+    virtual void showWithUserCenter() = 0;
+    virtual void showWithPackage() = 0;
+    virtual void showWithAchievement() = 0;
+};
+
+// ui.MatchInfoLayer, ui.MatchPrepareLayer, ui.MatchTimerLayer: made with the room's daemon.
+struct MatchScreen : ScreenKind<MatchScreen, std::shared_ptr<MatchRoomDaemon>> {};
+
+// ui.RechargeScene: opens on its wealth panel.
+struct RechargeSceneScreen : ScreenKind<RechargeSceneScreen> {
+    virtual void showDiamondPanel() = 0;
+    virtual void showZCPanel() = 0;
+    virtual void showItemPanel() = 0;
+};
+
+// ui.RechargeLayer
+struct RechargeLayerScreen : ScreenKind<RechargeLayerScreen> {
+    virtual void showWithDiamond() = 0;
+};
+
+// ui.BankLayer
+struct BankScreen : ScreenKind<BankScreen> {
+    virtual void setBankWealth(int64_t wealth) = 0;
+};
+
+// ui.BindMobileLayer
+struct BindMobileScreen : ScreenKind<BindMobileScreen> {
+    virtual void showWithSysProperty(const std::shared_ptr<host::RoomInfo>& room) = 0;
+};
+
+// ui.ExchangeLayer
+struct ExchangeScreen : ScreenKind<ExchangeScreen> {
+    virtual void showWithAward() = 0;
+    virtual void showWithPrize() = 0;
+    virtual void showWithRecord() = 0;
+};
+
+// ui.PreferentialRechargeLayer: made with one offer entry, or none.
+struct PreferentialRechargeScreen : ScreenKind<PreferentialRechargeScreen, std::optional<nlohmann::json>> {
+    virtual void setInGame(bool inGame) = 0;
+};
+
+// ui.GameLimitRechargeLayer
+struct GameLimitRechargeScreen : ScreenKind<GameLimitRechargeScreen> {
+    virtual void setTipText(const std::string& text) = 0;
+};
+
+// ui.MessageLayer: shows no page until one of these.
+struct MessageScreen : ScreenKind<MessageScreen> {
+    virtual void showWithMessage() = 0;
+    virtual void showWithMail() = 0;
+};
+
+// ui.ContactInviteLayer
+struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {
+    virtual void setGameBoxContactInfo(const std::shared_ptr<host::ContactUser>& contact, const std::string& gameName,
+                                       int64_t boxId) = 0;
+};
+
+// ui.ReceiveRewardsLayer: made with the rewards and a mask colour, or none.
+struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engine::Color4B>> {};
+
+// ui.DownloadProgressLayer: the game's one download dialog, on the running scene.
+struct DownloadScreen : ScreenKind<DownloadScreen, int64_t> {};
+
+// Modules made once.
+
+// The extra-configuration plug-in (plugin.tmPluginHallExConfig.src[.64bit].init): loading it
+// is all it does.
+struct HallPluginModule {
+    virtual ~HallPluginModule() = default;
+};
+
+// rules.uibehave_3.GameBoxGameList: the game ids that may be played at private tables.
+struct GameBoxGameList {
+    std::vector<int64_t> vaildGame;
+};
+
+} // namespace hall

@@ -1,0 +1,236 @@
+#include "hall/init/HallStartup.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/base/Director.h"
+#include "engine/nodes/Scene.h"
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/common/HallLog.h"
+#include "hall/config/HallConfigMgr.h"
+#include "hall/config/HallResourceReaders.h"
+#include "hall/core/HallHostWiring.h"
+#include "hall/core/TmApiClient.h"
+#include "hall/core/TmApiRequest.h"
+#include "hall/core/TmAppHelper.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/TmTable.h"
+#include "hall/mgrs/AudioMgr.h"
+#include "hall/mgrs/HallDataMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "host/HostObjects.h"
+#include "host/PlazaController.h"
+
+namespace hall {
+
+namespace {
+
+HallStartup* g_current = nullptr;
+
+template <class T>
+T& made(const std::unique_ptr<T>& slot, const char* name)
+{
+    if (!slot)
+        throw std::logic_error(std::string(name) + " used before the hall's start-up made it");
+    return *slot;
+}
+
+std::string loginSceneName() { return std::string(UIBehave) + ".ui.LoginScene"; }
+
+std::string exConfigName(bool sixtyFourBit)
+{
+    return sixtyFourBit ? "plugin.tmPluginHallExConfig.src.64bit.init" : "plugin.tmPluginHallExConfig.src.init";
+}
+
+} // namespace
+
+// Each slot is filled at its place in the order; the hub and the store are passive objects held
+// from the start because the web catalogue keeps them from its own creation on.
+struct HallStartup::Singletons {
+    HallDataMgr storeObject;
+    HallEventMgr hubObject;
+    std::unique_ptr<GameClientLibUtil> util;
+    std::unique_ptr<HallConfigMgr> config;
+    std::unique_ptr<HallResourceReaders> readers;
+    std::unique_ptr<TmApiClient> apiClient;
+    std::unique_ptr<TmApiRequest> apiRequest;
+    std::unique_ptr<TmAppHelper> appHelper;
+    std::unique_ptr<AudioMgr> audio;
+    HallDataMgr* store = nullptr;
+    HallEventMgr* hub = nullptr;
+};
+
+HallStartup::HallStartup(ModuleRegistry modules)
+    : m_modules(std::move(modules))
+    , m_singletons(std::make_unique<Singletons>())
+    , m_previous(std::exchange(g_current, this))
+{
+}
+
+HallStartup::~HallStartup()
+{
+    if (m_previousSink)
+        engine::setLogSink(std::move(*m_previousSink));
+    // The newest start-up is the live one; one that ends out of order leaves the others in place.
+    if (g_current == this) {
+        g_current = m_previous;
+        return;
+    }
+    for (HallStartup* s = g_current; s; s = s->m_previous)
+        if (s->m_previous == this) {
+            s->m_previous = m_previous;
+            break;
+        }
+}
+
+HallStartup& HallStartup::current()
+{
+    if (!g_current)
+        throw std::logic_error("the hall's globals were used before its start-up");
+    return *g_current;
+}
+
+bool HallStartup::exists() { return g_current != nullptr; }
+
+void HallStartup::run()
+{
+    setConfigurationGlobals();
+    createSingletons();
+    routeLogToDebugger();
+    try {
+        showFirstScene();
+    } catch (const std::exception& e) {
+        const std::string answer = host::theProcessHooks().errorTrace(e.what());
+        hallPrint("[INFO] %s", answer.c_str());
+    }
+}
+
+void HallStartup::setConfigurationGlobals()
+{
+    auto& director = engine::Director::instance();
+    director.setDisplayStats(false);
+    director.setDesignResolutionSize({kDesignWidth, kDesignHeight}, engine::ResolutionPolicy::FixedHeight);
+    director.setResolutionRule([](engine::Size frame) -> std::optional<engine::ResolutionPolicy> {
+        if (frame.height > 0 && frame.width / frame.height <= kFitHeightRatio)
+            return engine::ResolutionPolicy::FixedHeight;
+        return std::nullopt;
+    });
+}
+
+void HallStartup::createSingletons()
+{
+    Singletons& s = *m_singletons;
+    tm(); // made when missing, entries already there stay
+
+    // 1, 2: the host's app delegate and lobby session, taken as the host has them.
+    const bool hasHost = host::hostExists();
+    if (hasHost) {
+        (void)host::theAppDelegateBase();
+        (void)host::thePlazaSession();
+    }
+    // 3
+    s.util = std::make_unique<GameClientLibUtil>();
+    // 4, 5: the XML and JSON readers are libraries, there is nothing to make.
+    // 6: the configuration object's hall side.
+    s.config = std::make_unique<HallConfigMgr>();
+    s.readers = std::make_unique<HallResourceReaders>();
+    connectConfigToHost();
+    // 7-10: analytics ids, ClientString, HallConstants, ServiceString are compiled-in tables.
+    // 11 UrlCommand, 12 AppShare: made here by their own modules.
+    // 13
+    s.apiClient = std::make_unique<TmApiClient>();
+    // 14: reads the API addresses now, and never again.
+    s.apiRequest = std::make_unique<TmApiRequest>(*s.apiClient, s.hubObject, s.storeObject);
+    connectApiToHost();
+    // 15 TmClientLogic: made here by its own module.
+    // 16
+    s.appHelper = std::make_unique<TmAppHelper>();
+    connectAppHelperToHost();
+    // 17 the room controller's extensions: added here by their own module.
+    // 18: the stored sound settings are read before any scene plays music.
+    s.audio = std::make_unique<AudioMgr>();
+    s.audio->init();
+    // 19
+    s.store = &s.storeObject;
+    // 20: the host event handlers are registered here (registPlazaHandler), before any login.
+    s.hub = &s.hubObject;
+    // 21 PayEventMgr: made here by its own module.
+    // 22-25: RechargeLayer, TaskLayer, ToastLayer and ReceiveRewardsLayer are reached by name.
+    for (const char* screen : {"ui.RechargeLayer", "ui.TaskLayer", "ui.ReceiveRewardsLayer"})
+        if (!m_modules.has(std::string(UIBehave) + "." + screen))
+            hallLog(std::string("hall start-up: ") + screen + " is not compiled in");
+    // 26: loaded last.
+    const std::string exConfig = exConfigName(hasHost && host::thePlazaController().is64bit());
+    if (!m_modules.require<HallPluginModule>(exConfig))
+        throw std::runtime_error("hall start-up: " + exConfig + " could not be loaded");
+}
+
+void HallStartup::routeLogToDebugger()
+{
+    auto previous = std::make_shared<engine::LogSink>();
+    auto sink = [previous](std::string_view line) {
+        if (host::hostExists() && host::theProcessHooks().debuggerOutput(std::string(line)))
+            return;
+        if (*previous) {
+            (*previous)(line);
+            return;
+        }
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    };
+    *previous = engine::setLogSink(sink);
+    m_previousSink = *previous;
+}
+
+void HallStartup::showFirstScene()
+{
+    const std::string name = loginSceneName();
+    auto scene = std::dynamic_pointer_cast<engine::Scene>(nodeOf(m_modules.create<LoginSceneScreen>(name, false)));
+    if (!scene)
+        throw std::runtime_error("hall start-up: the login scene " + name + " could not be made");
+    engine::Director::instance().runWithScene(std::move(scene));
+}
+
+GameClientLibUtil& HallStartup::util() { return made(m_singletons->util, "theGameClientLibUtil"); }
+HallConfigMgr& HallStartup::configMgr() { return made(m_singletons->config, "theConfigMgr"); }
+HallResourceReaders& HallStartup::resourceReaders() { return made(m_singletons->readers, "the resource readers"); }
+TmApiClient& HallStartup::apiClient() { return made(m_singletons->apiClient, "theTmApiClient"); }
+TmApiRequest& HallStartup::apiRequest() { return made(m_singletons->apiRequest, "theTmApiRequest"); }
+TmAppHelper& HallStartup::appHelper() { return made(m_singletons->appHelper, "theTmAppHelper"); }
+AudioMgr& HallStartup::audioMgr() { return made(m_singletons->audio, "theAudioMgr"); }
+
+HallDataMgr& HallStartup::dataMgr()
+{
+    if (!m_singletons->store)
+        throw std::logic_error("theHallDataMgr used before the hall's start-up made it");
+    return *m_singletons->store;
+}
+
+HallEventMgr& HallStartup::eventMgr()
+{
+    if (!m_singletons->hub)
+        throw std::logic_error("theHallEventMgr used before the hall's start-up made it");
+    return *m_singletons->hub;
+}
+
+// The global accessors.
+GameClientLibUtil& theGameClientLibUtil() { return HallStartup::current().util(); }
+GameClientLibUtil& thePUtil() { return HallStartup::current().util(); }
+HallConfigMgr& theHallConfigMgr() { return HallStartup::current().configMgr(); }
+HallResourceReaders& theHallResourceReaders() { return HallStartup::current().resourceReaders(); }
+TmApiClient& theTmApiClient() { return HallStartup::current().apiClient(); }
+TmApiRequest& theTmApiRequest() { return HallStartup::current().apiRequest(); }
+TmAppHelper& theTmAppHelper() { return HallStartup::current().appHelper(); }
+AudioMgr& theAudioMgr() { return HallStartup::current().audioMgr(); }
+HallDataMgr& theHallDataMgr() { return HallStartup::current().dataMgr(); }
+HallEventMgr& theHallEventMgr() { return HallStartup::current().eventMgr(); }
+ModuleRegistry& theModuleRegistry() { return HallStartup::current().modules(); }
+
+TmTable& tm()
+{
+    static TmTable table;
+    return table;
+}
+
+} // namespace hall

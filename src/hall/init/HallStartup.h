@@ -1,0 +1,94 @@
+// The hall's start-up: the configuration globals, the log, the hall singletons in their binding
+// order and the first scene under the error trap. One start-up object lives while the hall
+// runs; it owns the singletons, and the global accessors (theHallEventMgr(), ...) reach its
+// objects. Used before a start-up exists, an accessor fails loudly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "hall/init/ModuleRegistry.h"
+
+namespace hall {
+
+class AudioMgr;
+class GameClientLibUtil;
+class HallConfigMgr;
+class HallDataMgr;
+class HallEventMgr;
+class HallResourceReaders;
+class TmApiClient;
+class TmApiRequest;
+class TmAppHelper;
+
+// The module-path prefix of the active hall UI folder.
+inline constexpr std::string_view UIBehave = "hall.uibehave_3";
+
+class HallStartup {
+public:
+    static constexpr float kDesignWidth = 1364;
+    static constexpr float kDesignHeight = 768;
+    // Frames up to this ratio are fitted to their height explicitly; wider ones keep the default.
+    static constexpr float kFitHeightRatio = 1.34f;
+
+    // `modules`: every layer's registerModules() has run on it.
+    explicit HallStartup(ModuleRegistry modules);
+    ~HallStartup();
+    HallStartup(const HallStartup&) = delete;
+    HallStartup& operator=(const HallStartup&) = delete;
+
+    // The whole start-up: globals, singletons, then the login scene under the trap. A failure
+    // before the trap reaches the caller.
+    void run();
+    // The configuration globals alone (design size, ratio rule, no frame-rate overlay).
+    static void setConfigurationGlobals();
+    // The singletons in their binding order, without a scene (tests that need no screen).
+    void createSingletons();
+
+    // The live start-up; throws std::logic_error when there is none.
+    static HallStartup& current();
+    static bool exists();
+
+    ModuleRegistry& modules() { return m_modules; }
+
+    GameClientLibUtil& util();
+    HallConfigMgr& configMgr();
+    HallResourceReaders& resourceReaders();
+    TmApiClient& apiClient();
+    TmApiRequest& apiRequest();
+    TmAppHelper& appHelper();
+    AudioMgr& audioMgr();
+    HallDataMgr& dataMgr();
+    HallEventMgr& eventMgr();
+
+private:
+    struct Singletons;
+
+    void showFirstScene();
+    void routeLogToDebugger();
+
+    ModuleRegistry m_modules;
+    std::unique_ptr<Singletons> m_singletons;
+    HallStartup* m_previous = nullptr;
+    std::optional<engine::LogSink> m_previousSink;
+};
+
+// requireHall(name): the module UIBehave + "." + name ("mgrs.AudioMgr"): a manager is made once,
+// a screen kind gives a new screen per call.
+template <class T>
+std::shared_ptr<T> requireHall(std::string_view name)
+{
+    return HallStartup::current().modules().require<T>(std::string(UIBehave) + "." + std::string(name));
+}
+
+ModuleRegistry& theModuleRegistry();
+
+// The hall's log function: printf-style, one line through the engine's log, under two names.
+inline constexpr auto& hallPrint = engine::logFormat;
+inline constexpr auto& releasePrint = engine::logFormat;
+
+} // namespace hall

@@ -1,0 +1,18 @@
+#include "plugin/PluginModules.h"
+
+#include <memory>
+
+#include "hall/init/ModuleRegistry.h"
+#include "plugin/tmPluginHallExConfig/HallExConfig.h"
+
+namespace plugin {
+
+void registerModules(hall::ModuleRegistry& registry)
+{
+    for (bool wide : {false, true})
+        registry.addModule<hall::HallPluginModule>(
+            wide ? "plugin.tmPluginHallExConfig.src.64bit.init" : "plugin.tmPluginHallExConfig.src.init",
+            [wide] { return std::make_shared<HallExConfig>(wide); });
+}
+
+} // namespace plugin
