@@ -12,6 +12,11 @@ packages=(
   libcpp-httplib-dev
   libpng-dev
   libsdl2-dev
+  libfreetype-dev
+  fonts-wqy-microhei
+  xvfb
+  xauth
+  libxtst-dev
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include "engine/nodes/TextMetrics.h"
 #include "UiFixture.h"
 
 #include "engine/ui/Button.h"
@@ -44,7 +45,7 @@ TEST_F(LayoutLoaderTest, TreeHasNamedChildrenWithStoredProperties)
     auto title = std::dynamic_pointer_cast<Text>(panel->getChildByName("title"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->getString(), "Hello");
-    EXPECT_EQ(title->getContentSize(), (Size{50, 22}));
+    EXPECT_EQ(title->getContentSize(), (Size{TextMetrics::lineWidth("Hello", 20), TextMetrics::lineHeight(20)}));
     // A missing image is no error: the widget exists, keeps the name and has no size.
     auto icon = std::dynamic_pointer_cast<ImageView>(panel->getChildByName("icon"));
     ASSERT_TRUE(icon);

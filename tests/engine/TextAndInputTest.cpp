@@ -1,3 +1,4 @@
+#include "engine/nodes/TextMetrics.h"
 #include "UiFixture.h"
 
 #include "engine/ui/EditBox.h"
@@ -88,13 +89,14 @@ TEST_F(TextAndInputTest, EditBoxReplacesATextFieldOfALayout)
 
 TEST_F(TextAndInputTest, TextSizesFollowTheSharedMetrics)
 {
+    const float line20 = TextMetrics::lineHeight(20);
     auto t = Text::create("30", "", 20);
-    EXPECT_EQ(t->getContentSize(), (Size{20, 22}));
+    EXPECT_EQ(t->getContentSize(), (Size{TextMetrics::lineWidth("30", 20), line20}));
     t->setString("");
-    EXPECT_EQ(t->getContentSize(), (Size{0, 22}));
+    EXPECT_EQ(t->getContentSize(), (Size{0, line20}));
     t->setString("hello world foo");
     t->setTextAreaSize({100, 0}); // wraps, and the height grows
-    EXPECT_EQ(t->getContentSize(), (Size{100, 44}));
+    EXPECT_EQ(t->getContentSize(), (Size{100, 2 * line20}));
 
     auto atlas = TextAtlas::create("/120", "fonts/num.png", 18, 24, ".");
     EXPECT_EQ(atlas->getContentSize(), (Size{72, 24}));
@@ -102,7 +104,7 @@ TEST_F(TextAndInputTest, TextSizesFollowTheSharedMetrics)
     EXPECT_EQ(atlas->getContentSize(), (Size{36, 24}));
 
     auto toast = Label::createWithSystemFont("abcd", "", 28);
-    EXPECT_EQ(toast->getContentSize(), (Size{56, 30}));
+    EXPECT_EQ(toast->getContentSize(), (Size{TextMetrics::lineWidth("abcd", 28), TextMetrics::lineHeight(28)}));
     toast->setDimensions(100, 60);
     EXPECT_EQ(toast->getContentSize(), (Size{100, 60}));
 }
@@ -124,8 +126,10 @@ TEST_F(TextAndInputTest, RichTextMarkupWithBlanksAndLiteralFallback)
     auto r = RichText::create();
     r->ignoreContentAdaptWithSize(false);
     r->setContentSize({600, 0});
-    r->pushBackElement({0, {50, 50, 50}, 255, std::string(130, 'a'), "Arial", 26}); // 13 px each
-    EXPECT_EQ(r->getContentSize(), (Size{600, 84})); // lines of 46, 46 and 38 characters, 28 high
+    r->pushBackElement({0, {50, 50, 50}, 255, std::string(130, 'a'), "Arial", 26});
+    const int perLine = int(600 / TextMetrics::advance('a', 26));
+    const int lines = (130 + perLine - 1) / perLine;
+    EXPECT_EQ(r->getContentSize(), (Size{600, float(lines) * TextMetrics::lineHeight(26)}));
     EXPECT_EQ(r->getPlainText().size(), 130u);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutParser.h"
 #include "engine/layout/Timeline.h"
+#include "engine/nodes/Node.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,50 @@ TEST(Timeline, HugeStepLandsWithoutFiringEveryPass)
     EXPECT_LE(fired, 1001);
     EXPECT_GE(t->getCurrentFrame(), 0);
     EXPECT_LE(t->getCurrentFrame(), 10);
+}
+
+TEST(Timeline, TracksMoveTheirNodesAsThePlayHeadGoes)
+{
+    auto parsed = LayoutParser::parse(R"({"type": "Node", "name": "root", "children": [{"name": "panel"}],
+        "timeline": {"fps": 60, "length": 20, "tracks": [
+          {"node": "panel", "property": "pos", "keys": [{"frame": 10, "value": [100, 0]}, {"frame": 0, "value": [0, 50]}]},
+          {"node": "panel", "property": "opacity", "keys": [{"frame": 0, "value": 0}, {"frame": 20, "value": 255}]},
+          {"node": "panel", "property": "visible", "keys": [{"frame": 0, "value": false}, {"frame": 5, "value": true}]},
+          {"property": "scale", "keys": [{"frame": 0, "value": [2, 2]}]},
+          {"node": "nobody", "property": "rot", "keys": [{"frame": 0, "value": 90}]}]}})");
+    ASSERT_TRUE(parsed) << parsed.error;
+    auto root = Node::create();
+    root->setName("root");
+    auto panel = Node::create();
+    panel->setName("panel");
+    root->addChild(panel);
+    auto t = Timeline::create(parsed.root->timeline);
+    t->startWithTarget(root.get());
+    EXPECT_EQ(panel->getPosition(), (Vec2{0, 0})); // nothing moves until played
+
+    t->gotoFrameAndPlay(0, false);
+    EXPECT_EQ(panel->getPosition(), (Vec2{0, 50}));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(root->getScaleX(), 2); // no node name: the animated node itself
+    t->advance(5 * frame);
+    EXPECT_NEAR(panel->getPositionX(), 50, 0.01);
+    EXPECT_NEAR(panel->getPositionY(), 25, 0.01);
+    EXPECT_TRUE(panel->isVisible());
+    t->advance(10 * frame);
+    EXPECT_EQ(panel->getPosition(), (Vec2{100, 0})); // holds after the last key
+    EXPECT_NEAR(panel->getOpacity(), 191, 1);
+    t->gotoFrameAndPause(2);
+    EXPECT_NEAR(panel->getPositionX(), 20, 0.01);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(Timeline, BadTracksAreRefusedWithWhere)
+{
+    for (const char* tracks : {R"([{"node": "a", "property": "size", "keys": []}])",
+                               R"([{"property": "pos", "keys": [{"frame": 99, "value": [0, 0]}]}])",
+                               R"([{"property": "pos", "keys": [{"frame": 1, "value": 3}]}])", R"({"a": 1})"}) {
+        auto parsed = LayoutParser::parse(std::string(R"({"timeline": {"length": 10, "tracks": )") + tracks + "}}");
+        EXPECT_FALSE(parsed) << tracks;
+        EXPECT_NE(parsed.error.find("tracks"), std::string::npos) << parsed.error;
+    }
 }

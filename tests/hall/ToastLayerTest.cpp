@@ -42,7 +42,8 @@ TEST_F(ToastLayerTest, BoxAndTextHeightForOneLineWrappedAndExactlyTheLimit)
         std::string text;
         float box, height;
     } cases[] = {
-        {"Saved", engine::TextMetrics::lineWidth("Saved", 28) + 100, 30},
+        // One line is as high as the font's line.
+        {"Saved", engine::TextMetrics::lineWidth("Saved", 28) + 100, engine::TextMetrics::lineHeight(28)},
         {atLimit, limit, 30},   // only a width below the limit stays on one line
         {wrapped, limit, 3 * 30}, // ceil(natural / limit) lines of 30
     };

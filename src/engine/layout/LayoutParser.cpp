@@ -151,6 +151,65 @@ LayoutSettings layoutSettings(const json& obj, const std::string& where)
     return s;
 }
 
+template <class InRange>
+std::vector<TimelineTrack> tracks(const json& list, const std::string& where, const InRange& inRange)
+{
+    using Property = TimelineTrack::Property;
+    static const std::pair<const char*, Property> names[] = {
+        {"pos", Property::Position},  {"scale", Property::Scale},     {"rot", Property::Rotation},
+        {"opacity", Property::Opacity}, {"visible", Property::Visible}, {"color", Property::Color}};
+    if (!list.is_array())
+        fail(where, "expected a list of {node, property, keys}");
+    std::vector<TimelineTrack> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        const json& t = list[i];
+        if (!t.is_object() || !t.contains("property") || !t.contains("keys") || !t["keys"].is_array())
+            fail(at, "expected {node, property, keys}");
+        checkKeys(t, at, {"node", "property", "keys"});
+        TimelineTrack track;
+        if (t.contains("node"))
+            track.node = text(t["node"], at + ".node");
+        const std::string property = text(t["property"], at + ".property");
+        const auto* found = std::find_if(std::begin(names), std::end(names),
+                                         [&](const auto& n) { return property == n.first; });
+        if (found == std::end(names))
+            fail(at + ".property", "unknown property \"" + property + "\"");
+        track.property = found->second;
+        for (size_t k = 0; k < t["keys"].size(); ++k) {
+            const std::string kat = at + ".keys[" + std::to_string(k) + "]";
+            const json& key = t["keys"][k];
+            if (!key.is_object() || !key.contains("frame") || !key.contains("value"))
+                fail(kat, "expected {frame, value}");
+            checkKeys(key, kat, {"frame", "value"});
+            TimelineTrack::Key out;
+            out.frame = inRange(integer(key["frame"], kat + ".frame"), kat);
+            const json& v = key["value"];
+            switch (track.property) {
+            case Property::Position:
+            case Property::Scale: {
+                Vec2 p = pair(v, kat + ".value");
+                out.value[0] = p.x, out.value[1] = p.y;
+                break;
+            }
+            case Property::Rotation: out.value[0] = number(v, kat + ".value"); break;
+            case Property::Opacity: out.value[0] = float(std::clamp(integer(v, kat + ".value"), 0, 255)); break;
+            case Property::Visible: out.value[0] = flag(v, kat + ".value") ? 1 : 0; break;
+            case Property::Color: {
+                Color3B c = colour(v, kat + ".value");
+                out.value[0] = c.r, out.value[1] = c.g, out.value[2] = c.b;
+                break;
+            }
+            }
+            track.keys.push_back(out);
+        }
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const TimelineTrack::Key& a, const TimelineTrack::Key& b) { return a.frame < b.frame; });
+        out.push_back(std::move(track));
+    }
+    return out;
+}
+
 std::shared_ptr<const TimelineDesc> timeline(const json& obj, const std::string& where)
 {
     if (!obj.is_object())
@@ -201,7 +260,8 @@ std::shared_ptr<const TimelineDesc> timeline(const json& obj, const std::string&
         std::stable_sort(t->events.begin(), t->events.end(),
                          [](const TimelineEvent& a, const TimelineEvent& b) { return a.frame < b.frame; });
     }
-    // "tracks" (property keyframes) matter only to a drawing build; they are accepted and ignored.
+    if (obj.contains("tracks"))
+        t->tracks = tracks(obj["tracks"], where + ".tracks", inRange);
     return t;
 }
 

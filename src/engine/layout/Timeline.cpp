@@ -48,6 +48,7 @@ void Timeline::start(int from, int to, bool loop)
     m_playing = true;
     m_startFramePending = true;
     ++m_generation;
+    applyTracks();
 }
 
 void Timeline::gotoFrameAndPlay(int startFrame, bool loop)
@@ -82,6 +83,7 @@ void Timeline::gotoFrameAndPause(int frame)
     m_head = std::clamp(frame, 0, m_desc->length);
     m_playing = false;
     ++m_generation;
+    applyTracks();
 }
 
 void Timeline::pause()
@@ -122,6 +124,12 @@ void Timeline::advance(double dt)
     if (!m_playing || dt <= 0 || m_speed <= 0)
         return;
     auto keepAlive = shared_from_this(); // a callback may drop the last holder
+    moveHead(dt);
+    applyTracks();
+}
+
+void Timeline::moveHead(double dt)
+{
     const uint64_t generation = m_generation;
     double target = m_head + dt * m_desc->fps * m_speed;
     // A step covers at most this many passes of a loop with their events; beyond that (a huge
@@ -154,6 +162,61 @@ void Timeline::advance(double dt)
             target = m_start + std::fmod(target - m_start, double(m_end - m_start));
         m_head = m_start;
         m_startFramePending = true;
+    }
+}
+
+namespace {
+
+// The track's value at `frame`, into out[0..2].
+void valueAt(const TimelineTrack& track, double frame, float out[3])
+{
+    const auto& keys = track.keys;
+    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
+                                 [](double f, const TimelineTrack::Key& k) { return f < k.frame; });
+    if (next == keys.begin() || next == keys.end()) {
+        const auto& k = next == keys.begin() ? keys.front() : keys.back();
+        std::copy_n(k.value, 3, out);
+        return;
+    }
+    const auto& a = *(next - 1);
+    const auto& b = *next;
+    const bool step = track.property == TimelineTrack::Property::Visible;
+    const float t = step ? 0 : float((frame - a.frame) / double(b.frame - a.frame));
+    for (int i = 0; i < 3; ++i)
+        out[i] = a.value[i] + (b.value[i] - a.value[i]) * t;
+}
+
+uint8_t byte(float v)
+{
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
+
+} // namespace
+
+void Timeline::applyTracks()
+{
+    if (!m_target || m_desc->tracks.empty())
+        return;
+    for (const TimelineTrack& track : m_desc->tracks) {
+        if (track.keys.empty())
+            continue;
+        Node* node = m_target;
+        if (!track.node.empty() && track.node != m_target->getName()) {
+            NodePtr found = m_target->findDescendantByName(track.node);
+            node = found.get();
+        }
+        if (!node)
+            continue;
+        float v[3];
+        valueAt(track, m_head, v);
+        switch (track.property) {
+        case TimelineTrack::Property::Position: node->setPosition(v[0], v[1]); break;
+        case TimelineTrack::Property::Scale: node->setScale(v[0], v[1]); break;
+        case TimelineTrack::Property::Rotation: node->setRotation(v[0]); break;
+        case TimelineTrack::Property::Opacity: node->setOpacity(byte(v[0])); break;
+        case TimelineTrack::Property::Visible: node->setVisible(v[0] >= 0.5f); break;
+        case TimelineTrack::Property::Color: node->setColor({byte(v[0]), byte(v[1]), byte(v[2])}); break;
+        }
     }
 }
 

@@ -10,8 +10,9 @@
 namespace engine {
 
 // A timeline animation read from a layout file: a play head over frames 0..length at the file's
-// frame rate, named frame ranges and frame events. It stands still until played. Property
-// keyframes are not applied in the headless build; frames, ranges, speed and events are.
+// frame rate, named frame ranges, frame events and property keyframes. It stands still until
+// played. Wherever the play head lands (playing, a jump, a pause at a frame), the keyframed
+// properties of the animated nodes take their values at that frame.
 //
 // It runs as an action of its node (so it pauses while the node is detached and ends at the
 // node's cleanup) and never finishes by itself. A node's embedded timeline is the one whose tag
@@ -76,6 +77,9 @@ public:
 
 private:
     void start(int from, int to, bool loop);
+    void moveHead(double dt);
+    // Sets the tracked properties to their values at the play head.
+    void applyTracks();
     // Fires the events in (from, to], or [from, to] for the first stretch after a start.
     bool fireEvents(double from, double to, uint64_t generation);
 

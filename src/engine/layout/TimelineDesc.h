@@ -1,4 +1,5 @@
-// A timeline as a layout file describes it: length, named ranges and frame events.
+// A timeline as a layout file describes it: length, named ranges, frame events and property
+// keyframes.
 #pragma once
 
 #include <string>
@@ -19,11 +20,26 @@ struct TimelineEvent {
     std::string name;
 };
 
+// Keyframes of one property of one node of the animated tree; values between two keyframes
+// are linear (visibility holds until the next keyframe), and hold before the first and after
+// the last.
+struct TimelineTrack {
+    enum class Property { Position, Scale, Rotation, Opacity, Visible, Color };
+    struct Key {
+        int frame = 0;
+        float value[3] = {0, 0, 0}; // x, y / degrees / opacity / 0-1 / r, g, b
+    };
+    std::string node; // by name, searched from the animated node down; "" is that node
+    Property property = Property::Position;
+    std::vector<Key> keys; // sorted by frame
+};
+
 struct TimelineDesc {
     float fps = 60;
     int length = 0; // the last frame
     std::vector<TimelineRange> ranges;
     std::vector<TimelineEvent> events; // sorted by frame
+    std::vector<TimelineTrack> tracks;
 };
 
 } // namespace engine

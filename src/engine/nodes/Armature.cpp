@@ -1,5 +1,7 @@
 #include "engine/nodes/Armature.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -67,6 +69,14 @@ void Armature::update(double dt)
 NodePtr Armature::cloneSelf() const
 {
     return create(m_name);
+}
+
+void Armature::draw(Renderer& renderer)
+{
+    Size s = getContentSize();
+    if (s.width <= 0 || s.height <= 0)
+        s = {64, 64};
+    renderer.drawPlaceholder(m_name, s);
 }
 
 } // namespace engine

@@ -34,6 +34,7 @@ public:
 
     void update(double dt) override;
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 private:
     void send(MovementEventType type);

@@ -1,5 +1,7 @@
 #include "engine/nodes/Label.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/nodes/TextMetrics.h"
 
 namespace engine {
@@ -54,6 +56,12 @@ NodePtr Label::cloneSelf() const
     l->m_textColor = m_textColor;
     l->m_dimensions = m_dimensions;
     return l;
+}
+
+void Label::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    renderer.drawText(m_text, m_size, m_textColor, {0, 0, s.width, s.height}, 0, m_dimensions.width);
 }
 
 } // namespace engine

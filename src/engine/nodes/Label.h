@@ -29,6 +29,7 @@ public:
     Size getDimensions() const { return m_dimensions; }
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 private:
     void refreshSize();

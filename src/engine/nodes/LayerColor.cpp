@@ -1,5 +1,7 @@
 #include "engine/nodes/LayerColor.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/base/Director.h"
 
 namespace engine {
@@ -18,6 +20,12 @@ void LayerColor::setFillColor(Color4B c)
 {
     setColor(c.rgb());
     setOpacity(c.a);
+}
+
+void LayerColor::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    renderer.fillRect({0, 0, s.width, s.height}, {255, 255, 255, 255});
 }
 
 } // namespace engine

@@ -22,6 +22,7 @@ public:
 
     Color4B getFillColor() const { return {getColor().r, getColor().g, getColor().b, getOpacity()}; }
     void setFillColor(Color4B c);
+    void draw(Renderer& renderer) override;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@ namespace engine {
 
 class LayoutComponent;
 class Node;
+class Renderer;
 class Scene;
 using NodePtr = std::shared_ptr<Node>;
 using WeakNode = std::weak_ptr<Node>;
@@ -70,6 +71,9 @@ public:
     virtual void onCleanup() {}
     // Per-frame update, after scheduleUpdate().
     virtual void update(double /*dt*/) {}
+    // Paints the node itself, not its children, in content space; the renderer holds the
+    // node's transform, displayed colour and clip. A plain node shows nothing.
+    virtual void draw(Renderer& /*renderer*/) {}
 
     // --- children ---
     void addChild(NodePtr child);

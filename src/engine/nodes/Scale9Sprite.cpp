@@ -1,5 +1,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 std::shared_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& file, Rect capInsets)
@@ -27,6 +29,14 @@ NodePtr Scale9Sprite::cloneSelf() const
     s->m_capInsets = m_capInsets;
     s->m_imageName = m_imageName;
     return s;
+}
+
+void Scale9Sprite::draw(Renderer& renderer)
+{
+    const Size size = getContentSize();
+    const TexturePtr& texture = getTexture();
+    if (!texture || !renderer.drawNineSlice(*texture, getTextureRect(), m_capInsets, size, getShaderProgram().get()))
+        renderer.drawPlaceholder(getName().empty() ? m_imageName : getName(), size);
 }
 
 } // namespace engine

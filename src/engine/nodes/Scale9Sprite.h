@@ -21,6 +21,7 @@ public:
     const std::string& getImageName() const { return m_imageName; }
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 private:
     Rect m_capInsets;

@@ -1,5 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 
@@ -111,6 +113,20 @@ NodePtr Sprite::cloneSelf() const
     auto s = create();
     s->copySpriteState(*this);
     return s;
+}
+
+void Sprite::draw(Renderer& renderer)
+{
+    if (!m_texture)
+        return;
+    const Size content = getContentSize();
+    Rect local{0, 0, content.width, content.height};
+    // A trimmed sheet picture sits inside its original size; otherwise the rect fills the sprite.
+    if (m_frame && m_frame->getOriginalSize() == content && m_rect.size != content)
+        local = {(content.width - m_rect.size.width) / 2, (content.height - m_rect.size.height) / 2,
+                 m_rect.size.width, m_rect.size.height};
+    if (!renderer.drawTexture(*m_texture, m_rect, local, m_flipX, m_flipY, m_blend, m_shader.get()))
+        renderer.drawPlaceholder(getName().empty() ? m_texture->getPath() : getName(), content);
 }
 
 } // namespace engine

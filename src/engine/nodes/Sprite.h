@@ -49,6 +49,7 @@ public:
     void setShaderProgram(ShaderProgramPtr p) { m_shader = std::move(p); }
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copySpriteState(const Sprite& from);

@@ -1,5 +1,9 @@
 #include "engine/nodes/TextAtlas.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/nodes/ImageRef.h"
+#include "engine/nodes/TextMetrics.h"
+
 #include "engine/nodes/TextMetrics.h"
 
 namespace engine {
@@ -58,6 +62,32 @@ void TextAtlas::copyWidgetState(const Widget& from)
 NodePtr TextAtlas::cloneSelf() const
 {
     return cloneWidgetAs<TextAtlas>();
+}
+
+void TextAtlas::draw(Renderer& renderer)
+{
+    if (m_itemWidth <= 0 || m_itemHeight <= 0 || m_text.empty())
+        return;
+    const ImageRef map = ImageRef::load(m_charMap);
+    const TexturePtr& texture = map.texture();
+    const int columns = texture ? int(texture->getPixelsWide() / m_itemWidth) : 0;
+    const std::vector<char32_t> start = TextMetrics::decode(m_start);
+    const char32_t first = start.empty() ? U'.' : start.front();
+    float x = 0;
+    const float y = (getContentSize().height - m_itemHeight) / 2;
+    for (char32_t c : TextMetrics::decode(m_text)) {
+        const int index = int(c) - int(first);
+        bool drawn = false;
+        if (columns > 0 && index >= 0) {
+            const Rect source{float(index % columns) * m_itemWidth, float(index / columns) * m_itemHeight, m_itemWidth,
+                              m_itemHeight};
+            if (source.maxY() <= float(texture->getPixelsHigh()))
+                drawn = renderer.drawTexture(*texture, source, {x, y, m_itemWidth, m_itemHeight});
+        }
+        if (!drawn && !texture)
+            renderer.drawPlaceholder({}, {m_itemWidth, m_itemHeight});
+        x += m_itemWidth;
+    }
 }
 
 } // namespace engine

@@ -30,6 +30,7 @@ public:
     // Width: characters x item width.
     Size getVirtualRendererSize() const override;
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -1,8 +1,11 @@
 #include "engine/nodes/TextMetrics.h"
 
+#include "engine/render/Font.h"
+
 #include <utf8.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -94,7 +97,26 @@ void wrapParagraph(const std::vector<Glyph>& g, float fontSize, float maxWidth, 
 
 float TextMetrics::advance(char32_t c, float fontSize)
 {
+    const Font& font = Font::instance();
+    if (font.isLoaded())
+        return font.advance(c) * fontSize;
     return c < 0x80 ? fontSize * 0.5f : fontSize;
+}
+
+float TextMetrics::lineHeight(float fontSize)
+{
+    const Font& font = Font::instance();
+    if (font.isLoaded())
+        return std::ceil((font.ascender() + font.descender() + font.lineGap()) * fontSize);
+    return fontSize + 2;
+}
+
+float TextMetrics::ascent(float fontSize)
+{
+    const Font& font = Font::instance();
+    if (font.isLoaded())
+        return (font.ascender() + font.lineGap() / 2) * fontSize;
+    return fontSize;
 }
 
 float TextMetrics::lineWidth(std::string_view utf8, float fontSize)
@@ -138,6 +160,14 @@ std::vector<char32_t> TextMetrics::decode(std::string_view utf8)
     for (const Glyph& g : glyphs(utf8))
         out.push_back(g.code);
     return out;
+}
+
+std::string_view TextMetrics::encode(char32_t c, char* buffer)
+{
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    char* end = utf8::unchecked::append(c, buffer);
+    return {buffer, static_cast<size_t>(end - buffer)};
 }
 
 size_t TextMetrics::characterCount(std::string_view utf8)

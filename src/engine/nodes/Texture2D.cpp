@@ -1,5 +1,7 @@
 #include "engine/nodes/Texture2D.h"
 
+#include "engine/platform/FileUtils.h"
+
 namespace engine {
 
 Texture2D::Texture2D(std::string key, Size size) : m_key(std::move(key)), m_size(size) {}
@@ -14,6 +16,31 @@ Texture2D::Texture2D(std::string key, Image image)
 std::shared_ptr<Texture2D> Texture2D::create(std::string key, Size size)
 {
     return std::make_shared<Texture2D>(std::move(key), size);
+}
+
+const Bitmap* Texture2D::bitmap() const
+{
+    if (!m_decoded) {
+        m_decoded = true;
+        if (m_image.hasPixels()) {
+            m_bitmap = Bitmap::fromImage(m_image);
+        } else if (!m_key.empty() && m_key.front() == '/') {
+            if (auto bytes = FileUtils::instance().getDataFromFile(m_key)) {
+                auto image = Image::fromPng(*bytes, Image::Detail::Pixels);
+                if (image && image->width() == getPixelsWide() && image->height() == getPixelsHigh())
+                    m_bitmap = Bitmap::fromImage(*image);
+            }
+        }
+    }
+    return m_bitmap.empty() ? nullptr : &m_bitmap;
+}
+
+void Texture2D::setBitmap(Bitmap premultiplied)
+{
+    m_size = {float(premultiplied.width()), float(premultiplied.height())};
+    m_image = premultiplied.toImage();
+    m_bitmap = std::move(premultiplied);
+    m_decoded = true;
 }
 
 } // namespace engine

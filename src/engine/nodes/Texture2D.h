@@ -1,14 +1,16 @@
 #pragma once
 #include "engine/nodes/Image.h"
 #include "engine/base/Size.h"
+#include "engine/render/Bitmap.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
 
-// An image known by its path (or a made-up key for textures made in memory). Headless, it knows
-// its size; its pixels are kept only when it was made from decoded pixels.
+// An image known by its path (or a made-up key for textures made in memory). Loading reads only
+// its size; the pixels are decoded when it is first drawn (a key that is no readable file has
+// none, and draws as a placeholder).
 class Texture2D {
 public:
     Texture2D(std::string key, Size size);
@@ -20,6 +22,10 @@ public:
     int getPixelsWide() const { return static_cast<int>(m_size.width); }
     int getPixelsHigh() const { return static_cast<int>(m_size.height); }
     const Image* getImage() const { return m_image.hasPixels() ? &m_image : nullptr; }
+    // The pixels as drawn (premultiplied); null when there are none.
+    const Bitmap* bitmap() const;
+    // New pixels for a texture made in memory (render textures); the size follows them.
+    void setBitmap(Bitmap premultiplied);
 
     // Linear filtering shows only in a drawing build; the flag is kept for it.
     void setAntiAliasTexParameters() { m_linear = true; }
@@ -30,6 +36,8 @@ private:
     std::string m_key;
     Size m_size;
     Image m_image;
+    mutable Bitmap m_bitmap;
+    mutable bool m_decoded = false;
     bool m_linear = true;
 };
 

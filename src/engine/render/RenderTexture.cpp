@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/layout/ResourceFiles.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 
@@ -13,20 +14,18 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height)
     rt->m_width = std::max(0, width);
     rt->m_height = std::max(0, height);
     rt->m_rows.assign(static_cast<size_t>(rt->m_width) * rt->m_height * 4, 0);
+    rt->m_canvas = Bitmap(rt->m_width, rt->m_height);
     rt->setContentSize({static_cast<float>(rt->m_width), static_cast<float>(rt->m_height)});
     auto texture = Texture2D::create("render-texture", rt->getContentSize());
+    texture->setBitmap(Bitmap(rt->m_width, rt->m_height));
     rt->m_sprite = Sprite::createWithTexture(texture);
+    rt->m_sprite->setFlippedY(true);
     return rt;
 }
 
 void RenderTexture::beginWithClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    for (size_t i = 0; i + 3 < m_rows.size(); i += 4) {
-        m_rows[i] = r;
-        m_rows[i + 1] = g;
-        m_rows[i + 2] = b;
-        m_rows[i + 3] = a;
-    }
+    m_canvas.fill(premultiply({r, g, b, a}));
     begin();
 }
 
@@ -38,13 +37,32 @@ void RenderTexture::begin()
 
 void RenderTexture::visit(Node& node)
 {
-    if (m_drawing)
-        m_drawn.push_back(node.weak_from_this());
+    visit(node, 1);
+}
+
+void RenderTexture::visit(Node& node, float scale)
+{
+    if (!m_drawing)
+        return;
+    m_drawn.push_back(node.weak_from_this());
+    Renderer(m_canvas, Renderer::viewTransform(float(m_height), scale)).render(node);
 }
 
 void RenderTexture::end()
 {
+    if (!m_drawing)
+        return;
     m_drawing = false;
+    Bitmap stored = m_canvas.flippedVertically();
+    m_rows = stored.toImage().rgba();
+    m_sprite->getTexture()->setBitmap(std::move(stored));
+}
+
+void RenderTexture::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    renderer.drawTexture(*m_sprite->getTexture(), {0, 0, float(m_width), float(m_height)}, {0, 0, s.width, s.height},
+                         false, true);
 }
 
 Image RenderTexture::newImage() const

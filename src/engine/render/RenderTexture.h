@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/nodes/Image.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Bitmap.h"
 
 #include <functional>
 #include <string>
@@ -8,9 +9,10 @@
 
 namespace engine {
 
-// An off-screen RGBA picture to draw subtrees into. Rows are kept bottom-up, as drawn, so the
-// sprite over it shows upright once flipped vertically; saved files are upright. The headless
-// build keeps the clear colour and the list of what was drawn; a drawing build fills pixels.
+// An off-screen RGBA picture to draw subtrees into. Its texture keeps the rows bottom-up, so a
+// sprite made on that texture shows upright once flipped vertically (getSprite() is flipped
+// already); saved files and newImage() are upright. Drawing happens at once, one pixel per
+// point, with the origin at the lower-left corner.
 class RenderTexture : public Node {
 protected:
     // Made through create() only.
@@ -25,6 +27,8 @@ public:
     void begin();
     // Draws the node (and its subtree) with its current transform; only between begin and end.
     void visit(Node& node);
+    // As visit(), with the points scaled (a screenshot at half size).
+    void visit(Node& node, float scale);
     void end();
     bool isDrawing() const { return m_drawing; }
     const std::vector<std::weak_ptr<Node>>& drawnNodes() const { return m_drawn; }
@@ -36,6 +40,10 @@ public:
     // An upright copy.
     Image newImage() const;
     const SpritePtr& getSprite() const { return m_sprite; }
+    // The picture as drawn so far (premultiplied, upright).
+    const Bitmap& canvas() const { return m_canvas; }
+
+    void draw(Renderer& renderer) override;
 
     // Writes the picture as PNG into the writable folder (replacing an older one) and calls
     // back in the next frame with its full path ("" when it could not be written).
@@ -45,6 +53,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_rows;
+    Bitmap m_canvas;
     bool m_drawing = false;
     std::vector<std::weak_ptr<Node>> m_drawn;
     SpritePtr m_sprite;

@@ -22,7 +22,7 @@ void Screenshot::capture(Request request)
         request.onBegin();
     rt->beginWithClear(0, 0, 0, 255);
     if (auto scene = Director::instance().getRunningScene())
-        rt->visit(*scene);
+        rt->visit(*scene, request.scale);
     rt->end();
     if (request.onEnd)
         request.onEnd();

@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/nodes/TextMetrics.h"
+
 namespace engine {
 
 Button::Button()
@@ -78,6 +81,23 @@ void Button::copyWidgetState(const Widget& from)
 NodePtr Button::cloneSelf() const
 {
     return cloneWidgetAs<Button>();
+}
+
+void Button::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    const ImageRef& shown = getShownImage();
+    const std::string& label = getName().empty() ? shown.name() : getName();
+    if (m_scale9)
+        renderer.drawNineSlice(shown, {}, s, m_title.empty() ? label : std::string());
+    else
+        renderer.drawImage(shown.isFound() ? shown : m_normal, {0, 0, s.width, s.height},
+                           m_title.empty() ? label : std::string());
+    if (!m_title.empty()) {
+        const float lineHeight = TextMetrics::lineHeight(m_titleSize);
+        const Color4B c{m_titleColor.r, m_titleColor.g, m_titleColor.b, 255};
+        renderer.drawText(m_title, m_titleSize, c, {0, 0, s.width, (s.height + lineHeight) / 2}, 1);
+    }
 }
 
 } // namespace engine

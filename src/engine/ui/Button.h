@@ -44,6 +44,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_normal.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/CheckBox.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 CheckBox::CheckBox()
@@ -50,6 +52,14 @@ void CheckBox::copyWidgetState(const Widget& from)
 NodePtr CheckBox::cloneSelf() const
 {
     return cloneWidgetAs<CheckBox>();
+}
+
+void CheckBox::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    renderer.drawImage(m_background, {0, 0, s.width, s.height}, getName());
+    if (m_selected && m_cross.isFound())
+        renderer.drawImage(m_cross, {0, 0, s.width, s.height}, {});
 }
 
 } // namespace engine

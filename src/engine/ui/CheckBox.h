@@ -32,6 +32,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_background.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

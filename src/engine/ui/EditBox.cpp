@@ -1,5 +1,11 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/nodes/ImageRef.h"
+#include "engine/nodes/TextMetrics.h"
+
+#include <algorithm>
+
 #include "engine/ui/TextField.h"
 #include "engine/nodes/TextMetrics.h"
 
@@ -130,6 +136,19 @@ void EditBox::copyWidgetState(const Widget& from)
 NodePtr EditBox::cloneSelf() const
 {
     return cloneWidgetAs<EditBox>();
+}
+
+void EditBox::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    if (!m_background.empty())
+        renderer.drawNineSlice(ImageRef::load(m_background), {}, s, getName());
+    const bool empty = m_text.empty();
+    const float size = empty ? m_placeholderSize : m_fontSize;
+    const Color3B c = empty ? m_placeholderColor : m_fontColor;
+    const float lineHeight = TextMetrics::lineHeight(size);
+    renderer.drawText(empty ? m_placeholder : getDisplayedText(), size, {c.r, c.g, c.b, 255},
+                      {4, 0, std::max(0.0f, s.width - 8), (s.height + lineHeight) / 2});
 }
 
 } // namespace engine

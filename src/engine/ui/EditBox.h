@@ -71,6 +71,7 @@ public:
     void blur();
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/ImageView.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 ImageView::ImageView()
@@ -45,6 +47,16 @@ void ImageView::copyWidgetState(const Widget& from)
 NodePtr ImageView::cloneSelf() const
 {
     return cloneWidgetAs<ImageView>();
+}
+
+void ImageView::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    const std::string& label = getName().empty() ? m_image.name() : getName();
+    if (m_scale9)
+        renderer.drawNineSlice(m_image, m_capInsets, s, label, m_shader.get());
+    else
+        renderer.drawImage(m_image, {0, 0, s.width, s.height}, label, m_shader.get());
 }
 
 } // namespace engine

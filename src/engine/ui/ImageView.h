@@ -30,6 +30,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_image.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

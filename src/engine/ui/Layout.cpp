@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 Layout::Layout() = default;
@@ -30,6 +32,15 @@ void Layout::copyWidgetState(const Widget& from)
 NodePtr Layout::cloneSelf() const
 {
     return cloneWidgetAs<Layout>();
+}
+
+void Layout::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    if (m_bgColor)
+        renderer.fillRect({0, 0, s.width, s.height}, *m_bgColor);
+    if (!m_bgImage.empty())
+        renderer.drawImage(m_bgImage, {0, 0, s.width, s.height}, getName());
 }
 
 } // namespace engine

@@ -22,6 +22,7 @@ public:
     const ImageRef& getBackGroundImage() const { return m_bgImage; }
 
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

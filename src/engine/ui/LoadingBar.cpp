@@ -1,5 +1,7 @@
 #include "engine/ui/LoadingBar.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,28 @@ void LoadingBar::copyWidgetState(const Widget& from)
 NodePtr LoadingBar::cloneSelf() const
 {
     return cloneWidgetAs<LoadingBar>();
+}
+
+void LoadingBar::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    const float part = m_percent / 100.0f;
+    if (part <= 0)
+        return;
+    const TexturePtr& texture = m_image.frame() ? m_image.frame()->getTexture() : m_image.texture();
+    Rect source = m_image.frame() ? m_image.frame()->getRect()
+                                  : Rect{{0, 0}, texture ? texture->getContentSize() : Size{}};
+    const float shownWidth = s.width * part;
+    const float cut = source.size.width * (1 - part);
+    source.size.width -= cut;
+    Rect local{0, 0, shownWidth, s.height};
+    if (m_direction == Direction::Right) {
+        source.origin.x += cut;
+        local.origin.x = s.width - shownWidth;
+    }
+    if (!texture || !renderer.drawTexture(*texture, source, local))
+        if (!m_image.empty())
+            renderer.drawPlaceholder(getName(), s);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/nodes/TextMetrics.h"
 
 #include <pugixml.hpp>
@@ -109,35 +111,59 @@ void RichText::formatText()
     const float wrap = isIgnoreContentAdaptWithSize() ? 0 : getCustomSize().width;
     float lineWidth = 0, lineHeight = 0, widest = 0, height = 0;
     int lines = 0;
+    m_placed.clear();
+    m_lines.clear();
+    float lineFont = 0;
     auto endLine = [&] {
         widest = std::max(widest, lineWidth);
-        height += lineHeight;
+        m_lines.push_back({height, lineHeight, lineFont});
+        height += lineHeight + m_verticalSpace;
         ++lines;
         lineWidth = 0;
         lineHeight = 0;
+        lineFont = 0;
     };
-    for (const auto& e : m_elements) {
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        const auto& e = m_elements[i];
         for (char32_t c : TextMetrics::decode(e.text)) {
             if (c == '\n') {
                 lineHeight = std::max(lineHeight, TextMetrics::lineHeight(e.fontSize));
+                lineFont = std::max(lineFont, e.fontSize);
                 endLine();
                 continue;
             }
             float a = TextMetrics::advance(c, e.fontSize);
             if (wrap > 0 && lineWidth + a > wrap && lineWidth > 0)
                 endLine();
+            m_placed.push_back({c, lineWidth, lines, i});
             lineWidth += a;
             lineHeight = std::max(lineHeight, TextMetrics::lineHeight(e.fontSize));
+            lineFont = std::max(lineFont, e.fontSize);
         }
     }
     if (lineWidth > 0 || lines == 0)
         endLine();
-    height += m_verticalSpace * static_cast<float>(std::max(0, lines - 1));
+    height -= m_verticalSpace;
     m_laidOut = {wrap > 0 ? wrap : widest, height};
     if (isIgnoreContentAdaptWithSize())
         updateNaturalSize();
     else
         Node::setContentSize({wrap, height});
+}
+
+void RichText::draw(Renderer& renderer)
+{
+    const float top = getContentSize().height;
+    for (const Placed& p : m_placed) {
+        if (p.element >= m_elements.size() || size_t(p.line) >= m_lines.size())
+            continue;
+        const RichElementText& e = m_elements[p.element];
+        const Line& line = m_lines[size_t(p.line)];
+        const float baseline = top - line.top - TextMetrics::ascent(line.fontSize);
+        char buffer[5] = {};
+        const std::string_view glyph = TextMetrics::encode(p.c, buffer);
+        renderer.drawTextLine(glyph, e.fontSize, {e.color.r, e.color.g, e.color.b, e.opacity}, {p.x, baseline});
+    }
 }
 
 void RichText::copyWidgetState(const Widget& from)
@@ -147,6 +173,8 @@ void RichText::copyWidgetState(const Widget& from)
     m_elements = r.m_elements;
     m_verticalSpace = r.m_verticalSpace;
     m_laidOut = r.m_laidOut;
+    m_placed = r.m_placed;
+    m_lines = r.m_lines;
 }
 
 NodePtr RichText::cloneSelf() const

@@ -44,6 +44,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_laidOut; }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
     // The runs of a markup text, in order.
     static std::vector<RichElementText> parseMarkup(const std::string& markup, Color3B color, float fontSize);
@@ -55,6 +56,20 @@ private:
     std::vector<RichElementText> m_elements;
     float m_verticalSpace = 0;
     Size m_laidOut;
+    // Where formatText() put each character, for drawing.
+    struct Placed {
+        char32_t c;
+        float x;
+        int line;
+        size_t element;
+    };
+    struct Line {
+        float top;    // from the top of the text
+        float height;
+        float fontSize; // the largest on the line
+    };
+    std::vector<Placed> m_placed;
+    std::vector<Line> m_lines;
 };
 
 } // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
 #include "engine/base/Touch.h"
 
 #include <algorithm>
@@ -103,6 +107,24 @@ void Slider::copyWidgetState(const Widget& from)
 NodePtr Slider::cloneSelf() const
 {
     return cloneWidgetAs<Slider>();
+}
+
+void Slider::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    renderer.drawImage(m_bar, {0, 0, s.width, s.height}, getName());
+    const float part = m_max > 0 ? std::clamp(float(m_percent) / float(m_max), 0.0f, 1.0f) : 0;
+    if (m_progress.isFound() && part > 0) {
+        const Size p = m_progress.size();
+        if (m_progress.texture())
+            renderer.drawTexture(*m_progress.texture(), {0, 0, p.width * part, p.height}, {0, 0, s.width * part, s.height});
+        else
+            renderer.drawImage(m_progress, {0, 0, s.width * part, s.height}, {});
+    }
+    if (m_ball.isFound()) {
+        const Size b = m_ball.size();
+        renderer.drawImage(m_ball, {s.width * part - b.width / 2, (s.height - b.height) / 2, b.width, b.height}, {});
+    }
 }
 
 } // namespace engine

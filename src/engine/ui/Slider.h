@@ -34,6 +34,7 @@ public:
 
     Size getVirtualRendererSize() const override { return m_bar.size(); }
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

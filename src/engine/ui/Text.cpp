@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/nodes/TextMetrics.h"
 
 namespace engine {
@@ -85,6 +87,13 @@ void Text::copyWidgetState(const Widget& from)
 NodePtr Text::cloneSelf() const
 {
     return cloneWidgetAs<Text>();
+}
+
+void Text::draw(Renderer& renderer)
+{
+    const Size s = getContentSize();
+    const float wrap = isIgnoreContentAdaptWithSize() ? 0 : getTextAreaSize().width;
+    renderer.drawText(m_text, m_fontSize, m_textColor, {0, 0, s.width, s.height}, 0, wrap);
 }
 
 } // namespace engine

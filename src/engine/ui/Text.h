@@ -33,6 +33,7 @@ public:
     Size getVirtualRendererSize() const override { return getAutoRenderSize(); }
     void setContentSize(Size s) override;
     NodePtr cloneSelf() const override;
+    void draw(Renderer& renderer) override;
 
 protected:
     void copyWidgetState(const Widget& from) override;

@@ -1,6 +1,7 @@
 #include "cardgame/models/core/GameLogic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace TrelMoor {
@@ -13,12 +14,19 @@ constexpr int W = CARD_COLOR_SORT_WEIGHT;
 
 int colourIndexOf(uint8_t card) { return Card::color(card) >> 4; }
 
-// Sorts by a key of at most 24 bits; the card byte breaks ties so equal keys come out in a fixed order.
+// Packs a key of at most 24 bits with the card byte, which breaks ties so equal keys come out in
+// a fixed order.
+template <typename KeyOf>
+uint32_t packedKey(KeyOf keyOf, uint8_t card)
+{
+    return (static_cast<uint32_t>(keyOf(card) + 1024) << 8) | card;
+}
+
 template <typename KeyOf>
 void sortByKey(CardList& cards, bool ascending, KeyOf keyOf)
 {
     // Hands are mostly sorted already: check that first, it costs one key per card.
-    auto packed = [&](uint8_t card) { return (static_cast<uint32_t>(keyOf(card) + 1024) << 8) | card; };
+    auto packed = [&](uint8_t card) { return packedKey(keyOf, card); };
     bool inOrder = true;
     for (std::size_t i = 1; inOrder && i < cards.size(); ++i)
         inOrder = ascending ? packed(cards[i - 1]) <= packed(cards[i]) : packed(cards[i - 1]) >= packed(cards[i]);
@@ -196,11 +204,73 @@ void GameLogic::updateCardValues()
         m_values[card] = {static_cast<int16_t>(sortValueOf(card)), static_cast<int16_t>(fitValueOf(card)),
                           static_cast<int8_t>(logicValueOf(card)), static_cast<int8_t>(logicColorOf(card))};
     }
+    // The sort order of every byte, highest first: sorting becomes counting.
+    std::array<uint32_t, 256> keys{};
+    for (int byte = 0; byte < 256; ++byte)
+        keys[static_cast<std::size_t>(byte)] =
+            packedKey([this](uint8_t c) { return GetCardSortValue(c); }, static_cast<uint8_t>(byte));
+    std::sort(keys.begin(), keys.end(), [](uint32_t a, uint32_t b) { return a > b; });
+    for (std::size_t rank = 0; rank < keys.size(); ++rank) {
+        const auto card = static_cast<uint8_t>(keys[rank] & 0xFF);
+        m_byRank[rank] = card;
+        m_sortRank[card] = static_cast<uint8_t>(rank);
+    }
+}
+
+bool GameLogic::inSortOrder(CardSpan cards, bool ascending) const
+{
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        const uint8_t before = m_sortRank[cards[i - 1]];
+        const uint8_t after = m_sortRank[cards[i]];
+        if (ascending ? before < after : before > after)
+            return false;
+    }
+    return true;
+}
+
+void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const
+{
+    if (inSortOrder(CardSpan(from, n), ascending)) {
+        if (to != from)
+            std::copy(from, from + n, to);
+        return;
+    }
+    // Count each place in the order, then write the places out: one pass over the cards and one
+    // step per different card.
+    uint64_t present[4] = {0, 0, 0, 0};
+    uint32_t counts[256];
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint8_t rank = m_sortRank[from[i]];
+        uint64_t& word = present[rank >> 6];
+        const uint64_t bit = uint64_t{1} << (rank & 63);
+        if (word & bit) {
+            ++counts[rank];
+        } else {
+            word |= bit;
+            counts[rank] = 1;
+        }
+    }
+    uint8_t* out = to;
+    auto write = [&](unsigned rank) {
+        out = std::fill_n(out, counts[rank], m_byRank[rank]);
+    };
+    if (!ascending) {
+        for (unsigned w = 0; w < 4; ++w)
+            for (uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+                write(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
+    } else {
+        for (unsigned w = 4; w-- > 0;)
+            for (uint64_t bits = present[w]; bits != 0;) {
+                const unsigned top = 63 - static_cast<unsigned>(std::countl_zero(bits));
+                bits &= ~(uint64_t{1} << top);
+                write(w * 64 + top);
+            }
+    }
 }
 
 void GameLogic::SortCards(CardList& cards, bool ascending) const
 {
-    sortByKey(cards, ascending, [this](uint8_t c) { return GetCardSortValue(c); });
+    sortCards(cards.data(), cards.size(), cards.data(), ascending);
 }
 
 void GameLogic::SortCardsByLogicValue(CardList& cards, bool ascending) const

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace TrelMoor {
@@ -187,6 +188,10 @@ public:
     void GetSameCard(const CardList& cards, int logicColor, CardList& out) const;
 
 private:
+    using CardSpan = std::span<const uint8_t>;
+    class SortedCards;
+    class FollowCheck;
+
     int colourWeight(int colourIndex) const;
     int logicColorOf(uint8_t card) const;
     int sortValueOf(uint8_t card) const;
@@ -194,27 +199,45 @@ private:
     int fitValueOf(uint8_t card) const;
     void updateCardValues();
     bool isLevelCard(uint8_t card) const;
-    // First index of the logic colour and the end of its contiguous stretch.
-    std::pair<std::size_t, std::size_t> colourStretch(const CardList& cards, int logicColor) const;
-    int collectSameCards(const CardList& cards, int logicColor, std::size_t unit, CardList* out) const;
-    int collectTractors(const CardList& cards, int logicColor, int length, std::size_t unit,
-                        std::vector<CardList>& out) const;
-    int looseChains(const CardList& units, std::size_t length, std::vector<CardList>& out,
-                    std::vector<bool>* taken) const;
-    void chainUnits(CardList& units, std::vector<CardList>& tractors) const;
-    static void groupIdentical(const CardList& cards, std::size_t begin, std::size_t end, SplitedCardsTag& out);
 
-    bool throwFitSorted(const CardList& lead, const CardList& follow, ThrowFitResult& result, bool linkFirst) const;
-    bool followThrowSorted(const CardList& lead, const CardList& play, const CardList& held, int leadColor,
-                           bool linkFirst) const;
-    bool hasChain(const CardList& cards, int logicColor, int length, std::size_t unit) const;
-    bool followsTripleTractor(const CardList& play, const CardList& hand, int leadColor, std::size_t units) const;
+    // Sorts n cards from `from` into `to` (which may be `from`) by sort value; a list already in
+    // order is only copied.
+    void sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const;
+    bool inSortOrder(CardSpan cards, bool ascending) const;
+
+    int cardsType(CardSpan cards) const;
+    // First index of the logic colour and the end of its contiguous stretch.
+    std::pair<std::size_t, std::size_t> colourStretch(CardSpan cards, int logicColor) const;
+    bool hasSame2(CardSpan cards, int logicColor) const;
+    template <typename Units>
+    int collectSameCards(CardSpan cards, int logicColor, std::size_t unit, Units* out) const;
+    template <typename Tractors>
+    int collectTractors(CardSpan cards, int logicColor, int length, std::size_t unit, Tractors& out) const;
+    template <typename Units, typename Tractors>
+    int looseChains(const Units& units, std::size_t length, Tractors& out, bool* taken) const;
+    template <typename Units, typename Tractors>
+    void chainUnits(Units& units, Tractors& tractors) const;
+    template <typename Split>
+    static void groupIdentical(CardSpan cards, Split& out);
+    // SplitCards into any split form; false when an in-place split ran out of room.
+    template <typename Split>
+    bool splitInto(CardSpan cards, int logicColor, Split& out, int mode) const;
+
+    // 1 fits, 0 does not, -1 when the in-place working copies ran out of room. The splits made
+    // on the way are left in leadSplit and followSplit (followSplit on two-pack tables only).
+    template <typename Split>
+    int throwFitWith(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst, Split& leadSplit,
+                     Split& followSplit) const;
+    bool throwFitSorted(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst) const;
+    template <typename Split>
+    int followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
+    bool followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
+    bool hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const;
+    bool followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const;
     void tipLeading(const CardList& hand, std::vector<CardList>& result, int& type) const;
     void tipByCount(TishiStu& state, std::size_t unit) const;
     void tipTractorWindows(TishiStu& state, std::size_t unit) const;
-    bool acceptsFollow(const CardList& play, const CardList& hand, const CardList& lead, int leadColor, int leadType,
-                       bool linkFirst) const;
-    CardList fallbackFollow(const CardList& hand, const CardList& lead, int leadColor, int leadType,
+    CardList fallbackFollow(const FollowCheck& check, const CardList& hand, const CardList& lead, int leadColor,
                             bool linkFirst) const;
     void hideCardLists(const CardList& hand, std::array<CardList, 8>& lists) const;
     void topUpHideCards(CardList& hand, CardList& result) const;
@@ -245,6 +268,9 @@ private:
         int8_t logicColor = 0;
     };
     std::array<CardValues, 256> m_values{};
+    // Every byte's place in descending sort order (ties by byte), and the byte at each place.
+    std::array<uint8_t, 256> m_sortRank{};
+    std::array<uint8_t, 256> m_byRank{};
 };
 
 } // namespace TrelMoor

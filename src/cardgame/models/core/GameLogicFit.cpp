@@ -1,6 +1,6 @@
 // Whether a follow covers the structure of a thrown lead, and the point cards.
 #include "cardgame/models/core/GameLogic.h"
-#include "cardgame/models/core/TractorUnits.h"
+#include "cardgame/models/core/GameLogicUnits.h"
 
 #include <algorithm>
 
@@ -25,10 +25,10 @@ int shortestFit(const Tractors& tractors, std::size_t need)
 
 // Uses `need` units of tractor i: a longer rest stays a tractor, a single leftover unit becomes
 // a plain unit (pair or triple), an exact match disappears.
-template <typename Units>
-void useTractor(std::vector<Units>& tractors, int i, std::size_t need, Units& plainUnits)
+template <typename Tractors, typename Units>
+void useTractor(Tractors& tractors, int i, std::size_t need, Units& plainUnits)
 {
-    Units& tractor = tractors[static_cast<std::size_t>(i)];
+    auto& tractor = tractors[static_cast<std::size_t>(i)];
     const std::size_t rest = tractor.size() - need;
     if (rest >= 2) {
         tractor.resize(rest);
@@ -39,46 +39,55 @@ void useTractor(std::vector<Units>& tractors, int i, std::size_t need, Units& pl
     tractors.erase(tractors.begin() + i);
 }
 
+template <typename Split>
+constexpr bool isSlotForm = std::is_same_v<typename Split::Units::value_type, int>;
+
 // Slot form only: the three off-suit level slots are one rank, so a tractor one unit longer than
 // needed that ends just outside the range can pair its leftover end with a pair inside the range.
-bool joinAcrossLevelRange(SplitedSlotsTag& follow, int i, std::size_t need, const Pair& range)
+template <typename Split>
+bool joinAcrossLevelRange(Split& follow, int i, std::size_t need, const Pair& range)
 {
-    if (!range.isSet())
+    if constexpr (!isSlotForm<Split>) {
         return false;
-    const std::vector<int>& tractor = follow.Tractors2[static_cast<std::size_t>(i)];
-    if (tractor.size() != need + 1)
-        return false;
-    const auto pair = std::find_if(follow.Pairs.begin(), follow.Pairs.end(),
-                                   [&](int slot) { return slot >= range.first && slot <= range.second; });
-    if (pair == follow.Pairs.end())
-        return false;
-    std::vector<int> joined;
-    if (tractor.front() == range.second + 1)
-        joined = {tractor.front(), *pair};
-    else if (tractor.back() == range.first - 1)
-        joined = {*pair, tractor.back()};
-    else
-        return false;
-    follow.Pairs.erase(pair);
-    follow.Tractors2.erase(follow.Tractors2.begin() + i);
-    follow.Tractors2.push_back(std::move(joined));
-    return true;
+    } else {
+        if (!range.isSet())
+            return false;
+        const auto& tractor = follow.Tractors2[static_cast<std::size_t>(i)];
+        if (tractor.size() != need + 1)
+            return false;
+        const auto pair = std::find_if(follow.Pairs.begin(), follow.Pairs.end(),
+                                       [&](int slot) { return slot >= range.first && slot <= range.second; });
+        if (pair == follow.Pairs.end())
+            return false;
+        typename Split::Tractors::value_type joined;
+        if (tractor.front() == range.second + 1) {
+            joined.push_back(tractor.front());
+            joined.push_back(*pair);
+        } else if (tractor.back() == range.first - 1) {
+            joined.push_back(*pair);
+            joined.push_back(tractor.back());
+        } else {
+            return false;
+        }
+        follow.Pairs.erase(pair);
+        follow.Tractors2.erase(follow.Tractors2.begin() + i);
+        follow.Tractors2.push_back(joined);
+        return true;
+    }
 }
-
-bool joinAcrossLevelRange(SplitedCardsTag&, int, std::size_t, const Pair&) { return false; }
 
 // The structure fit; `follow` is a working copy that is used up. The level range only counts in
 // slot form.
-template <typename FollowUnit>
-bool fitStructures(const SplitedCardsTag& lead, BasicSplitTag<FollowUnit> follow, const Pair& range)
+template <typename LeadSplit, typename FollowSplit>
+bool fitStructures(const LeadSplit& lead, FollowSplit follow, const Pair& range)
 {
-    for (const CardList& tractor : lead.Tractors3) {
+    for (const auto& tractor : lead.Tractors3) {
         const int i = shortestFit(follow.Tractors3, tractor.size());
         if (i < 0)
             return false;
         useTractor(follow.Tractors3, i, tractor.size(), follow.Triples);
     }
-    for (const CardList& tractor : lead.Tractors2) {
+    for (const auto& tractor : lead.Tractors2) {
         int i = shortestFit(follow.Tractors2, tractor.size());
         if (i >= 0) {
             if (!joinAcrossLevelRange(follow, i, tractor.size(), range))
@@ -97,10 +106,28 @@ bool fitStructures(const SplitedCardsTag& lead, BasicSplitTag<FollowUnit> follow
     return pairs >= lead.Pairs.size();
 }
 
+// The working lists of the three-pack fit: heap-held for the public entry, held in place for
+// the validation of a play.
+struct HeapSlotLists {
+    using Counts = std::vector<int>;
+    using Slots = std::vector<int>;
+    using Positions = std::vector<std::pair<int, int>>;
+    using Split = SplitedSlotsTag;
+};
+
+struct InlineSlotLists {
+    static constexpr std::size_t kSlots = 32;
+    using Counts = InlineList<int, kSlots>;
+    using Slots = InlineList<int, 3 * kSlots>;
+    using Positions = InlineList<std::pair<int, int>, kSlots>;
+    using Split = InlineSlotsSplit;
+};
+
 // Three-pack fit over per-slot counts (see CheckFitFlag).
+template <typename Lists, typename LeadSplit>
 class SlotFitSearch {
 public:
-    SlotFitSearch(const SplitedCardsTag& lead, const std::vector<int>& counts, const Pair& range)
+    SlotFitSearch(const LeadSplit& lead, const typename Lists::Counts& counts, const Pair& range)
         : m_lead(lead), m_counts(counts), m_range(range)
     {
         m_pairLead.Singles = lead.Singles;
@@ -128,14 +155,15 @@ private:
     int& count(int slot) { return m_counts[static_cast<std::size_t>(slot - 1)]; }
     bool inRange(int slot) const { return m_range.isSet() && slot >= m_range.first && slot <= m_range.second; }
 
-    // Positions of consecutive ranks, lowest first; the level range's slots form one position.
+    // Positions of consecutive ranks, lowest first, as (first, last) slot; the level range's
+    // slots form one position.
     void buildPositions()
     {
         for (int slot = 1; slot <= slotCount(); ++slot) {
             if (inRange(slot) && slot != m_range.first)
-                m_positions.back().push_back(slot);
+                m_positions.back().second = slot;
             else
-                m_positions.push_back({slot});
+                m_positions.push_back({slot, slot});
         }
     }
 
@@ -148,10 +176,10 @@ private:
     // The highest slot of a position that holds a triple, or 0.
     int tripleSlotAt(std::size_t position)
     {
-        const std::vector<int>& slots = m_positions[position];
-        for (auto it = slots.rbegin(); it != slots.rend(); ++it)
-            if (count(*it) >= 3)
-                return *it;
+        const auto [first, last] = m_positions[position];
+        for (int slot = last; slot >= first; --slot)
+            if (count(slot) >= 3)
+                return slot;
         return 0;
     }
 
@@ -213,15 +241,16 @@ private:
     // What is left of the lead (pair tractors, pairs, singles) against the remaining counts.
     bool matchPairs()
     {
-        SplitedSlotsTag follow;
-        GameLogic::SplitIndex(m_counts, m_range, follow, CARD_TYPE_TRACTOR_2);
+        typename Lists::Split follow;
+        splitIndexInto(m_counts, m_range, follow, CARD_TYPE_TRACTOR_2);
         if (!fitStructures(m_pairLead, follow, m_range))
             return false;
         m_pairDecidingSlot = pairDecidingSlot(follow);
         return true;
     }
 
-    int pairDecidingSlot(const SplitedSlotsTag& follow) const
+    template <typename Follow>
+    int pairDecidingSlot(const Follow& follow) const
     {
         const int tractorTop = follow.Tractors2.empty() ? 0 : follow.Tractors2.front().front();
         if (!m_lead.Tractors2.empty() && tractorTop != 0)
@@ -239,12 +268,12 @@ private:
         return slotCount();
     }
 
-    const SplitedCardsTag& m_lead;
-    SplitedCardsTag m_pairLead;
-    std::vector<int> m_counts;
+    const LeadSplit& m_lead;
+    LeadSplit m_pairLead; // the lead without its triples, as the pair fit reads it
+    typename Lists::Counts m_counts;
     Pair m_range;
-    std::vector<std::vector<int>> m_positions;
-    std::vector<int> m_taken;
+    typename Lists::Positions m_positions;
+    typename Lists::Slots m_taken;
     int m_pairDecidingSlot = 0;
 };
 
@@ -273,7 +302,7 @@ bool GameLogic::CheckFitFlag(const SplitedCardsTag& lead, const std::vector<int>
 {
     if (counts.empty())
         return false;
-    SlotFitSearch search(lead, counts, levelRange);
+    SlotFitSearch<HeapSlotLists, SplitedCardsTag> search(lead, counts, levelRange);
     int slot = 0;
     if (!search.run(slot))
         return false;
@@ -293,25 +322,39 @@ bool GameLogic::CheckAllThrowCardTypeFit(const CardList& lead, const CardList& f
     return throwFitSorted(leadCards, followCards, result, linkFirst);
 }
 
-bool GameLogic::throwFitSorted(const CardList& leadCards, const CardList& followCards, ThrowFitResult& result,
+bool GameLogic::throwFitSorted(CardSpan leadCards, CardSpan followCards, ThrowFitResult& result,
                                bool linkFirst) const
 {
+    InlineCardsSplit leadSplit;
+    InlineCardsSplit followSplit;
+    const int fit = throwFitWith(leadCards, followCards, result, linkFirst, leadSplit, followSplit);
+    if (fit >= 0)
+        return fit == 1;
+    SplitedCardsTag heapLead;
+    SplitedCardsTag heapFollow;
+    return throwFitWith(leadCards, followCards, result, linkFirst, heapLead, heapFollow) == 1;
+}
+
+template <typename Split>
+int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitResult& result, bool linkFirst,
+                            Split& leadSplit, Split& followSplit) const
+{
     if (leadCards.empty() || leadCards.size() != followCards.size())
-        return false;
+        return 0;
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
 
-    thread_local SplitedCardsTag leadSplit;
     leadSplit.clear();
-    SplitCards(leadCards, GetLogicColor(leadCards.front()), leadSplit, mode);
+    if (!splitInto(leadCards, GetLogicColor(leadCards.front()), leadSplit, mode))
+        return -1;
     const int colour = GetLogicColor(followCards.front());
 
     if (m_packCount == 2) {
         // Card form: the level range plays no part.
-        thread_local SplitedCardsTag followSplit;
         followSplit.clear();
-        SplitCards(followCards, colour, followSplit, mode);
-        if (!CheckFit(leadSplit, followSplit, Pair{}))
-            return false;
+        if (!splitInto(followCards, colour, followSplit, mode))
+            return -1;
+        if (!fitStructures(leadSplit, followSplit, Pair{}))
+            return 0;
         if (!leadSplit.Tractors2.empty() && !followSplit.Tractors2.empty()) {
             result.flagValue = followSplit.Tractors2.front().front();
         } else if (!leadSplit.Pairs.empty()) {
@@ -323,7 +366,7 @@ bool GameLogic::throwFitSorted(const CardList& leadCards, const CardList& follow
         } else {
             result.flagValue = followCards.front();
         }
-        return true;
+        return 1;
     }
 
     // Count the follow's cards of its first card's logic colour per fit value, lowest as slot 1.
@@ -335,8 +378,13 @@ bool GameLogic::throwFitSorted(const CardList& leadCards, const CardList& follow
         hi = std::max(hi, GetCardFitValue(followCards[i]));
     }
     const int slots = hi - lo + 1;
-    std::vector<int> counts(static_cast<std::size_t>(slots), 0);
-    CardList cardAt(static_cast<std::size_t>(slots), Card::CARD_NULL);
+    constexpr bool inPlace = isInlineList<typename Split::Units>;
+    using Lists = std::conditional_t<inPlace, InlineSlotLists, HeapSlotLists>;
+    if (inPlace && static_cast<std::size_t>(slots) > InlineSlotLists::kSlots)
+        return -1;
+    typename Lists::Counts counts(static_cast<std::size_t>(slots), 0);
+    std::conditional_t<inPlace, InlineList<uint8_t, InlineSlotLists::kSlots>, CardList> cardAt(
+        static_cast<std::size_t>(slots), Card::CARD_NULL);
     for (std::size_t i = begin; i < end; ++i) {
         const auto index = static_cast<std::size_t>(GetCardFitValue(followCards[i]) - lo);
         ++counts[index];
@@ -363,12 +411,20 @@ bool GameLogic::throwFitSorted(const CardList& leadCards, const CardList& follow
         range.second = std::min(range.second, slots);
     }
 
-    if (!CheckFitFlag(leadSplit, counts, range, result))
-        return false;
+    SlotFitSearch<Lists, Split> search(leadSplit, counts, range);
+    int slot = 0;
+    if (!search.run(slot))
+        return 0;
+    result.flagIdx = slot;
     if (result.flagIdx >= 1 && result.flagIdx <= slots)
         result.flagValue = cardAt[static_cast<std::size_t>(result.flagIdx - 1)];
-    return true;
+    return 1;
 }
+
+template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, InlineCardsSplit&,
+                                     InlineCardsSplit&) const;
+template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, SplitedCardsTag&,
+                                     SplitedCardsTag&) const;
 
 // --- Points ---
 

@@ -1,6 +1,7 @@
 // Whether a selection may be played: leads, follows of each lead type and follows of throws.
 #include "cardgame/models/core/GameLogic.h"
-#include "cardgame/models/core/TractorUnits.h"
+#include "cardgame/models/core/GameLogicFollowCheck.h"
+#include "cardgame/models/core/GameLogicUnits.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ using namespace GameShare;
 namespace {
 
 using tractor_units::sortLongestFirst;
-constexpr auto units = [](const std::vector<CardList>& tractors) { return tractor_units::unitCount(tractors); };
+constexpr auto units = [](const auto& tractors) { return tractor_units::unitCount(tractors); };
 
 } // namespace
 
@@ -20,63 +21,102 @@ bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const C
 {
     if (cards.empty() || turnChair != ownChair)
         return false;
-    // Reused buffers: this runs on every change of the selection.
-    thread_local CardList play;
-    thread_local CardList held;
-    thread_local CardList lead;
-    play = cards;
-    held = hand;
-    SortCards(play);
-    SortCards(held);
-    const int type = GetCardsType(play);
-    if (turnChair == firstChair)
-        return type != CARD_TYPE_NULL;
+    if (turnChair == firstChair) {
+        const SortedCards play(*this, cards);
+        return cardsType(play.cards()) != CARD_TYPE_NULL;
+    }
+    return FollowCheck(*this, hand, leadCards, leadColor, leadType, linkFirst).accepts(cards);
+}
 
-    lead = leadCards;
-    SortCards(lead);
+GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead,
+                                    int leadColor, int leadType, bool linkFirst)
+    : m_logic(logic), m_hand(logic, hand), m_lead(logic, lead), m_leadColor(leadColor), m_leadType(leadType),
+      m_linkFirst(linkFirst)
+{
+    const auto [leadBegin, leadEnd] = logic.colourStretch(m_lead.cards(), leadColor);
+    m_inLead = static_cast<int>(leadEnd - leadBegin);
+    const auto [handBegin, handEnd] = logic.colourStretch(m_hand.cards(), leadColor);
+    m_inHand = static_cast<int>(handEnd - handBegin);
+}
+
+bool GameLogic::FollowCheck::handHasPair() const
+{
+    if (m_handHasPair < 0)
+        m_handHasPair = m_logic.hasSame2(m_hand.cards(), m_leadColor) ? 1 : 0;
+    return m_handHasPair == 1;
+}
+
+int GameLogic::FollowCheck::handPairs() const
+{
+    if (m_handPairs < 0)
+        m_handPairs = m_logic.collectSameCards<CardList>(m_hand.cards(), m_leadColor, 2, nullptr);
+    return m_handPairs;
+}
+
+int GameLogic::FollowCheck::handTriples() const
+{
+    if (m_handTriples < 0)
+        m_handTriples = m_logic.collectSameCards<CardList>(m_hand.cards(), m_leadColor, 3, nullptr);
+    return m_handTriples;
+}
+
+bool GameLogic::FollowCheck::handHasTractor(int pairs) const
+{
+    if (m_handHasTractor < 0)
+        m_handHasTractor = m_logic.hasChain(m_hand.cards(), m_leadColor, pairs, 2) ? 1 : 0;
+    return m_handHasTractor == 1;
+}
+
+bool GameLogic::FollowCheck::accepts(const CardList& cards) const
+{
+    if (cards.empty())
+        return false;
+    const SortedCards sortedPlay(m_logic, cards);
+    const CardSpan play = sortedPlay.cards();
+    const CardSpan lead = m_lead.cards();
+    const int type = m_logic.cardsType(play);
     if (play.size() != lead.size())
         return false;
 
     // Play as many cards of the led colour as the lead and the hand allow.
-    const int inLead = GetCardCount(lead, leadColor);
-    const int inPlay = GetCardCount(play, leadColor);
-    const int inHand = GetCardCount(held, leadColor);
-    if (inLead > inPlay && inHand > inPlay)
+    const auto [playBegin, playEnd] = m_logic.colourStretch(play, m_leadColor);
+    const int inPlay = static_cast<int>(playEnd - playBegin);
+    if (m_inLead > inPlay && m_inHand > inPlay)
         return false;
-    if ((type == leadType || type == CARD_TYPE_THROW_CARD) && GetLogicColor(play.front()) != leadColor
-        && inHand > 0)
+    const int firstColour = m_logic.GetLogicColor(play.front());
+    if ((type == m_leadType || type == CARD_TYPE_THROW_CARD) && firstColour != m_leadColor && m_inHand > 0)
         return false;
-    if (type == CARD_TYPE_NULL && inHand > inPlay)
+    if (type == CARD_TYPE_NULL && m_inHand > inPlay)
         return false;
 
-    const bool allLed = GetLogicColor(play.front()) == leadColor && GetLogicColor(play.back()) == leadColor;
-    switch (leadType) {
+    const bool allLed = firstColour == m_leadColor && m_logic.GetLogicColor(play.back()) == m_leadColor;
+    switch (m_leadType) {
     case CARD_TYPE_SINGLE:
         return true;
     case CARD_TYPE_SAME_2:
-        return !(type == CARD_TYPE_THROW_CARD && HasSame2(held, leadColor));
+        return !(type == CARD_TYPE_THROW_CARD && handHasPair());
     case CARD_TYPE_SAME_3:
         if (type != CARD_TYPE_THROW_CARD)
             return true;
-        if (GetSame3Count(held, leadColor) > 0)
+        if (handTriples() > 0)
             return false;
-        return !(HasSame2(held, leadColor) && !HasSame2(play, leadColor));
+        return !(handHasPair() && !m_logic.hasSame2(play, m_leadColor));
     case CARD_TYPE_TRACTOR_2: {
         // A triple tractor (three packs) is no pair tractor: it is checked like any other shape.
         if (type != CARD_TYPE_THROW_CARD && type != CARD_TYPE_TRACTOR_3)
             return true;
         const int pairs = static_cast<int>(lead.size() / 2);
-        if (HasTractor2(held, leadColor, pairs))
+        if (handHasTractor(pairs))
             return false;
-        const int inPlayPairs = GetSame2Count(play, leadColor);
-        return !(inPlayPairs < pairs && inPlayPairs < GetSame2Count(held, leadColor));
+        const int inPlayPairs = m_logic.collectSameCards<CardList>(play, m_leadColor, 2, nullptr);
+        return !(inPlayPairs < pairs && inPlayPairs < handPairs());
     }
     case CARD_TYPE_TRACTOR_3:
         if (!allLed || type == CARD_TYPE_TRACTOR_3)
             return true;
-        return followsTripleTractor(play, held, leadColor, lead.size() / 3);
+        return m_logic.followsTripleTractor(play, m_hand.cards(), m_leadColor, lead.size() / 3);
     case CARD_TYPE_THROW_CARD:
-        return !allLed || followThrowSorted(lead, play, held, leadColor, linkFirst);
+        return !allLed || m_logic.followThrowSorted(lead, play, m_hand.cards(), m_leadColor, m_linkFirst);
     default:
         return false;
     }
@@ -85,15 +125,16 @@ bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const C
 // A follow of the led colour to a triple tractor of `units` triples that is not itself a triple
 // tractor: refused while the hand holds such a tractor, then it must hold as many triples as the
 // hand can give (up to the lead's), then as many pairs (a triple counts as a pair).
-bool GameLogic::followsTripleTractor(const CardList& play, const CardList& hand, int leadColor,
-                                     std::size_t units) const
+bool GameLogic::followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const
 {
     const int need = static_cast<int>(units);
     if (hasChain(hand, leadColor, need, 3))
         return false;
-    if (GetSame3Count(play, leadColor) < std::min(need, GetSame3Count(hand, leadColor)))
+    if (collectSameCards<CardList>(play, leadColor, 3, nullptr)
+        < std::min(need, collectSameCards<CardList>(hand, leadColor, 3, nullptr)))
         return false;
-    return GetSame2Count(play, leadColor) >= std::min(need, GetSame2Count(hand, leadColor));
+    return collectSameCards<CardList>(play, leadColor, 2, nullptr)
+        >= std::min(need, collectSameCards<CardList>(hand, leadColor, 2, nullptr));
 }
 
 bool GameLogic::CheckFollowThrowCard(const CardList& leadCards, const CardList& cards, const CardList& hand,
@@ -101,45 +142,58 @@ bool GameLogic::CheckFollowThrowCard(const CardList& leadCards, const CardList& 
 {
     if (leadCards.empty() || cards.empty() || leadCards.size() != cards.size())
         return false;
-    CardList lead = leadCards;
-    CardList play = cards;
-    CardList held = hand;
-    SortCards(lead);
-    SortCards(play);
-    SortCards(held);
-    return followThrowSorted(lead, play, held, leadColor, linkFirst);
+    const SortedCards lead(*this, leadCards);
+    const SortedCards play(*this, cards);
+    const SortedCards held(*this, hand);
+    return followThrowSorted(lead.cards(), play.cards(), held.cards(), leadColor, linkFirst);
 }
 
-bool GameLogic::followThrowSorted(const CardList& lead, const CardList& play, const CardList& held, int leadColor,
-                                  bool linkFirst) const
+bool GameLogic::followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const
+{
+    const int inPlace = followThrowWith<InlineCardsSplit>(lead, play, held, leadColor, linkFirst);
+    if (inPlace >= 0)
+        return inPlace == 1;
+    return followThrowWith<SplitedCardsTag>(lead, play, held, leadColor, linkFirst) == 1;
+}
+
+template <typename Split>
+int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const
 {
     if (lead.empty() || play.empty() || lead.size() != play.size())
-        return false;
+        return 0;
+    Split sl;
+    Split sp;
     ThrowFitResult scratch;
-    if (throwFitSorted(lead, play, scratch, linkFirst))
-        return true;
+    const int fit = throwFitWith(lead, play, scratch, linkFirst, sl, sp);
+    if (fit != 0)
+        return fit;
 
+    // The throw fit split the lead by its own colour and, on two-pack tables, the play by its
+    // first card's: reuse them where that is the led colour.
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
-    // Scratch splits keep their capacity from call to call: validation runs on every selection.
-    thread_local SplitedCardsTag sl;
-    thread_local SplitedCardsTag sp;
-    thread_local SplitedCardsTag sh;
-    sl.clear();
-    sp.clear();
-    sh.clear();
-    SplitCards(lead, leadColor, sl, mode);
-    SplitCards(play, leadColor, sp, mode);
-    SplitCards(held, leadColor, sh, mode);
+    if (GetLogicColor(lead.front()) != leadColor) {
+        sl.clear();
+        if (!splitInto(lead, leadColor, sl, mode))
+            return -1;
+    }
+    if (m_packCount != 2 || GetLogicColor(play.front()) != leadColor) {
+        sp.clear();
+        if (!splitInto(play, leadColor, sp, mode))
+            return -1;
+    }
+    Split sh;
+    if (!splitInto(held, leadColor, sh, mode))
+        return -1;
 
     // A held triple tractor must be played against a lead that has one.
     if (!sl.Tractors3.empty() && !sh.Tractors3.empty() && sp.Tractors3.empty())
-        return false;
+        return 0;
 
     if (!sl.Tractors2.empty()) {
         const bool handHasTractor = !sh.Tractors2.empty() || !sh.Tractors3.empty();
         const bool playHasTractor = !sp.Tractors2.empty() || !sp.Tractors3.empty();
         if (handHasTractor && !playHasTractor)
-            return false;
+            return 0;
         while (!sl.Tractors2.empty()) {
             const std::size_t a = sl.Tractors2.front().size();
             const std::size_t b = sp.Tractors2.empty() ? 1 : sp.Tractors2.front().size();
@@ -147,9 +201,9 @@ bool GameLogic::followThrowSorted(const CardList& lead, const CardList& play, co
             if (!sh.Tractors2.empty() && (sp.Tractors2.empty() || (b < c && b < a))) {
                 // Only a long enough held triple tractor excuses the missing pair tractor.
                 const auto triple = std::find_if(sh.Tractors3.begin(), sh.Tractors3.end(),
-                                                 [&](const CardList& t) { return t.size() > a; });
+                                                 [&](const auto& t) { return t.size() > a; });
                 if (triple == sh.Tractors3.end())
-                    return false;
+                    return 0;
                 triple->resize(triple->size() - a);
             }
             if (sp.Tractors2.empty() || sh.Tractors2.empty())
@@ -174,12 +228,12 @@ bool GameLogic::followThrowSorted(const CardList& lead, const CardList& play, co
         }
     }
 
-    auto tripleUnits = [](const SplitedCardsTag& s) { return s.Triples.size() + units(s.Tractors3); };
-    auto pairUnits = [](const SplitedCardsTag& s) { return s.Pairs.size() + units(s.Tractors2); };
+    auto tripleUnits = [](const Split& s) { return s.Triples.size() + units(s.Tractors3); };
+    auto pairUnits = [](const Split& s) { return s.Pairs.size() + units(s.Tractors2); };
     if (!sl.Triples.empty() && tripleUnits(sp) < tripleUnits(sh) && tripleUnits(sp) < tripleUnits(sl))
-        return false;
+        return 0;
     const std::size_t playUnits = pairUnits(sp) + tripleUnits(sp);
-    return !(playUnits < pairUnits(sl) + tripleUnits(sl) && playUnits < pairUnits(sh) + tripleUnits(sh));
+    return playUnits < pairUnits(sl) + tripleUnits(sl) && playUnits < pairUnits(sh) + tripleUnits(sh) ? 0 : 1;
 }
 
 bool GameLogic::CheckCardsType(const CardList& cards, int cardType) const

@@ -1,5 +1,6 @@
 // Play hints: candidate plays for a lead or a follow, in the order the hint button steps through.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/GameLogicFollowCheck.h"
 #include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
@@ -163,12 +164,11 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
     }
 
     // Automatic play sends the first candidate as it is: offer only plays the rules accept, and
-    // always at least one.
-    std::erase_if(state.resCardList, [&](const CardList& candidate) {
-        return !acceptsFollow(candidate, held, leadCards, leadColor, leadType, linkFirst);
-    });
+    // always at least one. The hand and the lead are prepared for that once.
+    const FollowCheck check(*this, held, leadCards, leadColor, leadType, linkFirst);
+    std::erase_if(state.resCardList, [&](const CardList& candidate) { return !check.accepts(candidate); });
     if (state.resCardList.empty()) {
-        CardList fallback = fallbackFollow(held, leadCards, leadColor, leadType, linkFirst);
+        CardList fallback = fallbackFollow(check, held, leadCards, leadColor, linkFirst);
         if (!fallback.empty())
             state.resCardList.push_back(std::move(fallback));
     }
@@ -178,14 +178,6 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
     CardList first = state.resCardList.front();
     SortCards(first);
     return GetCardsType(first);
-}
-
-bool GameLogic::acceptsFollow(const CardList& play, const CardList& hand, const CardList& lead, int leadColor,
-                              int leadType, bool linkFirst) const
-{
-    constexpr int self = 0;
-    constexpr int leader = 1;
-    return CanOutCards(play, hand, lead, self, self, leader, leadColor, leadType, linkFirst);
 }
 
 void GameLogic::TipSingle(TishiStu& state) const

@@ -1,5 +1,6 @@
 // Play types, counts of cards, pairs and triples, and tractors.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/GameLogicUnits.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +10,11 @@ namespace TrelMoor {
 using namespace GameShare;
 
 int GameLogic::GetCardsType(const CardList& cards) const
+{
+    return cardsType(cards);
+}
+
+int GameLogic::cardsType(CardSpan cards) const
 {
     const std::size_t n = cards.size();
     if (n == 1)
@@ -42,7 +48,7 @@ int GameLogic::GetCardsType(const CardList& cards) const
     return CARD_TYPE_THROW_CARD;
 }
 
-std::pair<std::size_t, std::size_t> GameLogic::colourStretch(const CardList& cards, int logicColor) const
+std::pair<std::size_t, std::size_t> GameLogic::colourStretch(CardSpan cards, int logicColor) const
 {
     std::size_t begin = 0;
     while (begin < cards.size() && GetLogicColor(cards[begin]) != logicColor)
@@ -66,35 +72,20 @@ int GameLogic::GetCardCount(const CardList& cards, int logicColor) const
 
 bool GameLogic::HasSame2(const CardList& cards, int logicColor) const
 {
+    return hasSame2(cards, logicColor);
+}
+
+bool GameLogic::hasSame2(CardSpan cards, int logicColor) const
+{
     for (std::size_t i = 1; i < cards.size(); ++i)
         if (cards[i] == cards[i - 1] && GetLogicColor(cards[i]) == logicColor)
             return true;
     return false;
 }
 
-// Counts groups of identical neighbours of the colour, floor(k / unit) per group of k, appending
-// one card per counted unit.
-int GameLogic::collectSameCards(const CardList& cards, int logicColor, std::size_t unit, CardList* out) const
-{
-    int total = 0;
-    for (std::size_t i = 0; i < cards.size();) {
-        std::size_t j = i + 1;
-        while (j < cards.size() && cards[j] == cards[i])
-            ++j;
-        if (GetLogicColor(cards[i]) == logicColor) {
-            const auto units = static_cast<int>((j - i) / unit);
-            total += units;
-            if (out)
-                out->insert(out->end(), static_cast<std::size_t>(units), cards[i]);
-        }
-        i = j;
-    }
-    return total;
-}
-
 int GameLogic::GetSame2Count(const CardList& cards, int logicColor) const
 {
-    return collectSameCards(cards, logicColor, 2, nullptr);
+    return collectSameCards<CardList>(cards, logicColor, 2, nullptr);
 }
 
 int GameLogic::GetSame2Cards(const CardList& cards, int logicColor, CardList& out) const
@@ -104,7 +95,7 @@ int GameLogic::GetSame2Cards(const CardList& cards, int logicColor, CardList& ou
 
 int GameLogic::GetSame3Count(const CardList& cards, int logicColor) const
 {
-    return collectSameCards(cards, logicColor, 3, nullptr);
+    return collectSameCards<CardList>(cards, logicColor, 3, nullptr);
 }
 
 int GameLogic::GetSame3Cards(const CardList& cards, int logicColor, CardList& out) const
@@ -121,7 +112,7 @@ bool GameLogic::HasTractor2(const CardList& cards, int logicColor, int length) c
 // each neighbouring two of them whose logic values differ by one extend the chain, any other pair
 // breaks it. Smaller groups are not units at all: a lone off-suit level card sorting between two
 // pairs must not break their chain.
-bool GameLogic::hasChain(const CardList& cards, int logicColor, int length, std::size_t unit) const
+bool GameLogic::hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const
 {
     if (length < 2)
         return false;
@@ -153,60 +144,6 @@ bool GameLogic::hasChain(const CardList& cards, int logicColor, int length, std:
         groupSize = 1;
     }
     return closeGroup();
-}
-
-// Loose chains over units in list order: a unit of the same logic value as the last one taken is
-// passed over, one exactly one lower joins, any other closes the chain. With length 0 every chain
-// of two or more units is appended and the longest length answered; otherwise a chain is appended
-// as soon as it reaches the length, and the number appended is answered.
-int GameLogic::looseChains(const CardList& units, std::size_t length, std::vector<CardList>& out,
-                           std::vector<bool>* taken) const
-{
-    int result = 0;
-    CardList chain;
-    std::vector<std::size_t> chainIndex;
-    auto emit = [&] {
-        out.push_back(chain);
-        if (taken)
-            for (std::size_t i : chainIndex)
-                (*taken)[i] = true;
-        result = length == 0 ? std::max(result, static_cast<int>(chain.size())) : result + 1;
-    };
-    auto close = [&] {
-        if (length == 0 && chain.size() >= 2)
-            emit();
-        chain.clear();
-        chainIndex.clear();
-    };
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const uint8_t unit = units[i];
-        if (!chain.empty()) {
-            const int step = GetCardLogicValue(chain.back()) - GetCardLogicValue(unit);
-            if (step == 0)
-                continue;
-            if (step != 1)
-                close();
-        }
-        chain.push_back(unit);
-        chainIndex.push_back(i);
-        if (length > 0 && chain.size() == length) {
-            emit();
-            chain.clear();
-            chainIndex.clear();
-        }
-    }
-    close();
-    return result;
-}
-
-int GameLogic::collectTractors(const CardList& cards, int logicColor, int length, std::size_t unit,
-                               std::vector<CardList>& out) const
-{
-    CardList units;
-    collectSameCards(cards, logicColor, unit, &units);
-    if (units.size() < 2)
-        return 0;
-    return looseChains(units, static_cast<std::size_t>(std::max(length, 0)), out, nullptr);
 }
 
 int GameLogic::GetTractor2Cards(const CardList& cards, int logicColor, int length, std::vector<CardList>& out) const

@@ -1,5 +1,6 @@
 // Which hand cards a follower may choose and which the rules force, and a suggested throw follow.
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/GameLogicFollowCheck.h"
 #include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
@@ -281,12 +282,12 @@ void GameLogic::GetFollowThrowCard(const CardList& leadCards, const CardList& ha
 
 // A play the rules accept, for when no hint candidate is: the throw follow suggestion, else the
 // first acceptable choice of led-colour cards, lowest first.
-CardList GameLogic::fallbackFollow(const CardList& hand, const CardList& lead, int leadColor, int leadType,
-                                   bool linkFirst) const
+CardList GameLogic::fallbackFollow(const FollowCheck& check, const CardList& hand, const CardList& lead,
+                                   int leadColor, bool linkFirst) const
 {
     CardList suggestion;
     GetFollowThrowCard(lead, hand, suggestion, leadColor, linkFirst);
-    if (suggestion.size() == lead.size() && acceptsFollow(suggestion, hand, lead, leadColor, leadType, linkFirst))
+    if (suggestion.size() == lead.size() && check.accepts(suggestion))
         return suggestion;
 
     CardList same;
@@ -331,7 +332,7 @@ CardList GameLogic::fallbackFollow(const CardList& hand, const CardList& lead, i
         RemoveCards(rest, play);
         for (std::size_t i = 0; i < rest.size() && play.size() < need; ++i)
             play.push_back(rest[i]);
-        if (play.size() == need && acceptsFollow(play, hand, lead, leadColor, leadType, linkFirst))
+        if (play.size() == need && check.accepts(play))
             return play;
     }
 
@@ -342,7 +343,7 @@ CardList GameLogic::fallbackFollow(const CardList& hand, const CardList& lead, i
         CardList play;
         for (std::size_t i : pick)
             play.push_back(same[i]);
-        if (acceptsFollow(play, hand, lead, leadColor, leadType, linkFirst))
+        if (check.accepts(play))
             return play;
         // Next combination of positions.
         std::size_t i = need;

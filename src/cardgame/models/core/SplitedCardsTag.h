@@ -1,6 +1,8 @@
 // The structure of the cards of one logic colour: singles, pairs, triples and tractors.
 #pragma once
 
+#include "cardgame/models/core/InlineList.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -8,15 +10,16 @@ namespace TrelMoor {
 
 // Units are card bytes (card form) or slot numbers of a per-slot count row (slot form).
 // Tractors hold one unit per pair or triple, highest first; a split orders them longest first.
-template <typename Unit>
+template <typename Unit, typename UnitList = std::vector<Unit>, typename TractorList = std::vector<UnitList>>
 struct BasicSplitTag {
-    using Units = std::vector<Unit>;
+    using Units = UnitList;
+    using Tractors = TractorList;
 
     Units Singles;
     Units Pairs;
     Units Triples;
-    std::vector<Units> Tractors2;
-    std::vector<Units> Tractors3;
+    Tractors Tractors2;
+    Tractors Tractors3;
 
     void clear()
     {
@@ -35,5 +38,28 @@ struct BasicSplitTag {
 
 using SplitedCardsTag = BasicSplitTag<uint8_t>;
 using SplitedSlotsTag = BasicSplitTag<int>;
+
+// Held in place, sized for the cards of one logic colour of real hands (at most 18 different
+// cards); larger inputs overflow and are split into the heap-held form instead.
+using InlineCardsSplit = BasicSplitTag<uint8_t, InlineList<uint8_t, 64>, InlineList<InlineList<uint8_t, 32>, 16>>;
+using InlineSlotsSplit = BasicSplitTag<int, InlineList<int, 32>, InlineList<InlineList<int, 32>, 16>>;
+
+// Whether an in-place split lost units to its capacity; a heap-held split never does.
+template <typename Split>
+bool splitOverflowed(const Split& split)
+{
+    if constexpr (requires { split.Singles.overflowed(); }) {
+        if (split.Singles.overflowed() || split.Pairs.overflowed() || split.Triples.overflowed()
+            || split.Tractors2.overflowed() || split.Tractors3.overflowed())
+            return true;
+        for (const auto& t : split.Tractors2)
+            if (t.overflowed())
+                return true;
+        for (const auto& t : split.Tractors3)
+            if (t.overflowed())
+                return true;
+    }
+    return false;
+}
 
 } // namespace TrelMoor

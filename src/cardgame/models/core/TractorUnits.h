@@ -16,13 +16,20 @@ std::size_t unitCount(const Tractors& tractors)
                            [](std::size_t sum, const auto& t) { return sum + t.size(); });
 }
 
-// Longest first; tractors of equal length keep their order.
+// Longest first; tractors of equal length keep their order. Insertion: the lists are short and
+// often in order already, and nothing is allocated.
 template <typename Tractors>
 void sortLongestFirst(Tractors& tractors)
 {
-    if (tractors.size() >= 2)
-        std::stable_sort(tractors.begin(), tractors.end(),
-                         [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (std::size_t i = 1; i < tractors.size(); ++i) {
+        if (tractors[i].size() <= tractors[i - 1].size())
+            continue;
+        auto moving = std::move(tractors[i]);
+        std::size_t j = i;
+        for (; j > 0 && tractors[j - 1].size() < moving.size(); --j)
+            tractors[j] = std::move(tractors[j - 1]);
+        tractors[j] = std::move(moving);
+    }
 }
 
 // Each unit `times` times in a row: a pair unit twice gives the pair's two cards.

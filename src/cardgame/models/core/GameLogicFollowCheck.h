@@ -1,0 +1,67 @@
+// Working parts of play validation shared by the validation itself, the hints and the allowed
+// cards: sorted copies held in place, and one follower's hand against one lead, prepared once
+// and asked about as many plays as needed.
+#pragma once
+
+#include "cardgame/models/core/GameLogic.h"
+
+namespace TrelMoor {
+
+// A copy sorted descending; held in place up to three packs, on the heap beyond.
+class GameLogic::SortedCards {
+public:
+    static constexpr std::size_t kInline = 162;
+
+    SortedCards(const GameLogic& logic, const CardList& cards)
+    {
+        if (cards.size() <= kInline) {
+            logic.sortCards(cards.data(), cards.size(), m_inline, false);
+            m_cards = CardSpan(m_inline, cards.size());
+        } else {
+            m_heap = cards;
+            logic.SortCards(m_heap);
+            m_cards = CardSpan(m_heap);
+        }
+    }
+    SortedCards(const SortedCards&) = delete;
+    SortedCards& operator=(const SortedCards&) = delete;
+
+    CardSpan cards() const { return m_cards; }
+
+private:
+    uint8_t m_inline[kInline];
+    CardList m_heap;
+    CardSpan m_cards;
+};
+
+// The follow rules for one hand against one lead. What the rules ask of the hand is worked out
+// on first use and kept, so trying several plays costs little more than sorting each play.
+class GameLogic::FollowCheck {
+public:
+    FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead, int leadColor, int leadType,
+                bool linkFirst);
+
+    // Whether the play may follow (the caller has checked the turn).
+    bool accepts(const CardList& play) const;
+
+private:
+    bool handHasPair() const;
+    int handPairs() const;
+    int handTriples() const;
+    bool handHasTractor(int pairs) const;
+
+    const GameLogic& m_logic;
+    SortedCards m_hand;
+    SortedCards m_lead;
+    int m_leadColor;
+    int m_leadType;
+    bool m_linkFirst;
+    int m_inLead;
+    int m_inHand;
+    mutable int m_handHasPair = -1;
+    mutable int m_handPairs = -1;
+    mutable int m_handTriples = -1;
+    mutable int m_handHasTractor = -1;
+};
+
+} // namespace TrelMoor

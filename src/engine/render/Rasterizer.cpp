@@ -1,0 +1,200 @@
+#include "engine/render/Rasterizer.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+uint32_t factor(uint32_t f, uint32_t srcA, uint32_t dstC, uint32_t dstA)
+{
+    switch (f) {
+    case BlendFunc::ZERO: return 0;
+    case BlendFunc::ONE: return 255;
+    case BlendFunc::SRC_ALPHA: return srcA;
+    case BlendFunc::ONE_MINUS_SRC_ALPHA: return 255 - srcA;
+    case BlendFunc::DST_ALPHA: return dstA;
+    case BlendFunc::ONE_MINUS_DST_ALPHA: return 255 - dstA;
+    case BlendFunc::DST_COLOR: return dstC;
+    default: return 255; // an unknown factor acts as ONE
+    }
+}
+
+enum class Mode { Normal, Copy, Generic };
+
+Mode modeOf(BlendFunc b)
+{
+    if (b == BlendFunc::alphaPremultiplied())
+        return Mode::Normal;
+    if (b == BlendFunc::disable())
+        return Mode::Copy;
+    return Mode::Generic;
+}
+
+inline void put(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, Mode mode, BlendFunc blend)
+{
+    switch (mode) {
+    case Mode::Normal:
+        if (a == 255) {
+            d[0] = uint8_t(r), d[1] = uint8_t(g), d[2] = uint8_t(b), d[3] = 255;
+        } else if (a != 0) {
+            const uint32_t k = 255 - a;
+            d[0] = uint8_t(std::min<uint32_t>(255, r + mul255(d[0], k)));
+            d[1] = uint8_t(std::min<uint32_t>(255, g + mul255(d[1], k)));
+            d[2] = uint8_t(std::min<uint32_t>(255, b + mul255(d[2], k)));
+            d[3] = uint8_t(std::min<uint32_t>(255, a + mul255(d[3], k)));
+        }
+        break;
+    case Mode::Copy:
+        d[0] = uint8_t(r), d[1] = uint8_t(g), d[2] = uint8_t(b), d[3] = uint8_t(a);
+        break;
+    case Mode::Generic: {
+        Color4B c = blendPixel({uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)}, {d[0], d[1], d[2], d[3]}, blend);
+        d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
+        break;
+    }
+    }
+}
+
+// The pixels of row `py` whose centres fall inside the quad: [first, last).
+struct Span {
+    int first, last;
+};
+
+// Narrows `s` to the pixels where value + slope * px lies in [0, limit).
+void clampSpan(Span& s, double value, double slope, double limit)
+{
+    if (slope == 0) {
+        if (!(value >= 0 && value < limit))
+            s.last = s.first;
+        return;
+    }
+    double lo, hi; // px in [lo, hi) as reals
+    if (slope > 0) {
+        lo = -value / slope;
+        hi = (limit - value) / slope;
+    } else {
+        lo = (limit - value) / slope;
+        hi = -value / slope;
+    }
+    int a = int(std::ceil(lo - 1e-9));
+    int b = int(std::ceil(hi - 1e-9));
+    s.first = std::max(s.first, a);
+    s.last = std::min(s.last, b);
+}
+
+} // namespace
+
+Color4B blendPixel(Color4B s, Color4B d, BlendFunc blend)
+{
+    auto channel = [&](uint32_t sc, uint32_t dc) {
+        uint32_t v = mul255(sc, factor(blend.src, s.a, dc, d.a)) + mul255(dc, factor(blend.dst, s.a, dc, d.a));
+        return uint8_t(std::min<uint32_t>(255, v));
+    };
+    return {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), channel(s.a, d.a)};
+}
+
+void drawQuad(Bitmap& target, const QuadDraw& q)
+{
+    if (q.size.width <= 0 || q.size.height <= 0 || target.empty())
+        return;
+    if (q.texture && (q.texture->empty() || q.source.size.width <= 0 || q.source.size.height <= 0))
+        return;
+    const PixelRect bounds = PixelRect{0, 0, target.width(), target.height()}.intersect(q.clip);
+    if (bounds.empty())
+        return;
+    const Rect box = q.toPixels.applyToRect({0, 0, q.size.width, q.size.height});
+    PixelRect area{int(std::floor(box.minX())), int(std::floor(box.minY())), int(std::ceil(box.maxX())),
+                   int(std::ceil(box.maxY()))};
+    area = area.intersect(bounds);
+    if (area.empty())
+        return;
+
+    const AffineTransform toLocal = q.toPixels.inverse();
+    if (q.toPixels.a * q.toPixels.d - q.toPixels.b * q.toPixels.c == 0)
+        return;
+    // Local to texels (v runs down the texture while local y runs up).
+    const double sw = q.source.size.width, sh = q.source.size.height;
+    const double ku = (q.flipX ? -sw : sw) / q.size.width;
+    const double ou = q.flipX ? q.source.origin.x + sw : q.source.origin.x;
+    const double kv = (q.flipY ? sh : -sh) / q.size.height;
+    const double ov = q.flipY ? q.source.origin.y : q.source.origin.y + sh;
+
+    const Mode mode = modeOf(q.blend);
+    const uint32_t ca = q.color.a;
+    const uint32_t mr = mul255(q.color.r, ca), mg = mul255(q.color.g, ca), mb = mul255(q.color.b, ca);
+    const bool plainColour = mr == 255 && mg == 255 && mb == 255 && ca == 255;
+
+    // Texel steps per pixel.
+    const double dux = ku * toLocal.a, dvx = kv * toLocal.b;
+    const double duy = ku * toLocal.c, dvy = kv * toLocal.d;
+    Sampling sampling = q.sampling;
+    if (q.texture && sampling == Sampling::Bilinear && std::abs(std::abs(dux) - 1) < 1e-6 &&
+        std::abs(std::abs(dvy) - 1) < 1e-6 && std::abs(dvx) < 1e-9 && std::abs(duy) < 1e-9) {
+        // One texel per pixel: bilinear lands on texel centres when the quad is pixel aligned.
+        const Vec2 l = toLocal.apply({area.x0 + 0.5f, area.y0 + 0.5f});
+        const double u = ou + ku * l.x, v = ov + kv * l.y;
+        auto centred = [](double t) { return std::abs(t - std::floor(t) - 0.5) < 1e-3; };
+        if (centred(u) && centred(v))
+            sampling = Sampling::Nearest;
+    }
+
+    const int sx0 = int(q.source.origin.x), sy0 = int(q.source.origin.y);
+    const int sx1 = std::max(sx0, int(std::ceil(q.source.maxX())) - 1);
+    const int sy1 = std::max(sy0, int(std::ceil(q.source.maxY())) - 1);
+    const Bitmap* tex = q.texture;
+
+    for (int py = area.y0; py < area.y1; ++py) {
+        const double cy = py + 0.5;
+        // Local coordinates at the centre of pixel 0 of this row, and their steps.
+        const double lx0 = toLocal.a * 0.5 + toLocal.c * cy + toLocal.tx;
+        const double ly0 = toLocal.b * 0.5 + toLocal.d * cy + toLocal.ty;
+        Span span{area.x0, area.x1};
+        clampSpan(span, lx0, toLocal.a, q.size.width);
+        clampSpan(span, ly0, toLocal.b, q.size.height);
+        if (span.first >= span.last)
+            continue;
+        uint8_t* d = target.row(py) + span.first * 4;
+        if (!tex) {
+            const uint32_t a = ca;
+            for (int px = span.first; px < span.last; ++px, d += 4)
+                put(d, mr, mg, mb, a, mode, q.blend);
+            continue;
+        }
+        const double lx = lx0 + toLocal.a * span.first, ly = ly0 + toLocal.b * span.first;
+        double u = ou + ku * lx, v = ov + kv * ly;
+        for (int px = span.first; px < span.last; ++px, d += 4, u += dux, v += dvx) {
+            uint32_t r, g, b, a;
+            if (sampling == Sampling::Nearest) {
+                const int ix = std::clamp(int(std::floor(u)), sx0, sx1);
+                const int iy = std::clamp(int(std::floor(v)), sy0, sy1);
+                const uint8_t* s = tex->row(iy) + ix * 4;
+                r = s[0], g = s[1], b = s[2], a = s[3];
+            } else {
+                const double fu = u - 0.5, fv = v - 0.5;
+                const double fl = std::floor(fu), fk = std::floor(fv);
+                const uint32_t wx = uint32_t((fu - fl) * 256), wy = uint32_t((fv - fk) * 256);
+                const int x0 = std::clamp(int(fl), sx0, sx1), x1 = std::clamp(int(fl) + 1, sx0, sx1);
+                const int y0 = std::clamp(int(fk), sy0, sy1), y1 = std::clamp(int(fk) + 1, sy0, sy1);
+                const uint8_t* r0 = tex->row(y0);
+                const uint8_t* r1 = tex->row(y1);
+                const uint8_t *p00 = r0 + x0 * 4, *p01 = r0 + x1 * 4, *p10 = r1 + x0 * 4, *p11 = r1 + x1 * 4;
+                const uint32_t w00 = (256 - wx) * (256 - wy), w01 = wx * (256 - wy), w10 = (256 - wx) * wy,
+                               w11 = wx * wy;
+                auto mix = [&](int c) { return (p00[c] * w00 + p01[c] * w01 + p10[c] * w10 + p11[c] * w11 + 32768) >> 16; };
+                r = mix(0), g = mix(1), b = mix(2), a = mix(3);
+            }
+            if (!plainColour) {
+                r = mul255(r, mr), g = mul255(g, mg), b = mul255(b, mb), a = mul255(a, ca);
+            }
+            if (q.effect == FragmentEffect::Grey) {
+                const uint32_t l = (r * 299 + g * 587 + b * 114 + 500) / 1000;
+                r = g = b = std::min(l, a);
+            }
+            put(d, r, g, b, a, mode, q.blend);
+        }
+    }
+}
+
+} // namespace engine
