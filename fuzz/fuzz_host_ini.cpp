@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include "driver/MaxLen.h"
+
+// Inputs matter up to files of thousands of keys.
+TM_FUZZ_DEFAULT_MAX_LEN(64 * 1024)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

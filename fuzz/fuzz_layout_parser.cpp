@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "driver/MaxLen.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ nlohmann::json kindsFilledWith(std::string_view bytes)
 }
 
 } // namespace
+
+// Inputs matter up to layouts nested past the depth limit.
+TM_FUZZ_DEFAULT_MAX_LEN(64 * 1024)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "driver/MaxLen.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ void walk(TrelMoor::RePlayGameClient& reader)
 }
 
 } // namespace
+
+// Inputs matter up to a file of thousands of steps.
+TM_FUZZ_DEFAULT_MAX_LEN(256 * 1024)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "driver/MaxLen.h"
 
 namespace {
 std::string g_dir;
@@ -21,6 +22,9 @@ void removeDir()
     std::filesystem::remove_all(g_dir, ec);
 }
 } // namespace
+
+// Inputs matter up to files nested past the depth limit.
+TM_FUZZ_DEFAULT_MAX_LEN(64 * 1024)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,9 @@
 # go to the build step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
+setup_args=()
+[[ " $* " == *" -DTM_FUZZ=ON "* ]] && setup_args+=(fuzz)
+bash "$root/scripts/setup.sh" "${setup_args[@]}"
 build=${BUILD_DIR:-$root/build}
 
 configure_args=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a fresh Debian machine; does nothing when all is present.
+# With the argument "fuzz", also what the fuzz build needs.
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,11 @@ packages=(
   xauth
   libxtst-dev
 )
+
+# The fuzz build (build.sh -DTM_FUZZ=ON) also needs clang and its sanitizer and libFuzzer runtimes.
+if [[ " $* " == *" fuzz "* ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,12 @@
-// Stand-in for libFuzzer's main: feeds a fixed number of seeded random inputs, so the
-// targets are exercised on every build without clang.
+// Stand-in for libFuzzer's main: feeds a fixed number of seeded random inputs, then every file of
+// the seed folders given after the count, so the targets are exercised on every build without
+// clang.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -18,6 +22,14 @@ int main(int argc, char** argv)
         for (auto& b : buf)
             b = static_cast<uint8_t>(rng());
         LLVMFuzzerTestOneInput(buf.data(), buf.size());
+    }
+    for (int i = 2; i < argc; ++i) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<uint8_t> seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            LLVMFuzzerTestOneInput(seed.data(), seed.size());
+        }
     }
     return 0;
 }

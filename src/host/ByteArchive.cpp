@@ -19,15 +19,20 @@ ByteArchive::ByteArchive(const ClientPacket& packet, TextEncoding encoding)
 {
 }
 
+void ByteArchive::failRead(size_t n)
+{
+    if (!failed_) {
+        failedNeed_ = n;
+        failedAvailable_ = GetRemaining();
+    }
+    failed_ = true;
+}
+
 bool ByteArchive::take(void* out, size_t n)
 {
     if (failed_ || n > GetRemaining()) {
-        if (!failed_) {
-            failedNeed_ = n;
-            failedAvailable_ = GetRemaining();
-        }
-        failed_ = true;
-        if (out != nullptr && n > 0)
+        failRead(n);
+        if (n > 0)
             std::memset(out, 0, n);
         return false;
     }
@@ -95,7 +100,7 @@ bool ByteArchive::Require(uint64_t count, size_t elementSize)
 std::string ByteArchive::ReadRaw(size_t n)
 {
     if (failed_ || n > GetRemaining()) {
-        take(nullptr, n);
+        failRead(n);
         return {};
     }
     std::string out(reinterpret_cast<const char*>(source_->body().data() + position_), n);

@@ -65,6 +65,8 @@ public:
 
 private:
     bool take(void* out, size_t n);
+    // Marks the archive failed by a read of n bytes past its end (the first failure is kept).
+    void failRead(size_t n);
     void append(const void* in, size_t n);
     template <typename T> T readLE();
     template <typename T> void writeLE(T v);

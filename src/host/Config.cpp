@@ -234,16 +234,21 @@ std::string Config::ToText() const
 {
     std::string out;
     forEachSection([&out](const Section& s) {
-        if (s.name)
-            out += "[" + *s.name + "]\n";
+        if (s.name) {
+            out += '[';
+            out += *s.name;
+            out += "]\n";
+        }
         for (const auto& e : s.entries)
             out += e.key.empty() ? e.text + "\n" : e.key + "=" + e.text + "\n";
         out += "\n";
     });
     // A reader drops a leading byte-order mark, which would eat the start of the first line.
-    if (std::string_view(out).starts_with(kBom))
-        out.insert(0, "\n");
-    return out;
+    if (!std::string_view(out).starts_with(kBom))
+        return out;
+    std::string guarded(1, '\n');
+    guarded += out;
+    return guarded;
 }
 
 std::vector<std::pair<std::string, std::string>> Config::KeyValues() const

@@ -3,7 +3,10 @@
 
 #include "HallUiFixture.h"
 #include "engine/base/EventListener.h"
+#include "engine/nodes/Image.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -12,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace hall {
@@ -237,6 +242,49 @@ protected:
         engine::FileUtils::instance().setSearchPaths({dir.string()});
     }
 };
+
+TEST_F(SceneBaseTest, TheBackgroundIsTheHallImageBlurredByTheWeightedBoxFormula)
+{
+    // A 64 x 32 image, white left of column 32 and black from there, on a window of its size so
+    // that one texel is one pixel.
+    constexpr int W = 64, H = 32;
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            rgba.insert(rgba.end(), {uint8_t(x < 32 ? 255 : 0), uint8_t(x < 32 ? 255 : 0), uint8_t(x < 32 ? 255 : 0), 255});
+    const auto dir = std::filesystem::temp_directory_path() / ("trelmoor-blur-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "images/Hall3");
+    ASSERT_TRUE(engine::Image::fromPixels(W, H, rgba).savePng((dir / "images/Hall3/bg.png").string()));
+    engine::FileUtils::instance().setSearchPaths({dir.string()});
+    setShowAnimation(true);
+    director().setDesignResolutionSize({W, H}, engine::ResolutionPolicy::FixedHeight);
+    director().setFrameSize({W, H});
+    ASSERT_EQ(director().getWinSize(), engine::Size(W, H));
+
+    auto page = SceneBase::create();
+    engine::Bitmap shown(W, H);
+    engine::Renderer(shown, engine::Renderer::viewTransform(float(H), 1)).render(*page);
+
+    // Samples from -15 to 12 pixels, 3 apart, weighted (15 - |dx|)(15 - |dy|), clamped at the
+    // edges; the columns are uniform, so the vertical weights cancel.
+    auto expected = [&](int x) {
+        double sum = 0, weights = 0;
+        for (int dx = -15; dx < 15; dx += 3) {
+            const int sx = std::clamp(x + dx, 0, W - 1);
+            sum += (15 - std::abs(dx)) * (sx < 32 ? 255.0 : 0.0);
+            weights += 15 - std::abs(dx);
+        }
+        return sum / weights;
+    };
+    for (int y : {0, H / 2, H - 1})
+        for (int x = 0; x < W; ++x) {
+            const engine::Color4B px = shown.at(x, y);
+            EXPECT_NEAR(px.r, expected(x), 1.5) << x << "," << y;
+            EXPECT_EQ(px.a, 255) << x << "," << y;
+        }
+    EXPECT_NEAR(shown.at(31, 0).r, 255.0 * 45 / 75, 1.5) << "one column before the edge: weights 0 + 3 + ... + 15 of 75";
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(SceneBaseTest, BackgroundImageFollowsTheAnimationSettingAndWhatExists)
 {

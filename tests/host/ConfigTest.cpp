@@ -95,7 +95,7 @@ TEST(Config, WriterKeepsEveryKeyItRead)
 {
     const char* texts[] = {
         "\n\xEF\xBB\xBF=",           // a key that is a byte-order mark, written first
-        "\xEF\xBB\xBF\n\xEF\xBB\xBF" "a=1", // the same after the file's own mark
+        "\xEF\xBB\xBF\n\xEF\xBB\xBF\x61=1", // the same after the file's own mark
         "[]\nA=1\nB=2\n",               // an empty section name
         "A=0\n[]\nA=1\n[X]\nA=2\n",       // the unnamed part, "[]" and a named section apart
         "[S]\na = 1 \n[S]\nb=2\n",        // a section met twice

@@ -61,7 +61,9 @@ std::string freeBadCopyName(const std::string& path)
 {
     std::string name;
     for (int n = 1; n <= kMaxBadCopies; ++n) {
-        name = path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+        name = path + ".bad";
+        if (n > 1)
+            name += '.' + std::to_string(n);
         std::ifstream probe(name, std::ios::binary);
         if (!probe)
             return name;

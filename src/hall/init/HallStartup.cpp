@@ -155,7 +155,8 @@ void HallStartup::createSingletons()
     // 20: the host event handlers are registered here (registPlazaHandler), before any login.
     s.hub = &s.hubObject;
     // 21 PayEventMgr: made here by its own module.
-    // 22-25: RechargeLayer, TaskLayer, ToastLayer and ReceiveRewardsLayer are reached by name.
+    // 22-25: RechargeLayer, TaskLayer and ReceiveRewardsLayer are reached by name; ToastLayer's
+    // show() is an operation of its class.
     for (const char* screen : {"ui.RechargeLayer", "ui.TaskLayer", "ui.ReceiveRewardsLayer"})
         if (!m_modules.has(std::string(UIBehave) + "." + screen))
             hallLog(std::string("hall start-up: ") + screen + " is not compiled in");

@@ -1,0 +1,33 @@
+# GCC 12's -O3 flow analysis reports warnings inside the standard library's inlined code that are
+# known false positives: -Wrestrict in std::string's operator+ with a literal first operand (GCC
+# bug 105329), and -Wstringop-overflow, -Wstringop-overread and -Warray-bounds in std::vector's
+# range insert. Each is silenced only for the files where it fires, and only for that compiler;
+# the code is left as is.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # Source properties belong to the folder whose targets compile the file.
+  set(tm_dirs "${PROJECT_SOURCE_DIR}")
+  if(TM_BUILD_TESTS)
+    list(APPEND tm_dirs "${PROJECT_SOURCE_DIR}/tests")
+  endif()
+  if(TM_BUILD_BENCH)
+    list(APPEND tm_dirs "${PROJECT_SOURCE_DIR}/bench")
+  endif()
+  function(tm_silence_false_positive warning)
+    foreach(file IN LISTS ARGN)
+      set_property(SOURCE "${PROJECT_SOURCE_DIR}/${file}" DIRECTORY ${tm_dirs}
+        APPEND PROPERTY COMPILE_OPTIONS "-Wno-${warning}")
+    endforeach()
+  endfunction()
+
+  tm_silence_false_positive(restrict
+    src/host/HostValue.cpp
+    src/hall/config/ClientString.cpp
+    src/hall/common/TextUtil.cpp
+    src/cardgame/models/utility.cpp
+    tests/engine/ListAndScrollTest.cpp)
+  tm_silence_false_positive(array-bounds tests/cardgame/GameLogicHideTest.cpp)
+  tm_silence_false_positive(stringop-overread tests/cardgame/GameLogicHideTest.cpp)
+  tm_silence_false_positive(stringop-overflow
+    bench/cardgame/GameLogicBench.cpp
+    bench/cardgame/GameLogicFollowBench.cpp)
+endif()
