@@ -1,7 +1,7 @@
-// The client on the simulated host. For now: start the engine headless, start the hall on the host
+// The client on the simulated host. For now: start the engine, start the hall on the host
 // stand-in, plug in the simulated table server, let the host start the card game in a room, play
-// whole hands there with the player's own table client (--hands N, --seed S), show what exists and
-// leave.
+// whole hands there with the player's own table client (--hands N, --seed S), show what exists (in
+// a window when there is a display) and leave.
 #include "cardgame/CardGameEntry.h"
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
@@ -18,6 +18,7 @@
 #include "host/fake/FakeSessionMgr.h"
 #include "plugin/PluginModules.h"
 #include "sim/table/TableServer.h"
+#include "Presentation.h"
 #include "SimulatedTable.h"
 
 #include <chrono>
@@ -42,22 +43,10 @@ void printTree(const engine::Node& node, int depth)
         printTree(*child, depth + 1);
 }
 
-// The same loop the tests drive, paced by the real clock.
-void runRealTime(engine::Director& director)
-{
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!director.hasEnded()) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(engine::Director::kFrameInterval));
-        auto now = clock::now();
-        director.step(std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-}
-
 struct Options {
     int hands = 1;
     uint64_t seed = 1;
+    app::PresentationOptions presentation;
     bool ok = true;
 };
 
@@ -70,7 +59,7 @@ Options readOptions(int argc, char** argv)
             o.hands = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
-        else
+        else if (!app::readPresentationOption(argc, argv, i, o.presentation))
             o.ok = false;
     }
     if (o.hands < 0)
@@ -84,7 +73,7 @@ int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S]\n");
+        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] %s\n", app::presentationUsage());
         return 2;
     }
 
@@ -131,12 +120,11 @@ int main(int argc, char** argv)
 
     int status = started && options.hands > 0 ? playSimulatedHands(session, options.hands) : 0;
 
-    // A global timer: the card game replaces the start scene, and a scene's timers end with it.
-    director.getScheduler().scheduleGlobalOnce([&](double) { director.end(status); }, 0.5);
-    runRealTime(director);
+    // In a window until it closes, else headless for a moment.
+    app::present(options.presentation, status);
 
     auto visible = director.getVisibleSize();
-    std::printf("TrelMoor client: engine ran %llu frames headless on %s, visible %gx%g\n",
+    std::printf("TrelMoor client: engine ran %llu frames on %s, visible %gx%g\n",
                 static_cast<unsigned long long>(director.getFrameCount()),
                 engine::Application::instance().getPlatformName().c_str(), visible.width, visible.height);
     std::printf("resources: %s\nuser defaults: %s\n", TM_RES_DIR,

@@ -232,5 +232,39 @@ TEST_F(GameClientLibUtilUiTest, CircleSpriteTakesTheMasksSizeAndShape)
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(GameClientLibUtilUiTest, CircleSpriteCutsARoundPictureTheRightWayUp)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("hall-round-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // An 8x8 face, red above and blue below, and a 16x16 round mask.
+    std::vector<uint8_t> face, mask;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            face.insert(face.end(), {uint8_t(y < 4 ? 255 : 0), 0, uint8_t(y < 4 ? 0 : 255), 255});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const float dx = float(x) + 0.5f - 8, dy = float(y) + 0.5f - 8;
+            mask.insert(mask.end(), {255, 255, 255, uint8_t(dx * dx + dy * dy <= 49 ? 255 : 0)});
+        }
+    ASSERT_TRUE(engine::Image::fromPixels(8, 8, face).savePng((dir / "face.png").string()));
+    ASSERT_TRUE(engine::Image::fromPixels(16, 16, mask).savePng((dir / "mask.png").string()));
+
+    auto sprite = GameClientLibUtil::createCircleSprite((dir / "face.png").string(), (dir / "mask.png").string());
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), (engine::Size{16, 16}));
+    const engine::Image* pixels = sprite->getTexture()->getImage();
+    ASSERT_NE(pixels, nullptr);
+    auto at = [&](int x, int y) { return &pixels->rgba()[size_t(y * 16 + x) * 4]; };
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 15}, std::pair{15, 15}, std::pair{0, 8}})
+        EXPECT_EQ(at(x, y)[3], 0) << x << "," << y; // outside the circle
+    EXPECT_EQ(at(8, 3)[3], 255);
+    EXPECT_GT(at(8, 3)[0], 200); // the face's top is at the top
+    EXPECT_LT(at(8, 3)[2], 50);
+    EXPECT_GT(at(8, 12)[2], 200);
+    EXPECT_LT(at(8, 12)[0], 50);
+    EXPECT_FALSE(sprite->isFlippedY());
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace hall

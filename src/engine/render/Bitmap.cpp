@@ -1,6 +1,7 @@
 #include "engine/render/Bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -81,12 +82,12 @@ void Bitmap::fill(Color4B c)
         std::fill(m_px.begin(), m_px.end(), c.r);
         return;
     }
-    for (size_t i = 0; i < m_px.size(); i += 4) {
-        m_px[i] = c.r;
-        m_px[i + 1] = c.g;
-        m_px[i + 2] = c.b;
-        m_px[i + 3] = c.a;
-    }
+    const uint8_t one[4] = {c.r, c.g, c.b, c.a};
+    uint32_t word;
+    std::memcpy(&word, one, 4);
+    std::vector<uint32_t> row(static_cast<size_t>(m_width), word);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(this->row(y), row.data(), row.size() * 4);
 }
 
 } // namespace engine

@@ -84,6 +84,89 @@ void clampSpan(Span& s, double value, double slope, double limit)
     s.last = std::min(s.last, b);
 }
 
+constexpr uint32_t kLow = 0x00FF00FF;
+
+// Two channels at a time: the red/blue and green/alpha halves of a pixel, scaled by k/256.
+inline uint32_t scale(uint32_t p, uint32_t k)
+{
+    const uint32_t rb = ((p & kLow) * k >> 8) & kLow;
+    const uint32_t ga = (((p >> 8) & kLow) * k >> 8) & kLow;
+    return rb | (ga << 8);
+}
+
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) // w in 0..256
+{
+    const uint32_t rb = (((a & kLow) * (256 - w) + (b & kLow) * w) >> 8) & kLow;
+    const uint32_t ga = ((((a >> 8) & kLow) * (256 - w) + ((b >> 8) & kLow) * w) >> 8) & kLow;
+    return rb | (ga << 8);
+}
+
+// Premultiplied source over the destination.
+inline void over(uint32_t* d, uint32_t s)
+{
+    const uint32_t a = s >> 24;
+    if (a == 255) {
+        *d = s;
+    } else if (a != 0) {
+        const uint32_t k = 256 - (a + (a >> 7));
+        const uint32_t rb = (s & kLow) + (((*d & kLow) * k >> 8) & kLow);
+        const uint32_t ga = ((s >> 8) & kLow) + ((((*d >> 8) & kLow) * k >> 8) & kLow);
+        // Saturate each half (premultiplied input keeps them in range; rounding may not).
+        const uint32_t rbs = rb | ((rb & 0x01000100) ? (((rb & 0x01000100) >> 8) * 0xFF) : 0);
+        const uint32_t gas = ga | ((ga & 0x01000100) ? (((ga & 0x01000100) >> 8) * 0xFF) : 0);
+        *d = (rbs & kLow) | ((gas & kLow) << 8);
+    }
+}
+
+// One row of the common case in fixed point: texel steps per pixel, nearest or bilinear,
+// an opacity k/256, and the normal blend. Pixels are little-endian RGBA words.
+void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, double du, double dv, Sampling sampling,
+             int sx0, int sx1, int sy0, int sy1, uint32_t k)
+{
+    const int width = tex.width();
+    const uint32_t* base = reinterpret_cast<const uint32_t*>(tex.data().data());
+    if (sampling == Sampling::Nearest && dv == 0 && (du == 1 || du == -1)) {
+        // One texel per pixel along a texture row: a straight run.
+        const int iy = std::clamp(int(std::floor(v)), sy0, sy1);
+        const uint32_t* row = base + size_t(iy) * size_t(width);
+        int ix = int(std::floor(u));
+        const int step = du > 0 ? 1 : -1;
+        for (int i = 0; i < count; ++i, ix += step) {
+            uint32_t s = row[std::clamp(ix, sx0, sx1)];
+            if (k != 256)
+                s = scale(s, k);
+            over(d + i, s);
+        }
+        return;
+    }
+    if (sampling == Sampling::Nearest) {
+        int64_t fu = int64_t(std::floor(u * 65536)), fv = int64_t(std::floor(v * 65536));
+        const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
+        for (int i = 0; i < count; ++i, fu += su, fv += sv) {
+            const int ix = std::clamp(int(fu >> 16), sx0, sx1), iy = std::clamp(int(fv >> 16), sy0, sy1);
+            uint32_t s = base[size_t(iy) * size_t(width) + size_t(ix)];
+            if (k != 256)
+                s = scale(s, k);
+            over(d + i, s);
+        }
+        return;
+    }
+    int64_t fu = int64_t(std::floor((u - 0.5) * 65536)), fv = int64_t(std::floor((v - 0.5) * 65536));
+    const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
+    for (int i = 0; i < count; ++i, fu += su, fv += sv) {
+        const int x = int(fu >> 16), y = int(fv >> 16);
+        const uint32_t wx = uint32_t((fu >> 8) & 0xFF), wy = uint32_t((fv >> 8) & 0xFF);
+        const int x0 = std::clamp(x, sx0, sx1), x1 = std::clamp(x + 1, sx0, sx1);
+        const int y0 = std::clamp(y, sy0, sy1), y1 = std::clamp(y + 1, sy0, sy1);
+        const uint32_t* r0 = base + size_t(y0) * size_t(width);
+        const uint32_t* r1 = base + size_t(y1) * size_t(width);
+        uint32_t s = lerp(lerp(r0[x0], r0[x1], wx), lerp(r1[x0], r1[x1], wx), wy);
+        if (k != 256)
+            s = scale(s, k);
+        over(d + i, s);
+    }
+}
+
 } // namespace
 
 Color4B blendPixel(Color4B s, Color4B d, BlendFunc blend)
@@ -130,20 +213,24 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
     const double dux = ku * toLocal.a, dvx = kv * toLocal.b;
     const double duy = ku * toLocal.c, dvy = kv * toLocal.d;
     Sampling sampling = q.sampling;
-    if (q.texture && sampling == Sampling::Bilinear && std::abs(std::abs(dux) - 1) < 1e-6 &&
-        std::abs(std::abs(dvy) - 1) < 1e-6 && std::abs(dvx) < 1e-9 && std::abs(duy) < 1e-9) {
-        // One texel per pixel: bilinear lands on texel centres when the quad is pixel aligned.
+    double ou2 = ou, ov2 = ov;
+    if (q.texture && std::abs(std::abs(dux) - 1) < 1e-6 && std::abs(std::abs(dvy) - 1) < 1e-6 &&
+        std::abs(dvx) < 1e-9 && std::abs(duy) < 1e-9) {
+        // One texel per pixel: the picture is moved by less than half a pixel so that texel
+        // centres meet pixel centres, and every texel shows as it is (sharp, and cheap).
         const Vec2 l = toLocal.apply({area.x0 + 0.5f, area.y0 + 0.5f});
         const double u = ou + ku * l.x, v = ov + kv * l.y;
-        auto centred = [](double t) { return std::abs(t - std::floor(t) - 0.5) < 1e-3; };
-        if (centred(u) && centred(v))
-            sampling = Sampling::Nearest;
+        ou2 -= u - std::floor(u) - 0.5;
+        ov2 -= v - std::floor(v) - 0.5;
+        sampling = Sampling::Nearest;
     }
-
     const int sx0 = int(q.source.origin.x), sy0 = int(q.source.origin.y);
     const int sx1 = std::max(sx0, int(std::ceil(q.source.maxX())) - 1);
     const int sy1 = std::max(sy0, int(std::ceil(q.source.maxY())) - 1);
     const Bitmap* tex = q.texture;
+    // Most quads: the normal blend, no program, and a colour that is white or only an opacity.
+    const bool fast = mode == Mode::Normal && q.effect == FragmentEffect::None &&
+                      (plainColour || (q.color.r == 255 && q.color.g == 255 && q.color.b == 255));
 
     for (int py = area.y0; py < area.y1; ++py) {
         const double cy = py + 0.5;
@@ -163,7 +250,12 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
             continue;
         }
         const double lx = lx0 + toLocal.a * span.first, ly = ly0 + toLocal.b * span.first;
-        double u = ou + ku * lx, v = ov + kv * ly;
+        double u = ou2 + ku * lx, v = ov2 + kv * ly;
+        if (fast) {
+            fastRow(reinterpret_cast<uint32_t*>(d), span.last - span.first, *tex, u, v, dux, dvx, sampling, sx0, sx1, sy0,
+                    sy1, plainColour ? 256u : ca + (ca >> 7));
+            continue;
+        }
         for (int px = span.first; px < span.last; ++px, d += 4, u += dux, v += dvx) {
             uint32_t r, g, b, a;
             if (sampling == Sampling::Nearest) {

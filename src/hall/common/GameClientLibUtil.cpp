@@ -1,5 +1,7 @@
 #include "hall/common/GameClientLibUtil.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include <cstdio>
 
 #include "engine/base/Director.h"
@@ -131,24 +133,6 @@ std::optional<engine::Image> decodedPng(const std::string& path)
     return engine::Image::fromPng(*bytes, engine::Image::Detail::Pixels);
 }
 
-// The mask drawn first (one, zero), then the image scaled over it (destination alpha, zero):
-// every channel of the image times the mask's alpha.
-engine::Image maskedPixels(const engine::Image& image, const engine::Image& mask)
-{
-    const int w = mask.width(), h = mask.height();
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const size_t m = (static_cast<size_t>(y) * w + x) * 4;
-            const int sx = x * image.width() / w, sy = y * image.height() / h;
-            const size_t i = (static_cast<size_t>(sy) * image.width() + sx) * 4;
-            const unsigned alpha = mask.rgba()[m + 3];
-            for (int c = 0; c < 4; ++c)
-                out[m + c] = static_cast<uint8_t>(image.rgba()[i + c] * alpha / 255);
-        }
-    }
-    return engine::Image::fromPixels(w, h, std::move(out));
-}
 } // namespace
 
 std::shared_ptr<engine::Sprite> GameClientLibUtil::createCircleSprite(const std::string& imagePath,
@@ -160,11 +144,28 @@ std::shared_ptr<engine::Sprite> GameClientLibUtil::createCircleSprite(const std:
         return nullptr;
     }
     const std::string key = "circle:" + imagePath + "|" + maskPath;
+    const engine::Size size{float(mask->width()), float(mask->height())};
     auto image = decodedPng(imagePath);
     if (!image || !image->hasPixels() || image->width() <= 0 || image->height() <= 0 || !mask->hasPixels())
-        return engine::Sprite::createWithTexture(
-            engine::Texture2D::create(key, {float(mask->width()), float(mask->height())}));
-    return engine::Sprite::createWithTexture(std::make_shared<engine::Texture2D>(key, maskedPixels(*image, *mask)));
+        return engine::Sprite::createWithTexture(engine::Texture2D::create(key, size));
+
+    // The mask first, replacing what is there; then the picture, scaled to the mask's size,
+    // kept only as far as the mask's alpha reaches.
+    auto maskSprite = engine::Sprite::createWithTexture(std::make_shared<engine::Texture2D>(key + "#mask", std::move(*mask)));
+    maskSprite->setPosition(size.width / 2, size.height / 2);
+    maskSprite->setBlendFunc(engine::BlendFunc::disable());
+    auto picture = engine::Sprite::createWithTexture(std::make_shared<engine::Texture2D>(key + "#image", std::move(*image)));
+    picture->setPosition(size.width / 2, size.height / 2);
+    picture->setScale(size.width / picture->getContentSize().width, size.height / picture->getContentSize().height);
+    picture->setBlendFunc({engine::BlendFunc::DST_ALPHA, engine::BlendFunc::ZERO});
+
+    auto target = engine::RenderTexture::create(int(size.width), int(size.height));
+    target->begin();
+    target->visit(*maskSprite);
+    target->visit(*picture);
+    target->end();
+    // An upright copy, so the sprite shows the right way up without a flip.
+    return engine::Sprite::createWithTexture(std::make_shared<engine::Texture2D>(key, target->newImage()));
 }
 
 void GameClientLibUtil::copyLayoutComponent(engine::Node* target, engine::Node* source)

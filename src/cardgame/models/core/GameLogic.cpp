@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 namespace TrelMoor {
@@ -219,13 +220,14 @@ void GameLogic::updateCardValues()
 
 bool GameLogic::inSortOrder(CardSpan cards, bool ascending) const
 {
-    for (std::size_t i = 1; i < cards.size(); ++i) {
-        const uint8_t before = m_sortRank[cards[i - 1]];
-        const uint8_t after = m_sortRank[cards[i]];
-        if (ascending ? before < after : before > after)
-            return false;
-    }
-    return true;
+    auto ordered = [&](auto before) {
+        for (std::size_t i = 1; i < cards.size(); ++i)
+            if (before(m_sortRank[cards[i]], m_sortRank[cards[i - 1]]))
+                return false;
+        return true;
+    };
+    return ascending ? ordered([](uint8_t rank, uint8_t previous) { return rank > previous; })
+                     : ordered([](uint8_t rank, uint8_t previous) { return rank < previous; });
 }
 
 void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const
@@ -235,24 +237,51 @@ void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool 
             std::copy(from, from + n, to);
         return;
     }
+    if (n <= 8) {
+        // A play or a lead: sorting by insertion on the places is quicker than counting.
+        if (to != from)
+            std::copy(from, from + n, to);
+        auto insert = [&](auto before) {
+            for (std::size_t i = 1; i < n; ++i) {
+                const uint8_t card = to[i];
+                const uint8_t rank = m_sortRank[card];
+                std::size_t j = i;
+                for (; j > 0 && before(rank, m_sortRank[to[j - 1]]); --j)
+                    to[j] = to[j - 1];
+                to[j] = card;
+            }
+        };
+        if (ascending)
+            insert([](uint8_t rank, uint8_t other) { return rank > other; });
+        else
+            insert([](uint8_t rank, uint8_t other) { return rank < other; });
+        return;
+    }
+    if (n > UINT16_MAX) {
+        CardList cards(from, from + n);
+        sortByKey(cards, ascending, [this](uint8_t c) { return GetCardSortValue(c); });
+        std::copy(cards.begin(), cards.end(), to);
+        return;
+    }
     // Count each place in the order, then write the places out: one pass over the cards and one
     // step per different card.
     uint64_t present[4] = {0, 0, 0, 0};
-    uint32_t counts[256];
+    uint16_t counts[256] = {};
     for (std::size_t i = 0; i < n; ++i) {
         const uint8_t rank = m_sortRank[from[i]];
-        uint64_t& word = present[rank >> 6];
-        const uint64_t bit = uint64_t{1} << (rank & 63);
-        if (word & bit) {
-            ++counts[rank];
-        } else {
-            word |= bit;
-            counts[rank] = 1;
-        }
+        ++counts[rank];
+        present[rank >> 6] |= uint64_t{1} << (rank & 63);
     }
     uint8_t* out = to;
     auto write = [&](unsigned rank) {
-        out = std::fill_n(out, counts[rank], m_byRank[rank]);
+        const uint8_t card = m_byRank[rank];
+        // At most three copies in a real deal: written out, not through a call.
+        switch (const unsigned copies = counts[rank]) {
+        case 3: out[2] = card; [[fallthrough]];
+        case 2: out[1] = card; [[fallthrough]];
+        case 1: out[0] = card; out += copies; break;
+        default: out = std::fill_n(out, copies, card); break;
+        }
     };
     if (!ascending) {
         for (unsigned w = 0; w < 4; ++w)

@@ -223,14 +223,17 @@ private:
     template <typename Split>
     bool splitInto(CardSpan cards, int logicColor, Split& out, int mode) const;
 
-    // 1 fits, 0 does not, -1 when the in-place working copies ran out of room. The splits made
-    // on the way are left in leadSplit and followSplit (followSplit on two-pack tables only).
+    // 1 fits, 0 does not, -1 when the in-place working copies ran out of room. The lead comes
+    // split by its first card's colour; the follow's split is left in followSplit on two-pack
+    // tables.
     template <typename Split>
-    int throwFitWith(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst, Split& leadSplit,
+    int throwFitWith(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst, const Split& leadSplit,
                      Split& followSplit) const;
     bool throwFitSorted(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst) const;
     template <typename Split>
-    int followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
+    int followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst,
+                        const Split* leadOwnSplit = nullptr, const Split* leadLedSplit = nullptr,
+                        const Split* handSplit = nullptr) const;
     bool followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
     bool hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const;
     bool followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const;

@@ -325,27 +325,30 @@ bool GameLogic::CheckAllThrowCardTypeFit(const CardList& lead, const CardList& f
 bool GameLogic::throwFitSorted(CardSpan leadCards, CardSpan followCards, ThrowFitResult& result,
                                bool linkFirst) const
 {
+    if (leadCards.empty() || leadCards.size() != followCards.size())
+        return false;
+    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
+    const int colour = GetLogicColor(leadCards.front());
     InlineCardsSplit leadSplit;
     InlineCardsSplit followSplit;
-    const int fit = throwFitWith(leadCards, followCards, result, linkFirst, leadSplit, followSplit);
-    if (fit >= 0)
-        return fit == 1;
+    if (splitInto(leadCards, colour, leadSplit, mode)) {
+        const int fit = throwFitWith(leadCards, followCards, result, linkFirst, leadSplit, followSplit);
+        if (fit >= 0)
+            return fit == 1;
+    }
     SplitedCardsTag heapLead;
     SplitedCardsTag heapFollow;
+    splitInto(leadCards, colour, heapLead, mode);
     return throwFitWith(leadCards, followCards, result, linkFirst, heapLead, heapFollow) == 1;
 }
 
 template <typename Split>
 int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitResult& result, bool linkFirst,
-                            Split& leadSplit, Split& followSplit) const
+                            const Split& leadSplit, Split& followSplit) const
 {
     if (leadCards.empty() || leadCards.size() != followCards.size())
         return 0;
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
-
-    leadSplit.clear();
-    if (!splitInto(leadCards, GetLogicColor(leadCards.front()), leadSplit, mode))
-        return -1;
     const int colour = GetLogicColor(followCards.front());
 
     if (m_packCount == 2) {
@@ -421,9 +424,9 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     return 1;
 }
 
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, InlineCardsSplit&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const InlineCardsSplit&,
                                      InlineCardsSplit&) const;
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, SplitedCardsTag&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const SplitedCardsTag&,
                                      SplitedCardsTag&) const;
 
 // --- Points ---

@@ -5,6 +5,8 @@
 
 #include "cardgame/models/core/GameLogic.h"
 
+#include <optional>
+
 namespace TrelMoor {
 
 // A copy sorted descending; held in place up to three packs, on the heap beyond.
@@ -49,19 +51,36 @@ private:
     int handPairs() const;
     int handTriples() const;
     bool handHasTractor(int pairs) const;
+    bool followsThrow(CardSpan play) const;
 
     const GameLogic& m_logic;
-    SortedCards m_hand;
     SortedCards m_lead;
     int m_leadColor;
     int m_leadType;
     bool m_linkFirst;
     int m_inLead;
     int m_inHand;
+    // The hand's first stretch of the led colour, and what the counts of that colour read: the
+    // stretch when the hand holds only real cards (their colours stand together), else all of it.
+    // A hand of real cards needs only its cards of the led colour sorted; any other is sorted whole.
+    uint8_t m_ledCards[SortedCards::kInline];
+    std::optional<SortedCards> m_sortedHand;
+    CardSpan m_handLed;
+    CardSpan m_handCounted;
     mutable int m_handHasPair = -1;
     mutable int m_handPairs = -1;
     mutable int m_handTriples = -1;
     mutable int m_handHasTractor = -1;
+    // Splits for throw follows: the lead by its own colour and by the led one, the hand by the led
+    // one; made on the first throw follow, unless they do not fit in place.
+    struct ThrowSplits {
+        ThrowSplits() {} // made in place without clearing the splits' room first
+        bool inPlace = false;
+        InlineCardsSplit leadOwn;
+        InlineCardsSplit leadLed;
+        InlineCardsSplit hand;
+    };
+    mutable std::optional<ThrowSplits> m_throwSplits;
 };
 
 } // namespace TrelMoor

@@ -4,6 +4,7 @@
 #include "cardgame/models/core/GameLogicUnits.h"
 
 #include <algorithm>
+#include <array>
 
 namespace TrelMoor {
 
@@ -28,42 +29,73 @@ bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const C
     return FollowCheck(*this, hand, leadCards, leadColor, leadType, linkFirst).accepts(cards);
 }
 
+namespace {
+
+constexpr std::array<bool, 256> kRealCards = [] {
+    std::array<bool, 256> real{};
+    for (uint8_t card : Card::_cardData)
+        real[card] = true;
+    return real;
+}();
+
+} // namespace
+
 GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead,
                                     int leadColor, int leadType, bool linkFirst)
-    : m_logic(logic), m_hand(logic, hand), m_lead(logic, lead), m_leadColor(leadColor), m_leadType(leadType),
-      m_linkFirst(linkFirst)
+    : m_logic(logic), m_lead(logic, lead), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst)
 {
     const auto [leadBegin, leadEnd] = logic.colourStretch(m_lead.cards(), leadColor);
     m_inLead = static_cast<int>(leadEnd - leadBegin);
-    const auto [handBegin, handEnd] = logic.colourStretch(m_hand.cards(), leadColor);
-    m_inHand = static_cast<int>(handEnd - handBegin);
+
+    // Sorted, a hand of real cards holds its cards of the led colour in one stretch: sorting just
+    // those gives that stretch.
+    bool realCards = hand.size() <= SortedCards::kInline;
+    std::size_t led = 0;
+    if (realCards) {
+        for (const uint8_t card : hand) {
+            m_ledCards[led] = card;
+            led += logic.GetLogicColor(card) == leadColor ? 1 : 0;
+            realCards &= kRealCards[card];
+        }
+    }
+    if (realCards) {
+        logic.sortCards(m_ledCards, led, m_ledCards, false);
+        m_handLed = CardSpan(m_ledCards, led);
+        m_handCounted = m_handLed;
+    } else {
+        const CardSpan held = m_sortedHand.emplace(logic, hand).cards();
+        const auto [handBegin, handEnd] = logic.colourStretch(held, leadColor);
+        m_handLed = held.subspan(handBegin, handEnd - handBegin);
+        m_handCounted = held;
+    }
+    m_inHand = static_cast<int>(m_handLed.size());
 }
 
 bool GameLogic::FollowCheck::handHasPair() const
 {
     if (m_handHasPair < 0)
-        m_handHasPair = m_logic.hasSame2(m_hand.cards(), m_leadColor) ? 1 : 0;
+        m_handHasPair = m_logic.hasSame2(m_handCounted, m_leadColor) ? 1 : 0;
     return m_handHasPair == 1;
 }
 
 int GameLogic::FollowCheck::handPairs() const
 {
     if (m_handPairs < 0)
-        m_handPairs = m_logic.collectSameCards<CardList>(m_hand.cards(), m_leadColor, 2, nullptr);
+        m_handPairs = m_logic.collectSameCards<CardList>(m_handCounted, m_leadColor, 2, nullptr);
     return m_handPairs;
 }
 
 int GameLogic::FollowCheck::handTriples() const
 {
     if (m_handTriples < 0)
-        m_handTriples = m_logic.collectSameCards<CardList>(m_hand.cards(), m_leadColor, 3, nullptr);
+        m_handTriples = m_logic.collectSameCards<CardList>(m_handCounted, m_leadColor, 3, nullptr);
     return m_handTriples;
 }
 
 bool GameLogic::FollowCheck::handHasTractor(int pairs) const
 {
     if (m_handHasTractor < 0)
-        m_handHasTractor = m_logic.hasChain(m_hand.cards(), m_leadColor, pairs, 2) ? 1 : 0;
+        m_handHasTractor = m_logic.hasChain(m_handCounted, m_leadColor, pairs, 2) ? 1 : 0;
     return m_handHasTractor == 1;
 }
 
@@ -114,12 +146,35 @@ bool GameLogic::FollowCheck::accepts(const CardList& cards) const
     case CARD_TYPE_TRACTOR_3:
         if (!allLed || type == CARD_TYPE_TRACTOR_3)
             return true;
-        return m_logic.followsTripleTractor(play, m_hand.cards(), m_leadColor, lead.size() / 3);
+        return m_logic.followsTripleTractor(play, m_handCounted, m_leadColor, lead.size() / 3);
     case CARD_TYPE_THROW_CARD:
-        return !allLed || m_logic.followThrowSorted(lead, play, m_hand.cards(), m_leadColor, m_linkFirst);
+        return !allLed || followsThrow(play);
     default:
         return false;
     }
+}
+
+bool GameLogic::FollowCheck::followsThrow(CardSpan play) const
+{
+    const CardSpan lead = m_lead.cards();
+    const bool ownIsLed = m_logic.GetLogicColor(lead.front()) == m_leadColor;
+    if (!m_throwSplits) {
+        ThrowSplits& splits = m_throwSplits.emplace();
+        const int mode = m_linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
+        splits.inPlace = m_logic.splitInto(lead, m_logic.GetLogicColor(lead.front()), splits.leadOwn, mode)
+            && (ownIsLed || m_logic.splitInto(lead, m_leadColor, splits.leadLed, mode))
+            && m_logic.splitInto(m_handLed, m_leadColor, splits.hand, mode);
+    }
+    const ThrowSplits& splits = *m_throwSplits;
+    if (splits.inPlace) {
+        const int follows = m_logic.followThrowWith<InlineCardsSplit>(lead, play, m_handLed, m_leadColor, m_linkFirst,
+                                                                      &splits.leadOwn,
+                                                                      ownIsLed ? &splits.leadOwn : &splits.leadLed,
+                                                                      &splits.hand);
+        if (follows >= 0)
+            return follows == 1;
+    }
+    return m_logic.followThrowWith<SplitedCardsTag>(lead, play, m_handLed, m_leadColor, m_linkFirst) == 1;
 }
 
 // A follow of the led colour to a triple tractor of `units` triples that is not itself a triple
@@ -156,33 +211,45 @@ bool GameLogic::followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, i
     return followThrowWith<SplitedCardsTag>(lead, play, held, leadColor, linkFirst) == 1;
 }
 
+// The splits given were made by the caller: the lead by its own first card's colour and by the
+// led colour, the hand by the led colour; the ones not given are made here.
 template <typename Split>
-int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const
+int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst,
+                               const Split* leadOwnSplit, const Split* leadLedSplit, const Split* handSplit) const
 {
     if (lead.empty() || play.empty() || lead.size() != play.size())
         return 0;
-    Split sl;
+    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
+    Split made;
+    if (!leadOwnSplit) {
+        if (!splitInto(lead, GetLogicColor(lead.front()), made, mode))
+            return -1;
+        leadOwnSplit = &made;
+    }
     Split sp;
     ThrowFitResult scratch;
-    const int fit = throwFitWith(lead, play, scratch, linkFirst, sl, sp);
+    const int fit = throwFitWith(lead, play, scratch, linkFirst, *leadOwnSplit, sp);
     if (fit != 0)
         return fit;
 
-    // The throw fit split the lead by its own colour and, on two-pack tables, the play by its
-    // first card's: reuse them where that is the led colour.
-    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
-    if (GetLogicColor(lead.front()) != leadColor) {
-        sl.clear();
-        if (!splitInto(lead, leadColor, sl, mode))
-            return -1;
-    }
+    // The throw fit split the play by its first card's colour on two-pack tables: reuse that
+    // where it is the led colour.
+    Split sl;
+    if (leadLedSplit)
+        sl = *leadLedSplit;
+    else if (GetLogicColor(lead.front()) == leadColor)
+        sl = *leadOwnSplit;
+    else if (!splitInto(lead, leadColor, sl, mode))
+        return -1;
     if (m_packCount != 2 || GetLogicColor(play.front()) != leadColor) {
         sp.clear();
         if (!splitInto(play, leadColor, sp, mode))
             return -1;
     }
     Split sh;
-    if (!splitInto(held, leadColor, sh, mode))
+    if (handSplit)
+        sh = *handSplit;
+    else if (!splitInto(held, leadColor, sh, mode))
         return -1;
 
     // A held triple tractor must be played against a lead that has one.

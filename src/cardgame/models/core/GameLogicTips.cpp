@@ -4,6 +4,7 @@
 #include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
+#include <array>
 
 namespace TrelMoor {
 
@@ -134,8 +135,10 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
 {
     if (hand.empty())
         return 0;
-    CardList held = hand;
-    SortCards(held);
+    TishiStu state;
+    state.cardList = hand;
+    SortCards(state.cardList);
+    const CardList& held = state.cardList;
     if (firstChair == ownChair) {
         int type = CARD_TYPE_NULL;
         tipLeading(held, result, type);
@@ -145,8 +148,6 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
     if (leadCards.empty())
         return 0;
 
-    TishiStu state;
-    state.cardList = held;
     GetSameCard(held, leadColor, state.mustOutCards);
     SortCards(state.mustOutCards, true);
     state.turnOutCount = leadCards.size();
@@ -174,22 +175,44 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
     }
     if (state.resCardList.empty())
         return 0;
-    result.insert(result.end(), state.resCardList.begin(), state.resCardList.end());
-    CardList first = state.resCardList.front();
-    SortCards(first);
-    return GetCardsType(first);
+    const int type = cardsType(SortedCards(*this, state.resCardList.front()).cards());
+    std::move(state.resCardList.begin(), state.resCardList.end(), std::back_inserter(result));
+    return type;
 }
+
+namespace {
+
+// How often each card occurs in a list, and which cards the candidates so far already hold: the
+// hint walks ask both for every card.
+struct CardTally {
+    CardTally(const CardList& cards, const std::vector<CardList>& candidates)
+    {
+        for (uint8_t card : cards)
+            ++count[card];
+        for (const CardList& candidate : candidates)
+            for (uint8_t card : candidate)
+                taken[card] = true;
+    }
+
+    std::array<uint16_t, 256> count{};
+    std::array<bool, 256> taken{};
+};
+
+} // namespace
 
 void GameLogic::TipSingle(TishiStu& state) const
 {
     if (state.mustOutCards.size() < state.turnOutCount)
         return GetTipMustCardsLack(state);
     const CardList& must = state.mustOutCards;
+    CardTally tally(must, state.resCardList);
     for (bool singlesFirst : {true, false}) {
         for (uint8_t card : must) {
-            const bool once = FindCardCount(must, card) == 1;
-            if (once == singlesFirst && !IsContainCardValueInTables(state.resCardList, card))
+            const bool once = tally.count[card] == 1;
+            if (once == singlesFirst && !tally.taken[card]) {
                 state.resCardList.push_back({card});
+                tally.taken[card] = true;
+            }
         }
     }
 }
@@ -214,11 +237,14 @@ void GameLogic::TipTriple(TishiStu& state) const
 void GameLogic::tipByCount(TishiStu& state, std::size_t unit) const
 {
     const CardList& must = state.mustOutCards;
+    CardTally tally(must, state.resCardList);
     for (bool exact : {true, false}) {
         for (uint8_t card : must) {
-            const auto n = static_cast<std::size_t>(FindCardCount(must, card));
-            if ((exact ? n == unit : n > unit) && !IsContainCardValueInTables(state.resCardList, card))
+            const std::size_t n = tally.count[card];
+            if ((exact ? n == unit : n > unit) && !tally.taken[card]) {
                 state.resCardList.push_back(CardList(unit, card));
+                tally.taken[card] = true;
+            }
         }
     }
     if (!state.resCardList.empty())

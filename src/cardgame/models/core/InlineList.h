@@ -1,23 +1,29 @@
-// A list with its elements held in place, for the rules engine's working copies: no heap, and a
-// copy costs only the elements in use. Appending past the capacity drops the element and marks
-// the list as overflowed, so a caller can fall back to a heap-held list.
+// A list with its elements held in place, for the rules engine's working copies: no heap, and
+// making or copying one costs only the elements in use. Appending past the capacity drops the
+// element and marks the list as overflowed, so a caller can fall back to a heap-held list.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <new>
 #include <type_traits>
 
 namespace TrelMoor {
 
 template <typename T, std::size_t Capacity>
 class InlineList {
+    // Elements are made in place as they are added and never destroyed one by one.
+    static_assert(std::is_trivially_destructible_v<T>);
+
 public:
     using value_type = T;
     using iterator = T*;
     using const_iterator = const T*;
 
-    InlineList() = default;
+    // Nothing is cleared but the count: the elements are made as they are added.
+    InlineList() {}
     InlineList(std::size_t count, const T& value) { insert(end(), count, value); }
     template <typename It>
         requires(!std::is_integral_v<It>)
@@ -38,23 +44,23 @@ public:
     bool empty() const { return m_size == 0; }
     bool overflowed() const { return m_overflowed; }
 
-    T* data() { return m_items; }
-    const T* data() const { return m_items; }
-    iterator begin() { return m_items; }
-    iterator end() { return m_items + m_size; }
-    const_iterator begin() const { return m_items; }
-    const_iterator end() const { return m_items + m_size; }
+    T* data() { return std::launder(reinterpret_cast<T*>(m_storage)); }
+    const T* data() const { return std::launder(reinterpret_cast<const T*>(m_storage)); }
+    iterator begin() { return data(); }
+    iterator end() { return data() + m_size; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + m_size; }
     std::reverse_iterator<iterator> rbegin() { return std::reverse_iterator<iterator>(end()); }
     std::reverse_iterator<iterator> rend() { return std::reverse_iterator<iterator>(begin()); }
     std::reverse_iterator<const_iterator> rbegin() const { return std::reverse_iterator<const_iterator>(end()); }
     std::reverse_iterator<const_iterator> rend() const { return std::reverse_iterator<const_iterator>(begin()); }
 
-    T& operator[](std::size_t i) { return m_items[i]; }
-    const T& operator[](std::size_t i) const { return m_items[i]; }
-    T& front() { return m_items[0]; }
-    const T& front() const { return m_items[0]; }
-    T& back() { return m_items[m_size - 1]; }
-    const T& back() const { return m_items[m_size - 1]; }
+    T& operator[](std::size_t i) { return data()[i]; }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    T& front() { return data()[0]; }
+    const T& front() const { return data()[0]; }
+    T& back() { return data()[m_size - 1]; }
+    const T& back() const { return data()[m_size - 1]; }
 
     void clear()
     {
@@ -68,7 +74,8 @@ public:
             m_overflowed = true;
             return;
         }
-        m_items[m_size++] = value;
+        new (slot(m_size)) T(value);
+        ++m_size;
     }
 
     void pop_back() { --m_size; }
@@ -81,8 +88,8 @@ public:
             n = Capacity;
         }
         for (std::size_t i = m_size; i < n; ++i)
-            m_items[i] = T{};
-        m_size = n;
+            new (slot(i)) T{};
+        m_size = static_cast<uint32_t>(n);
     }
 
     void assign(std::size_t count, const T& value)
@@ -94,9 +101,9 @@ public:
     iterator erase(const_iterator at)
     {
         const auto i = static_cast<std::size_t>(at - begin());
-        std::move(m_items + i + 1, m_items + m_size, m_items + i);
+        std::move(begin() + i + 1, end(), begin() + i);
         --m_size;
-        return m_items + i;
+        return begin() + i;
     }
 
     // Appends only: every caller inserts at the end.
@@ -113,15 +120,18 @@ public:
     }
 
 private:
+    void* slot(std::size_t i) { return m_storage + i * sizeof(T); }
+
     void assignFrom(const InlineList& other)
     {
-        std::copy(other.m_items, other.m_items + other.m_size, m_items);
+        for (std::size_t i = 0; i < other.m_size; ++i)
+            new (slot(i)) T(other[i]);
         m_size = other.m_size;
         m_overflowed = other.m_overflowed;
     }
 
-    T m_items[Capacity];
-    std::size_t m_size = 0;
+    alignas(T) unsigned char m_storage[Capacity * sizeof(T)];
+    uint32_t m_size = 0;
     bool m_overflowed = false;
 };
 

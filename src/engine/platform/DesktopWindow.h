@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/base/Director.h"
+#include "engine/base/Vec2.h"
+#include "engine/render/Bitmap.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+
+// A desktop window (SDL2) that shows the running scene and feeds it input. The scene is drawn
+// at the design resolution and the picture scaled to the window (with bars where the shapes
+// differ); the window starts at the design size, made smaller to fit the display. The left
+// mouse button acts as the single touch, Escape as the back key, and closing the window ends
+// the director. While it lives, every director frame takes the window's input first and shows
+// the picture last.
+class DesktopWindow {
+public:
+    struct Options {
+        std::string title = "TrelMoor";
+        // The window's share of the design size; 0 fits it to 90% of the display.
+        float scale = 0;
+    };
+
+    // Null, with a log line, when no display can be opened.
+    static std::unique_ptr<DesktopWindow> open(Options options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // The director's loop on the real clock at 60 frames a second, until the director ends.
+    void run();
+
+    // The picture last shown (design resolution, premultiplied RGBA, top-down).
+    const Bitmap& frame() const { return m_frame; }
+    // The window's place on the screen and its size in screen pixels.
+    void windowRect(int& x, int& y, int& w, int& h) const;
+    // A point of the scene to a pixel of the window (for tests that click).
+    Vec2 sceneToWindow(Vec2 scene) const;
+
+private:
+    DesktopWindow() = default;
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    void present();
+    Vec2 windowToScene(int x, int y) const;
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    Bitmap m_frame;
+    bool m_mouseDown = false;
+    FrameHook m_input;
+    FrameHook m_draw;
+};
+
+} // namespace engine
