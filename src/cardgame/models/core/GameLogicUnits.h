@@ -35,19 +35,19 @@ int GameLogic::collectSameCards(CardSpan cards, int logicColor, std::size_t unit
     return total;
 }
 
-// Loose chains over units in list order: a unit of the same logic value as the last one taken is
-// passed over, one exactly one lower joins, any other closes the chain. With length 0 every chain
-// of two or more units is appended and the longest length answered, and `taken` (when given)
-// marks the units that joined one; otherwise a chain is appended as soon as it reaches the
-// length, and the number appended is answered.
-template <typename Units, typename Tractors>
-int GameLogic::looseChains(const Units& units, std::size_t length, Tractors& out, bool* taken) const
+namespace rules_detail {
+
+// Working lists up to this size are held in place, larger ones on the heap.
+constexpr std::size_t kInlineWork = 192;
+
+template <typename Chain, typename Units, typename Tractors>
+int looseChainsWith(const GameLogic& logic, const Units& units, std::size_t length, Tractors& out, bool* taken)
 {
     int result = 0;
-    typename Tractors::value_type chain;
+    Chain chain;
     std::size_t chainStart = 0;
     auto emit = [&] {
-        out.push_back(chain);
+        out.push_back(typename Tractors::value_type(chain.begin(), chain.end()));
         result = length == 0 ? std::max(result, static_cast<int>(chain.size())) : result + 1;
     };
     auto close = [&] {
@@ -60,7 +60,7 @@ int GameLogic::looseChains(const Units& units, std::size_t length, Tractors& out
     for (std::size_t i = 0; i < units.size(); ++i) {
         const uint8_t unit = units[i];
         if (!chain.empty()) {
-            const int step = GetCardLogicValue(chain.back()) - GetCardLogicValue(unit);
+            const int step = logic.GetCardLogicValue(chain.back()) - logic.GetCardLogicValue(unit);
             if (step == 0)
                 continue;
             if (step != 1)
@@ -80,14 +80,34 @@ int GameLogic::looseChains(const Units& units, std::size_t length, Tractors& out
     return result;
 }
 
+} // namespace rules_detail
+
+// Loose chains over units in list order: a unit of the same logic value as the last one taken is
+// passed over, one exactly one lower joins, any other closes the chain. With length 0 every chain
+// of two or more units is appended and the longest length answered, and `taken` (when given)
+// marks the units that joined one; otherwise a chain is appended as soon as it reaches the
+// length, and the number appended is answered.
+template <typename Units, typename Tractors>
+int GameLogic::looseChains(const Units& units, std::size_t length, Tractors& out, bool* taken) const
+{
+    using namespace rules_detail;
+    if (units.size() <= kInlineWork)
+        return looseChainsWith<InlineList<uint8_t, kInlineWork>>(*this, units, length, out, taken);
+    return looseChainsWith<CardList>(*this, units, length, out, taken);
+}
+
 template <typename Tractors>
 int GameLogic::collectTractors(CardSpan cards, int logicColor, int length, std::size_t unit, Tractors& out) const
 {
-    typename Tractors::value_type units;
-    collectSameCards(cards, logicColor, unit, &units);
-    if (units.size() < 2)
-        return 0;
-    return looseChains(units, static_cast<std::size_t>(std::max(length, 0)), out, nullptr);
+    auto collect = [&](auto units) {
+        collectSameCards(cards, logicColor, unit, &units);
+        if (units.size() < 2)
+            return 0;
+        return looseChains(units, static_cast<std::size_t>(std::max(length, 0)), out, nullptr);
+    };
+    if (cards.size() <= rules_detail::kInlineWork)
+        return collect(InlineList<uint8_t, rules_detail::kInlineWork>());
+    return collect(CardList());
 }
 
 // Chains the units (loose chains) into tractors and keeps the units that joined none.
@@ -148,23 +168,26 @@ bool GameLogic::splitInto(CardSpan cards, int logicColor, Split& out, int mode) 
         chainUnits(out.Triples, out.Tractors3);
         chainUnits(out.Pairs, out.Tractors2);
     } else {
-        using Rest = std::conditional_t<isInlineList<typename Split::Units>, InlineList<uint8_t, 192>, CardList>;
-        Rest rest(stretch.begin(), stretch.end());
-        auto removeCopies = [&](const auto& tractors, std::size_t copies) {
-            for (const auto& tractor : tractors)
-                for (uint8_t unit : tractor)
-                    for (std::size_t i = 0; i < copies; ++i)
-                        if (const auto it = std::find(rest.begin(), rest.end(), unit); it != rest.end())
-                            rest.erase(it);
+        auto linked = [&](auto rest) {
+            auto removeCopies = [&](const auto& tractors, std::size_t copies) {
+                for (const auto& tractor : tractors)
+                    for (uint8_t unit : tractor)
+                        for (std::size_t i = 0; i < copies; ++i)
+                            if (const auto it = std::find(rest.begin(), rest.end(), unit); it != rest.end())
+                                rest.erase(it);
+            };
+            collectTractors(CardSpan(rest.data(), rest.size()), logicColor, 0, 3, out.Tractors3);
+            removeCopies(out.Tractors3, 3);
+            collectTractors(CardSpan(rest.data(), rest.size()), logicColor, 0, 2, out.Tractors2);
+            removeCopies(out.Tractors2, 2);
+            groupIdentical(CardSpan(rest.data(), rest.size()), out);
         };
-        collectTractors(CardSpan(rest.data(), rest.size()), logicColor, 0, 3, out.Tractors3);
-        removeCopies(out.Tractors3, 3);
-        collectTractors(CardSpan(rest.data(), rest.size()), logicColor, 0, 2, out.Tractors2);
-        removeCopies(out.Tractors2, 2);
-        groupIdentical(CardSpan(rest.data(), rest.size()), out);
-        if constexpr (isInlineList<Rest>)
-            if (rest.overflowed())
-                return false;
+        if (stretch.size() <= rules_detail::kInlineWork)
+            linked(InlineList<uint8_t, rules_detail::kInlineWork>(stretch.begin(), stretch.end()));
+        else if constexpr (isInlineList<typename Split::Units>)
+            return false;
+        else
+            linked(CardList(stretch.begin(), stretch.end()));
     }
     tractor_units::sortLongestFirst(out.Tractors2);
     tractor_units::sortLongestFirst(out.Tractors3);
