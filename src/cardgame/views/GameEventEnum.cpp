@@ -2,6 +2,7 @@
 
 #include "cardgame/Print.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/ListenerFailure.h"
 
 #include <algorithm>

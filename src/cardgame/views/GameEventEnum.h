@@ -11,7 +11,6 @@
 #include "cardgame/views/GameEventList.h"
 #include "cardgame/views/GameEventPayloads.h"
 
-#include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Node.h"
 

@@ -4,6 +4,17 @@
 
 namespace engine {
 
+namespace {
+bool opaque(const Bitmap& b)
+{
+    const auto& px = b.data();
+    for (size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255)
+            return false;
+    return !px.empty();
+}
+} // namespace
+
 Texture2D::Texture2D(std::string key, Size size) : m_key(std::move(key)), m_size(size) {}
 
 Texture2D::Texture2D(std::string key, Image image)
@@ -31,6 +42,7 @@ const Bitmap* Texture2D::bitmap() const
                     m_bitmap = Bitmap::fromImage(*image);
             }
         }
+        m_opaque = opaque(m_bitmap);
     }
     return m_bitmap.empty() ? nullptr : &m_bitmap;
 }
@@ -41,6 +53,7 @@ void Texture2D::setBitmap(Bitmap premultiplied)
     m_image = premultiplied.toImage();
     m_bitmap = std::move(premultiplied);
     m_decoded = true;
+    m_opaque = opaque(m_bitmap);
 }
 
 } // namespace engine

@@ -24,6 +24,8 @@ public:
     const Image* getImage() const { return m_image.hasPixels() ? &m_image : nullptr; }
     // The pixels as drawn (premultiplied); null when there are none.
     const Bitmap* bitmap() const;
+    // Every pixel has alpha 255 (known once the pixels are decoded).
+    bool isOpaque() const { return bitmap() && m_opaque; }
     // New pixels for a texture made in memory (render textures); the size follows them.
     void setBitmap(Bitmap premultiplied);
 
@@ -38,6 +40,7 @@ private:
     Image m_image;
     mutable Bitmap m_bitmap;
     mutable bool m_decoded = false;
+    mutable bool m_opaque = false;
     bool m_linear = true;
 };
 

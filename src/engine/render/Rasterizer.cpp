@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -108,20 +109,19 @@ inline void over(uint32_t* d, uint32_t s)
     if (a == 255) {
         *d = s;
     } else if (a != 0) {
+        // k / 256 never exceeds (255 - a) / 255, so with every channel at most the alpha
+        // (premultiplied) no half overflows.
         const uint32_t k = 256 - (a + (a >> 7));
         const uint32_t rb = (s & kLow) + (((*d & kLow) * k >> 8) & kLow);
         const uint32_t ga = ((s >> 8) & kLow) + ((((*d >> 8) & kLow) * k >> 8) & kLow);
-        // Saturate each half (premultiplied input keeps them in range; rounding may not).
-        const uint32_t rbs = rb | ((rb & 0x01000100) ? (((rb & 0x01000100) >> 8) * 0xFF) : 0);
-        const uint32_t gas = ga | ((ga & 0x01000100) ? (((ga & 0x01000100) >> 8) * 0xFF) : 0);
-        *d = (rbs & kLow) | ((gas & kLow) << 8);
+        *d = (rb & kLow) | ((ga & kLow) << 8);
     }
 }
 
 // One row of the common case in fixed point: texel steps per pixel, nearest or bilinear,
 // an opacity k/256, and the normal blend. Pixels are little-endian RGBA words.
 void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, double du, double dv, Sampling sampling,
-             int sx0, int sx1, int sy0, int sy1, uint32_t k)
+             int sx0, int sx1, int sy0, int sy1, uint32_t k, bool opaque)
 {
     const int width = tex.width();
     const uint32_t* base = reinterpret_cast<const uint32_t*>(tex.data().data());
@@ -131,6 +131,10 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
         const uint32_t* row = base + size_t(iy) * size_t(width);
         int ix = int(std::floor(u));
         const int step = du > 0 ? 1 : -1;
+        if (opaque && k == 256 && step == 1 && ix >= sx0 && ix + count - 1 <= sx1) {
+            std::memcpy(d, row + ix, size_t(count) * 4);
+            return;
+        }
         for (int i = 0; i < count; ++i, ix += step) {
             uint32_t s = row[std::clamp(ix, sx0, sx1)];
             if (k != 256)
@@ -253,7 +257,7 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
         double u = ou2 + ku * lx, v = ov2 + kv * ly;
         if (fast) {
             fastRow(reinterpret_cast<uint32_t*>(d), span.last - span.first, *tex, u, v, dux, dvx, sampling, sx0, sx1, sy0,
-                    sy1, plainColour ? 256u : ca + (ca >> 7));
+                    sy1, plainColour ? 256u : ca + (ca >> 7), q.opaqueTexture);
             continue;
         }
         for (int px = span.first; px < span.last; ++px, d += 4, u += dux, v += dvx) {

@@ -28,6 +28,7 @@ enum class FragmentEffect { None, Grey };
 // (texels, from the top-left corner), which never bleeds into its neighbours on a sheet.
 struct QuadDraw {
     const Bitmap* texture = nullptr; // null: filled with the colour
+    bool opaqueTexture = false;      // every texel has alpha 255 (lets plain copies go faster)
     Rect source;
     Size size;
     AffineTransform toPixels;

@@ -91,6 +91,7 @@ bool Renderer::drawTexture(const Texture2D& texture, Rect source, Rect local, bo
         return false;
     QuadDraw q;
     q.texture = program ? &program->filterTexture(*bitmap) : bitmap;
+    q.opaqueTexture = !program && texture.isOpaque();
     q.source = source;
     q.size = local.size;
     q.toPixels = m_transform * AffineTransform{1, 0, 0, 1, local.origin.x, local.origin.y};
