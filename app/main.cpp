@@ -1,7 +1,7 @@
-// The client on the simulated host. For now: start the engine, start the hall on the host
-// stand-in, plug in the simulated table server, let the host start the card game in a room, play
-// whole hands there with the player's own table client (--hands N, --seed S), show what exists (in
-// a window when there is a display) and leave.
+// The client on the simulated host. For now: start the engine, start the simulated web API server
+// and lobby from the lobby fixture, start the hall on the host stand-in, log in, let the host enter
+// the practice room and start the card game there, play whole hands with the player's own table
+// client (--hands N, --seed S), show what exists (in a window when there is a display) and leave.
 #include "cardgame/CardGameEntry.h"
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
@@ -16,8 +16,16 @@
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
+#include "hall/config/ConfigIds.h"
+#include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeMyself.h"
+#include "host/fake/FakeObjectMgr.h"
+#include "host/fake/FakePlazaController.h"
+#include "host/fake/FakeRoomController.h"
+#include "host/fake/FakeRoomSession.h"
+#include "sim/lobby/SimLobby.h"
+#include "sim/web/WebApiServer.h"
 #include "plugin/PluginModules.h"
-#include "sim/table/TableServer.h"
 #include "Presentation.h"
 #include "SimulatedTable.h"
 
@@ -77,6 +85,24 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The simulated servers' data; a malformed file stops the start with the reason.
+    sim::LobbyFixture fixture;
+    try {
+        fixture = sim::LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json");
+    } catch (const sim::LobbyFixtureError& e) {
+        std::fprintf(stderr, "the simulated lobby cannot start: %s\n", e.what());
+        return 1;
+    }
+    if (fixture.accounts.empty()) {
+        std::fprintf(stderr, "the simulated lobby cannot start: the fixture has no account to log in with\n");
+        return 1;
+    }
+    sim::WebApiServer web(fixture.webAnswers);
+    if (!web.start()) {
+        std::fprintf(stderr, "the simulated web API server found no free loopback port\n");
+        return 1;
+    }
+
     auto& director = engine::Director::instance();
     director.setWallClock(std::make_shared<engine::SystemWallClock>());
     director.setRandomSource(std::make_shared<engine::SeededRandom>(std::random_device{}()));
@@ -92,6 +118,11 @@ int main(int argc, char** argv)
 
     host::Host host;
     host.attachToEngine();
+    // The API base address points at the simulated web API server (the hall reads it at start-up).
+    auto& urls = host.configMgr().urls;
+    urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN)] = web.baseUrl();
+    urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK)] =
+        web.baseUrl() + "/v2/AppUpdate?app=$app$&v=$appversion$&c=$channel$&p=$percentile$";
     // Every layer's compiled-in modules, then the hall's start-up, which shows its login scene.
     hall::ModuleRegistry modules;
     hall::registerModules(modules);
@@ -101,21 +132,35 @@ int main(int argc, char** argv)
     // The host runs the card game's entry when it starts the card game's app.
     auto entry = host.runtime().registerGameEntry(kTrelMoorGameId,
                                                   [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); });
+    auto lobby = sim::SimLobby::plugInto(host, fixture, options.seed);
 
-    // The room's table server: the player and three robots, dealt from the seed.
-    sim::TableSettings table;
-    table.seed = options.seed;
-    auto server = sim::TableServer::create(table);
-    server->attachToEngine();
-    host.sessionMgr().setTableLinkFactory([&](const host::RoomInfo&) { return server; });
+    // Log in with the fixture's first account; the login burst fills the host.
+    const sim::LobbyAccount& account = fixture.accounts.front();
+    auto& controller = host.plazaController();
+    controller.setLoginType(host::GlobalDef::LOGIN_T_USER_NAME);
+    controller.setUserName(account.userName);
+    controller.setUserPwd(account.passwordDigest);
+    controller.connectPlaza();
+    director.stepFrames(2);
+    if (host.myself().id != account.userId) {
+        std::fprintf(stderr, "the simulated lobby refused the login\n");
+        return 1;
+    }
+    web.setSession(host.myself().id, host.myself().sessionKey);
+    std::printf("logged in as %s (user %u)\n", host.myself().nickname.c_str(), host.myself().id);
 
-    // A practice room of the card game: the host opens its session and runs the card game's entry.
-    auto room = std::make_shared<host::RoomInfo>();
-    room->id = 1;
-    room->gameId = kTrelMoorGameId;
-    room->scoreType = host::ScoreType::PRACTICE;
-    auto session = host.sessionMgr().CreateRoomSession(room);
-    const bool started = host.runtime().startAppOnSession(kTrelMoorGameId, session, true);
+    // The practice room: the host enters it, opens its session and runs the card game's entry.
+    std::shared_ptr<host::RoomInfo> room;
+    for (const auto& [id, info] : host.objectMgr().rooms)
+        if (!room && info->GetScoreType() == host::ScoreType::PRACTICE)
+            room = info;
+    if (!room) {
+        std::fprintf(stderr, "the lobby fixture has no practice room\n");
+        return 1;
+    }
+    host.roomController().EnterRoom(room);
+    std::shared_ptr<host::RoomSession> session = host.sessionMgr().find(room->GetId());
+    const bool started = session && host.runtime().IsStarted();
     std::printf("card game %s\n", started ? "started by the host" : "could not be started");
 
     int status = started && options.hands > 0 ? playSimulatedHands(session, options.hands) : 0;

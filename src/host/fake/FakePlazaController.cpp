@@ -91,8 +91,19 @@ std::string FakePlazaController::getAccessToken() const
     return query("getAccessToken", {}, accessToken).toText();
 }
 
-void FakePlazaController::connectPlaza() { set("connectPlaza", {}); }
-void FakePlazaController::loginPlaza(bool flag) { set("loginPlaza", {flag}); }
+void FakePlazaController::connectPlaza()
+{
+    set("connectPlaza", {});
+    if (lobbyLink)
+        lobbyLink->onLogin({loginType, userName, userPwd, userId, accessToken, mobileNumber, guestSerial});
+}
+
+void FakePlazaController::loginPlaza(bool flag)
+{
+    set("loginPlaza", {flag});
+    if (lobbyLink)
+        lobbyLink->onLogin({loginType, userName, userPwd, userId, accessToken, mobileNumber, guestSerial});
+}
 
 std::string FakePlazaController::getUserPassword(const std::string& typedText) const
 {

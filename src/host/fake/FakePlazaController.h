@@ -2,6 +2,7 @@
 // Logging in to the lobby is left to a scripted answer (the simulated lobby provides one).
 #pragma once
 
+#include "host/LobbyLink.h"
 #include "host/fake/Host.h"
 #include "host/PlazaController.h"
 
@@ -70,6 +71,8 @@ public:
     uint32_t boxId = 0;
     std::map<uint32_t, std::shared_ptr<GameAppInfo>> apps;
     std::shared_ptr<GameAppInfo> plazaApp;
+    // The lobby server behind the controller, when one is plugged in: the login goes there.
+    std::shared_ptr<LobbyLink> lobbyLink;
     // The code the next private table gets.
     uint32_t nextBoxCode = 100001;
 

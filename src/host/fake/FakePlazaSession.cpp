@@ -4,6 +4,7 @@
 #include "host/MD5String.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
+#include "host/fake/FakePlazaController.h"
 
 namespace host {
 namespace {
@@ -39,13 +40,21 @@ void FakePlazaSession::SendQueryRoomsInfo(const std::vector<uint32_t>& roomIds)
     HostValue::List ids(roomIds.begin(), roomIds.end());
     if (scripted("SendQueryRoomsInfo", {HostValue(ids)}))
         return;
+    if (auto& link = host().plazaController().lobbyLink) {
+        link->onQueryRooms(roomIds);
+        return;
+    }
     post(PlazaSessionEvent::EVENT_ROOM_INFO_UPDATED, {});
     post(PlazaSessionEvent::EVENT_QUERY_ROOMS_INFO, {});
 }
 
 void FakePlazaSession::SendQueryContacts()
 {
-    if (!scripted("SendQueryContacts", {}))
+    if (scripted("SendQueryContacts", {}))
+        return;
+    if (auto& link = host().plazaController().lobbyLink)
+        link->onQueryContacts();
+    else
         post(PlazaSessionEvent::EVENT_CONTACT_USER_UPDATE, {});
 }
 

@@ -1,0 +1,186 @@
+#include "sim/lobby/LobbyFixture.h"
+
+#include "host/MD5String.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Reading with the path of each value, so an error says where the file is wrong.
+class Reader {
+public:
+    Reader(const Json& json, std::string path) : json_(json), path_(std::move(path)) {}
+
+    [[noreturn]] void fail(const std::string& what) const { throw LobbyFixtureError(path_ + ": " + what); }
+
+    Reader at(const std::string& key) const
+    {
+        if (!json_.is_object())
+            fail("is not an object");
+        if (!json_.contains(key))
+            fail("has no \"" + key + "\"");
+        return Reader(json_.at(key), path_ + "." + key);
+    }
+    bool has(const std::string& key) const { return json_.is_object() && json_.contains(key); }
+
+    std::string text() const
+    {
+        if (!json_.is_string())
+            fail("is not a text");
+        return json_.get<std::string>();
+    }
+    int64_t number() const
+    {
+        if (!json_.is_number_integer())
+            fail("is not a whole number");
+        return json_.get<int64_t>();
+    }
+    uint32_t id() const
+    {
+        int64_t v = number();
+        if (v <= 0 || v > int64_t(UINT32_MAX))
+            fail("is not a valid id");
+        return uint32_t(v);
+    }
+    bool flag() const
+    {
+        if (!json_.is_boolean())
+            fail("is not true or false");
+        return json_.get<bool>();
+    }
+    template <typename F>
+    void each(F&& f) const
+    {
+        if (!json_.is_array())
+            fail("is not a list");
+        for (size_t i = 0; i < json_.size(); ++i)
+            f(Reader(json_[i], path_ + "[" + std::to_string(i) + "]"));
+    }
+    std::string textOr(const std::string& key, std::string fallback) const { return has(key) ? at(key).text() : fallback; }
+    int64_t numberOr(const std::string& key, int64_t fallback) const { return has(key) ? at(key).number() : fallback; }
+    bool flagOr(const std::string& key, bool fallback) const { return has(key) ? at(key).flag() : fallback; }
+    const Json& json() const { return json_; }
+
+private:
+    const Json& json_;
+    std::string path_;
+};
+
+LobbyAccount readAccount(const Reader& r, bool needsId)
+{
+    LobbyAccount a;
+    a.userId = needsId ? r.at("userId").id() : uint32_t(r.numberOr("userId", 0));
+    a.userName = r.textOr("userName", "");
+    if (r.has("password"))
+        a.passwordDigest = host::MD5String(r.at("password").text());
+    a.phone = r.textOr("phone", "");
+    a.nickname = r.textOr("nickname", a.userName);
+    a.wealth = r.numberOr("wealth", 0);
+    a.gold = r.numberOr("gold", 0);
+    a.bank = r.numberOr("bank", 0);
+    return a;
+}
+
+LobbyRoom readRoom(const Reader& r)
+{
+    static const std::map<std::string, int> kinds = {{"normal", 0}, {"practice", 1}, {"wealth", 2}};
+    LobbyRoom room;
+    room.id = r.at("id").id();
+    room.name = r.at("name").text();
+    std::string kind = r.textOr("kind", "wealth");
+    auto it = kinds.find(kind);
+    if (it == kinds.end())
+        r.at("kind").fail("is not one of normal, practice, wealth");
+    room.scoreType = it->second;
+    room.minScore = r.numberOr("minScore", 0);
+    room.maxScore = r.numberOr("maxScore", 0);
+    int64_t packs = r.numberOr("packs", 2);
+    if (packs != 2 && packs != 3)
+        r.at("packs").fail("is not 2 or 3");
+    room.table.packs = uint8_t(packs);
+    room.table.chaoDi = r.flagOr("chaoDi", false);
+    room.table.doubling = r.flagOr("doubling", false);
+    room.table.baseScore = uint32_t(r.numberOr("baseScore", 10));
+    return room;
+}
+
+} // namespace
+
+LobbyFixture LobbyFixture::fromText(const std::string& text)
+{
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        throw LobbyFixtureError("lobby: not valid JSON");
+    Reader root(json, "lobby");
+    LobbyFixture f;
+    root.at("accounts").each([&](const Reader& r) { f.accounts.push_back(readAccount(r, true)); });
+    f.guestTemplate = readAccount(root.at("guest"), true);
+    f.guestTemplate.guest = true;
+    f.verificationCode = root.at("verificationCode").text();
+    root.at("categories").each([&](const Reader& rc) {
+        LobbyCategory category{rc.at("id").id(), rc.at("name").text(), {}};
+        rc.at("games").each([&](const Reader& rg) {
+            LobbyGame game{rg.at("id").id(), rg.at("name").text(), {}};
+            rg.at("stations").each([&](const Reader& rs) {
+                LobbyStation station{rs.at("id").id(), rs.at("name").text(), {}};
+                rs.at("rooms").each([&](const Reader& rr) { station.rooms.push_back(readRoom(rr)); });
+                game.stations.push_back(std::move(station));
+            });
+            category.games.push_back(std::move(game));
+        });
+        f.categories.push_back(std::move(category));
+    });
+    if (root.has("items"))
+        root.at("items").each([&](const Reader& r) {
+            f.items.push_back({r.at("itemId").id(), r.at("name").text(), uint32_t(r.numberOr("imageId", 0)), r.numberOr("price", 0)});
+        });
+    if (root.has("systemMessages"))
+        root.at("systemMessages").each([&](const Reader& r) { f.systemMessages.push_back(r.text()); });
+    if (root.has("contacts"))
+        root.at("contacts").each([&](const Reader& r) {
+            f.contacts.push_back({r.at("userId").id(), r.at("nickname").text(), int(r.numberOr("contactType", 1))});
+        });
+    if (root.has("web")) {
+        Reader web = root.at("web");
+        if (!web.json().is_object())
+            web.fail("is not an object");
+        for (const auto& [route, payload] : web.json().items()) {
+            if (!payload.is_object())
+                web.at(route).fail("is not an object of payload keys");
+            f.webAnswers[route] = payload;
+        }
+    }
+    return f;
+}
+
+LobbyFixture LobbyFixture::fromFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw LobbyFixtureError(path + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return fromText(text.str());
+    } catch (const LobbyFixtureError& e) {
+        throw LobbyFixtureError(path + ": " + e.what());
+    }
+}
+
+const LobbyRoom* LobbyFixture::findRoom(uint32_t roomId) const
+{
+    for (const auto& c : categories)
+        for (const auto& g : c.games)
+            for (const auto& s : g.stations)
+                for (const auto& r : s.rooms)
+                    if (r.id == roomId)
+                        return &r;
+    return nullptr;
+}
+
+} // namespace sim

@@ -1,0 +1,250 @@
+#include "sim/lobby/SimLobby.h"
+
+#include "host/ContactUser.h"
+#include "host/GameInfo.h"
+#include "host/GameTreeNode.h"
+#include "host/fake/Host.h"
+#include "host/ItemPrototype.h"
+#include "host/MD5String.h"
+#include "host/PlazaSysMsg.h"
+#include "host/RoomInfo.h"
+#include "host/fake/FakeMyself.h"
+#include "host/fake/FakeObjectMgr.h"
+#include "host/fake/FakePlazaController.h"
+#include "host/fake/FakePlazaSession.h"
+#include "host/fake/FakeSessionMgr.h"
+#include "sim/table/TableServer.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sim {
+
+namespace {
+
+bool sameDigest(std::string a, std::string b)
+{
+    auto lower = [](std::string& s) { std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); }); };
+    lower(a);
+    lower(b);
+    return !a.empty() && a == b;
+}
+
+std::shared_ptr<host::GameTreeNode> treeNode(host::GTIType type, uint32_t id, uint32_t data, const std::string& name)
+{
+    auto node = std::make_shared<host::GameTreeNode>();
+    node->type = type;
+    node->id = id;
+    node->data = data;
+    node->name = name;
+    return node;
+}
+
+} // namespace
+
+std::shared_ptr<SimLobby> SimLobby::plugInto(host::Host& host, LobbyFixture fixture, uint64_t seed)
+{
+    auto lobby = std::shared_ptr<SimLobby>(new SimLobby(host, std::move(fixture), seed));
+    host.plazaController().lobbyLink = lobby;
+    std::weak_ptr<SimLobby> weak = lobby;
+    host.sessionMgr().setTableLinkFactory([weak](const host::RoomInfo& room) -> std::shared_ptr<host::TableLink> {
+        auto self = weak.lock();
+        return self ? self->tableFor(room) : nullptr;
+    });
+    return lobby;
+}
+
+SimLobby::SimLobby(host::Host& host, LobbyFixture fixture, uint64_t seed)
+    : host_(host), fixture_(std::move(fixture)), seed_(seed), nextGuestId_(fixture_.guestTemplate.userId)
+{
+}
+
+const LobbyAccount* SimLobby::check(const host::LobbyLogin& login)
+{
+    using namespace host::GlobalDef;
+    auto byId = [&](uint32_t id) -> const LobbyAccount* {
+        for (const auto& a : fixture_.accounts)
+            if (a.userId == id)
+                return &a;
+        for (const auto& [serial, g] : guests_)
+            if (g.userId == id)
+                return &g;
+        return nullptr;
+    };
+    // A login that carries no password or serial may use the token of the last login.
+    const bool bare = login.passwordDigest.empty() && login.guestSerial.empty();
+    if (bare && login.userId != 0 && !login.accessToken.empty() && login.accessToken == token_ && login.userId == tokenUser_)
+        return byId(login.userId);
+    switch (login.loginType) {
+    case LOGIN_T_USER_NAME:
+        for (const auto& a : fixture_.accounts)
+            if ((a.userName == login.userName || (login.userId != 0 && a.userId == login.userId))
+                && sameDigest(a.passwordDigest, login.passwordDigest))
+                return &a;
+        return nullptr;
+    case LOGIN_T_MOBILE:
+        // The verification code comes as the password, plain or as its digest.
+        for (const auto& a : fixture_.accounts)
+            if (!a.phone.empty() && a.phone == login.mobileNumber
+                && (login.passwordDigest == fixture_.verificationCode
+                    || sameDigest(login.passwordDigest, host::MD5String(fixture_.verificationCode))))
+                return &a;
+        return nullptr;
+    case LOGIN_T_GUEST: {
+        if (login.guestSerial.empty())
+            return nullptr;
+        auto [it, made] = guests_.try_emplace(login.guestSerial, fixture_.guestTemplate);
+        if (made)
+            it->second.userId = nextGuestId_++;
+        return &it->second;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void SimLobby::refuse(const std::string& text)
+{
+    host_.log("simulated lobby refused a login");
+    host_.emit("PlazaController", "EVENT_SHOW_TOAST_LAYER", {text});
+    host_.emit("PlazaController", "EVENT_SWITCH_LOGIN_SCENE", {});
+}
+
+void SimLobby::onLogin(const host::LobbyLogin& login)
+{
+    const LobbyAccount* account = check(login);
+    if (!account) {
+        refuse("The account or password is wrong.");
+        return;
+    }
+    welcome(*account);
+}
+
+// The login burst: the user, the game tree, the system messages, the server time, then the
+// end of the lobby's initialisation.
+void SimLobby::welcome(const LobbyAccount& account)
+{
+    ++logins_;
+    token_ = host::MD5String("token:" + std::to_string(account.userId) + ":" + std::to_string(seed_) + ":" + std::to_string(logins_));
+    tokenUser_ = account.userId;
+    auto& me = host_.myself();
+    me.id = account.userId;
+    me.sessionKey = host::MD5String("session:" + token_);
+    host_.rememberSecret(me.sessionKey);
+    host_.rememberSecret(token_);
+    me.nickname = account.nickname;
+    me.account = account.userName;
+    me.wealth = account.wealth;
+    me.gold = account.gold;
+    me.passwd = account.passwordDigest;
+    me.bindMobile = !account.phone.empty();
+    me.userType = account.guest ? host::UserDefine::UT_GUEST : host::UserDefine::UT_NORMAL;
+    me.contacts.clear();
+    host_.plazaSession().bankBalance = account.bank;
+    host_.plazaController().userId = account.userId;
+    host_.plazaController().accessToken = token_;
+    publishTree();
+
+    host_.emit("PlazaSession", "EVENT_LOGIN_SUCCESS", {});
+    host_.emit("PlazaSession", "EVENT_USER_UPDATE", {});
+    host_.emit("PlazaSession", "EVENT_RECEIVE_GAME_TREE_BEFORE", {});
+    host_.emit("PlazaSession", "EVENT_RECEIVE_GAME_TREE", {});
+    host_.emit("PlazaSession", "EVENT_PLAZA_SYS_MSGS", {});
+    host_.emit("PlazaSession", "EVENT_SERVER_TIME", {host_.now()});
+    host_.emit("PlazaSession", "EVENT_PLAZA_INIT_FINISHED", {});
+    host_.plazaController().plazaInitFinished = true;
+}
+
+void SimLobby::publishTree()
+{
+    auto& objects = host_.objectMgr();
+    objects.rooms.clear();
+    objects.games.clear();
+    using host::GTIType;
+    auto root = treeNode(GTIType::GTI_CATEGORY, 0, 0, "root");
+    int sort = 0;
+    for (const auto& c : fixture_.categories) {
+        auto category = root->addChild(treeNode(GTIType::GTI_CATEGORY, c.id, 0, c.name));
+        category->sort = ++sort;
+        for (const auto& g : c.games) {
+            auto game = category->addChild(treeNode(GTIType::GTI_GAME, g.id, g.id, g.name));
+            auto info = std::make_shared<host::GameInfo>();
+            info->id = g.id;
+            info->name = g.name;
+            info->node = game;
+            objects.games[g.id] = info;
+            for (const auto& s : g.stations) {
+                auto station = game->addChild(treeNode(GTIType::GTI_STATION, s.id, 0, s.name));
+                for (const auto& r : s.rooms) {
+                    station->addChild(treeNode(GTIType::GTI_ROOM, r.id, r.id, r.name));
+                    auto room = std::make_shared<host::RoomInfo>();
+                    room->id = r.id;
+                    room->gameId = g.id;
+                    room->name = r.name;
+                    room->scoreType = host::ScoreType(r.scoreType);
+                    room->minScore = r.minScore;
+                    room->maxScore = r.maxScore;
+                    objects.addRoom(room);
+                }
+            }
+        }
+    }
+    objects.treeRoot = root;
+    objects.itemPrototypes.clear();
+    for (const auto& i : fixture_.items) {
+        auto item = std::make_shared<host::ItemPrototype>();
+        item->itemId = i.itemId;
+        item->name = i.name;
+        item->imageId = i.imageId;
+        item->price = i.price;
+        objects.itemPrototypes[i.itemId] = item;
+    }
+    objects.sysMsgs.clear();
+    for (const auto& text : fixture_.systemMessages) {
+        host::PlazaSysMsg msg;
+        msg.content = text;
+        objects.sysMsgs.push_back(msg);
+    }
+}
+
+void SimLobby::onQueryRooms(const std::vector<uint32_t>&)
+{
+    host_.emit("PlazaSession", "EVENT_ROOM_INFO_UPDATED", {});
+    host_.emit("PlazaSession", "EVENT_QUERY_ROOMS_INFO", {});
+}
+
+void SimLobby::onQueryContacts()
+{
+    auto& me = host_.myself();
+    me.contacts.clear();
+    for (const auto& c : fixture_.contacts) {
+        auto contact = std::make_shared<host::ContactUser>();
+        contact->id = c.userId;
+        contact->nickname = c.nickname;
+        contact->contactType = c.contactType;
+        me.contacts[c.userId] = contact;
+    }
+    host_.emit("PlazaSession", "EVENT_CONTACT_USER_UPDATE", {});
+}
+
+std::shared_ptr<TableServer> SimLobby::tableFor(const host::RoomInfo& room)
+{
+    auto& table = tables_[room.GetId()];
+    if (!table) {
+        TableSettings settings;
+        if (const LobbyRoom* r = fixture_.findRoom(room.GetId()))
+            settings = r->table;
+        settings.seed = seed_ * 1000003u + room.GetId();
+        table = TableServer::create(settings);
+        table->attachToEngine();
+    }
+    return table;
+}
+
+std::shared_ptr<TableServer> SimLobby::tableOf(uint32_t roomId) const
+{
+    auto it = tables_.find(roomId);
+    return it == tables_.end() ? nullptr : it->second;
+}
+
+} // namespace sim

@@ -1,0 +1,57 @@
+// The simulated lobby: answers the host's logins from the fixture's accounts (account and password
+// digest, phone with the verification code, guest serial, the token of an earlier login), sends
+// the login burst, serves room queries and contacts, and gives every room session a table server
+// with the room's table settings.
+#pragma once
+
+#include "host/LobbyLink.h"
+#include "sim/lobby/LobbyFixture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace host {
+class Host;
+class RoomInfo;
+} // namespace host
+
+namespace sim {
+
+class TableServer;
+
+class SimLobby : public host::LobbyLink, public std::enable_shared_from_this<SimLobby> {
+public:
+    // Plugs the lobby and its tables into the host; tables shuffle from seed and the room id.
+    static std::shared_ptr<SimLobby> plugInto(host::Host& host, LobbyFixture fixture, uint64_t seed);
+
+    void onLogin(const host::LobbyLogin& login) override;
+    void onQueryRooms(const std::vector<uint32_t>& roomIds) override;
+    void onQueryContacts() override;
+
+    const LobbyFixture& fixture() const { return fixture_; }
+    // The table server of a room, made when its first session is.
+    std::shared_ptr<TableServer> tableOf(uint32_t roomId) const;
+    const std::string& lastToken() const { return token_; }
+
+private:
+    SimLobby(host::Host& host, LobbyFixture fixture, uint64_t seed);
+
+    const LobbyAccount* check(const host::LobbyLogin& login);
+    void refuse(const std::string& text);
+    void welcome(const LobbyAccount& account);
+    void publishTree();
+    std::shared_ptr<TableServer> tableFor(const host::RoomInfo& room);
+
+    host::Host& host_;
+    LobbyFixture fixture_;
+    uint64_t seed_;
+    std::map<std::string, LobbyAccount> guests_; // by serial
+    uint32_t nextGuestId_ = 0;
+    std::string token_;
+    uint32_t tokenUser_ = 0;
+    int logins_ = 0;
+    std::map<uint32_t, std::shared_ptr<TableServer>> tables_;
+};
+
+} // namespace sim

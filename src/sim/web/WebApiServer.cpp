@@ -1,0 +1,128 @@
+#include "sim/web/WebApiServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace sim {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kPrefix = "/v2/";
+// The one address outside the prefix.
+constexpr const char* kGuestRegistration = "/user/Guest2Normal";
+
+// The user and key of a request, under any of the spellings the client uses.
+std::string paramOf(const std::map<std::string, std::string>& params, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) {
+        auto it = params.find(n);
+        if (it != params.end())
+            return it->second;
+    }
+    return {};
+}
+
+} // namespace
+
+WebApiServer::WebApiServer(std::map<std::string, Json> answers) : answers_(std::move(answers)) {}
+
+WebApiServer::~WebApiServer() { stop(); }
+
+const Json* WebApiServer::payloadFor(const std::string& route) const
+{
+    auto exact = answers_.find(route);
+    if (exact != answers_.end())
+        return &exact->second;
+    const Json* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [key, payload] : answers_) {
+        if (key.empty() || key.back() != '*')
+            continue;
+        std::string stem = key.substr(0, key.size() - 1);
+        if (route.compare(0, stem.size(), stem) == 0 && stem.size() > bestLength) {
+            best = &payload;
+            bestLength = stem.size();
+        }
+    }
+    return best;
+}
+
+Json WebApiServer::answerFor(const std::string& method, const std::string& path,
+                             const std::map<std::string, std::string>& params) const
+{
+    Json answer = {{"IsSuccess", true}, {"Message", ""}};
+    {
+        std::lock_guard lock(sessionMutex_);
+        std::string uid = paramOf(params, {"Uid", "uid", "UserId"});
+        std::string key = paramOf(params, {"Key", "key", "SessionKey"});
+        if (!sessionKey_.empty() && !key.empty() && (key != sessionKey_ || (!uid.empty() && uid != std::to_string(userId_)))) {
+            answer["IsSuccess"] = false;
+            answer["Message"] = "The session has expired; please log in again.";
+            return answer;
+        }
+    }
+    const Json* payload = payloadFor(method + " " + path);
+    if (!payload) {
+        answer["Data"] = Json::object();
+        return answer;
+    }
+    for (const auto& [k, v] : payload->items())
+        answer[k] = v;
+    return answer;
+}
+
+bool WebApiServer::start()
+{
+    if (server_)
+        return port_ > 0;
+    server_ = std::make_unique<httplib::Server>();
+    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind(kPrefix, 0) != 0 && req.path != kGuestRegistration) {
+            res.status = 404;
+            return;
+        }
+        std::map<std::string, std::string> params(req.params.begin(), req.params.end());
+        res.set_content(answerFor(req.method, req.path, params).dump(), "application/json; charset=utf-8");
+        ++answered_;
+    };
+    // One request per connection: an idle kept-alive connection would hold a worker thread.
+    server_->set_keep_alive_max_count(1);
+    server_->Get(".*", handle);
+    server_->Post(".*", handle);
+    server_->Delete(".*", handle);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        server_.reset();
+        port_ = 0;
+        return false;
+    }
+    // The socket listens from the bind on; requests queue until the thread accepts them. A stop
+    // before the accept loop runs would be lost, so the start waits for the loop.
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return true;
+}
+
+void WebApiServer::stop()
+{
+    if (!server_)
+        return;
+    server_->stop();
+    if (thread_.joinable())
+        thread_.join();
+    server_.reset();
+}
+
+void WebApiServer::setSession(uint32_t userId, std::string sessionKey)
+{
+    std::lock_guard lock(sessionMutex_);
+    userId_ = userId;
+    sessionKey_ = std::move(sessionKey);
+}
+
+} // namespace sim

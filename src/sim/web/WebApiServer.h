@@ -1,0 +1,59 @@
+// The simulated web API server: a real HTTP server on 127.0.0.1, on a free port, that answers every
+// request under the API's path prefix with the envelope (IsSuccess, Message and the payload keys)
+// from the lobby fixture's web answers. Requests that carry a user and session key are checked
+// against the lobby's session once one is set.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+} // namespace httplib
+
+namespace sim {
+
+class WebApiServer {
+public:
+    // answers: by "METHOD /path" (a trailing * matches any rest of the path).
+    explicit WebApiServer(std::map<std::string, nlohmann::json> answers);
+    ~WebApiServer();
+    WebApiServer(const WebApiServer&) = delete;
+    WebApiServer& operator=(const WebApiServer&) = delete;
+
+    // Listens on a free loopback port; false when none could be bound.
+    bool start();
+    void stop();
+    int port() const { return port_; }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // The user whose session key requests must carry; none: any.
+    void setSession(uint32_t userId, std::string sessionKey);
+    size_t answered() const { return answered_; }
+
+    // The answer the server gives (for tests of the answers themselves).
+    nlohmann::json answerFor(const std::string& method, const std::string& path,
+                             const std::map<std::string, std::string>& params) const;
+
+private:
+    const nlohmann::json* payloadFor(const std::string& route) const;
+
+    std::map<std::string, nlohmann::json> answers_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<size_t> answered_{0};
+    mutable std::mutex sessionMutex_;
+    uint32_t userId_ = 0;
+    std::string sessionKey_;
+};
+
+} // namespace sim
