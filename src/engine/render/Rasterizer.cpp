@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -118,6 +122,75 @@ inline void over(uint32_t* d, uint32_t s)
     }
 }
 
+inline void scaledOver(uint32_t* d, uint32_t s, uint32_t k)
+{
+    if (k != 256)
+        s = scale(s, k);
+    over(d, s);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time. Every step computes the same integers as the scalar helpers above
+// (16-bit lanes hold each product exactly), so both paths give identical pixels.
+namespace simd {
+
+inline __m128i widenLo(__m128i p) { return _mm_unpacklo_epi8(p, _mm_setzero_si128()); }
+inline __m128i widenHi(__m128i p) { return _mm_unpackhi_epi8(p, _mm_setzero_si128()); }
+
+// Each pixel's weight in its four lanes, for two pixels.
+inline __m128i weights(uint32_t w0, uint32_t w1)
+{
+    constexpr uint64_t kSpread = 0x0001000100010001ull;
+    return _mm_set_epi64x(int64_t(w1 * kSpread), int64_t(w0 * kSpread));
+}
+
+inline __m128i scale(__m128i p16, __m128i k16) { return _mm_srli_epi16(_mm_mullo_epi16(p16, k16), 8); }
+
+inline __m128i lerp(__m128i a16, __m128i b16, __m128i w16)
+{
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), w16);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, inv), _mm_mullo_epi16(b16, w16)), 8);
+}
+
+inline __m128i over(__m128i s16, __m128i d16)
+{
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(256), _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+    const __m128i r = _mm_add_epi16(s16, _mm_srli_epi16(_mm_mullo_epi16(d16, k), 8));
+    return _mm_and_si128(r, _mm_set1_epi16(0xFF));
+}
+
+// Four premultiplied pixels over the destination; clear ones leave it as it is.
+inline void over4(uint32_t* dst, __m128i lo16, __m128i hi16)
+{
+    const __m128i s = _mm_packus_epi16(lo16, hi16);
+    const __m128i alpha = _mm_and_si128(s, _mm_set1_epi32(int(0xFF000000u)));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    if (_mm_movemask_epi8(clear) == 0xFFFF)
+        return;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(int(0xFF000000u)))) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i r = _mm_packus_epi16(over(lo16, widenLo(d)), over(hi16, widenHi(d)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r)));
+}
+
+// Four texels scaled by k/256 (256 leaves them) and drawn over the destination.
+inline void scaledOver4(uint32_t* dst, __m128i s, uint32_t k)
+{
+    __m128i lo = widenLo(s), hi = widenHi(s);
+    if (k != 256) {
+        const __m128i k16 = _mm_set1_epi16(short(k));
+        lo = scale(lo, k16), hi = scale(hi, k16);
+    }
+    over4(dst, lo, hi);
+}
+
+} // namespace simd
+#endif
+
 // One row of the common case in fixed point: texel steps per pixel, nearest or bilinear,
 // an opacity k/256, and the normal blend. Pixels are little-endian RGBA words.
 void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, double du, double dv, Sampling sampling,
@@ -125,49 +198,83 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
 {
     const int width = tex.width();
     const uint32_t* base = reinterpret_cast<const uint32_t*>(tex.data().data());
+    int i = 0;
     if (sampling == Sampling::Nearest && dv == 0 && (du == 1 || du == -1)) {
         // One texel per pixel along a texture row: a straight run.
         const int iy = std::clamp(int(std::floor(v)), sy0, sy1);
         const uint32_t* row = base + size_t(iy) * size_t(width);
-        int ix = int(std::floor(u));
+        const int ix = int(std::floor(u));
         const int step = du > 0 ? 1 : -1;
         if (opaque && k == 256 && step == 1 && ix >= sx0 && ix + count - 1 <= sx1) {
             std::memcpy(d, row + ix, size_t(count) * 4);
             return;
         }
-        for (int i = 0; i < count; ++i, ix += step) {
-            uint32_t s = row[std::clamp(ix, sx0, sx1)];
-            if (k != 256)
-                s = scale(s, k);
-            over(d + i, s);
+#if defined(__SSE2__)
+        if (step == 1) {
+            // Whole groups of four where no texel needs clamping.
+            const int from = std::clamp(sx0 - ix, 0, count), to = std::clamp(sx1 - ix + 1, from, count);
+            for (; i < from; ++i)
+                scaledOver(d + i, row[std::clamp(ix + i, sx0, sx1)], k);
+            for (; i + 4 <= to; i += 4)
+                simd::scaledOver4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + ix + i)), k);
         }
+#endif
+        for (; i < count; ++i)
+            scaledOver(d + i, row[std::clamp(ix + i * step, sx0, sx1)], k);
         return;
     }
     if (sampling == Sampling::Nearest) {
         int64_t fu = int64_t(std::floor(u * 65536)), fv = int64_t(std::floor(v * 65536));
         const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
-        for (int i = 0; i < count; ++i, fu += su, fv += sv) {
+        auto texel = [&] {
             const int ix = std::clamp(int(fu >> 16), sx0, sx1), iy = std::clamp(int(fv >> 16), sy0, sy1);
-            uint32_t s = base[size_t(iy) * size_t(width) + size_t(ix)];
-            if (k != 256)
-                s = scale(s, k);
-            over(d + i, s);
+            fu += su, fv += sv;
+            return base[size_t(iy) * size_t(width) + size_t(ix)];
+        };
+#if defined(__SSE2__)
+        for (; i + 4 <= count; i += 4) {
+            const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+            simd::scaledOver4(d + i, _mm_set_epi32(int(t3), int(t2), int(t1), int(t0)), k);
         }
+#endif
+        for (; i < count; ++i)
+            scaledOver(d + i, texel(), k);
         return;
     }
     int64_t fu = int64_t(std::floor((u - 0.5) * 65536)), fv = int64_t(std::floor((v - 0.5) * 65536));
     const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
-    for (int i = 0; i < count; ++i, fu += su, fv += sv) {
+    // The four texels around the next sample and the weights between them.
+    struct Taps {
+        uint32_t p00, p01, p10, p11, wx, wy;
+    };
+    auto taps = [&] {
         const int x = int(fu >> 16), y = int(fv >> 16);
         const uint32_t wx = uint32_t((fu >> 8) & 0xFF), wy = uint32_t((fv >> 8) & 0xFF);
+        fu += su, fv += sv;
         const int x0 = std::clamp(x, sx0, sx1), x1 = std::clamp(x + 1, sx0, sx1);
         const int y0 = std::clamp(y, sy0, sy1), y1 = std::clamp(y + 1, sy0, sy1);
         const uint32_t* r0 = base + size_t(y0) * size_t(width);
         const uint32_t* r1 = base + size_t(y1) * size_t(width);
-        uint32_t s = lerp(lerp(r0[x0], r0[x1], wx), lerp(r1[x0], r1[x1], wx), wy);
-        if (k != 256)
-            s = scale(s, k);
-        over(d + i, s);
+        return Taps{r0[x0], r0[x1], r1[x0], r1[x1], wx, wy};
+    };
+#if defined(__SSE2__)
+    const __m128i k16 = _mm_set1_epi16(short(k));
+    for (; i + 4 <= count; i += 4) {
+        const Taps a = taps(), b = taps(), c = taps(), e = taps();
+        auto gather = [&](uint32_t Taps::*p) { return _mm_set_epi32(int(e.*p), int(c.*p), int(b.*p), int(a.*p)); };
+        const __m128i q00 = gather(&Taps::p00), q01 = gather(&Taps::p01);
+        const __m128i q10 = gather(&Taps::p10), q11 = gather(&Taps::p11);
+        auto sample = [&](__m128i (*widen)(__m128i), const Taps& t0, const Taps& t1) {
+            const __m128i wx = simd::weights(t0.wx, t1.wx), wy = simd::weights(t0.wy, t1.wy);
+            __m128i s = simd::lerp(simd::lerp(widen(q00), widen(q01), wx), simd::lerp(widen(q10), widen(q11), wx), wy);
+            return k != 256 ? simd::scale(s, k16) : s;
+        };
+        simd::over4(d + i, sample(simd::widenLo, a, b), sample(simd::widenHi, c, e));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Taps t = taps();
+        scaledOver(d + i, lerp(lerp(t.p00, t.p01, t.wx), lerp(t.p10, t.p11, t.wx), t.wy), k);
     }
 }
 
