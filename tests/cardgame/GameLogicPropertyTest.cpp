@@ -171,3 +171,59 @@ TEST(GameLogicProperty, InsertingASingleKeepsWhetherAHandHoldsATractor)
         }
     });
 }
+
+TEST(GameLogicProperty, SortingAnyBytesOrdersBySortValueThenByte)
+{
+    // Short, middling and long lists take different ways through the sort; all must agree with
+    // ordering by (sort value, byte), face-down and unknown bytes included.
+    std::mt19937 rng(4242);
+    for (uint8_t trump : kTrumpColours) {
+        const GameLogic logic = makeLogic(trump, 1 + static_cast<int>(rng() % 13), 2 + static_cast<int>(rng() % 2));
+        for (std::size_t size : {0u, 1u, 2u, 5u, 8u, 9u, 16u, 17u, 48u, 162u, 300u}) {
+            CardList bytes(size);
+            for (uint8_t& b : bytes)
+                b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : Card::_cardData[rng() % Card::_cardData.size()]);
+            for (bool ascending : {false, true}) {
+                CardList expected = bytes;
+                std::sort(expected.begin(), expected.end(), [&](uint8_t a, uint8_t b) {
+                    const int ka = logic.GetCardSortValue(a);
+                    const int kb = logic.GetCardSortValue(b);
+                    if (ka != kb)
+                        return ascending ? ka < kb : ka > kb;
+                    return ascending ? a < b : a > b;
+                });
+                CardList ordered = bytes;
+                logic.SortCards(ordered, ascending);
+                ASSERT_EQ(hex(ordered), hex(expected)) << "size " << size << " ascending " << ascending;
+            }
+        }
+    }
+}
+
+TEST(GameLogicProperty, ValidationDoesNotDependOnTheHandsOrder)
+{
+    forEachDealtHand([](const GameLogic& logic, const CardList& hand, std::mt19937& rng) {
+        CardList ordered = hand;
+        logic.SortCards(ordered);
+        CardList shuffled = hand;
+        std::shuffle(shuffled.begin(), shuffled.end(), rng);
+        for (int colour = LOGIC_CARD_COLOR_FANG_KUAI; colour <= LOGIC_CARD_COLOR_MAIN; ++colour) {
+            SplitedCardsTag split;
+            logic.SplitCards(ordered, colour, split);
+            std::vector<CardList> leads;
+            if (!split.Singles.empty())
+                leads.push_back({split.Singles.front()});
+            if (!split.Pairs.empty())
+                leads.push_back({split.Pairs.front(), split.Pairs.front()});
+            if (split.Singles.size() >= 2 && !split.Pairs.empty())
+                leads.push_back({split.Pairs.back(), split.Pairs.back(), split.Singles.back()});
+            for (const CardList& lead : leads) {
+                const int type = logic.GetCardsType(lead);
+                CardList play(shuffled.begin(), shuffled.begin() + static_cast<std::ptrdiff_t>(lead.size()));
+                ASSERT_EQ(logic.CanOutCards(play, shuffled, lead, 1, 1, 0, colour, type),
+                          logic.CanOutCards(play, ordered, lead, 1, 1, 0, colour, type))
+                    << hex(ordered) << " lead " << hex(lead) << " play " << hex(play);
+            }
+        }
+    });
+}

@@ -27,6 +27,9 @@ public:
     Vec2 getMidpoint() const { return m_midpoint; }
 
     NodePtr cloneSelf() const override;
+    // Radial: the part swept clockwise from twelve o'clock round the midpoint (counter-clockwise
+    // when reversed); bar: the part that grows from the midpoint's x to both sides.
+    void draw(Renderer& renderer) override;
 
 private:
     SpritePtr m_sprite;

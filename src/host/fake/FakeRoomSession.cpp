@@ -31,6 +31,12 @@ FakeRoomSession::FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room)
     serverTime_ = host.now();
 }
 
+FakeRoomSession::~FakeRoomSession()
+{
+    if (link_ && !closed_)
+        link_->onClosed(*this);
+}
+
 bool FakeRoomSession::request(std::string_view operation, HostArgs args)
 {
     return host().answeredElsewhere(kObject, operation, std::move(args), this);

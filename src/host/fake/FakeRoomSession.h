@@ -17,6 +17,8 @@ class FakeRoomSession final : public RoomSession,
                               public std::enable_shared_from_this<FakeRoomSession> {
 public:
     FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room);
+    // A room server that outlives the session hears that it closed.
+    ~FakeRoomSession() override;
 
     void SetClientVersion(const std::string& version) override;
     void SetClientId(const std::string& clientId) override;

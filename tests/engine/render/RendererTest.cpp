@@ -2,6 +2,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/TextMetrics.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
@@ -443,4 +444,30 @@ TEST_F(RendererTest, SmallSceneMatchesItsGoldenPicture)
     for (size_t i = 0; i < picture.rgba().size(); ++i)
         off += std::abs(int(picture.rgba()[i]) - int(expected->rgba()[i])) > 6;
     EXPECT_LE(off, 8) << "channels off by more than 6";
+}
+
+TEST_F(RendererTest, ProgressTimersShowTheirPart)
+{
+    auto ring = ProgressTimer::create(Sprite::createWithTexture(pixeltest::solid(10, 10, {255, 255, 255, 255})));
+    ring->setAnchorPoint({0, 0});
+    auto root = Node::create();
+    root->addChild(ring);
+    ring->setPercentage(25); // twelve to three o'clock: the top-right quarter
+    Bitmap b = pixeltest::draw(*root, 10, 10);
+    EXPECT_EQ(b.at(7, 2).a, 255);
+    EXPECT_EQ(b.at(2, 2).a, 0);
+    EXPECT_EQ(b.at(7, 7).a, 0);
+    ring->setReverseDirection(true); // now the top-left quarter
+    b = pixeltest::draw(*root, 10, 10);
+    EXPECT_EQ(b.at(2, 2).a, 255);
+    EXPECT_EQ(b.at(7, 2).a, 0);
+
+    ring->setType(ProgressTimer::Type::Bar);
+    ring->setMidpoint({0, 0.5f});
+    ring->setPercentage(30);
+    b = pixeltest::draw(*root, 10, 10);
+    EXPECT_EQ(b.at(2, 5).a, 255);
+    EXPECT_EQ(b.at(3, 5).a, 0);
+    ring->setPercentage(0);
+    EXPECT_EQ(pixeltest::draw(*root, 10, 10).at(0, 5).a, 0);
 }

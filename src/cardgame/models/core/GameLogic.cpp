@@ -204,6 +204,7 @@ void GameLogic::updateCardValues()
         const auto card = static_cast<uint8_t>(byte);
         m_values[card] = {static_cast<int16_t>(sortValueOf(card)), static_cast<int16_t>(fitValueOf(card)),
                           static_cast<int8_t>(logicValueOf(card)), static_cast<int8_t>(logicColorOf(card))};
+        m_logicColors[card] = static_cast<uint8_t>(logicColorOf(card));
     }
     // The sort order of every byte, highest first: sorting becomes counting.
     std::array<uint32_t, 256> keys{};

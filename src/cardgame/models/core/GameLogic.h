@@ -57,7 +57,7 @@ public:
     static int CalcuStepTurn(int step);
 
     // --- Card values ---
-    int GetLogicColor(uint8_t card) const { return m_values[card].logicColor; }
+    int GetLogicColor(uint8_t card) const { return m_logicColors[card]; }
     int GetCardSortValue(uint8_t card) const { return m_values[card].sortValue; }
     int GetCardLogicValue(uint8_t card) const { return m_values[card].logicValue; }
     int GetCardFitValue(uint8_t card) const { return m_values[card].fitValue; }
@@ -271,6 +271,7 @@ private:
         int8_t logicColor = 0;
     };
     std::array<CardValues, 256> m_values{};
+    std::array<uint8_t, 256> m_logicColors{}; // the logic colours alone: the most asked value
     // Every byte's place in descending sort order (ties by byte), and the byte at each place.
     std::array<uint8_t, 256> m_sortRank{};
     std::array<uint8_t, 256> m_byRank{};

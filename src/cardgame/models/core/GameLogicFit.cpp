@@ -130,9 +130,13 @@ public:
     SlotFitSearch(const LeadSplit& lead, const typename Lists::Counts& counts, const Pair& range)
         : m_lead(lead), m_counts(counts), m_range(range)
     {
-        m_pairLead.Singles = lead.Singles;
-        m_pairLead.Pairs = lead.Pairs;
-        m_pairLead.Tractors2 = lead.Tractors2;
+        // Without triples the lead is its own pair part.
+        if (!lead.Triples.empty() || !lead.Tractors3.empty()) {
+            m_pairLead.Singles = lead.Singles;
+            m_pairLead.Pairs = lead.Pairs;
+            m_pairLead.Tractors2 = lead.Tractors2;
+            m_pairPart = &m_pairLead;
+        }
         buildPositions();
     }
 
@@ -243,7 +247,7 @@ private:
     {
         typename Lists::Split follow;
         splitIndexInto(m_counts, m_range, follow, CARD_TYPE_TRACTOR_2);
-        if (!fitStructures(m_pairLead, follow, m_range))
+        if (!fitStructures(*m_pairPart, follow, m_range))
             return false;
         m_pairDecidingSlot = pairDecidingSlot(follow);
         return true;
@@ -270,6 +274,7 @@ private:
 
     const LeadSplit& m_lead;
     LeadSplit m_pairLead; // the lead without its triples, as the pair fit reads it
+    const LeadSplit* m_pairPart = &m_lead;
     typename Lists::Counts m_counts;
     Pair m_range;
     typename Lists::Positions m_positions;
