@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         UniqueCase{"ThrowOfPairsForcesTheHeldPair", 2, {S(9), S(9), S(7), S(4), S(3), D(3)},
                    {S(1), S(1), S(12), S(12)}, {S(9), S(9)}, {S(9), S(9), S(7), S(4), S(3)}},
         // Three packs: triple leads.
+        // A throw of two triples forces only as many of the hand's pairs as the lead has units.
+        UniqueCase{"ThrowOfTriplesForcesNoPair", 3, {S(9), S(9), S(7), S(7), S(4), S(4), S(3), D(3)},
+                   times({S(1), S(12)}, 3), {}, {S(9), S(9), S(7), S(7), S(4), S(4), S(3)}},
         UniqueCase{"TripleLeadTriplesOnly", 3, {S(9), S(9), S(9), S(7), S(7), S(4), D(3)}, times(S(13), 3), {},
                    times(S(9), 3)},
         UniqueCase{"TripleLeadWithoutTriple", 3, {S(9), S(9), S(7), S(4), D(3)}, times(S(13), 3), {},
@@ -122,4 +125,16 @@ TEST(GameLogicFollowThrowCard, Suggestions)
     result.clear();
     logic.GetFollowThrowCard(CardList(10, S(1)), hand, result, LOGIC_CARD_COLOR_HEI_TAO);
     EXPECT_TRUE(result.empty());
+}
+
+TEST(GameLogicUnique, ThrowOfTriplesLeavesThePairsToChoose)
+{
+    // Validation takes two of the three held pairs against a lead of two triples, so none of the
+    // pairs is forced.
+    GameLogic logic = makeLogic(0x30, 2, 3);
+    CardList hand{S(9), S(9), S(7), S(7), S(4), S(4), S(3), D(3)};
+    logic.SortCards(hand);
+    const CardList lead = times({S(1), S(12)}, 3);
+    EXPECT_TRUE(logic.CanOutCards({S(9), S(9), S(7), S(7), S(4), S(3)}, hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_HEI_TAO,
+                                  CARD_TYPE_THROW_CARD));
 }

@@ -203,10 +203,11 @@ void GameLogic::uniqueForThrow(const CardList& same, const SplitedCardsTag& spli
     appendTwice(structure, split.Pairs);
     allowed = (leadSingles || h < n || m_packCount != 2) ? same : structure;
 
-    // When the hand's pairs do not exceed what the lead asks for, validation forces every one of
-    // them into the play. Past that the follower chooses which pairs to give, so none is forced.
+    // When the hand's pairs do not exceed the lead's, validation forces every one of them into the
+    // play. Past that the follower chooses which pairs to give, so none is forced. (Without
+    // singles two packs lead exactly l = n pairs; with three, a lead of triples forces fewer.)
     const double l = static_cast<double>(units(leadSplit.Tractors2) + leadSplit.Pairs.size());
-    if (h <= (leadSingles ? l : n))
+    if (h <= l)
         required = structure;
 }
 
