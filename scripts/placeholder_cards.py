@@ -175,10 +175,10 @@ def count_cells():
 
 CLOCK_LAYOUT = {
     "type": "Layer", "name": "root", "size": [1364, 768],
-    "comment": "the countdown clock; the alarm timeline shakes and flashes the clock image",
+    "comment": "the countdown clock; the alarm timeline pulses the clock image",
     "children": [{
-        "type": "ImageView", "name": "clock_img", "size": [70, 70], "natural": False,
-        "props": {"image": "TrelMoor/images/clock/clock_bg.png"},
+        "type": "ImageView", "name": "clock_img", "size": [70, 70],
+        "props": {"image": "TrelMoor/images/clock/clock_bg.png", "natural": False},
         "children": [{"type": "Text", "name": "text_time", "pos": [35, 33],
                       "props": {"text": "30", "fontSize": 28, "textColor": [60, 30, 10]}}]}],
     "timeline": {
