@@ -15,6 +15,13 @@ namespace TrelMoor {
 
 CardView::CardView() = default;
 
+// A card an owner still holds must not reach back into a view that is gone.
+CardView::~CardView()
+{
+    for (auto& sprite : _sprites)
+        sprite->detachFromView();
+}
+
 std::string CardView::prefixOf(const std::string& atlasImage)
 {
     auto slash = atlasImage.rfind('/');

@@ -101,6 +101,7 @@ public:
     int hitTest(engine::Vec2 viewPoint) const;
 
     void update(double dt) override;
+    ~CardView() override;
 
     // Called by the cards.
     void onCardShootChanged();

@@ -422,6 +422,17 @@ TEST_F(CardViewTest, ShorterListReusesSpritesAndKeepsTheirState)
     EXPECT_THAT(view->getShootedCards(), ElementsAre(0x5E));
 }
 
+TEST_F(CardViewTest, ACardHeldPastItsViewStillWorks)
+{
+    auto view = handView(3);
+    auto held = view->getCardSprite(1);
+    view->removeFromParent();
+    view.reset();
+    held->setShooted(true);
+    EXPECT_TRUE(held->isShooted());
+    EXPECT_FLOAT_EQ(held->getHoriRealSpace(), 0);
+}
+
 TEST_F(CardViewTest, GlideReachesItsDestinationIn300ms)
 {
     auto view = handView(5);
