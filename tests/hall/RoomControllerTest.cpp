@@ -1,10 +1,13 @@
 #include "ClientLogicFixture.h"
+#include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ClientString.h"
 #include "hall/controller/RoomController.h"
 #include "hall/core/TmAppHelper.h"
 #include "hall/ui/DownloadProgressLayer.h"
 #include "host/MessageBoxLayer.h"
+#include "host/HostObjects.h"
 #include "host/WaitingLayer.h"
+#include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaSession.h"
 
@@ -279,6 +282,26 @@ TEST_F(RoomControllerTest, FastStartsOverClosedOrOutOfRangeRoomsEnterNothing)
     room(g, 5, ScoreType::PRACTICE);
     rooms().QueryFastStartGame(g);
     EXPECT_EQ(queried(), std::vector<int64_t>{4}) << "the in-range wealth room ends the scan";
+}
+
+TEST_F(RoomControllerTest, TheUtilityTablesRoomChangeQuickStartsTheRunningGame)
+{
+    auto g = game(kMainGame);
+    room(g, 1, ScoreType::PRACTICE);
+    room(g, 2, ScoreType::NORMAL);
+    auto entry = host().runtime().registerGameEntry(kMainGame, [](const host::GameAppStart&) {});
+    host::theRoomController().EnterRoom(host().objectMgr().rooms[1]); // a game runs in room 1
+    pump();
+    ASSERT_TRUE(GameClientLibUtil::checkInGame());
+    host().calls().clear();
+    EXPECT_TRUE(theGameClientLibUtil().ExchangeGameRoom());
+    EXPECT_EQ(enteredRoomId(), 2) << "the fast start's first free room, scanned from the last";
+
+    auto a = host().plazaController().apps[kMainGame];
+    a->builtIn = false;
+    a->installed = false;
+    EXPECT_FALSE(theGameClientLibUtil().ExchangeGameRoom());
+    EXPECT_NE(DownloadProgressLayer::findOpen(kMainGame), nullptr);
 }
 
 } // namespace

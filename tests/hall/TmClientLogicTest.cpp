@@ -266,8 +266,11 @@ TEST_F(TmClientLogicTest, GuestLoginStoresTheSerialOnceAndNeverLogsIt)
     logic().guestLoginPlaza("another-serial-77", true);
     EXPECT_EQ(TmClientLogic::storedGuestSerial(), serial) << "a serial taken from the store is not stored again";
     EXPECT_EQ(host().plazaController().guestSerial, "another-serial-77");
-    EXPECT_EQ(logged(serial), 0u);
-    EXPECT_EQ(logged("another-serial-77"), 0u);
+    for (const std::string& secret : {serial, std::string("another-serial-77")}) {
+        EXPECT_EQ(logged(secret), 0u);
+        for (const std::string& line : host().logLines())
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
 }
 
 // --- premium currency ---
@@ -301,6 +304,7 @@ TEST_F(TmClientLogicTest, ZcPackageIsTheCheapestCoveringOneInAnyOrder)
     auto pick = [](int64_t need) { return TmClientLogic::checkRightZcRechargePay(need, true).value()["id"].get<int>(); };
     EXPECT_EQ(pick(50), 3) << "value 60; package 4 is worth 60 too but comes later";
     EXPECT_EQ(pick(250), 2) << "the cheapest that covers, not the first met";
+    EXPECT_EQ(pick(60), 3) << "a later package worth exactly the need replaces a dearer one";
     EXPECT_EQ(pick(5000), 1);
 }
 
