@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/TimeRange.h"
+
 namespace host {
 class GameTreeNode;
 class MatchInstance;
@@ -33,7 +35,7 @@ struct ContactInvite {
 struct PlazaSysMessage {
     std::string content;
     int64_t repeatTimes = 0;
-    std::string validTimeRange;
+    host::TimeRange validTimeRange; // not valid: shown at any time
     int64_t playedTimes = 0;
 };
 
