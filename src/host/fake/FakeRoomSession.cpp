@@ -20,6 +20,7 @@ FakeRoomSession::FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room)
     gameRoom_->gameId = room_->GetGameId();
     gameRoom_->scoreType = room_->GetScoreType();
     gameRoom_->roomOption = room_->GetRoomOption();
+    gameRoom_->match = room_->match;
     auto& me = host.myself();
     myself_->id = me.id;
     myself_->nickName = me.nickname;
@@ -102,8 +103,8 @@ void FakeRoomSession::SendLogin(uint32_t userId, const std::string& passwordDige
         link_->onLogin(*this);
 }
 
-void FakeRoomSession::SendUserSignMatch() { request("SendUserSignMatch", {}); }
-void FakeRoomSession::SendQuitMatch() { request("SendQuitMatch", {}); }
+void FakeRoomSession::SendUserSignMatch() { toLink("SendUserSignMatch", {}); }
+void FakeRoomSession::SendQuitMatch() { toLink("SendQuitMatch", {}); }
 void FakeRoomSession::SendConfirmEntryMatch() { request("SendConfirmEntryMatch", {}); }
 void FakeRoomSession::SendMatchTable() { request("SendMatchTable", {}); }
 
@@ -120,12 +121,18 @@ void FakeRoomSession::SendSitdown(uint16_t table, uint16_t chair, const std::str
         link_->onSitdown(*this, table, chair);
 }
 
-void FakeRoomSession::SendDismissBox() { request("SendDismissBox", {}); }
-void FakeRoomSession::SendJoinBox(uint32_t boxId) { request("SendJoinBox", {boxId}); }
+void FakeRoomSession::toLink(std::string_view operation, HostArgs args)
+{
+    if (!request(operation, args) && link_ && !closed_)
+        link_->onFrameRequest(*this, operation, args);
+}
+
+void FakeRoomSession::SendDismissBox() { toLink("SendDismissBox", {}); }
+void FakeRoomSession::SendJoinBox(uint32_t boxId) { toLink("SendJoinBox", {boxId}); }
 
 void FakeRoomSession::SendBuyItemPacket(uint32_t itemId, uint32_t count, bool flag)
 {
-    request("SendBuyItemPacket", {itemId, count, flag});
+    toLink("SendBuyItemPacket", {itemId, count, flag});
 }
 
 void FakeRoomSession::SendUseItem(uint32_t itemId)
