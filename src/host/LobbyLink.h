@@ -21,6 +21,18 @@ struct LobbyLogin {
     std::string guestSerial;
 };
 
+// The rules a player chose for a new private table.
+struct LobbyBoxRequest {
+    uint32_t gameId = 0;
+    uint32_t rounds = 0;
+    int64_t baseScore = 0;
+    std::string options;
+    uint32_t duration = 0;
+    int payRule = 0;
+    uint32_t chairCount = 0;
+    bool canStart = false;
+};
+
 class LobbyLink {
 public:
     virtual ~LobbyLink() = default;
@@ -28,6 +40,8 @@ public:
     virtual void onLogin(const LobbyLogin& login) = 0;
     virtual void onQueryRooms(const std::vector<uint32_t>& /*roomIds*/) {}
     virtual void onQueryContacts() {}
+    virtual void onCreateBox(const LobbyBoxRequest& request) = 0;
+    virtual void onEnterBox(uint32_t code) = 0;
 };
 
 } // namespace host

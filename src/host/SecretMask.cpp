@@ -15,6 +15,7 @@ struct SecretArgument {
 constexpr std::array kSecretArguments{
     SecretArgument{"PlazaController", "setUserPwd", 0},
     SecretArgument{"PlazaController", "setAccessToken", 0},
+    SecretArgument{"PlazaController", "setGuestSerialId", 0},
     SecretArgument{"PlazaController", "setThirdPlatform", 2},
     SecretArgument{"PlazaController", "getUserPassword", 0},
     SecretArgument{"PlazaSession", "SendModifyPassword", 0},

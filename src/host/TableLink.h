@@ -50,7 +50,8 @@ public:
     virtual void onSitdown(TableLinkPeer& /*peer*/, uint16_t /*table*/, uint16_t /*chair*/) {}
     virtual void onFrameInit(TableLinkPeer& /*peer*/, const ClientPacket& /*packet*/) {}
     virtual void onGamePacket(TableLinkPeer& /*peer*/, const ClientPacket& /*packet*/) {}
-    // Every other request of the game frame, by its operation name ("SendGetReady", ...).
+    // Every other request of the game frame or the session, by its operation name ("SendGetReady",
+    // "SendJoinBox", ...).
     virtual void onFrameRequest(TableLinkPeer& /*peer*/, std::string_view /*operation*/, const HostArgs& /*args*/) {}
 };
 

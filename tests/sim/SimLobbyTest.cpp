@@ -1,7 +1,10 @@
 // The simulated lobby: its fixture, the logins it answers and the way from a login to a table.
 #include "SimTableFixture.h"
 
+#include "host/GameBoxInfo.h"
+#include "host/GameRoom.h"
 #include "host/GameTreeNode.h"
+#include "host/UserItem.h"
 #include "host/MD5String.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
@@ -52,6 +55,24 @@ TEST(LobbyFixture, AMalformedFixtureIsAClearError)
          "rooms[0].packs: is not 2 or 3"},
         {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [], "web": {"GET /v2/x": 3}})",
          "is not an object of payload keys"},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [],
+            "privateTables": [{"code": 7, "roomId": 3}]})",
+         "lobby.privateTables[0].roomId: is not a room of kind private"},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
+            "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
+            {"id": 3, "name": "r", "kind": "private"}]}]}]}],
+            "privateTables": [{"code": 7, "roomId": 3}, {"code": 7, "roomId": 3}]})",
+         "lobby.privateTables[1].code: is used twice"},
+        {R"({"accounts": [{"userId": 4, "items": [{"itemId": 1, "count": -1}]}], "guest": {"userId": 5},
+            "verificationCode": "1", "categories": []})",
+         "lobby.accounts[0].items[0].count: is not a valid count"},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [],
+            "items": [{"itemId": 1, "name": "x", "price": -5}]})",
+         "lobby.items[0].price: is negative"},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
+            "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
+            {"id": 3, "name": "r", "kind": "secret"}]}]}]}]})",
+         "rooms[0].kind: is not one of normal, practice, wealth, private"},
     };
     EXPECT_NO_THROW(LobbyFixture::fromText(good));
     for (const Case& c : cases) {
@@ -100,7 +121,44 @@ protected:
         director().stepFrames(2);
     }
 
+    // Records each raising of an event of a host object as "NAME(its whole-number and true/false values)".
+    template <typename Source>
+    void record(Source& source, std::initializer_list<const char*> events)
+    {
+        for (const char* event : events)
+            source.RegisterScriptHandler(*source.EventType().id(event), [this, event](const host::HostArgs& args) {
+                std::string values;
+                for (size_t k = 0; k < args.size(); ++k)
+                    if (args[k].isInt() || args[k].isBool())
+                        values += (values.empty() ? "" : ",") + std::to_string(args.i(k));
+                heard.push_back(values.empty() ? std::string(event) : std::string(event) + "(" + values + ")");
+            });
+    }
+    void enterRoom(uint32_t roomId)
+    {
+        host().roomController().EnterRoom(host().objectMgr().GetRoom(roomId));
+        session = host().sessionMgr().find(roomId);
+        ASSERT_TRUE(session);
+        server = lobby->tableOf(roomId);
+        ASSERT_TRUE(server);
+        record(*session, {"EVENT_USER_JOIN_BOX", "EVENT_USER_DISMISSBOX"});
+    }
+    void sitAtTable()
+    {
+        session->SendSitdown(1, 0, "");
+        director().stepFrames(1);
+        client = TrelMoor::GameClient::create(session, std::make_shared<TrelMoor::GameLogic>());
+        client->sendInit();
+        director().stepFrames(2);
+    }
+    std::vector<std::string> heardNow()
+    {
+        director().stepFrames(2);
+        return std::exchange(heard, {});
+    }
+
     std::shared_ptr<SimLobby> lobby;
+    std::vector<std::string> heard;
     std::vector<std::string> burst;
     std::vector<std::string> toasts;
 };
@@ -121,7 +179,7 @@ TEST_F(SimLobbyTest, AnAccountLoginSendsTheBurstInOrderAndFillsTheHost)
     auto game = objects.treeRoot->GetChild(0)->GetChild(0);
     EXPECT_EQ(game->type, host::GTIType::GTI_GAME);
     EXPECT_EQ(game->GetData(), 230u);
-    EXPECT_EQ(objects.rooms.size(), 4u);
+    EXPECT_EQ(objects.rooms.size(), 5u);
     EXPECT_EQ(objects.itemPrototypes.size(), 3u);
     EXPECT_EQ(objects.sysMsgs.size(), 2u);
 
@@ -189,6 +247,140 @@ TEST_F(SimLobbyTest, LoginToTable)
     ASSERT_TRUE(runHands(1));
     EXPECT_EQ(player->handsEnded(), 1);
     EXPECT_TRUE(server->sentViews().empty());
+}
+
+// A private table is created in the game's private-table room, joined there, and ended by its owner
+// before the first deal; an unknown number is refused by the lobby and by the table.
+TEST_F(SimLobbyTest, APrivateTableIsCreatedJoinedAndDismissedByItsOwner)
+{
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    auto& controller = host().plazaController();
+    record(host().plazaSession(), {"EVENT_UPDATE_GAMEBOXINFO", "EVENT_USER_JOIN_BOX"});
+    record(host().roomController(), {"EVENT_ENTER_GAMEBOX_ERROR"});
+
+    controller.tryEnterGameBox(999999);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_ENTER_GAMEBOX_ERROR(0)"}));
+    controller.tryCreateGameBox(999, 8, 10, "", 0, 0, 0, false); // a game with no private-table room
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_ENTER_GAMEBOX_ERROR(0)"}));
+
+    controller.tryCreateGameBox(230, 8, 10, "", 0, 0, 0, false);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_UPDATE_GAMEBOXINFO(1)", "EVENT_USER_JOIN_BOX(0,21,230)"}));
+    const uint32_t code = controller.getBoxId();
+    EXPECT_EQ(code, 100001u);
+    auto box = host().myself().FindGameBoxInfo(code);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetSetupRound(), 8u);
+
+    enterRoom(21);
+    EXPECT_TRUE(session->GetGameRoom()->HasRoomOption(host::GameDefine::ROOM_OPT_GAMEBOX_TABLE));
+    session->SendJoinBox(300001); // someone else's table in this room
+    session->SendJoinBox(424242);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_JOIN_BOX(0)", "EVENT_USER_JOIN_BOX(1)"}));
+    session->SendJoinBox(code);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_JOIN_BOX(0)"}));
+    EXPECT_EQ(server->boxId(), code);
+
+    session->SendDismissBox();
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_UPDATE_GAMEBOXINFO(0)", "EVENT_USER_DISMISSBOX"}));
+    EXPECT_FALSE(lobby->privateTable(code));
+    EXPECT_FALSE(host().myself().FindGameBoxInfo(code));
+    EXPECT_EQ(server->boxId(), 0u);
+}
+
+// Someone else's table is joined by its number; only the table's vote, not the player alone, ends it.
+TEST_F(SimLobbyTest, APrivateTableJoinedByNumberEndsByTheVote)
+{
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    record(host().plazaSession(), {"EVENT_UPDATE_GAMEBOXINFO", "EVENT_USER_JOIN_BOX"});
+    host().plazaController().tryEnterGameBox(300001);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_JOIN_BOX(0,21,230)"}));
+    EXPECT_EQ(host().plazaController().getBoxId(), 300001u);
+
+    enterRoom(21);
+    sitAtTable();
+    session->SendJoinBox(host().plazaController().getBoxId());
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_JOIN_BOX(0)"}));
+    session->SendDismissBox(); // not the owner: refused
+    EXPECT_TRUE(heardNow().empty());
+    ASSERT_TRUE(lobby->privateTable(300001));
+
+    client->SendStandUpReq("Player asks to dismiss the table");
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_UPDATE_GAMEBOXINFO(0)", "EVENT_USER_DISMISSBOX"}));
+    EXPECT_FALSE(lobby->privateTable(300001));
+    host().plazaController().tryEnterGameBox(300001);
+    EXPECT_TRUE(heardNow().empty()); // gone: the room controller reports the error instead
+}
+
+// The bank: its password from the fixture, saving and taking wealth, and what it holds survives a
+// change of account.
+TEST_F(SimLobbyTest, TheBankSavesAndTakesWealthBehindItsPassword)
+{
+    using namespace host::UserDefine;
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    auto& plaza = host().plazaSession();
+    record(plaza, {"EVENT_CHECK_BANK_PASS_INIT", "EVENT_LOGIN_BANK", "EVENT_DEPOSIT_WEALTH", "EVENT_WITHDRAW_WEALTH",
+                      "EVENT_USER_GET_BANK_WEALTH"});
+    auto& me = host().myself();
+    plaza.SendCheckBankPassInit(me.id);
+    plaza.SendLoginBank("000000", BANK_VERIFY_TYPE_PWD);
+    plaza.SendLoginBank("135790", BANK_VERIFY_TYPE_PWD);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_CHECK_BANK_PASS_INIT(1)",
+                              "EVENT_LOGIN_BANK(" + std::to_string(LOGIN_BANK_ERR_PASSWORD_WRONG) + ",0)",
+                              "EVENT_LOGIN_BANK(0,10000)"}));
+
+    plaza.SendDepositWealth(5000);
+    plaza.SendWithdrawWealth("135790", 20000, BANK_VERIFY_TYPE_PWD);
+    plaza.SendWithdrawWealth("135790", 15000, BANK_VERIFY_TYPE_PWD);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_GET_BANK_WEALTH(15000)", "EVENT_DEPOSIT_WEALTH(0)",
+                              "EVENT_WITHDRAW_WEALTH(" + std::to_string(WITHDRAW_WEALTH_ERR_WEALTH_NOTENOUGH) + ")",
+                              "EVENT_USER_GET_BANK_WEALTH(0)", "EVENT_WITHDRAW_WEALTH(0)"}));
+    EXPECT_EQ(me.wealth, 60000);
+
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "second", host::MD5String("second-pass"));
+    EXPECT_EQ(me.wealth, 800);
+    plaza.SendCheckBankPassInit(me.id);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_CHECK_BANK_PASS_INIT(0)"}));
+
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    EXPECT_EQ(me.wealth, 60000);
+    EXPECT_EQ(plaza.bankBalance, 0);
+}
+
+// Items: what the account holds at login, purchases in the lobby with wealth or the premium
+// currency, and a prop bought at the table before it is used; a purchase the wealth does not
+// cover is refused and the prop is not used.
+TEST_F(SimLobbyTest, ItemsAreBoughtInTheLobbyAndAtTheTable)
+{
+    using namespace host::BuyItemResult;
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    auto& me = host().myself();
+    ASSERT_TRUE(me.GetItemByID(201));
+    EXPECT_EQ(me.GetItemByID(201)->count, 5u);
+    auto& plaza = host().plazaSession();
+    record(plaza, {"EVENT_BUY_ITEM", "EVENT_BUY_MALL"});
+    plaza.SendBuyItemPacket(101, 2, false);
+    plaza.SendBuyMallItem(1, 1, 0); // item 7 for the premium currency
+    plaza.SendBuyItemPacket(999, 1, false);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_BUY_ITEM(0)", "EVENT_BUY_MALL(0)",
+                              "EVENT_BUY_ITEM(" + std::to_string(BUY_ITEM_ERR_CANT_FIND) + ")"}));
+    EXPECT_EQ(me.wealth, 50000 - 400);
+    EXPECT_EQ(me.gold, 20 - 5);
+    EXPECT_EQ(me.GetItemByID(101)->count, 2u);
+    EXPECT_EQ(me.GetItemByID(7)->count, 1u);
+
+    enterRoom(1);
+    sitAtTable();
+    record(*client, {"EVENT_BUY_ITEM", "EVENT_INTERACTIVE_ITEM2"});
+    const uint32_t robot = session->GetTable()->GetChair(1)->GetId();
+    client->SendUseInteractiveItem(201, robot, true);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_BUY_ITEM(0)", "EVENT_INTERACTIVE_ITEM2(0,201)"}));
+    EXPECT_EQ(me.wealth, 50000 - 400 - 10);
+    EXPECT_EQ(me.GetItemByID(201)->count, 6u);
+
+    me.wealth = 500;
+    client->SendUseInteractiveItem(7, robot, true);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_BUY_ITEM(" + std::to_string(BUY_ITEM_ERR_NOT_ENOUGH_WEALTH) + ")"}));
+    EXPECT_EQ(me.wealth, 500);
 }
 
 } // namespace

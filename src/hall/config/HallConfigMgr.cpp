@@ -162,6 +162,8 @@ void HallConfigMgr::loadConfig()
         HallConstants::setDefaultBankPassword(cfg.GetStringDefault("Public.DefaultBankPassword", ""));
     if (_reliefSignKey.empty())
         _reliefSignKey = cfg.GetStringDefault("Public.ReliefSignKey", "");
+    if (_webSiteUrl.empty())
+        _webSiteUrl = cfg.GetStringDefault("Public.WebSiteUrl", "");
 }
 
 bool HallConfigMgr::appTypeIs(int type) const

@@ -75,6 +75,8 @@ public:
     std::optional<int64_t> _hallAdRepeatTime;
     // The relief requests' signing text, shared with the web API (Public.ReliefSignKey).
     std::string _reliefSignKey;
+    // The app's web site, linked from shares (Public.WebSiteUrl).
+    std::string _webSiteUrl;
 
 private:
     std::string userFile(const char* name) const;

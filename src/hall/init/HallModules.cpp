@@ -2,9 +2,12 @@
 
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/HallConfigMgr.h"
+#include "hall/controller/RoomController.h"
+#include "hall/core/AppShare.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmAppHelper.h"
+#include "hall/core/TmClientLogic.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -37,6 +40,9 @@ void registerModules(ModuleRegistry& registry)
     addManager<TmApiClient>(registry, hallName("core.TmApiClient"), theTmApiClient);
     addManager<TmApiRequest>(registry, hallName("core.TmApiRequest"), theTmApiRequest);
     addManager<TmAppHelper>(registry, hallName("core.TmAppHelper"), theTmAppHelper);
+    addManager<AppShare>(registry, hallName("core.AppShare"), theAppShare);
+    addManager<TmClientLogic>(registry, hallName("core.TmClientLogic"), theTmClientLogic);
+    addManager<RoomController>(registry, hallName("controller.RoomController"), theRoomController);
     addManager<AudioMgr>(registry, hallName("mgrs.AudioMgr"), theAudioMgr);
     addManager<HallDataMgr>(registry, hallName("mgrs.HallDataMgr"), theHallDataMgr);
     addManager<HallEventMgr>(registry, hallName("mgrs.HallEventMgr"), theHallEventMgr);

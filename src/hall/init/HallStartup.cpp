@@ -9,10 +9,14 @@
 #include "hall/common/HallLog.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"
+#include "hall/config/UrlCommand.h"
+#include "hall/controller/RoomController.h"
+#include "hall/core/AppShare.h"
 #include "hall/core/HallHostWiring.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmAppHelper.h"
+#include "hall/core/TmClientLogic.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/TmTable.h"
 #include "hall/mgrs/AudioMgr.h"
@@ -52,6 +56,9 @@ struct HallStartup::Singletons {
     std::unique_ptr<GameClientLibUtil> util;
     std::unique_ptr<HallConfigMgr> config;
     std::unique_ptr<HallResourceReaders> readers;
+    std::unique_ptr<AppShare> appShare;
+    std::unique_ptr<TmClientLogic> clientLogic;
+    std::unique_ptr<RoomController> roomController;
     std::unique_ptr<TmApiClient> apiClient;
     std::unique_ptr<TmApiRequest> apiRequest;
     std::unique_ptr<TmAppHelper> appHelper;
@@ -136,17 +143,23 @@ void HallStartup::createSingletons()
     s.readers = std::make_unique<HallResourceReaders>();
     connectConfigToHost();
     // 7-10: analytics ids, ClientString, HallConstants, ServiceString are compiled-in tables.
-    // 11 UrlCommand, 12 AppShare: made here by their own modules.
+    // 11
+    UrlCommand::install();
+    // 12
+    s.appShare = std::make_unique<AppShare>();
     // 13
     s.apiClient = std::make_unique<TmApiClient>();
     // 14: reads the API addresses now, and never again.
     s.apiRequest = std::make_unique<TmApiRequest>(*s.apiClient, s.hubObject, s.storeObject);
     connectApiToHost();
-    // 15 TmClientLogic: made here by its own module.
+    // 15
+    s.clientLogic = std::make_unique<TmClientLogic>();
     // 16
     s.appHelper = std::make_unique<TmAppHelper>();
     connectAppHelperToHost();
-    // 17 the room controller's extensions: added here by their own module.
+    // 17: the room controller's extensions, which the utility table's room change uses.
+    s.roomController = std::make_unique<RoomController>();
+    s.roomController->plugRoomChange(*s.util);
     // 18: the stored sound settings are read before any scene plays music.
     s.audio = std::make_unique<AudioMgr>();
     s.audio->init();
@@ -200,6 +213,9 @@ TmApiClient& HallStartup::apiClient() { return made(m_singletons->apiClient, "th
 TmApiRequest& HallStartup::apiRequest() { return made(m_singletons->apiRequest, "theTmApiRequest"); }
 TmAppHelper& HallStartup::appHelper() { return made(m_singletons->appHelper, "theTmAppHelper"); }
 AudioMgr& HallStartup::audioMgr() { return made(m_singletons->audio, "theAudioMgr"); }
+AppShare& HallStartup::appShare() { return made(m_singletons->appShare, "AppShare"); }
+TmClientLogic& HallStartup::clientLogic() { return made(m_singletons->clientLogic, "theTmClientLogic"); }
+RoomController& HallStartup::roomController() { return made(m_singletons->roomController, "theRoomController"); }
 
 HallDataMgr& HallStartup::dataMgr()
 {
@@ -224,6 +240,9 @@ TmApiClient& theTmApiClient() { return HallStartup::current().apiClient(); }
 TmApiRequest& theTmApiRequest() { return HallStartup::current().apiRequest(); }
 TmAppHelper& theTmAppHelper() { return HallStartup::current().appHelper(); }
 AudioMgr& theAudioMgr() { return HallStartup::current().audioMgr(); }
+AppShare& theAppShare() { return HallStartup::current().appShare(); }
+TmClientLogic& theTmClientLogic() { return HallStartup::current().clientLogic(); }
+RoomController& theRoomController() { return HallStartup::current().roomController(); }
 HallDataMgr& theHallDataMgr() { return HallStartup::current().dataMgr(); }
 HallEventMgr& theHallEventMgr() { return HallStartup::current().eventMgr(); }
 ModuleRegistry& theModuleRegistry() { return HallStartup::current().modules(); }

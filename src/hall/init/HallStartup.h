@@ -15,15 +15,18 @@
 
 namespace hall {
 
+class AppShare;
 class AudioMgr;
 class GameClientLibUtil;
 class HallConfigMgr;
 class HallDataMgr;
 class HallEventMgr;
 class HallResourceReaders;
+class RoomController;
 class TmApiClient;
 class TmApiRequest;
 class TmAppHelper;
+class TmClientLogic;
 
 // The module-path prefix of the active hall UI folder.
 inline constexpr std::string_view UIBehave = "hall.uibehave_3";
@@ -62,6 +65,9 @@ public:
     TmApiRequest& apiRequest();
     TmAppHelper& appHelper();
     AudioMgr& audioMgr();
+    AppShare& appShare();
+    TmClientLogic& clientLogic();
+    RoomController& roomController();
     HallDataMgr& dataMgr();
     HallEventMgr& eventMgr();
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/TimeRange.h"
+
 namespace host {
 class GameTreeNode;
 }
@@ -30,7 +32,7 @@ struct ContactInvite {
 struct PlazaSysMessage {
     std::string content;
     int64_t repeatTimes = 0;
-    std::string validTimeRange;
+    host::TimeRange validTimeRange; // not valid: shown at any time
     int64_t playedTimes = 0;
 };
 

@@ -1,6 +1,10 @@
 #include "hall/mgrs/HallEventMgr.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
 
 #include <algorithm>
 
@@ -62,6 +66,13 @@ void HallEventMgr::removeUiHandler(UiHandlerOwner& owner, int eventId)
         " , eventId: " + std::to_string(eventId));
     if (auto it = m_events.find(eventId); it != m_events.end())
         std::erase_if(it->second, [&](const Registration& r) { return r.owner == &owner; });
+}
+
+void HallEventMgr::onAddRechargeLayer()
+{
+    auto scene = engine::Director::instance().getRunningScene();
+    if (auto node = nodeOf(requireHall<RechargeSceneScreen>("ui.RechargeScene")); node && scene)
+        scene->addChild(node);
 }
 
 void HallEventMgr::removeUIAllMess()

@@ -59,6 +59,9 @@ public:
 
     bool hasHandler(const UiHandlerOwner& owner, int eventId) const;
 
+    // Puts the recharge scene (ui.RechargeScene) on the running scene.
+    void onAddRechargeLayer();
+
 private:
     friend class UiHandlerOwner;
 

@@ -228,6 +228,10 @@ void FakePlazaController::tryCreateGameBox(uint32_t gameId, uint32_t boxRound, i
     if (host().call(kObject, "tryCreateGameBox",
                     {gameId, boxRound, baseScore, options, duration, payRule, reqChairCount, reqCanStart}, this))
         return;
+    if (lobbyLink) {
+        lobbyLink->onCreateBox({gameId, boxRound, baseScore, options, duration, payRule, reqChairCount, reqCanStart});
+        return;
+    }
     std::shared_ptr<RoomInfo> room;
     for (const auto& [id, r] : host().objectMgr().rooms)
         if (r->GetGameId() == gameId && (r->GetRoomOption() & GameDefine::ROOM_OPT_GAMEBOX_TABLE) != 0 && r->IsOpened())
@@ -254,6 +258,10 @@ void FakePlazaController::tryEnterGameBox(uint32_t code)
 {
     if (host().call(kObject, "tryEnterGameBox", {code}, this))
         return;
+    if (lobbyLink) {
+        lobbyLink->onEnterBox(code);
+        return;
+    }
     auto box = host().myself().FindGameBoxInfo(code);
     if (!box) {
         boxError("no private table " + std::to_string(code));

@@ -274,6 +274,11 @@ void FakePlazaSession::SendBuyItemPacket(uint32_t itemId, uint32_t count, bool f
 {
     if (scripted("SendBuyItemPacket", {itemId, count, flag}))
         return;
+    post(PlazaSessionEvent::EVENT_BUY_ITEM, {buyItem(itemId, count)});
+}
+
+int FakePlazaSession::buyItem(uint32_t itemId, uint32_t count)
+{
     auto& me = host().myself();
     auto proto = host().objectMgr().FindItemPrototype(itemId);
     int code = BuyItemResult::BUY_ITEM_ERR_SUCCESS;
@@ -290,7 +295,7 @@ void FakePlazaSession::SendBuyItemPacket(uint32_t itemId, uint32_t count, bool f
         userUpdated({UpdateDefine::USER_FIELD_WEALTH});
         post(PlazaSessionEvent::EVENT_ITEM_UPDATE, {itemId});
     }
-    post(PlazaSessionEvent::EVENT_BUY_ITEM, {code});
+    return code;
 }
 
 void FakePlazaSession::SendSearchUser(const std::string& text, int kind)

@@ -51,6 +51,8 @@ public:
     int64_t bankBalance = 0;
     // Users SendSearchUser can find: records {userId, name, faceId, customFaceId, gender, mobile}.
     std::vector<HostValue> searchableUsers;
+    // Buys items with the user's wealth at the prototype's price; a BuyItemResult code.
+    int buyItem(uint32_t itemId, uint32_t count);
 
 private:
     // The stand-in that made this object.

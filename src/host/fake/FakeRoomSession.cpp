@@ -120,12 +120,18 @@ void FakeRoomSession::SendSitdown(uint16_t table, uint16_t chair, const std::str
         link_->onSitdown(*this, table, chair);
 }
 
-void FakeRoomSession::SendDismissBox() { request("SendDismissBox", {}); }
-void FakeRoomSession::SendJoinBox(uint32_t boxId) { request("SendJoinBox", {boxId}); }
+void FakeRoomSession::toLink(std::string_view operation, HostArgs args)
+{
+    if (!request(operation, args) && link_ && !closed_)
+        link_->onFrameRequest(*this, operation, args);
+}
+
+void FakeRoomSession::SendDismissBox() { toLink("SendDismissBox", {}); }
+void FakeRoomSession::SendJoinBox(uint32_t boxId) { toLink("SendJoinBox", {boxId}); }
 
 void FakeRoomSession::SendBuyItemPacket(uint32_t itemId, uint32_t count, bool flag)
 {
-    request("SendBuyItemPacket", {itemId, count, flag});
+    toLink("SendBuyItemPacket", {itemId, count, flag});
 }
 
 void FakeRoomSession::SendUseItem(uint32_t itemId)

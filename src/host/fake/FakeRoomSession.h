@@ -94,6 +94,8 @@ private:
     // The stand-in that made this object.
     Host& host() const { return static_cast<Host&>(EventSource::host()); }
     bool request(std::string_view operation, HostArgs args);
+    // Records the request and, unless a script answered it, hands it to the link.
+    void toLink(std::string_view operation, HostArgs args);
     void fact(std::string_view name, std::string value, HostArgs args);
 
     std::shared_ptr<RoomInfo> room_;

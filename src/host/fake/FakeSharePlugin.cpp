@@ -9,6 +9,11 @@ void FakeSharePlugin::share(const StrStrMap& info)
 {
     host_.call("SharePlugin", "share", {pluginFields(info)});
     shares.push_back(info);
+    if (answerInsideCall) {
+        if (auto fn = listener_)
+            fn(nextCode, nextMessage);
+        return;
+    }
     // The listener is read when the result arrives: callers set it after calling share.
     host_.defer("SharePlugin.result", [this, code = nextCode, message = nextMessage] {
         if (auto fn = listener_)

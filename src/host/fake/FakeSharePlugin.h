@@ -19,6 +19,8 @@ public:
 
     int nextCode = 0; // kShareSuccess
     std::string nextMessage;
+    // Answers inside the share call instead of later through the queue, as some plug-ins do.
+    bool answerInsideCall = false;
     std::vector<StrStrMap> shares;
 
 private:

@@ -83,20 +83,29 @@ LobbyAccount readAccount(const Reader& r, bool needsId)
     a.wealth = r.numberOr("wealth", 0);
     a.gold = r.numberOr("gold", 0);
     a.bank = r.numberOr("bank", 0);
+    a.bankPassword = r.textOr("bankPassword", "");
+    if (r.has("items"))
+        r.at("items").each([&](const Reader& ri) {
+            int64_t count = ri.numberOr("count", 1);
+            if (count < 0 || count > int64_t(UINT32_MAX))
+                ri.at("count").fail("is not a valid count");
+            a.items[ri.at("itemId").id()] = uint32_t(count);
+        });
     return a;
 }
 
 LobbyRoom readRoom(const Reader& r)
 {
-    static const std::map<std::string, int> kinds = {{"normal", 0}, {"practice", 1}, {"wealth", 2}};
+    static const std::map<std::string, int> kinds = {{"normal", 0}, {"practice", 1}, {"wealth", 2}, {"private", 0}};
     LobbyRoom room;
     room.id = r.at("id").id();
     room.name = r.at("name").text();
     std::string kind = r.textOr("kind", "wealth");
     auto it = kinds.find(kind);
     if (it == kinds.end())
-        r.at("kind").fail("is not one of normal, practice, wealth");
+        r.at("kind").fail("is not one of normal, practice, wealth, private");
     room.scoreType = it->second;
+    room.privateTables = kind == "private";
     room.minScore = r.numberOr("minScore", 0);
     room.maxScore = r.numberOr("maxScore", 0);
     int64_t packs = r.numberOr("packs", 2);
@@ -137,13 +146,33 @@ LobbyFixture LobbyFixture::fromText(const std::string& text)
     });
     if (root.has("items"))
         root.at("items").each([&](const Reader& r) {
-            f.items.push_back({r.at("itemId").id(), r.at("name").text(), uint32_t(r.numberOr("imageId", 0)), r.numberOr("price", 0)});
+            LobbyItem item{r.at("itemId").id(), r.at("name").text(), uint32_t(r.numberOr("imageId", 0)),
+                           r.numberOr("price", 0), uint32_t(r.numberOr("mallId", 0)), r.numberOr("zcPrice", 0)};
+            if (item.price < 0)
+                r.at("price").fail("is negative");
+            if (item.zcPrice < 0)
+                r.at("zcPrice").fail("is negative");
+            f.items.push_back(item);
         });
     if (root.has("systemMessages"))
         root.at("systemMessages").each([&](const Reader& r) { f.systemMessages.push_back(r.text()); });
     if (root.has("contacts"))
         root.at("contacts").each([&](const Reader& r) {
             f.contacts.push_back({r.at("userId").id(), r.at("nickname").text(), int(r.numberOr("contactType", 1))});
+        });
+    if (root.has("firstPrivateCode"))
+        f.firstPrivateCode = root.at("firstPrivateCode").id();
+    if (root.has("privateTables"))
+        root.at("privateTables").each([&](const Reader& r) {
+            LobbyPrivateTable t{r.at("code").id(), r.at("roomId").id(), uint32_t(r.numberOr("ownerId", 0)),
+                                uint32_t(r.numberOr("rounds", 8))};
+            const LobbyRoom* room = f.findRoom(t.roomId);
+            if (!room || !room->privateTables)
+                r.at("roomId").fail("is not a room of kind private");
+            for (const auto& other : f.privateTables)
+                if (other.code == t.code)
+                    r.at("code").fail("is used twice");
+            f.privateTables.push_back(t);
         });
     if (root.has("web")) {
         Reader web = root.at("web");
@@ -172,14 +201,17 @@ LobbyFixture LobbyFixture::fromFile(const std::string& path)
     }
 }
 
-const LobbyRoom* LobbyFixture::findRoom(uint32_t roomId) const
+const LobbyRoom* LobbyFixture::findRoom(uint32_t roomId, uint32_t* gameId) const
 {
     for (const auto& c : categories)
         for (const auto& g : c.games)
             for (const auto& s : g.stations)
                 for (const auto& r : s.rooms)
-                    if (r.id == roomId)
+                    if (r.id == roomId) {
+                        if (gameId)
+                            *gameId = g.id;
                         return &r;
+                    }
     return nullptr;
 }
 

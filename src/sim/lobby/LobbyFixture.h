@@ -30,6 +30,8 @@ struct LobbyAccount {
     int64_t wealth = 0;
     int64_t gold = 0;
     int64_t bank = 0;
+    std::string bankPassword; // empty: the bank is not set up yet
+    std::map<uint32_t, uint32_t> items; // item id -> count held at login
     bool guest = false;
 };
 
@@ -39,6 +41,7 @@ struct LobbyRoom {
     int scoreType = 2; // ScoreType
     int64_t minScore = 0;
     int64_t maxScore = 0;
+    bool privateTables = false; // private tables are created and joined in this room
     TableSettings table;
 };
 
@@ -64,7 +67,17 @@ struct LobbyItem {
     uint32_t itemId = 0;
     std::string name;
     uint32_t imageId = 0;
-    int64_t price = 0;
+    int64_t price = 0;    // wealth
+    uint32_t mallId = 0;  // 0: not sold in the mall
+    int64_t zcPrice = 0;  // premium currency
+};
+
+// A private table that exists when the lobby starts, so a number can be joined.
+struct LobbyPrivateTable {
+    uint32_t code = 0;
+    uint32_t roomId = 0;
+    uint32_t ownerId = 0;
+    uint32_t rounds = 0;
 };
 
 struct LobbyContact {
@@ -81,6 +94,8 @@ struct LobbyFixture {
     std::vector<LobbyItem> items;
     std::vector<std::string> systemMessages;
     std::vector<LobbyContact> contacts;
+    std::vector<LobbyPrivateTable> privateTables;
+    uint32_t firstPrivateCode = 100001; // codes of new private tables count up from here
     // Web API answers by "METHOD /path": the payload keys put beside IsSuccess and Message.
     std::map<std::string, nlohmann::json> webAnswers;
 
@@ -88,7 +103,8 @@ struct LobbyFixture {
     static LobbyFixture fromFile(const std::string& path);
     static LobbyFixture fromText(const std::string& text);
 
-    const LobbyRoom* findRoom(uint32_t roomId) const;
+    // The room with that id, and the id of its game when gameId is given.
+    const LobbyRoom* findRoom(uint32_t roomId, uint32_t* gameId = nullptr) const;
 };
 
 } // namespace sim

@@ -1,6 +1,8 @@
 #include "sim/lobby/SimLobby.h"
 
 #include "host/ContactUser.h"
+#include "host/GameBoxInfo.h"
+#include "host/UserItem.h"
 #include "host/GameInfo.h"
 #include "host/GameTreeNode.h"
 #include "host/fake/Host.h"
@@ -55,8 +57,14 @@ std::shared_ptr<SimLobby> SimLobby::plugInto(host::Host& host, LobbyFixture fixt
 }
 
 SimLobby::SimLobby(host::Host& host, LobbyFixture fixture, uint64_t seed)
-    : host_(host), fixture_(std::move(fixture)), seed_(seed), nextGuestId_(fixture_.guestTemplate.userId)
+    : host_(host), fixture_(std::move(fixture)), seed_(seed), nextGuestId_(fixture_.guestTemplate.userId),
+      nextBoxCode_(fixture_.firstPrivateCode)
 {
+    for (const auto& t : fixture_.privateTables) {
+        uint32_t gameId = 0;
+        fixture_.findRoom(t.roomId, &gameId);
+        openBox(t.code, t.roomId, gameId, t.ownerId, t.rounds);
+    }
 }
 
 const LobbyAccount* SimLobby::check(const host::LobbyLogin& login)
@@ -124,6 +132,8 @@ void SimLobby::onLogin(const host::LobbyLogin& login)
 // end of the lobby's initialisation.
 void SimLobby::welcome(const LobbyAccount& account)
 {
+    keepPlayerState();
+    loggedIn_ = account.userId;
     ++logins_;
     token_ = host::MD5String("token:" + std::to_string(account.userId) + ":" + std::to_string(seed_) + ":" + std::to_string(logins_));
     tokenUser_ = account.userId;
@@ -141,6 +151,9 @@ void SimLobby::welcome(const LobbyAccount& account)
     me.userType = account.guest ? host::UserDefine::UT_GUEST : host::UserDefine::UT_NORMAL;
     me.contacts.clear();
     host_.plazaSession().bankBalance = account.bank;
+    host_.plazaSession().bankPassword = account.bankPassword;
+    host_.rememberSecret(account.bankPassword);
+    giveItems(account);
     host_.plazaController().userId = account.userId;
     host_.plazaController().accessToken = token_;
     publishTree();
@@ -153,6 +166,46 @@ void SimLobby::welcome(const LobbyAccount& account)
     host_.emit("PlazaSession", "EVENT_SERVER_TIME", {host_.now()});
     host_.emit("PlazaSession", "EVENT_PLAZA_INIT_FINISHED", {});
     host_.plazaController().plazaInitFinished = true;
+}
+
+LobbyAccount* SimLobby::accountOf(uint32_t userId)
+{
+    for (auto& a : fixture_.accounts)
+        if (a.userId == userId)
+            return &a;
+    for (auto& [serial, g] : guests_)
+        if (g.userId == userId)
+            return &g;
+    return nullptr;
+}
+
+void SimLobby::keepPlayerState()
+{
+    LobbyAccount* account = loggedIn_ ? accountOf(loggedIn_) : nullptr;
+    if (!account)
+        return;
+    const auto& me = host_.myself();
+    const auto& lobby = host_.plazaSession();
+    account->wealth = me.wealth;
+    account->gold = me.gold;
+    account->bank = lobby.bankBalance;
+    account->bankPassword = lobby.bankPassword;
+    account->items.clear();
+    for (const auto& [id, item] : me.items)
+        if (item)
+            account->items[id] = item->count;
+}
+
+void SimLobby::giveItems(const LobbyAccount& account)
+{
+    auto& me = host_.myself();
+    me.items.clear();
+    for (const auto& [id, count] : account.items)
+        me.addItem(id, count);
+    me.gameBoxes.clear();
+    for (const auto& [code, box] : boxes_)
+        if (box.ownerId == account.userId)
+            me.gameBoxes[code] = box.info;
 }
 
 void SimLobby::publishTree()
@@ -184,6 +237,8 @@ void SimLobby::publishTree()
                     room->scoreType = host::ScoreType(r.scoreType);
                     room->minScore = r.minScore;
                     room->maxScore = r.maxScore;
+                    if (r.privateTables)
+                        room->roomOption |= host::GameDefine::ROOM_OPT_GAMEBOX_TABLE;
                     objects.addRoom(room);
                 }
             }
@@ -197,6 +252,8 @@ void SimLobby::publishTree()
         item->name = i.name;
         item->imageId = i.imageId;
         item->price = i.price;
+        item->mallid = i.mallId;
+        item->zcPrice = i.zcPrice;
         objects.itemPrototypes[i.itemId] = item;
     }
     objects.sysMsgs.clear();
@@ -236,9 +293,107 @@ std::shared_ptr<TableServer> SimLobby::tableFor(const host::RoomInfo& room)
             settings = r->table;
         settings.seed = seed_ * 1000003u + room.GetId();
         table = TableServer::create(settings);
+        table->setLobbyHooks(hooksFor(room.GetId()));
         table->attachToEngine();
     }
     return table;
+}
+
+// --- private tables ---
+
+void SimLobby::openBox(uint32_t code, uint32_t roomId, uint32_t gameId, uint32_t ownerId, uint32_t rounds)
+{
+    auto info = std::make_shared<host::GameBoxInfo>();
+    info->boxCode = code;
+    info->gameId = gameId;
+    info->roomId = roomId;
+    info->createTime = host_.now();
+    info->setupRound = rounds;
+    info->userCount = 1;
+    boxes_[code] = {info, ownerId};
+}
+
+void SimLobby::onCreateBox(const host::LobbyBoxRequest& request)
+{
+    const LobbyRoom* room = nullptr;
+    for (const auto& c : fixture_.categories)
+        for (const auto& g : c.games)
+            if (g.id == request.gameId)
+                for (const auto& s : g.stations)
+                    for (const auto& r : s.rooms)
+                        if (r.privateTables && !room)
+                            room = &r;
+    auto error = [&](const std::string& text) {
+        host_.log("simulated lobby refused a private table: " + text);
+        host_.emit("RoomController", "EVENT_ENTER_GAMEBOX_ERROR", {text, 0});
+    };
+    if (loggedIn_ == 0)
+        return error("Please log in first.");
+    if (!room)
+        return error("This game has no private tables.");
+    if (request.rounds == 0)
+        return error("A private table needs at least one round.");
+    while (boxes_.count(nextBoxCode_))
+        ++nextBoxCode_;
+    const uint32_t code = nextBoxCode_++;
+    openBox(code, room->id, request.gameId, loggedIn_, request.rounds);
+    auto info = boxes_[code].info;
+    host_.myself().gameBoxes[code] = info;
+    host_.plazaController().boxId = code;
+    host_.emit("PlazaSession", "EVENT_UPDATE_GAMEBOXINFO", {info, true});
+    host_.emit("PlazaSession", "EVENT_USER_JOIN_BOX", {0, room->id, request.gameId});
+}
+
+void SimLobby::onEnterBox(uint32_t code)
+{
+    auto it = boxes_.find(code);
+    if (it == boxes_.end()) {
+        host_.log("simulated lobby has no private table " + std::to_string(code));
+        host_.emit("RoomController", "EVENT_ENTER_GAMEBOX_ERROR", {"The private table " + std::to_string(code) + " does not exist.", 0});
+        return;
+    }
+    host_.plazaController().boxId = code;
+    const auto& info = *it->second.info;
+    host_.emit("PlazaSession", "EVENT_USER_JOIN_BOX", {0, info.GetRoomId(), info.GetGameId()});
+}
+
+std::shared_ptr<host::GameBoxInfo> SimLobby::privateTable(uint32_t code) const
+{
+    auto it = boxes_.find(code);
+    return it == boxes_.end() ? nullptr : it->second.info;
+}
+
+TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
+{
+    std::weak_ptr<SimLobby> weak = shared_from_this();
+    TableLobbyHooks hooks;
+    hooks.joinBox = [weak, roomId](uint32_t code) {
+        auto self = weak.lock();
+        auto box = self ? self->privateTable(code) : nullptr;
+        if (!box || box->GetRoomId() != roomId)
+            return false;
+        box->userCount = std::min<uint32_t>(box->userCount + 1, 4);
+        box->updateMask = {host::UpdateDefine::USER_BOX_FIELD_PLAYER_COUNT};
+        return true;
+    };
+    hooks.dismissBox = [weak](uint32_t code, bool byVote) {
+        auto self = weak.lock();
+        if (!self)
+            return false;
+        auto it = self->boxes_.find(code);
+        if (it == self->boxes_.end() || (!byVote && it->second.ownerId != self->loggedIn_))
+            return false;
+        auto info = it->second.info;
+        self->boxes_.erase(it);
+        self->host_.myself().gameBoxes.erase(code);
+        self->host_.emit("PlazaSession", "EVENT_UPDATE_GAMEBOXINFO", {info, false});
+        return true;
+    };
+    hooks.buyItem = [weak](uint32_t itemId, uint32_t count) {
+        auto self = weak.lock();
+        return self ? self->host_.plazaSession().buyItem(itemId, count) : int(host::BuyItemResult::BUY_ITEM_ERR_CANT_FIND);
+    };
+    return hooks;
 }
 
 std::shared_ptr<TableServer> SimLobby::tableOf(uint32_t roomId) const

@@ -6,19 +6,19 @@
 
 #include "host/LobbyLink.h"
 #include "sim/lobby/LobbyFixture.h"
+#include "sim/table/TableServer.h"
 
 #include <map>
 #include <memory>
 #include <string>
 
 namespace host {
+class GameBoxInfo;
 class Host;
 class RoomInfo;
 } // namespace host
 
 namespace sim {
-
-class TableServer;
 
 class SimLobby : public host::LobbyLink, public std::enable_shared_from_this<SimLobby> {
 public:
@@ -28,11 +28,15 @@ public:
     void onLogin(const host::LobbyLogin& login) override;
     void onQueryRooms(const std::vector<uint32_t>& roomIds) override;
     void onQueryContacts() override;
+    void onCreateBox(const host::LobbyBoxRequest& request) override;
+    void onEnterBox(uint32_t code) override;
 
     const LobbyFixture& fixture() const { return fixture_; }
     // The table server of a room, made when its first session is.
     std::shared_ptr<TableServer> tableOf(uint32_t roomId) const;
     const std::string& lastToken() const { return token_; }
+    // The private table with that code, or none.
+    std::shared_ptr<host::GameBoxInfo> privateTable(uint32_t code) const;
 
 private:
     SimLobby(host::Host& host, LobbyFixture fixture, uint64_t seed);
@@ -41,7 +45,14 @@ private:
     void refuse(const std::string& text);
     void welcome(const LobbyAccount& account);
     void publishTree();
+    void giveItems(const LobbyAccount& account);
+    // Keeps what the logged-in player's wealth, bank and items became for the next login.
+    void keepPlayerState();
+    LobbyAccount* accountOf(uint32_t userId);
     std::shared_ptr<TableServer> tableFor(const host::RoomInfo& room);
+    TableLobbyHooks hooksFor(uint32_t roomId);
+    void openBox(uint32_t code, uint32_t roomId, uint32_t gameId, uint32_t ownerId, uint32_t rounds);
+    int buyForPlayer(uint32_t itemId, uint32_t count);
 
     host::Host& host_;
     LobbyFixture fixture_;
@@ -52,6 +63,13 @@ private:
     uint32_t tokenUser_ = 0;
     int logins_ = 0;
     std::map<uint32_t, std::shared_ptr<TableServer>> tables_;
+    struct PrivateTable {
+        std::shared_ptr<host::GameBoxInfo> info;
+        uint32_t ownerId = 0;
+    };
+    std::map<uint32_t, PrivateTable> boxes_; // by code
+    uint32_t nextBoxCode_ = 0;
+    uint32_t loggedIn_ = 0; // user id of the player logged in now
 };
 
 } // namespace sim

@@ -391,7 +391,7 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
         peer.seatPlayer(tableId_, kNoChair);
     } else if (operation == "SendStandUpReq") {
         // Every robot agrees to end the hand; the vote lists the asking player, the text, the
-        // seconds left and how many answers it waits for.
+        // seconds left and how many answers it waits for. At a private table the vote ends the table.
         std::string text = args.size() > 0 ? args.s(0) : std::string();
         peer.deliverFrameEvent("EVENT_STAND_UP_REQ", {player_, text, 30, 3});
         for (uint16_t c = 0; c < 4; ++c)
@@ -399,22 +399,61 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
                 peer.deliverFrameEvent("EVENT_STAND_UP_ANS", {true, users_[c]});
         if (handRunning_)
             dismissHand();
-    } else if (operation == "SendBuyItem") {
-        peer.deliverFrameEvent("EVENT_BUY_ITEM", {0});
+        if (boxId_ != 0)
+            dismissBox(peer, true);
+    } else if (operation == "SendJoinBox") {
+        joinBox(peer, args.size() > 0 ? uint32_t(args.i(0)) : 0);
+    } else if (operation == "SendDismissBox") {
+        dismissBox(peer, false);
+    } else if (operation == "SendBuyItem" || operation == "SendBuyItemPacket") {
+        uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
+        uint32_t count = args.size() > 1 ? uint32_t(args.i(1)) : 1;
+        peer.deliverFrameEvent("EVENT_BUY_ITEM", {buy(item, count)});
     } else if (operation == "SendUseItem") {
         peer.deliverFrameEvent("EVENT_USE_ITEM", {0, args.i(0)});
     } else if (operation == "SendUseInteractiveItem") {
-        // A prop not held is bought first, then used on its target.
-        bool buy = args.size() > 2 && args.b(2);
-        if (buy)
-            peer.deliverFrameEvent("EVENT_BUY_ITEM", {0});
+        // A prop not held is bought first, then used on its target; a failed purchase ends there.
+        uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
+        if (args.size() > 2 && args.b(2)) {
+            int code = buy(item, 1);
+            peer.deliverFrameEvent("EVENT_BUY_ITEM", {code});
+            if (code != 0)
+                return;
+        }
         uint32_t target = args.size() > 1 ? uint32_t(args.i(1)) : 0;
         std::shared_ptr<host::RoomUser> targetUser;
         for (auto& u : users_)
             if (u && u->id == target)
                 targetUser = u;
-        peer.deliverFrameEvent("EVENT_INTERACTIVE_ITEM2", {0, player_, targetUser, args.i(0)});
+        peer.deliverFrameEvent("EVENT_INTERACTIVE_ITEM2", {0, player_, targetUser, item});
     }
+}
+
+int TableServer::buy(uint32_t itemId, uint32_t count)
+{
+    return hooks_.buyItem ? hooks_.buyItem(itemId, count) : 0;
+}
+
+void TableServer::joinBox(host::TableLinkPeer& peer, uint32_t boxId)
+{
+    const bool ok = boxId != 0 && hooks_.joinBox && hooks_.joinBox(boxId);
+    if (ok)
+        boxId_ = boxId;
+    else
+        note("refused to join an unknown private table");
+    peer.deliverSessionEvent("EVENT_USER_JOIN_BOX", {ok ? 0 : 1});
+}
+
+// Before the first deal the owner may end the table at once; once it has started only the vote can.
+void TableServer::dismissBox(host::TableLinkPeer& peer, bool byVote)
+{
+    const bool ok = boxId_ != 0 && (byVote || !handRunning_) && hooks_.dismissBox && hooks_.dismissBox(boxId_, byVote);
+    if (!ok) {
+        note("refused to dismiss the private table");
+        return;
+    }
+    peer.deliverSessionEvent("EVENT_USER_DISMISSBOX", {});
+    boxId_ = 0;
 }
 
 // --- hand flow ---

@@ -64,9 +64,23 @@ struct HandRecord {
     std::array<int32_t, 4> scores{};
 };
 
+// What a table asks of the lobby it belongs to: private tables and the player's purchases.
+struct TableLobbyHooks {
+    // True when the private table exists in this room; the player joins it.
+    std::function<bool(uint32_t boxId)> joinBox;
+    // Ends the private table; byVote lets a player who does not own it end it too. False: refused.
+    std::function<bool(uint32_t boxId, bool byVote)> dismissBox;
+    // Buys items for the player; a BuyItemResult code.
+    std::function<int(uint32_t itemId, uint32_t count)> buyItem;
+};
+
 class TableServer : public host::TableLink, public std::enable_shared_from_this<TableServer> {
 public:
     static std::shared_ptr<TableServer> create(TableSettings settings);
+
+    void setLobbyHooks(TableLobbyHooks hooks) { hooks_ = std::move(hooks); }
+    // The private table the player joined (0: none).
+    uint32_t boxId() const { return boxId_; }
 
     // --- host::TableLink ---
     void onConnect(host::TableLinkPeer& peer) override;
@@ -155,6 +169,10 @@ private:
     void closeTrick();
     void endHand(uint32_t bottomMultiplier);
     void dismissHand();
+    void joinBox(host::TableLinkPeer& peer, uint32_t boxId);
+    void dismissBox(host::TableLinkPeer& peer, bool byVote);
+    // The purchase's result code (0 bought).
+    int buy(uint32_t itemId, uint32_t count);
 
     // the player's requests
     void playerCall(const host::ClientPacket& packet);
@@ -175,6 +193,8 @@ private:
     void note(std::string line);
 
     TableSettings settings_;
+    TableLobbyHooks hooks_;
+    uint32_t boxId_ = 0;
     Deck dice_;
     TrelMoor::GameLogic logic_;
     TrelMoor::GameClientState trick_; // the trick in progress, judged as the client judges it

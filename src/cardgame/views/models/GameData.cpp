@@ -127,6 +127,9 @@ void GameData::init()
     if (auto table = _loader.require<TrelMoorTable>(ModuleName::TrelMoor); table && table->ConfigMgr)
         table->ConfigMgr->matchGameString(_scoreType);
 
+    if (_isMatch)
+        initMatchTable();
+
     _chatMsg.clear();
     _chatEdit.clear();
     _friendList.clear();

@@ -170,6 +170,9 @@ public:
     std::shared_ptr<host::ContactUser> getFriendById(uint32_t userId) const;
     std::vector<std::shared_ptr<host::ContactUser>> getInviteList() const;
     bool isMorvelGame() const;
+    // Reads every view's doubling flag and multiplier from the client, posts
+    // E_EVENT_RESULT_TIME_INFO and answers the player's multiplier times the opponents' mean.
+    double getDoubleTimesResult();
 
     // --- setters ---
     void setStartAniPlaying(bool on) { _startAniPlaying = on; }
@@ -281,6 +284,27 @@ public:
     // The owner of the store's hall event registrations.
     hall::UiHandlerOwner& hallOwner() { return _hallOwner; }
 
+    // The tournament and automatic-matching state: kept across tables and room changes of the
+    // same entry (neither create nor init resets it).
+    using RewardList = std::vector<std::vector<std::string>>; // {icon path, amount, ...} each
+    struct MatchTable {
+        bool isMatcher = false;
+        bool isWaitRank = false;
+        int matchStage = 0;
+        uint32_t rank = 0;
+        uint32_t matchingCount = 0;
+        int stageCount = 0;
+        int stageIndex = 255; // 255: none
+        int stageMode = 255;
+        uint32_t winnerCount = 0;
+        int64_t loseScore = 0;
+        std::string matchDetail;
+        std::optional<RewardList> rewardsTb;
+    };
+    const MatchTable& getMatchTb() const { return _matchTb; }
+    // "kind|amount|..." rewards separated by ","; the kind becomes its icon, empty fields drop.
+    static RewardList createRewardsTable(std::string_view text);
+
     // Every handler name the store answers to, for the name tables.
     static std::vector<std::string_view> handlerNames();
 
@@ -297,7 +321,36 @@ private:
     bool bindOne(Source source, int id, const Handler& handler);
     static bool seatFlag(const Seats<bool>& flags, uint16_t view);
     GameCore* core();
+    TaskManager* taskManager();
+    GameManager* gameManager();
+    // A UI text, or entry `index` of a numbered list of texts; "" when missing.
+    std::string uiText(std::string_view key, std::optional<int> index = std::nullopt);
     void readPlayerItems();
+
+    // --- copies from the client, by view ---
+    uint16_t clientView(uint16_t chair) const;
+    const Cards& handOfView(uint16_t view) const;
+    void copyHands();
+    void copyAllOutCards();
+    void copyLevels();
+    // The turn, the trick winner, and the hand and trick cards of the chair that played.
+    void copyPlay(uint16_t chair);
+    bool playerInPlay() const;
+
+    // --- seats and user updates ---
+    bool isPlayer(const UserPtr& user) const;
+    bool isBoxTable() const;
+    uint16_t viewOfUser(const host::HostArgs& args) const;
+    void clearOtherViews(bool announce);
+    void userUpdate(const UserPtr& user);
+    void readContacts();
+    // The tournament part of the player's own user update.
+    void matchUserUpdate(const UserPtr& user);
+    void initMatchTable();
+    bool readStage(const host::MatchInstance& instance);
+    std::shared_ptr<host::RoomUser> matchUser() const;
+    void matchEnded(int64_t reason);
+    void matchStatus(const std::shared_ptr<host::MatchInstance>& instance);
 
     // --- room-session handlers ---
     void handleUserSitdown(const host::HostArgs& args);
@@ -402,6 +455,7 @@ private:
     void handleGameRecharge();
 
     Loader& _loader;
+    MatchTable _matchTb;
     // Owns every binding: hall, room session, frame and client.
     hall::UiHandlerOwner _hallOwner{"GameData"};
     // How to end each binding, in binding order.

@@ -1,0 +1,593 @@
+// The store's table-client handlers, the table snapshot and the reconnect. Each handler reads
+// what the client already holds after the message, copies it by seat view and posts one bus
+// event.
+#include "cardgame/views/models/GameData.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/Loader.h"
+#include "cardgame/Print.h"
+#include "cardgame/TrelMoorTable.h"
+#include "cardgame/conf/GameShare.h"
+#include "cardgame/models/GameCore.h"
+#include "cardgame/models/core/GameClient.h"
+#include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/GameLogicRecords.h"
+#include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/GameManager.h"
+#include "cardgame/views/GameSoundMgr.h"
+#include "cardgame/views/task/TaskManager.h"
+
+#include "engine/platform/AudioEngine.h"
+#include "host/GameAppRuntime.h"
+#include "host/GameTable.h"
+#include "host/HostObjects.h"
+#include "host/RoomSession.h"
+#include "host/RoomUser.h"
+
+namespace TrelMoor {
+
+namespace {
+constexpr int kFirstPhraseId = 100;
+constexpr int kPhraseCount = 13;
+} // namespace
+
+uint16_t GameData::clientView(uint16_t chair) const { return viewOfChair(chair); }
+
+const GameData::Cards& GameData::handOfView(uint16_t view) const
+{
+    static const Cards none;
+    uint16_t chair = chairOfView(view);
+    return _client && chair < 4 ? _client->GetHandCards(chair) : none;
+}
+
+void GameData::copyHands()
+{
+    for (uint16_t view = 1; view <= 4; ++view)
+        _handCards[view] = handOfView(view);
+}
+
+void GameData::copyAllOutCards()
+{
+    for (uint16_t view = 1; view <= 4; ++view) {
+        uint16_t chair = chairOfView(view);
+        _userAllOutCards[view] = chair < 4 ? _client->GetUserAllOutCards(chair) : Cards{};
+    }
+}
+
+void GameData::copyLevels()
+{
+    _bankerMainValue = _client->GetBankerMainCardValue();
+    _playerMainValue = _client->GetPlayerMainCardValue();
+    _mainValue = _client->logic().GetMainValue();
+    const auto& levels = _client->GetMainCardValue();
+    _lastMainValue = {levels[0], levels[1]};
+}
+
+bool GameData::playerInPlay() const
+{
+    auto me = _client ? _client->GetMyself() : nullptr;
+    return me && me->InPlay();
+}
+
+TaskManager* GameData::taskManager() { return _loader.require<TaskManager>(ModuleName::TaskManager).get(); }
+
+GameManager* GameData::gameManager() { return _loader.require<GameManager>(ModuleName::GameManager).get(); }
+
+std::string GameData::uiText(std::string_view key, std::optional<int> index)
+{
+    auto table = _loader.require<TrelMoorTable>(ModuleName::TrelMoor);
+    if (!table || !table->ConfigMgr)
+        return {};
+    auto& strings = table->ConfigMgr->getStrCfg();
+    return index ? strings.text(key, *index) : strings.text(key);
+}
+
+// --- client events ---
+
+void GameData::handleSceneHead()
+{
+    if (!_client)
+        return;
+    _canUseJiPaiQi = _client->IsCanUseJipaiqiTool();
+    _isUsedJiPaiQi = _client->IsUseJipaiqi();
+    copyAllOutCards();
+    _lastHideViewId = clientView(_client->GetLastHideChirId());
+    _isChaoDiMode = _client->GetChaoDiMode();
+    _taxValue = _client->GetTaxValue();
+    _playWithShulffCard = _client->GetPlayWithShulffCard();
+    _maxRound = _client->GetMaxRound();
+    _mustFinishStepValue = _client->GetMustFinishStepValue();
+    postEvent(GameEvents::EVENT_SCENE_HEAD);
+}
+
+void GameData::handleGameStart(const GameClientEvent::GameStart&)
+{
+    if (!_client)
+        return;
+    resetGameData();
+    _isGameEnding = false;
+    _isGameEndUI = true;
+    _baseScore = _client->GetBaseScore();
+    _frozenMoney = _client->state()._frozenMoney;
+    _bankContinue = _client->getBankerContinue();
+    _bankerViewId = clientView(_client->GetBankerChairID());
+    copyLevels();
+    if (auto* tasks = taskManager())
+        tasks->setGuessState(false);
+    postEvent(GameEvents::EVENT_GAME_START);
+}
+
+void GameData::handleDispatchCards(const GameClientEvent::DispatchCards&)
+{
+    if (!_client)
+        return;
+    copyHands();
+    postEvent(GameEvents::E_EVENT_DISPATCH_CARDS);
+}
+
+void GameData::handleCallCard(const GameClientEvent::CallCard& e)
+{
+    if (!_client)
+        return;
+    _gameTimes = _client->GetGameTimes();
+    _bankerViewId = clientView(_client->GetBankerChairID());
+    _callCardViewId = clientView(_client->GetCallCardChairID());
+    _callCards = _client->GetCallCards();
+    postEvent(GameEvents::E_EVENT_CALL_CARD, {clientView(e.previousCaller)});
+}
+
+void GameData::handleSysCallCard(const GameClientEvent::SystemCallCard& e)
+{
+    if (!_client)
+        return;
+    _bankerViewId = clientView(_client->GetBankerChairID());
+    _callCardViewId = clientView(_client->GetCallCardChairID());
+    _turnOutViewId = clientView(_client->GetTurnOutChairId());
+    copyLevels();
+    postEvent(GameEvents::E_EVENT_SYSTEM_CALL_CARD, {e.cardIndex, e.card});
+}
+
+void GameData::handleBeginFanzhu() { postEvent(GameEvents::E_EVENT_BEGIN_FANZHU); }
+
+void GameData::handleChangebankcallcard(const GameClientEvent::ChangeBankCallCard& e)
+{
+    if (!_client)
+        return;
+    _bankerViewId = clientView(_client->GetBankerChairID());
+    copyLevels();
+    postEvent(GameEvents::E_EVENT_CHANGEBANKCALLCARD, {clientView(e.oldBankerChair), e.oldBankerLevel, e.otherLevel});
+}
+
+void GameData::handleHideCards(const GameClientEvent::HideCards& e)
+{
+    if (!_client)
+        return;
+    _hideCards = _client->GetHideCards();
+    _bankerViewId = clientView(_client->GetBankerChairID());
+    _lastHideViewId = clientView(_client->GetLastHideChirId());
+    if (uint16_t view = clientView(e.chair); Seats<Cards>::isSeat(view))
+        _handCards[view] = _client->GetHandCards(e.chair);
+    postEvent(GameEvents::E_EVENT_HIDE_CARDS);
+}
+
+void GameData::handlePutHidecard(const GameClientEvent::PutHideCard& e)
+{
+    if (!_client)
+        return;
+    _hideCards = _client->GetHideCards();
+    if (e.chair == _client->myChair())
+        _handCards[1] = _client->GetHandCards(e.chair);
+    _lastHideViewId = clientView(_client->GetLastHideChirId());
+    postEvent(GameEvents::E_EVENT_PUT_HIDECARD, {clientView(e.chair)});
+}
+
+void GameData::handleChaodiPlayer(const GameClientEvent::ChairOnly&)
+{
+    if (!_client)
+        return;
+    _chaodiViewId = clientView(_client->GetCurChaoDiChairId());
+    postEvent(GameEvents::EVENT_CHAODI_PLAYER, {_chaodiViewId});
+}
+
+void GameData::handleChaodi(const GameClientEvent::ChaoDi& e)
+{
+    if (!_client)
+        return;
+    _gameTimes = _client->GetGameTimes();
+    if (_client->GetCallCardChairID() == INVALID_CHAIR) {
+        _callCardViewId = INVALID_VIEW;
+        _chaodiViewId = INVALID_VIEW;
+    } else {
+        _callCardViewId = clientView(_client->GetCallCardChairID());
+        _chaodiViewId = clientView(_client->GetCurChaoDiChairId());
+    }
+    _callCards = _client->GetCallCards();
+    postEvent(GameEvents::E_EVENT_CHAODI, {clientView(e.chair), e.cards, clientView(e.previousCaller)});
+}
+
+void GameData::handleCurChaodiChair() { postEvent(GameEvents::E_EVENT_CUR_CHAODI_CHAIR); }
+
+void GameData::handleTrustee(const GameClientEvent::Trustee& e)
+{
+    uint16_t view = clientView(e.chair);
+    if (Seats<bool>::isSeat(view))
+        _isDelegate[view] = e.on;
+    postEvent(GameEvents::EVENT_TRUSTEE, {view, e.on});
+}
+
+void GameData::handleGamePlay(const GameClientEvent::GamePlay&)
+{
+    if (!_client)
+        return;
+    _hideCards = _client->GetHideCards();
+    _turnOutViewId = clientView(_client->GetTurnOutChairId());
+    _turnWinViewId = clientView(_client->GetTurnWinChairId());
+    _oldTurnWinViewId = _turnWinViewId;
+    copyHands();
+    _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
+    _bCustomChat = playerInPlay();
+    postEvent(GameEvents::E_EVENT_GAME_PLAY);
+}
+
+void GameData::copyPlay(uint16_t chair)
+{
+    _turnOutViewId = clientView(_client->GetTurnOutChairId());
+    _turnWinViewId = clientView(_client->GetTurnWinChairId());
+    if (uint16_t view = clientView(chair); Seats<Cards>::isSeat(view)) {
+        _handCards[view] = _client->GetHandCards(chair);
+        _outCards[view] = _client->GetOutCards()[chair];
+    }
+    copyAllOutCards();
+}
+
+void GameData::handleOutCard(const GameClientEvent::OutCard& e)
+{
+    if (!_client)
+        return;
+    _oldTurnWinViewId = _turnWinViewId;
+    copyPlay(e.chair);
+    _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
+    postEvent(GameEvents::E_EVENT_OUT_CARD, {clientView(e.chair), e.cardType});
+}
+
+void GameData::handleThrowCardsError(const GameClientEvent::ThrowCardsError& e)
+{
+    if (!_client)
+        return;
+    _punishScore = _client->GetPunishScore();
+    copyPlay(e.playerChair);
+    postEvent(GameEvents::E_EVENT_THROW_CARDS_ERROR, {clientView(e.chair), e.triedCards, e.penaltyChange});
+}
+
+void GameData::handleOutCardError(const GameClientEvent::OutCardError& e)
+{
+    if (_client)
+        _punishScore = _client->GetPunishScore();
+    postEvent(GameEvents::E_EVENT_OUT_CARD_ERROR, {clientView(e.chair), e.cards, e.penaltyChange});
+}
+
+void GameData::handlePunishScoreChanged() { postEvent(GameEvents::E_EVENT_PUNISH_SCORE_CHANGED); }
+
+void GameData::handleTurnEnd(const GameClientEvent::TurnEnd& e)
+{
+    if (!_client)
+        return;
+    _winScore = _client->GetWinScore();
+    _winCards = _client->GetWinScoreCards();
+    _turnOutViewId = clientView(_client->GetTurnOutChairId());
+    _turnWinViewId = INVALID_VIEW;
+    _lastFirstOutViewId = clientView(_client->GetLastFirstOutCardChairId());
+    _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
+    _lastOutCards = _outCards;
+    _outCards = {};
+    postEvent(GameEvents::E_EVENT_TURN_END, {clientView(e.winnerChair), e.points});
+}
+
+void GameData::handleGameEnd(const GameClientEvent::GameEnd& e)
+{
+    if (!_client)
+        return;
+    _curRound = int(_client->GetCurrentRound());
+    _hideCards = _client->GetHideCards();
+    _isGameEnding = true;
+    _isGameEndUI = false;
+
+    DealResultData data;
+    if (e.result) {
+        const GameEndResult& r = *e.result;
+        for (uint16_t view = 1; view <= 4; ++view) {
+            uint16_t chair = chairOfView(view);
+            data.score[view - 1] = chair < r.score.size() ? r.score[chair] : 0;
+        }
+        data.gameScore = r.gameScore;
+        data.punishScore = r.punishScore;
+        data.hideCards = r.hideCards;
+        data.hideScore = r.hideScore;
+        data.hideCardsTimes = r.hideCardsTimes;
+    }
+    for (uint16_t chair = 0; chair < 4; ++chair)
+        _userLoseState[chair + 1] = _client->GetUserLoseState(chair + 1);
+    const auto& rates = _client->GetDelegatedRate();
+    _delegateRate.assign(rates.begin(), rates.end());
+    _gameResult = GameResult{e.reason, std::move(data)};
+    _awardTicket = _client->GetAwardTicket(_client->myChair());
+    _bankerMainValue = _client->GetBankerMainCardValue();
+    _playerMainValue = _client->GetPlayerMainCardValue();
+    _scoreList = _client->getUserScoreVec();
+    _bCustomChat = false;
+
+    postEvent(GameEvents::E_EVENT_GAME_MAINVALUE_CHANGE);
+    postEvent(GameEvents::EVENT_GAME_END, *_gameResult);
+
+    _canUseJiPaiQi = _client->IsCanUseJipaiqiTool();
+    _isUsedJiPaiQi = _client->IsUseJipaiqi();
+    _signGapDate = {};
+    postEvent(GameEvents::EVENT_GAP_STATE);
+}
+
+void GameData::handleGamePause()
+{
+    if (auto* manager = gameManager())
+        manager->_pauseGame = true;
+    postEvent(GameEvents::E_EVENT_GAME_PAUSE);
+}
+
+void GameData::handleGameContinue()
+{
+    if (auto* manager = gameManager())
+        manager->_pauseGame = false;
+    postEvent(GameEvents::E_EVENT_GAME_RESUME);
+}
+
+void GameData::handleShortMsg(const GameClientEvent::ShortMsg& e)
+{
+    const uint16_t view = clientView(e.chair);
+    if (e.msgId < kFirstPhraseId) {
+        postEvent(GameEvents::E_EVENT_USER_BAOZI, {view, e.msgId});
+        return;
+    }
+    const int phrase = e.msgId - kFirstPhraseId;
+    if (phrase < 1 || phrase > kPhraseCount) {
+        print("GameData: quick phrase " + std::to_string(e.msgId) + " is not one of the table's phrases; ignored");
+        return;
+    }
+    auto table = _client ? _client->GetTable() : nullptr;
+    auto sender = table ? table->GetChair(e.chair) : nullptr;
+    const bool female = sender && sender->GetGender() == host::GenderType::FEMALE;
+    const std::string text = uiText(female ? "CHAT_STRING_FEMALE" : "CHAT_STRING_MALE", phrase);
+    auto trel = _loader.require<TrelMoorTable>(ModuleName::TrelMoor);
+    if (trel && trel->SoundMgr) {
+        auto gender = female ? host::GenderType::FEMALE : host::GenderType::MALE;
+        engine::AudioEngine::instance().playEffect(
+            trel->SoundMgr->getSoundPath(GameSoundMgr::Voice::CHAT(phrase), gender), false);
+    }
+    postEvent(GameEvents::E_GAME_USER_CHAT, {text, view});
+}
+
+void GameData::handleUseTool(const GameClientEvent::UseTool& e)
+{
+    if (!_client)
+        return;
+    copyAllOutCards();
+    _isUsedJiPaiQi = _client->IsUseJipaiqi();
+    postEvent(GameEvents::E_EVENT_USE_TOOL, {e.toolId, e.count, clientView(e.chair)});
+}
+
+void GameData::handleAllUseTool(const GameClientEvent::AllUseTool&)
+{
+    if (!_client)
+        return;
+    const int64_t now = host::hostTime();
+    for (uint16_t view = 2; view <= 4; ++view) {
+        uint16_t chair = chairOfView(view);
+        if (chair >= 4)
+            continue;
+        for (const SlotToolInfo& slot : _client->GetUserSlotToolInfo(chair)) {
+            if (!(now < int64_t(slot.expiredTime) || slot.toolCount > 0))
+                continue;
+            if (slot.slotId == SLOT_HEAD_FRAME)
+                _userData[view].frame = slot.toolId;
+            else if (slot.slotId == SLOT_CARD_FRAME)
+                _userData[view].cardFrame = slot.toolId;
+        }
+    }
+    postEvent(GameEvents::EVENT_ALL_USE_TOOL);
+}
+
+void GameData::handleMoneyBroken(const GameClientEvent::MoneyBroken& e)
+{
+    for (uint16_t chair = 0; chair < 4; ++chair)
+        if (uint16_t view = clientView(chair); Seats<bool>::isSeat(view))
+            _isBankruptcy[view] = e.broken[chair];
+}
+
+void GameData::handleBaopeiInfo(const GameClientEvent::BaoPeiInfo&)
+{
+    if (!_client)
+        return;
+    for (uint16_t chair = 0; chair < 4; ++chair) {
+        uint16_t view = clientView(chair);
+        if (!Seats<bool>::isSeat(view))
+            continue;
+        _isWinLimitedFlag[view] = _client->GetWinLimitedFlag(chair);
+        _isThrowCardBaopei[view] = _client->GetThrowCardBaopei(chair);
+        _isDelegateOutCardBaopei[view] = _client->GetDelegateOutCardBaopei(chair);
+    }
+}
+
+void GameData::handleDoubleTimesStart()
+{
+    if (_client)
+        _hideCards = _client->GetHideCards();
+    postEvent(GameEvents::E_EVENT_DOUBLE_TIMES_START);
+}
+
+void GameData::handleDoubleTimesSingle() { postEvent(GameEvents::E_EVENT_DOUBLE_TIMES_SINGLE); }
+
+void GameData::handleDoubleTimesResult(const GameClientEvent::DoubleTimesResult& e)
+{
+    BusPayload::DoubleResult lists;
+    for (uint16_t chair = 0; chair < 4; ++chair) {
+        uint16_t view = clientView(chair);
+        if (!Seats<int>::isSeat(view))
+            continue;
+        _doubleTimesFlag[view] = e.flags[chair];
+        _doubleTimesGameTimes[view] = int(e.gameTimes[chair]);
+    }
+    for (uint16_t view = 1; view <= 4; ++view) {
+        lists.flags[view - 1] = _doubleTimesFlag[view];
+        lists.times[view - 1] = _doubleTimesGameTimes[view];
+    }
+    postEvent(GameEvents::E_EVENT_DOUBLE_TIMES_RESULT, lists);
+}
+
+void GameData::handleStartBuyDoubleCard(const GameClientEvent::StartBuyDoubleCard& e)
+{
+    _buyDoubleCardPrice = e.price;
+    _buyDoubleCardID = e.toolId.value_or(0);
+    if (checkCppConst("SendBuyItem", "GameFrame"))
+        if (auto* tasks = taskManager())
+            tasks->setGuessState(true);
+    postEvent(GameEvents::E_EVENT_START_BUY_DOUBLE_CARD, {_buyDoubleCardPrice, _buyDoubleCardID});
+}
+
+void GameData::handleBuyDoubleCardResult(const GameClientEvent::BuyDoubleCardResult& e)
+{
+    if (e.success)
+        if (auto* tasks = taskManager())
+            tasks->setGuessState(false);
+    postEvent(GameEvents::E_EVENT_BUY_DOUBLE_CARD_RESULT, {e.success});
+}
+
+void GameData::handleLastPresent(const GameClientEvent::LastPresent& e)
+{
+    postEvent(GameEvents::E_EVENT_LAST_PRESENT, {e.most, e.notWon});
+}
+
+void GameData::handleReturnDoubleMoney() { postEvent(GameEvents::E_EVENT_RETURN_DOUBLE_MONEY); }
+
+double GameData::getDoubleTimesResult()
+{
+    BusPayload::DoubleInfo info;
+    for (uint16_t view = 1; view <= 4; ++view) {
+        uint16_t chair = chairOfView(view);
+        _doubleTimesFlag[view] = _client && chair < 4 ? _client->GetDoubleGameFlag(chair) : 0;
+        _doubleTimesGameTimes[view] = _client && chair < 4 ? int(_client->GetDoubleGameTimes(chair)) : 0;
+        info.flags[view - 1] = _doubleTimesFlag[view];
+        info.times[view - 1] = _doubleTimesGameTimes[view];
+    }
+    postEvent(GameEvents::E_EVENT_RESULT_TIME_INFO, info);
+    return _doubleTimesGameTimes[1] * (_doubleTimesGameTimes[2] + _doubleTimesGameTimes[4]) / 2.0;
+}
+
+// --- frame events: snapshot, reset, re-initialisation ---
+
+void GameData::handleFrameInitComplete(const host::HostArgs&)
+{
+    if (!_client)
+        return;
+    GameClient& c = *_client;
+    _isGameEnding = false;
+    _isGameEndUI = true;
+    resetGameData();
+
+    _curRound = int(c.GetCurrentRound());
+    _baseScore = c.GetBaseScore();
+    _canUseJiPaiQi = c.IsCanUseJipaiqiTool();
+    _isUsedJiPaiQi = c.IsUseJipaiqi();
+    _frozenMoney = c.state()._frozenMoney;
+    _bankContinue = c.getBankerContinue();
+    _gameTimes = c.GetGameTimes();
+    _bankerViewId = clientView(c.GetBankerChairID());
+    _callCardViewId = clientView(c.GetCallCardChairID());
+    _callCards = c.GetCallCards();
+    _winScore = c.GetWinScore();
+    _winCards = c.GetWinScoreCards();
+    _punishScore = c.GetPunishScore();
+    _isChaoDiMode = c.GetChaoDiMode();
+    _maxLevelUp = c.GetMaxLevelUp();
+    _mainValue = c.logic().GetMainValue();
+    _lastMainValue = {c.GetMainCardValue()[0], c.GetMainCardValue()[1]};
+    _turnOutViewId = clientView(c.GetTurnOutChairId());
+    _turnWinViewId = clientView(c.GetTurnWinChairId());
+
+    for (uint16_t view = 1; view <= 4; ++view) {
+        uint16_t chair = chairOfView(view);
+        _handCards[view] = handOfView(view);
+        _outCards[view] = chair < 4 ? c.GetOutCards()[chair] : Cards{};
+        _isDelegate[view] = c.GetDelegatedChairid(chair);
+    }
+    const auto& rates = c.GetDelegatedRate();
+    _delegateRate.assign(rates.begin(), rates.end());
+
+    _firstOutViewId = clientView(c.GetFirstOutCardChairId());
+    _lastHideViewId = clientView(c.GetLastHideChirId());
+    _chaodiViewId = clientView(c.GetCurChaoDiChairId());
+
+    if (c.GetGameScene() >= GameShare::GAME_SCENE_PLAYBEGIN) {
+        _bankerMainValue = c.GetBankerMainCardValue();
+        _playerMainValue = c.GetPlayerMainCardValue();
+        _bCustomChat = playerInPlay();
+    }
+
+    auto table = c.GetTable();
+    if (!table)
+        return;
+    for (uint16_t view = 2; view <= 4; ++view) {
+        auto user = table->GetChair(chairOfView(view));
+        if (user)
+            setUserData(view, user);
+        else
+            clearUserData(view);
+    }
+    _hideCards = c.GetHideCards();
+    _isRandValue = c.GetRandStepValue();
+    _boxRound = int(table->GetMinRound());
+    _ownerChairId = table->GetOwnerChairId();
+    _ownerViewid = clientView(_ownerChairId);
+    _scoreList = c.getUserScoreVec();
+    postEvent(GameEvents::EVENT_FRAME_INIT_COMPLETE);
+
+    auto me = c.GetMyself();
+    if (isAutoMatchTable() && me && me->InSit())
+        c.SendGetReady();
+}
+
+void GameData::handleReset(const host::HostArgs&)
+{
+    _isDisConnected = true;
+    postEvent(GameEvents::E_EVENT_RESET);
+}
+
+void GameData::handleReInit(const host::HostArgs&)
+{
+    if (GameCore* c = core())
+        _client = c->getClient();
+    _roomSession = host::theGameAppRuntime().GetRoomSession();
+    _myself = _client ? _client->GetMyself() : nullptr;
+    if (auto* tasks = taskManager())
+        tasks->_client = _client;
+    _isDisConnected = false;
+    setUserData(1, _myself);
+
+    if (_client && isAutoMatchTable()) {
+        _client->sendInit();
+        if (isUserLeftTable()) {
+            if (_client->GetTable())
+                _client->SendSafeStandUp();
+            for (uint16_t view = 2; view <= 4; ++view)
+                clearUserData(view);
+            _client->SetGameScene(GameShare::GAME_SCENE_FREE);
+            postEvent(GameEvents::E_EVENT_MATCHTBL_AGAIN, std::nullopt);
+            postEvent(GameEvents::E_EVENT_CLEAN_RESULT);
+        }
+    } else if (_client && _client->GetTable()) {
+        _client->sendInit();
+    } else if (_roomSession) {
+        _roomSession->SendSitdown(INVALID_CHAIR, INVALID_CHAIR, "");
+    }
+    postEvent(GameEvents::E_EVENT_REINIT);
+}
+
+} // namespace TrelMoor
