@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes placeholder resources under res/ for the sprite sheets and skeletal animations the
 card game preloads (the lists in src/cardgame/GameApp.h) before real art exists: each sheet gets
-a small checkered texture beside it, each animation one movement. Files that already exist are
+a small checkered texture beside it, each animation one movement. The card sheets, the clock's
+layout and its sounds come from placeholder_cards.py and are always rewritten. Files that already exist are
 left alone. Run from anywhere; re-run after adding a resource to those lists."""
 import json
 import os
 import re
 import struct
 import zlib
+
+import placeholder_cards as cards
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
 
@@ -53,7 +56,10 @@ def write(path, data, binary=False):
 
 
 def main():
+    cards.write_card_sheets(ROOT, png)
     for sheet in SHEETS:
+        if sheet in cards.SHEETS:
+            continue
         stem = os.path.splitext(sheet)[0]
         r, g, b = colour(sheet)
         write(stem + ".png", png(32, 32, lambda x, y: (r, g, b, 255) if (x // 8 + y // 8) % 2 else (255, 255, 255, 160)), True)

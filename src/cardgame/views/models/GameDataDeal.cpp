@@ -428,6 +428,9 @@ void GameData::handleDoubleTimesSingle() { postEvent(GameEvents::E_EVENT_DOUBLE_
 void GameData::handleDoubleTimesResult(const GameClientEvent::DoubleTimesResult& e)
 {
     BusPayload::DoubleResult lists;
+    // The deal's multiplier now includes the doubling, as a snapshot would read it.
+    if (_client)
+        _gameTimes = _client->GetGameTimes();
     for (uint16_t chair = 0; chair < 4; ++chair) {
         uint16_t view = clientView(chair);
         if (!Seats<int>::isSeat(view))

@@ -5,6 +5,7 @@
 
 #include "support/TableFixture.h"
 
+#include "cardgame/conf/GameShare.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "sim/table/ClientAutoPlayer.h"
 #include "sim/table/TableServer.h"
@@ -56,7 +57,8 @@ protected:
                 auto packet = args.obj<host::ClientPacket>(0);
                 (client().*handle)(*packet);
                 ++messages;
-                expectStoreHoldsClient("message " + std::to_string(packet->GetSubOpcode()));
+                if (checking)
+                    expectStoreHoldsClient("message " + std::to_string(packet->GetSubOpcode()));
             });
         };
         wrap("EVENT_GAME_OPCODE", &GameClient::handleGameOpcode);
@@ -69,13 +71,18 @@ protected:
         GameClient& c = client();
         SCOPED_TRACE(where);
         auto view = [&](uint16_t chair) { return s.viewOfChair(chair); };
+        // While the doubling runs, the client's choices change without an event; the store
+        // takes them with the final result.
+        const bool doubling = c.GetGameScene() == GameShare::GAME_SCENE_DOUBLE_TIMES;
         for (uint16_t v = 1; v <= 4; ++v) {
             const uint16_t chair = s.chairOfView(v);
             ASSERT_LT(chair, 4);
             EXPECT_EQ(s._handCards[v], c.GetHandCards(chair)) << "hand of view " << v;
             EXPECT_EQ(s._outCards[v], c.GetOutCards()[chair]) << "trick of view " << v;
             EXPECT_EQ(s._userAllOutCards[v], c.GetUserAllOutCards(chair)) << "played cards of view " << v;
-            EXPECT_EQ(s._doubleTimesGameTimes[v], int(c.GetDoubleGameTimes(chair))) << "multiplier of view " << v;
+            if (!doubling) {
+                EXPECT_EQ(s._doubleTimesGameTimes[v], int(c.GetDoubleGameTimes(chair))) << "multiplier of view " << v;
+            }
             EXPECT_EQ(s._isDelegate[v], c.GetDelegatedChairid(chair)) << "automatic play of view " << v;
         }
         EXPECT_EQ(s._turnOutViewId, view(c.GetTurnOutChairId()));
@@ -92,8 +99,15 @@ protected:
         }
         EXPECT_EQ(s._bankerMainValue, c.GetBankerMainCardValue());
         EXPECT_EQ(s._playerMainValue, c.GetPlayerMainCardValue());
-        EXPECT_EQ(s._hideCards, c.GetHideCards());
-        EXPECT_EQ(s._gameTimes, c.GetGameTimes());
+        // The automatic player buries inside the bottom's event; the client records its choice as
+        // the bottom before the burial is announced.
+        const int scene = c.GetGameScene();
+        if (scene != GameShare::GAME_SCENE_FANZHU && scene != GameShare::GAME_SCENE_HIDECARD) {
+            EXPECT_EQ(s._hideCards, c.GetHideCards());
+        }
+        if (!doubling) {
+            EXPECT_EQ(s._gameTimes, c.GetGameTimes());
+        }
         EXPECT_EQ(s._winScore, c.GetWinScore());
         EXPECT_EQ(s._punishScore, c.GetPunishScore());
     }
@@ -101,6 +115,8 @@ protected:
     std::shared_ptr<sim::TableServer> server;
     std::unique_ptr<sim::ClientAutoPlayer> player;
     int messages = 0;
+    // Off while a reconnect's messages rebuild the client: the store catches up at the snapshot.
+    bool checking = true;
 
     // Steps the driven clock until the condition holds; false when it did not within the limit.
     template <typename Condition>

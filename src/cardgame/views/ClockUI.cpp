@@ -1,0 +1,157 @@
+#include "cardgame/views/ClockUI.h"
+
+#include "cardgame/Print.h"
+#include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/GameManager.h"
+#include "cardgame/views/GameSoundMgr.h"
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace TrelMoor {
+
+std::shared_ptr<ClockUI> ClockUI::create(std::weak_ptr<const GameManager> manager)
+{
+    auto clock = engine::makeNode<ClockUI>();
+    clock->_manager = std::move(manager);
+    clock->build();
+    return clock;
+}
+
+void ClockUI::build()
+{
+    _root = engine::LayoutLoader::load(kLayout);
+    if (!_root) {
+        print(std::string("ClockUI: layout ") + kLayout + " is missing; the clock counts without a face");
+        return;
+    }
+    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
+    addChild(_root);
+    auto image = _root->findDescendantByName("clock_img");
+    auto text = image ? image->findDescendantByName("text_time") : nullptr;
+    _text = std::dynamic_pointer_cast<engine::Text>(text);
+    if (!_text)
+        print(std::string("ClockUI: widget clock_img/text_time is missing in ") + kLayout);
+    _timeline = engine::LayoutLoader::loadTimeline(kLayout);
+    if (_timeline)
+        _root->runAction(_timeline);
+    else
+        print(std::string("ClockUI: no timeline in ") + kLayout + "; the alarm only sounds");
+}
+
+void ClockUI::onEnter()
+{
+    addEvent(GameEvents::E_EVENT_ON_APP_ACTIVE, *this, &ClockUI::onAppActive);
+}
+
+void ClockUI::onExit()
+{
+    removeEvent(this, GameEvents::E_EVENT_ON_APP_ACTIVE);
+    stopClock();
+}
+
+void ClockUI::setClockTimeAndInterval(double totalSec, double, double)
+{
+    _totalSec = totalSec;
+    _restTime = totalSec;
+    showTime();
+}
+
+void ClockUI::startClock()
+{
+    showTime();
+    // The same key replaces a running tick, so there is never more than one.
+    schedule(kTick, [this](double elapsed) { tick(elapsed); }, 1.0);
+    _ticking = true;
+}
+
+void ClockUI::stopClock()
+{
+    unschedule(kTick);
+    _ticking = false;
+}
+
+void ClockUI::resetTime(double seconds) { _restTime = seconds; }
+
+void ClockUI::setTimeOutInvoke(Target target, Invoke fn)
+{
+    _timeOutTarget = std::move(target);
+    _timeOutInvoke = std::move(fn);
+}
+
+void ClockUI::setIntervalInvoke(Target target, Invoke fn)
+{
+    _intervalTarget = std::move(target);
+    _intervalInvoke = std::move(fn);
+}
+
+void ClockUI::setClockInvoke(double seconds, Target target, Invoke fn)
+{
+    _clockInterval = seconds;
+    _clockTarget = std::move(target);
+    _clockInvoke = std::move(fn);
+}
+
+std::string ClockUI::getTimeText() const { return _text ? _text->getString() : std::string(); }
+
+void ClockUI::showTime()
+{
+    if (_text)
+        _text->setString(std::to_string(static_cast<int>(_restTime)));
+}
+
+void ClockUI::tick(double elapsed)
+{
+    auto keepAlive = self(); // a callback may drop the clock
+    _restTime -= elapsed;
+    showTime();
+    if (_restTime >= 1 && _restTime <= 5 && !_hideEffect)
+        playAlarm();
+    if (_restTime <= 0) {
+        timeOut();
+        return;
+    }
+    if (_clockInvoke && _totalSec - _restTime >= _clockInterval) {
+        auto target = std::exchange(_clockTarget, {});
+        auto fn = std::exchange(_clockInvoke, {});
+        call(target, fn);
+    }
+    call(_intervalTarget, _intervalInvoke);
+}
+
+void ClockUI::playAlarm()
+{
+    if (_timeline)
+        _timeline->gotoFrameAndPlay(0, false);
+    engine::AudioEngine::instance().playEffect(GameSoundMgr().getSoundPath(GameSoundMgr::Effect::CLOCK));
+}
+
+void ClockUI::timeOut()
+{
+    stopClock();
+    call(_timeOutTarget, _timeOutInvoke);
+    removeFromParent();
+}
+
+void ClockUI::onAppActive()
+{
+    auto manager = _manager.lock();
+    if (!manager)
+        return;
+    _restTime -= std::floor(manager->_elapsed_time);
+}
+
+void ClockUI::call(const Target& target, const Invoke& fn)
+{
+    auto node = target.lock();
+    if (node && fn) {
+        auto copy = fn; // the callback may replace itself
+        copy(*node);
+    }
+}
+
+} // namespace TrelMoor
