@@ -5,9 +5,12 @@
 #include "host/HostRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace host {
+
+class MatchInfo;
 
 class RoomInfo : public HostRecord {
 public:
@@ -21,7 +24,8 @@ public:
     std::string displayField1;
     std::string displayField2;
     uint32_t roomOption = 0;
-    // Tournament rooms.
+    // Tournament rooms. The lobby's tournament record, which a session of the room carries.
+    std::shared_ptr<MatchInfo> match;
     std::string matchName;
     MatchMode matchMode = MatchMode::MATCH_MODE_NONE;
     int32_t matchStage = MATCH_STATUS_STAGE_NOTOPEN;

@@ -4,6 +4,8 @@
 #include "host/GameBoxInfo.h"
 #include "host/GameRoom.h"
 #include "host/GameTreeNode.h"
+#include "host/MatchInfo.h"
+#include "host/RoomUser.h"
 #include "host/UserItem.h"
 #include "host/MD5String.h"
 #include "host/fake/FakeMyself.h"
@@ -71,8 +73,16 @@ TEST(LobbyFixture, AMalformedFixtureIsAClearError)
          "lobby.items[0].price: is negative"},
         {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
             "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
+            {"id": 3, "name": "r", "kind": "match"}]}]}]}]})",
+         "rooms[0]: has no \"match\""},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
+            "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
+            {"id": 3, "name": "r", "kind": "match", "match": {"matchers": 2}}]}]}]}]})",
+         "rooms[0].match.matchers: is not between 4 and 1024"},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
+            "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
             {"id": 3, "name": "r", "kind": "secret"}]}]}]}]})",
-         "rooms[0].kind: is not one of normal, practice, wealth, private"},
+         "rooms[0].kind: is not one of normal, practice, wealth, private, match"},
     };
     EXPECT_NO_THROW(LobbyFixture::fromText(good));
     for (const Case& c : cases) {
@@ -179,7 +189,7 @@ TEST_F(SimLobbyTest, AnAccountLoginSendsTheBurstInOrderAndFillsTheHost)
     auto game = objects.treeRoot->GetChild(0)->GetChild(0);
     EXPECT_EQ(game->type, host::GTIType::GTI_GAME);
     EXPECT_EQ(game->GetData(), 230u);
-    EXPECT_EQ(objects.rooms.size(), 5u);
+    EXPECT_EQ(objects.rooms.size(), 6u);
     EXPECT_EQ(objects.itemPrototypes.size(), 3u);
     EXPECT_EQ(objects.sysMsgs.size(), 2u);
 
@@ -381,6 +391,63 @@ TEST_F(SimLobbyTest, ItemsAreBoughtInTheLobbyAndAtTheTable)
     client->SendUseInteractiveItem(7, robot, true);
     EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_BUY_ITEM(" + std::to_string(BUY_ITEM_ERR_NOT_ENOUGH_WEALTH) + ")"}));
     EXPECT_EQ(me.wealth, 500);
+}
+
+// The tournament room: signing up pays the fee and makes the player a matcher of its instance;
+// taking it back refunds; a sign-up the wealth does not cover is refused; a later login reports
+// the tournaments the player is signed up for.
+TEST_F(SimLobbyTest, ATournamentTakesSignUpsThroughItsRoomSession)
+{
+    using namespace host;
+    login(GlobalDef::LOGIN_T_USER_NAME, "player", MD5String("trelmoor"));
+    auto room = host().objectMgr().GetRoom(31);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->GetScoreType(), ScoreType::MATCH);
+    EXPECT_EQ(room->GetMatcherCount(), 8u);
+    EXPECT_EQ(room->GetMatchFeeValue(), 500);
+    enterRoom(31);
+    record(*session, {"EVENT_SIGN_MATCH", "EVENT_QUIT_MATCH", "EVENT_MATCH_INSTANCE_UPDATED"});
+    auto match = session->GetGameRoom()->GetMatch();
+    ASSERT_TRUE(match);
+    ASSERT_EQ(match->GetInstanceCount(), 1u);
+    auto instance = match->GetInstance(0);
+    EXPECT_EQ(instance->GetMatchStage(), MATCH_STATUS_STAGE_ACCEPTSIGN);
+
+    session->SendQuitMatch(); // not signed up
+    session->SendUserSignMatch();
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_QUIT_MATCH(" + std::to_string(QUIT_MATCH_ERR_NOT_ALLOW) + ")",
+                              "EVENT_MATCH_INSTANCE_UPDATED", "EVENT_SIGN_MATCH(0)"}));
+    auto& me = host().myself();
+    EXPECT_EQ(me.wealth, 50000 - 500);
+    EXPECT_EQ(instance->GetMatchingUserCount(), 1u);
+    EXPECT_EQ(session->GetMyself()->GetMatchInstance(), instance);
+    EXPECT_TRUE(session->GetMyself()->HasMatchFlags(GameDefine::USER_MATCH_FLAG_MATCHER));
+    session->SendUserSignMatch(); // again: still one sign-up, no second fee
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_MATCH_INSTANCE_UPDATED", "EVENT_SIGN_MATCH(0)"}));
+    EXPECT_EQ(me.wealth, 50000 - 500);
+
+    session->SendQuitMatch();
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_MATCH_INSTANCE_UPDATED", "EVENT_QUIT_MATCH(0)"}));
+    EXPECT_EQ(me.wealth, 50000);
+    EXPECT_EQ(instance->GetMatchingUserCount(), 0u);
+    EXPECT_FALSE(session->GetMyself()->GetMatchInstance());
+
+    me.wealth = 100;
+    session->SendUserSignMatch();
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_SIGN_MATCH(" + std::to_string(SIGN_MATCH_ERR_WEALTH_NOT_ENOUGH) + ")"}));
+    me.wealth = 50000;
+    session->SendUserSignMatch();
+    heardNow();
+
+    std::vector<int64_t> signedRooms;
+    auto& plaza = host().plazaSession();
+    plaza.RegisterScriptHandler(*plaza.EventType().id("EVENT_USER_MATCH_ROOM_SIGNED"), [&](const HostArgs& args) {
+        for (const auto& id : args[0].toList())
+            signedRooms.push_back(id.toInt());
+    });
+    login(GlobalDef::LOGIN_T_USER_NAME, "player", MD5String("trelmoor"));
+    EXPECT_EQ(signedRooms, (std::vector<int64_t>{31}));
+    EXPECT_EQ(me.wealth, 50000 - 500);
 }
 
 } // namespace

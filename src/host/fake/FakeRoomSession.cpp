@@ -20,6 +20,7 @@ FakeRoomSession::FakeRoomSession(Host& host, std::shared_ptr<RoomInfo> room)
     gameRoom_->gameId = room_->GetGameId();
     gameRoom_->scoreType = room_->GetScoreType();
     gameRoom_->roomOption = room_->GetRoomOption();
+    gameRoom_->match = room_->match;
     auto& me = host.myself();
     myself_->id = me.id;
     myself_->nickName = me.nickname;
@@ -102,8 +103,8 @@ void FakeRoomSession::SendLogin(uint32_t userId, const std::string& passwordDige
         link_->onLogin(*this);
 }
 
-void FakeRoomSession::SendUserSignMatch() { request("SendUserSignMatch", {}); }
-void FakeRoomSession::SendQuitMatch() { request("SendQuitMatch", {}); }
+void FakeRoomSession::SendUserSignMatch() { toLink("SendUserSignMatch", {}); }
+void FakeRoomSession::SendQuitMatch() { toLink("SendQuitMatch", {}); }
 void FakeRoomSession::SendConfirmEntryMatch() { request("SendConfirmEntryMatch", {}); }
 void FakeRoomSession::SendMatchTable() { request("SendMatchTable", {}); }
 

@@ -96,16 +96,27 @@ LobbyAccount readAccount(const Reader& r, bool needsId)
 
 LobbyRoom readRoom(const Reader& r)
 {
-    static const std::map<std::string, int> kinds = {{"normal", 0}, {"practice", 1}, {"wealth", 2}, {"private", 0}};
+    static const std::map<std::string, int> kinds = {{"normal", 0}, {"practice", 1}, {"wealth", 2}, {"private", 0}, {"match", 4}};
     LobbyRoom room;
     room.id = r.at("id").id();
     room.name = r.at("name").text();
     std::string kind = r.textOr("kind", "wealth");
     auto it = kinds.find(kind);
     if (it == kinds.end())
-        r.at("kind").fail("is not one of normal, practice, wealth, private");
+        r.at("kind").fail("is not one of normal, practice, wealth, private, match");
     room.scoreType = it->second;
     room.privateTables = kind == "private";
+    room.tournament = kind == "match";
+    if (room.tournament) {
+        Reader match = r.at("match");
+        room.matchFee = match.numberOr("fee", 0);
+        if (room.matchFee < 0)
+            match.at("fee").fail("is negative");
+        int64_t matchers = match.numberOr("matchers", 4);
+        if (matchers < 4 || matchers > 1024)
+            match.at("matchers").fail("is not between 4 and 1024");
+        room.matchers = uint32_t(matchers);
+    }
     room.minScore = r.numberOr("minScore", 0);
     room.maxScore = r.numberOr("maxScore", 0);
     int64_t packs = r.numberOr("packs", 2);

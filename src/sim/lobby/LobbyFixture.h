@@ -42,6 +42,9 @@ struct LobbyRoom {
     int64_t minScore = 0;
     int64_t maxScore = 0;
     bool privateTables = false; // private tables are created and joined in this room
+    bool tournament = false;    // a tournament room: players sign up for its tournament
+    int64_t matchFee = 0;       // wealth paid at sign-up, given back when the sign-up is taken back
+    uint32_t matchers = 0;      // players the tournament starts with
     TableSettings table;
 };
 

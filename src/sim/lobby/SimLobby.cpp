@@ -4,6 +4,8 @@
 #include "host/GameBoxInfo.h"
 #include "host/UserItem.h"
 #include "host/GameInfo.h"
+#include "host/MatchInfo.h"
+#include "host/RoomUser.h"
 #include "host/GameTreeNode.h"
 #include "host/fake/Host.h"
 #include "host/ItemPrototype.h"
@@ -166,6 +168,13 @@ void SimLobby::welcome(const LobbyAccount& account)
     host_.emit("PlazaSession", "EVENT_SERVER_TIME", {host_.now()});
     host_.emit("PlazaSession", "EVENT_PLAZA_INIT_FINISHED", {});
     host_.plazaController().plazaInitFinished = true;
+    // Tournaments the player signed up for in an earlier login, so the hall reconnects to them.
+    host::HostValue::List signedRooms;
+    for (const auto& [roomId, t] : tournaments_)
+        if (t.signedUp.count(account.userId))
+            signedRooms.push_back(roomId);
+    if (!signedRooms.empty())
+        host_.emit("PlazaSession", "EVENT_USER_MATCH_ROOM_SIGNED", {host::HostValue(signedRooms)});
 }
 
 LobbyAccount* SimLobby::accountOf(uint32_t userId)
@@ -239,6 +248,17 @@ void SimLobby::publishTree()
                     room->maxScore = r.maxScore;
                     if (r.privateTables)
                         room->roomOption |= host::GameDefine::ROOM_OPT_GAMEBOX_TABLE;
+                    if (r.tournament) {
+                        room->match = tournamentFor(r);
+                        room->matchName = r.name;
+                        room->matchMode = host::MatchMode::MATCH_MODE_NORMAL;
+                        room->matchStage = host::MATCH_STATUS_STAGE_ACCEPTSIGN;
+                        room->matcherCount = r.matchers;
+                        room->matchFeeType = r.matchFee > 0 ? host::MATCH_FEE_TYPE_WEALTH : 0;
+                        room->matchFeeValue = r.matchFee;
+                        room->matchSignMode = host::MATCH_SIGN_MODE_MATCHERS;
+                        room->matchSignValue = r.matchers;
+                    }
                     objects.addRoom(room);
                 }
             }
@@ -389,11 +409,96 @@ TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
         self->host_.emit("PlazaSession", "EVENT_UPDATE_GAMEBOXINFO", {info, false});
         return true;
     };
+    hooks.signMatch = [weak, roomId](host::TableLinkPeer& peer) {
+        auto self = weak.lock();
+        return self ? self->signUp(roomId, peer) : host::SIGN_MATCH_ERR_NO_INSTANCE;
+    };
+    hooks.quitMatch = [weak, roomId](host::TableLinkPeer& peer) {
+        auto self = weak.lock();
+        return self ? self->quit(roomId, peer) : host::QUIT_MATCH_ERR_NOT_ALLOW;
+    };
     hooks.buyItem = [weak](uint32_t itemId, uint32_t count) {
         auto self = weak.lock();
         return self ? self->host_.plazaSession().buyItem(itemId, count) : int(host::BuyItemResult::BUY_ITEM_ERR_CANT_FIND);
     };
     return hooks;
+}
+
+// --- tournaments ---
+
+// One instance that takes sign-ups until it has its players; the lobby keeps it across logins.
+std::shared_ptr<host::MatchInfo> SimLobby::tournamentFor(const LobbyRoom& room)
+{
+    auto& t = tournaments_[room.id];
+    if (!t.info) {
+        t.info = std::make_shared<host::MatchInfo>();
+        t.info->mode = host::MatchMode::MATCH_MODE_NORMAL;
+        auto instance = std::make_shared<host::MatchInstance>();
+        instance->match = t.info;
+        instance->matchStage = host::MATCH_STATUS_STAGE_ACCEPTSIGN;
+        instance->matcherCount = room.matchers;
+        t.info->instances.push_back(instance);
+        t.fee = room.matchFee;
+    }
+    return t.info;
+}
+
+std::shared_ptr<host::MatchInfo> SimLobby::tournament(uint32_t roomId) const
+{
+    auto it = tournaments_.find(roomId);
+    return it == tournaments_.end() ? nullptr : it->second.info;
+}
+
+int SimLobby::signUp(uint32_t roomId, host::TableLinkPeer& peer)
+{
+    auto it = tournaments_.find(roomId);
+    if (it == tournaments_.end() || it->second.info->instances.empty())
+        return host::SIGN_MATCH_ERR_NO_INSTANCE;
+    auto& t = it->second;
+    auto instance = t.info->instances.front();
+    auto& me = host_.myself();
+    if (!t.signedUp.count(me.id)) {
+        if (instance->matchingUserCount >= instance->matcherCount)
+            return host::SIGN_MATCH_ERR_CLIENT_MATCHER_FULL;
+        if (me.wealth < t.fee)
+            return host::SIGN_MATCH_ERR_WEALTH_NOT_ENOUGH;
+        me.wealth -= t.fee;
+        t.signedUp.insert(me.id);
+        ++instance->matchingUserCount;
+        me.updatedFields = {host::UpdateDefine::USER_FIELD_WEALTH};
+        host_.emit("PlazaSession", "EVENT_USER_UPDATE", {0});
+    }
+    if (auto user = peer.player()) {
+        user->matchInstance = instance;
+        user->matchInstIndex = instance->index;
+        user->matchFlags |= host::GameDefine::USER_MATCH_FLAG_MATCHER;
+    }
+    instance->updatedFields = {host::MatchInstanceFields::MATCHINST_FIELD_MATCHING_USER_COUNT};
+    peer.deliverSessionEvent("EVENT_MATCH_INSTANCE_UPDATED", {instance});
+    return host::SIGN_MATCH_ERR_SUCCESS;
+}
+
+int SimLobby::quit(uint32_t roomId, host::TableLinkPeer& peer)
+{
+    auto it = tournaments_.find(roomId);
+    auto& me = host_.myself();
+    if (it == tournaments_.end() || !it->second.signedUp.count(me.id))
+        return host::QUIT_MATCH_ERR_NOT_ALLOW;
+    auto& t = it->second;
+    auto instance = t.info->instances.front();
+    t.signedUp.erase(me.id);
+    --instance->matchingUserCount;
+    me.wealth += t.fee;
+    me.updatedFields = {host::UpdateDefine::USER_FIELD_WEALTH};
+    host_.emit("PlazaSession", "EVENT_USER_UPDATE", {0});
+    if (auto user = peer.player()) {
+        user->matchInstance.reset();
+        user->matchInstIndex = host::INVALID_MATCH_INST_INDEX;
+        user->matchFlags &= ~host::GameDefine::USER_MATCH_FLAG_MATCHER;
+    }
+    instance->updatedFields = {host::MatchInstanceFields::MATCHINST_FIELD_MATCHING_USER_COUNT};
+    peer.deliverSessionEvent("EVENT_MATCH_INSTANCE_UPDATED", {instance});
+    return host::QUIT_MATCH_ERR_SUCCESS;
 }
 
 std::shared_ptr<TableServer> SimLobby::tableOf(uint32_t roomId) const

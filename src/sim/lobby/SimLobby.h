@@ -10,10 +10,12 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace host {
 class GameBoxInfo;
+class MatchInfo;
 class Host;
 class RoomInfo;
 } // namespace host
@@ -37,6 +39,8 @@ public:
     const std::string& lastToken() const { return token_; }
     // The private table with that code, or none.
     std::shared_ptr<host::GameBoxInfo> privateTable(uint32_t code) const;
+    // The tournament of a match room, or none.
+    std::shared_ptr<host::MatchInfo> tournament(uint32_t roomId) const;
 
 private:
     SimLobby(host::Host& host, LobbyFixture fixture, uint64_t seed);
@@ -52,7 +56,9 @@ private:
     std::shared_ptr<TableServer> tableFor(const host::RoomInfo& room);
     TableLobbyHooks hooksFor(uint32_t roomId);
     void openBox(uint32_t code, uint32_t roomId, uint32_t gameId, uint32_t ownerId, uint32_t rounds);
-    int buyForPlayer(uint32_t itemId, uint32_t count);
+    std::shared_ptr<host::MatchInfo> tournamentFor(const LobbyRoom& room);
+    int signUp(uint32_t roomId, host::TableLinkPeer& peer);
+    int quit(uint32_t roomId, host::TableLinkPeer& peer);
 
     host::Host& host_;
     LobbyFixture fixture_;
@@ -70,6 +76,12 @@ private:
     std::map<uint32_t, PrivateTable> boxes_; // by code
     uint32_t nextBoxCode_ = 0;
     uint32_t loggedIn_ = 0; // user id of the player logged in now
+    struct Tournament {
+        std::shared_ptr<host::MatchInfo> info;
+        int64_t fee = 0;
+        std::set<uint32_t> signedUp; // user ids
+    };
+    std::map<uint32_t, Tournament> tournaments_; // by room id
 };
 
 } // namespace sim

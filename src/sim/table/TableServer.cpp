@@ -401,6 +401,10 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
             dismissHand();
         if (boxId_ != 0)
             dismissBox(peer, true);
+    } else if (operation == "SendUserSignMatch") {
+        peer.deliverSessionEvent("EVENT_SIGN_MATCH", {hooks_.signMatch ? hooks_.signMatch(peer) : host::SIGN_MATCH_ERR_NO_INSTANCE});
+    } else if (operation == "SendQuitMatch") {
+        peer.deliverSessionEvent("EVENT_QUIT_MATCH", {hooks_.quitMatch ? hooks_.quitMatch(peer) : host::QUIT_MATCH_ERR_NOT_ALLOW});
     } else if (operation == "SendJoinBox") {
         joinBox(peer, args.size() > 0 ? uint32_t(args.i(0)) : 0);
     } else if (operation == "SendDismissBox") {

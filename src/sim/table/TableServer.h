@@ -72,6 +72,10 @@ struct TableLobbyHooks {
     std::function<bool(uint32_t boxId, bool byVote)> dismissBox;
     // Buys items for the player; a BuyItemResult code.
     std::function<int(uint32_t itemId, uint32_t count)> buyItem;
+    // Signs the session's player up for the room's tournament, or takes the sign-up back; a
+    // SIGN_MATCH_ERR_* / QUIT_MATCH_ERR_* code.
+    std::function<int(host::TableLinkPeer& peer)> signMatch;
+    std::function<int(host::TableLinkPeer& peer)> quitMatch;
 };
 
 class TableServer : public host::TableLink, public std::enable_shared_from_this<TableServer> {
