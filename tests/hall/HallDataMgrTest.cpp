@@ -5,15 +5,6 @@
 namespace hall {
 namespace {
 
-// Daemons come with the tournament rooms; the store only holds them, so a stand-in pointer that
-// owns something else is enough here.
-std::shared_ptr<MatchRoomDaemon> daemonStandIn()
-{
-    static int tag = 0;
-    auto owner = std::make_shared<int>(++tag);
-    return {owner, reinterpret_cast<MatchRoomDaemon*>(owner.get())};
-}
-
 TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
 {
     HallDataMgr store;
@@ -39,21 +30,6 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
     EXPECT_TRUE(store.hallMainGame.empty());
     EXPECT_EQ(store.autoEnterGameBox, true);
     EXPECT_EQ(store.replaceOrder["RechargeId"], "3");
-}
-
-TEST(HallDataMgr, OneDaemonPerRoomAndCleanDropsThem)
-{
-    HallDataMgr store;
-    auto first = daemonStandIn();
-    store.addMatchRoomDaemon(7, first);
-    store.addMatchRoomDaemon(7, daemonStandIn());
-    store.addMatchRoomDaemon(8, nullptr);
-    ASSERT_EQ(store.matchRoomDaemonList.size(), 1u);
-    EXPECT_EQ(store.matchRoomDaemonMap.at(7), first);
-    store.clean();
-    EXPECT_TRUE(store.matchRoomDaemonList.empty());
-    EXPECT_TRUE(store.matchRoomDaemonMap.empty());
-    EXPECT_EQ(first.use_count(), 1); // only dropped, still alive with its owner
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/HallConfigMgr.h"
+#include "hall/controller/MatchRoomDaemon.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/config/UrlCommand.h"
 #include "hall/controller/RoomController.h"
@@ -165,6 +166,7 @@ void HallStartup::createSingletons()
     s.audio->init();
     // 19
     s.store = &s.storeObject;
+    s.store->setDaemonFactory(&MatchRoomDaemon::create);
     // 20: the host event handlers are registered here (registPlazaHandler), before any login.
     s.hub = &s.hubObject;
     // 21 PayEventMgr: made here by its own module.

@@ -1,5 +1,13 @@
 #include "hall/mgrs/HallDataMgr.h"
 
+#include "hall/common/HallLog.h"
+#include "hall/controller/MatchRoomDaemon.h"
+#include "host/GameTreeNode.h"
+#include "host/MatchInstance.h"
+#include "host/RoomInfo.h"
+
+#include <utility>
+
 namespace hall {
 
 void HallDataMgr::clean()
@@ -23,7 +31,10 @@ void HallDataMgr::clean()
     lastRoundLog.reset();
     accountList.reset();
     extra = {};
-    // Daemons are only dropped here; they keep their own registrations.
+    // A forgotten daemon must not stay logged in as the previous user nor keep its registrations.
+    for (const auto& daemon : matchRoomDaemonList)
+        if (daemon)
+            daemon->reset();
     matchRoomDaemonList.clear();
     matchRoomDaemonMap.clear();
     matchRoomsSigned.clear();
@@ -48,12 +59,47 @@ void HallDataMgr::cleanTree()
     hallSubGame.clear();
 }
 
-void HallDataMgr::addMatchRoomDaemon(int64_t roomId, DaemonPtr daemon)
+void HallDataMgr::addMatchRoomDaemon(const RoomInfoPtr& roomInfo, const NodePtr& treeNode)
 {
-    if (!daemon || matchRoomDaemonMap.contains(roomId))
+    if (!roomInfo || roomInfo->GetScoreType() != host::ScoreType::MATCH || matchRoomDaemonMap.contains(roomInfo->GetId()))
+        return;
+    if (!m_daemonFactory) {
+        hallLog("HallDataMgr: no daemon factory; tournament room " + std::to_string(roomInfo->GetId()) + " left out");
+        return;
+    }
+    auto daemon = m_daemonFactory(roomInfo);
+    if (!daemon)
         return;
     matchRoomDaemonList.push_back(daemon);
-    matchRoomDaemonMap.emplace(roomId, std::move(daemon));
+    matchRoomDaemonMap.emplace(roomInfo->GetId(), daemon);
+    if (treeNode) {
+        daemon->setMatchName(treeNode->GetName());
+        daemon->setSort(treeNode->GetSort());
+    } else {
+        daemon->setSort(-1);
+    }
+}
+
+void HallDataMgr::loadMatchRoomSigned()
+{
+    // Taken first: a connecting daemon may reach the store again.
+    const auto signedRooms = std::exchange(matchRoomsSigned, {});
+    for (int64_t roomId : signedRooms)
+        for (const auto& daemon : std::vector(matchRoomDaemonList)) {
+            auto room = daemon ? daemon->geRoomInfo() : nullptr;
+            if (!room || room->GetId() != roomId)
+                continue;
+            daemon->_isReConnect = true;
+            daemon->_isRestartApp = true;
+            daemon->connect();
+        }
+}
+
+void HallDataMgr::checkMatchRoomTimerLayer()
+{
+    for (const auto& daemon : std::vector(matchRoomDaemonList))
+        if (daemon && daemon->getMatchTimer())
+            daemon->addMatchTimer();
 }
 
 } // namespace hall

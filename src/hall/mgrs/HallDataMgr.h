@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,7 +16,9 @@
 
 namespace host {
 class GameTreeNode;
-}
+class MatchInstance;
+class RoomInfo;
+} // namespace host
 
 namespace hall {
 
@@ -45,7 +48,7 @@ struct HallDataExtra {
     bool isEnterGuideScene = false;
     bool bNoviceBootFinish = false;
     bool bNoviceBootRewarded = false;
-    nlohmann::json lastMatchInstance; // the instance the floating timer shows, or null
+    std::shared_ptr<host::MatchInstance> lastMatchInstance; // the instance the countdown badge shows
 };
 
 class HallDataMgr {
@@ -53,6 +56,8 @@ public:
     using Json = nlohmann::json;
     using NodePtr = std::shared_ptr<host::GameTreeNode>;
     using DaemonPtr = std::shared_ptr<MatchRoomDaemon>;
+    using RoomInfoPtr = std::shared_ptr<host::RoomInfo>;
+    using DaemonFactory = std::function<DaemonPtr(const RoomInfoPtr& room)>;
 
     HallDataMgr() { clean(); }
 
@@ -60,8 +65,14 @@ public:
     void clean();
     void cleanTree();
 
-    // Daemon creation comes with the tournament rooms; until then the store keeps what it is given.
-    void addMatchRoomDaemon(int64_t roomId, DaemonPtr daemon);
+    // How daemons are made (the hall's start-up gives the real one; without one none is made).
+    void setDaemonFactory(DaemonFactory factory) { m_daemonFactory = std::move(factory); }
+    // The daemon of a tournament room, once per room id; name and sort from the node, else sort -1.
+    void addMatchRoomDaemon(const RoomInfoPtr& roomInfo, const NodePtr& treeNode);
+    // Reconnects the daemons of the listed rooms; the list is emptied in every case.
+    void loadMatchRoomSigned();
+    // Puts back the countdown badges of daemons that have one.
+    void checkMatchRoomTimerLayer();
 
     std::optional<Json> inviteCodeInfo;
     Json signInInfo;
@@ -110,6 +121,9 @@ public:
     Json PrizeDetail;
     std::optional<int64_t> PrizeId;
     std::optional<int64_t> PrizeTempId;
+
+private:
+    DaemonFactory m_daemonFactory;
 };
 
 HallDataMgr& theHallDataMgr();

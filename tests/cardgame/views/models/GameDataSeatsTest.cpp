@@ -471,3 +471,58 @@ TEST_F(GameDataSeatsTest, HallRelaysToTheTable)
 
 } // namespace
 } // namespace TrelMoor
+
+namespace TrelMoor {
+namespace {
+
+TEST_F(GameDataSeatsTest, ASafeStandUpEndsTheCardGameOutsideAutoMatchedTables)
+{
+    struct Case {
+        const char* name;
+        uint32_t roomOption;
+        bool success;
+        bool ends;
+    };
+    const uint32_t autoMatch = host::GameDefine::ROOM_OPT_MATCH_TABLE_FOR_USER | host::GameDefine::ROOM_OPT_SERVER_CTRL_SIT;
+    const Case cases[] = {
+        {"classic, done", 0, true, true},
+        {"classic, refused", 0, false, true},
+        {"auto-matched, done", autoMatch, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Table table;
+        table.roomOption = c.roomOption;
+        openTable(table);
+        auto held = store()._client;
+        printed.clear();
+        frameEvent("EVENT_SAFE_STAND_UP", {c.success});
+        EXPECT_EQ(held->IsPurged(), c.ends);
+        EXPECT_EQ(host().calls().count("GameAppRuntime", "Exit"), c.ends ? 1u : 0u);
+        EXPECT_EQ(printedLine("safe stand-up was refused"), !c.success);
+    }
+}
+
+TEST_F(GameDataSeatsTest, TheOtherPlayersFramesComeFromTheirValidSlots)
+{
+    openTable();
+    client().SetGameScene(0);
+    client().post("EVENT_GAME_SCENE_OPCODE", {packet(0, sim::WriteScene, sim::SceneBody{})});
+    pump();
+    host().setNow(1000);
+    sim::AllToolsBody body;
+    body.slots[1] = {{GameData::SLOT_HEAD_FRAME, 501, 2000, 0}, {GameData::SLOT_CARD_FRAME, 502, 10, 0}};
+    body.slots[2] = {{GameData::SLOT_CARD_FRAME, 503, 10, 2}, {23999, 504, 2000, 1}};
+    posts.clear();
+    tableMessage(206, sim::WriteAllTools, body);
+    ASSERT_THAT(postedIds(), ElementsAre(E::EVENT_ALL_USE_TOOL.id));
+    EXPECT_EQ(store()._userData[2].frame, 501u);
+    EXPECT_EQ(store()._userData[2].cardFrame, 0u) << "expired and used up";
+    EXPECT_EQ(store()._userData[3].cardFrame, 503u) << "expired but still counted";
+    EXPECT_EQ(store()._userData[3].frame, 0u);
+}
+
+} // namespace
+} // namespace TrelMoor
