@@ -1,5 +1,6 @@
 #include "host/HostValue.h"
 
+#include "engine/base/IntegerRange.h"
 #include "engine/base/Log.h"
 
 #include <cmath>
@@ -19,10 +20,14 @@ int64_t HostValue::toInt() const
     if (auto* v = std::get_if<bool>(&value_))
         return *v ? 1 : 0;
     if (auto* v = std::get_if<double>(&value_)) {
-        if (std::isfinite(*v))
-            return static_cast<int64_t>(*v);
-        logWrongKind("an integer (the number is not finite)");
-        return 0;
+        if (!std::isfinite(*v)) {
+            logWrongKind("an integer (the number is not finite)");
+            return 0;
+        }
+        if (auto i = engine::integerInRange(*v))
+            return *i;
+        logWrongKind("an integer (the number is out of range)", "the nearest integer is used");
+        return engine::clampedInteger(*v, 0);
     }
     logWrongKind("an integer");
     return 0;
@@ -94,12 +99,12 @@ std::string_view HostValue::kindName() const
     return kNames[value_.index()];
 }
 
-void HostValue::logWrongKind(std::string_view wanted) const
+void HostValue::logWrongKind(std::string_view wanted, std::string_view outcome) const
 {
     if (isNone())
         return;
-    engine::logLine("host value: " + std::string(kindName()) + " read as " + std::string(wanted)
-        + "; the default is used");
+    engine::logLine("host value: " + std::string(kindName()) + " read as " + std::string(wanted) + "; "
+        + std::string(outcome));
 }
 
 void HostValue::logWrongRecord(const HostRecord& held)

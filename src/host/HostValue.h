@@ -99,7 +99,8 @@ public:
     bool operator==(const HostValue& other) const;
 
 private:
-    void logWrongKind(std::string_view wanted) const;
+    // Kinds only: a value read from the host may be a secret.
+    void logWrongKind(std::string_view wanted, std::string_view outcome = "the default is used") const;
     static void logWrongRecord(const HostRecord& held);
 
     std::variant<std::monostate, bool, int64_t, double, std::string, Object, List, Fields> value_;

@@ -1,9 +1,10 @@
 #include "engine/base/JsonText.h"
 
+#include "engine/base/IntegerRange.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -49,15 +50,7 @@ int64_t jsonInteger(const nlohmann::json& value, int64_t fallback, int64_t min, 
         return std::clamp(value.get<int64_t>(), min, max);
     if (!value.is_number_float())
         return fallback;
-    const double v = value.get<double>();
-    if (std::isnan(v))
-        return fallback;
-    // Compared as doubles: 2^63 itself is past int64_t, so the top end is checked with >=.
-    if (v >= static_cast<double>(max))
-        return max;
-    if (v <= static_cast<double>(min))
-        return min;
-    return static_cast<int64_t>(v);
+    return clampedInteger(value.get<double>(), fallback, min, max);
 }
 
 nlohmann::json parseJsonText(std::string_view text, std::string* error, JsonTextOptions options)
