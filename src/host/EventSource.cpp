@@ -1,5 +1,6 @@
 #include "host/EventSource.h"
 
+#include "engine/base/ListenerFailure.h"
 #include "host/EventPayloads.h"
 #include "host/HostRuntime.h"
 
@@ -98,14 +99,23 @@ bool EventSource::post(int eventId, HostArgs args)
     }
     host_.log("queued " + label + host_.describeEvent(object_, table_.name(eventId), args));
     std::weak_ptr<Handlers> weak = handlers_;
-    host_.queue().post(label, [weak, eventId, args = std::move(args)] {
+    host_.queue().post(label, [weak, eventId, label, &host = host_, args = std::move(args)] {
         auto handlers = weak.lock();
         if (!handlers)
             return;
+        // One failing callback must not keep the event from the others nor reach the host's pump.
+        auto deliver = [&](std::string_view who, const ScriptHandler& fn) {
+            if (auto failure = engine::listenerFailureOf([&] { fn(args); })) {
+                std::string line = std::string(who) + " of " + label + " (event id " + std::to_string(eventId)
+                    + ") failed: " + *failure;
+                host.log(line);
+                engine::reportListenerFailure(line);
+            }
+        };
         // Copies: a handler may replace or drop itself, or end an owner, while it runs.
         if (auto it = handlers->script.find(eventId); it != handlers->script.end()) {
             ScriptHandler fn = it->second;
-            fn(args);
+            deliver("handler", fn);
         }
         auto it = handlers->listeners.find(eventId);
         if (it == handlers->listeners.end())
@@ -113,7 +123,7 @@ bool EventSource::post(int eventId, HostArgs args)
         std::vector<Listener> listeners = it->second;
         for (const auto& l : listeners)
             if (l.owner.alive())
-                (*l.fn)(args);
+                deliver("listener", *l.fn);
     });
     return true;
 }

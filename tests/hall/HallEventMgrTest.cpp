@@ -1,15 +1,20 @@
 #include "hall/mgrs/HallEventMgr.h"
 
 #include "engine/base/Log.h"
+#include "support/ListenerFailureGuard.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace hall {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 constexpr HallEvent<17, int, std::string> kMessage{};
@@ -27,6 +32,7 @@ protected:
     HallEventMgr hub;
     std::vector<std::string> lines;
     engine::LogSink previousLog;
+    testsupport::ListenerFailureGuard failures;
 };
 
 TEST_F(HallEventMgrTest, FirstRegistrationWinsUntilRemoved)
@@ -48,6 +54,32 @@ TEST_F(HallEventMgrTest, SendWithoutListenerReturnsFalse)
     EXPECT_FALSE(hub.sendUiHandler(kUserUpdate));
     EXPECT_THAT(lines, ElementsAre("HallEventMgr.sendUiHandler ui messange eventid is 2",
                                    "HallEventMgr.sendUiHandler ui messange eventid is not register"));
+}
+
+TEST_F(HallEventMgrTest, AThrowingHandlerIsLoggedAndReportedAndTheOthersStillRun)
+{
+    failures.expectFailures();
+    UiHandlerOwner a("RoomLayer");
+    UiHandlerOwner b("BankLayer");
+    UiHandlerOwner c("ShopLayer");
+    std::vector<std::string> calls;
+    hub.registerUiHandler(kPay, a, [&](int) {
+        calls.push_back("a");
+        throw std::runtime_error("broken");
+    });
+    hub.registerUiHandler(kPay, b, [&](int) {
+        calls.push_back("b");
+        throw 3;
+    });
+    hub.registerUiHandler(kPay, c, [&](int v) { calls.push_back("c" + std::to_string(v)); });
+    EXPECT_TRUE(hub.sendUiHandler(kPay, 5));
+    EXPECT_THAT(calls, ElementsAre("a", "b", "c5"));
+    const std::vector<std::string> expected = {
+        "HallEventMgr.sendUiHandler handler of eventid 16 failed: broken",
+        "HallEventMgr.sendUiHandler handler of eventid 16 failed: unknown exception"};
+    EXPECT_EQ(failures.failures(), expected);
+    for (const auto& line : expected)
+        EXPECT_THAT(lines, Contains(line));
 }
 
 TEST_F(HallEventMgrTest, TraceLines)
@@ -168,11 +200,13 @@ TEST_F(HallEventMgrTest, HandlerOfAnotherShapeForTheSameIdIsSkipped)
     EXPECT_FALSE(called);
 }
 
-TEST_F(HallEventMgrTest, ListenerExceptionEndsBroadcastAndReachesSender)
+TEST_F(HallEventMgrTest, ListenerExceptionStopsAtTheHubAndNeverReachesTheSender)
 {
+    failures.expectFailures();
     UiHandlerOwner a;
     hub.registerUiHandler(kPay, a, [](int) { throw std::runtime_error("boom"); });
-    EXPECT_THROW(hub.sendUiHandler(kPay, 0), std::runtime_error);
+    EXPECT_NO_THROW(EXPECT_TRUE(hub.sendUiHandler(kPay, 0)));
+    EXPECT_EQ(failures.failures().size(), 1u);
 }
 
 } // namespace

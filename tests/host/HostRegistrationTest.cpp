@@ -6,10 +6,13 @@
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeSessionMgr.h"
+#include "support/ListenerFailureGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -297,6 +300,38 @@ TEST(Subscriptions, AListenerEndingAnotherOwnerMidDeliveryStopsItsCall)
     lobby.post(kLogin, {});
     host.pump();
     EXPECT_EQ(victimCalls, 0);
+}
+
+TEST(Subscriptions, AThrowingHandlerOrListenerIsLoggedAndReportedAndTheOthersStillRun)
+{
+    Host host;
+    testsupport::ListenerFailureGuard failures;
+    failures.expectFailures();
+    std::vector<std::string> calls;
+    auto& lobby = thePlazaSession();
+    engine::Lifetime first;
+    engine::Lifetime second;
+    lobby.RegisterScriptHandler(kLogin, [&](const HostArgs&) {
+        calls.push_back("script");
+        throw std::runtime_error("script broke");
+    });
+    lobby.subscribe(kLogin, first, [&](const HostArgs&) {
+        calls.push_back("first");
+        throw 7;
+    });
+    lobby.subscribe(kLogin, second, recorder(calls, "second"));
+    lobby.post(kLogin, {});
+    lobby.post(kLogin, {});
+    EXPECT_NO_THROW(host.pump());
+    EXPECT_EQ(calls, (std::vector<std::string>{"script", "first", "second", "script", "first", "second"}));
+    const std::string scriptLine = "handler of PlazaSession.EVENT_LOGIN_SUCCESS (event id " + std::to_string(kLogin)
+        + ") failed: script broke";
+    const std::string listenerLine = "listener of PlazaSession.EVENT_LOGIN_SUCCESS (event id " + std::to_string(kLogin)
+        + ") failed: unknown exception";
+    EXPECT_EQ(failures.failures(), (std::vector<std::string>{scriptLine, listenerLine, scriptLine, listenerLine}));
+    const auto& logged = host.logLines();
+    EXPECT_EQ(std::ranges::count(logged, scriptLine), 2);
+    EXPECT_EQ(std::ranges::count(logged, listenerLine), 2);
 }
 
 TEST(HostStack, HostsEndingOutOfOrderLeaveTheNewestLiveOneCurrent)

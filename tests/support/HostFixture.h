@@ -4,6 +4,7 @@
 #include "host/MessageBoxLayer.h"
 #include "host/WaitingLayer.h"
 #include "support/DirectorFixture.h"
+#include "support/ListenerFailureGuard.h"
 
 #include <memory>
 
@@ -11,7 +12,8 @@ namespace testsupport {
 
 // A fresh director with a running scene and a fresh host stand-in whose queue is pumped in every
 // engine frame. Tests reach the host objects through the global accessors (host::theMyself(), ...)
-// and script or inspect them through `host()`.
+// and script or inspect them through `host()`. A listener that throws fails the test unless the test
+// expects it (listenerFailures.expectFailures()).
 class HostFixture : public DirectorFixture {
 protected:
     void SetUp() override
@@ -32,6 +34,8 @@ protected:
     host::Host& host() { return *m_host; }
     // Delivers what the host has queued (answers, events, dialog results).
     size_t pump() { return m_host->pump(); }
+
+    ListenerFailureGuard listenerFailures;
 
 private:
     std::unique_ptr<host::Host> m_host;

@@ -98,6 +98,13 @@ void HallEventMgr::forgetOwner(UiHandlerOwner& owner)
         std::erase_if(regs, [&](const Registration& r) { return r.owner == &owner; });
 }
 
+void HallEventMgr::handlerFailed(int eventId, const std::string& what) const
+{
+    const std::string line = "HallEventMgr.sendUiHandler handler of eventid " + std::to_string(eventId) + " failed: " + what;
+    log(line);
+    engine::reportListenerFailure(line);
+}
+
 void HallEventMgr::log(const std::string& line) const
 {
     engine::logLine(line);

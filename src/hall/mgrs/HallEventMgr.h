@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/ListenerFailure.h"
 #include "hall/mgrs/HallEvent.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 
@@ -33,16 +34,20 @@ public:
         addHandler(Id, owner, typeid(Fn), std::make_shared<Fn>(std::move(fn)));
     }
 
-    // Calls every handler registered for the event when the broadcast starts, in turn;
-    // returns whether there was any.
+    // Calls every handler registered for the event when the broadcast starts, in turn; a handler
+    // that throws is logged and reported and the others still run. Returns whether there was any.
     template <int Id, typename... Args>
     bool sendUiHandler(HallEvent<Id, Args...>, const Args&... values)
     {
         using Fn = typename HallEvent<Id, Args...>::Handler;
         auto snapshot = collect(Id, typeid(Fn));
-        for (const auto& entry : snapshot)
-            if (entry.owner.alive())
-                (*static_cast<const Fn*>(entry.fn.get()))(values...);
+        for (const auto& entry : snapshot) {
+            if (!entry.owner.alive())
+                continue;
+            const auto& fn = *static_cast<const Fn*>(entry.fn.get());
+            if (auto failure = engine::listenerFailureOf([&] { fn(values...); }))
+                handlerFailed(Id, *failure);
+        }
         return !snapshot.empty();
     }
 
@@ -80,6 +85,7 @@ private:
                     std::shared_ptr<const void> fn);
     std::vector<Call> collect(int eventId, std::type_index type);
     void forgetOwner(UiHandlerOwner& owner);
+    void handlerFailed(int eventId, const std::string& what) const;
     void log(const std::string& line) const;
 
     // Per event id, its registrations in registration order.
