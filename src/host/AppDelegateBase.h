@@ -2,16 +2,19 @@
 // device, face, web-page and replay services.
 #pragma once
 
+#include "engine/base/Lifetime.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace host {
 
 class AppDelegateBase {
 public:
-    using Callback = std::function<void()>;
-    using TextCallback = std::function<void(const std::string&)>;
+    // Built as {owner, fn}: a callback whose owner has ended is dropped, never called, even
+    // when its call was already queued. removeConnection still ends it by name earlier.
+    using Callback = engine::OwnedCallback<void()>;
+    using TextCallback = engine::OwnedCallback<void(const std::string&)>;
 
     virtual ~AppDelegateBase() = default;
 

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <optional>
-#include <thread>
 
 using namespace engine;
 using testsupport::LocalHttpServer;
@@ -50,24 +49,32 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        HttpClient::instance().setTransport(std::make_shared<CurlHttpTransport>());
+        useTransport(std::make_shared<CurlHttpTransport>());
     }
     void TearDown() override
     {
         HttpClient::instance().reset();
         DirectorFixture::TearDown();
     }
+    void useTransport(std::shared_ptr<CurlHttpTransport> transport)
+    {
+        curl = transport;
+        HttpClient::instance().setTransport(std::move(transport));
+    }
 
-    // Steps frames (with a short real pause for the server thread) until the answer came.
+    // Steps frames until the answer came, waiting on the connection between frames (the
+    // server answers on its own thread).
     void stepUntilDone(const Outcome& out, int maxFrames = 600)
     {
         for (int i = 0; i < maxFrames && out.calls == 0; ++i) {
             director().stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (out.calls == 0)
+                curl->waitForActivity(100);
         }
     }
 
     LocalHttpServer server;
+    std::shared_ptr<CurlHttpTransport> curl;
 };
 
 TEST_F(HttpLocalServerTest, StatusesAndBodiesArriveOnceOnTheMainLoop)
@@ -191,7 +198,7 @@ TEST_F(HttpLocalServerTest, AnswersPastTheSizeCapsFailWithOneLine)
         SCOPED_TRACE(c.what);
         auto transport = std::make_shared<CurlHttpTransport>();
         transport->setLimits(c.limits);
-        HttpClient::instance().setTransport(transport);
+        useTransport(transport);
         server.answer("/answer", c.answer);
         lines.clear();
         Outcome out;
@@ -262,6 +269,54 @@ TEST_F(HttpScriptedTest, TestChoosesTheCompletionOrder)
     transport->completePending(0, {200, "a"});
     director().stepFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"second:b", "first:a"}));
+}
+
+TEST_F(HttpScriptedTest, HeldBackAnswersArriveOnTheLoopClockUnlessTheTimeOutComesFirst)
+{
+    struct Case {
+        double delay;
+        double timeout;
+        double arrivesAfter;
+        int status;
+    };
+    for (const Case& c : {Case{0.5, 10, 0.5, 200}, Case{3, 1, 1, 0}, Case{0, 10, 0, 200}}) {
+        SCOPED_TRACE(c.delay);
+        transport->queueAnswer({200, "late", c.delay});
+        Outcome out;
+        sendRequest("GET", "http://api/held", out, {}, c.timeout);
+        if (c.arrivesAfter > 0.05) {
+            director().advance(c.arrivesAfter - 0.05);
+            EXPECT_EQ(out.calls, 0);
+        }
+        director().advance(0.1);
+        ASSERT_EQ(out.calls, 1);
+        EXPECT_EQ(out.status, c.status);
+        director().advance(5);
+        EXPECT_EQ(out.calls, 1) << "exactly once";
+    }
+}
+
+TEST_F(HttpScriptedTest, ResponderAnswersWhatNoScriptMatched)
+{
+    transport->scriptAnswer("http://api/scripted", {201, "s"});
+    std::vector<std::string> asked;
+    transport->setResponder([&](const ScriptedHttpTransport::Record& r) -> std::optional<ScriptedHttpTransport::Answer> {
+        asked.push_back(r.method + " " + r.url);
+        if (r.url.ends_with("/pending"))
+            return std::nullopt;
+        return ScriptedHttpTransport::Answer{202, r.body};
+    });
+    Outcome scripted, answered, pending;
+    sendRequest("GET", "http://api/scripted", scripted);
+    sendRequest("POST", "http://api/echo", answered, "a=1");
+    sendRequest("GET", "http://api/pending", pending);
+    director().stepFrames(1);
+    EXPECT_EQ(scripted.status, 201);
+    EXPECT_EQ(answered.status, 202);
+    EXPECT_EQ(answered.text, "a=1");
+    EXPECT_EQ(pending.calls, 0);
+    EXPECT_EQ(transport->pending().size(), 1u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"POST http://api/echo", "GET http://api/pending"}));
 }
 
 TEST_F(HttpScriptedTest, UnansweredRequestTimesOutAfterTenSeconds)

@@ -1,5 +1,5 @@
-// One owner member ends every kind of registration a screen makes: hub events, web answers and
-// host events. A call that reached a destroyed screen would touch freed members, which the
+// One owner member ends every kind of registration a screen makes: hub events, web answers,
+// host events and app-delegate callbacks. A call that reached a destroyed screen would touch freed members, which the
 // sanitizer build reports.
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
@@ -10,6 +10,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "host/HostObjects.h"
+#include "host/fake/FakeAppDelegate.h"
 #include "support/HostFixture.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,8 @@ public:
         hub.registerUiHandler(kPay, m_owner, [this](int) { record("hub"); });
         api.requestGetMails({m_owner, [this](bool, const nlohmann::json&) { record("web"); }});
         host::thePlazaSession().subscribe(kLogin, m_owner, [this](const host::HostArgs&) { record("host"); });
+        host::theAppDelegateBase().setAppWillEnterForegroundCallback({m_owner, [this] { record("delegate"); }},
+                                                                     "ProbeScreen:Foreground");
     }
 
 private:
@@ -80,6 +83,7 @@ TEST_F(OwnerLifetimeTest, ScreenDestroyedWhileEverythingIsInFlightIsNeverCalled)
         screen->listen(hub, api);
 
         host::thePlazaSession().post(kLogin, {});
+        host().appDelegate().fire(host::FakeAppDelegate::Kind::EnterForeground);
         ASSERT_EQ(transport->pending().size(), 1u);
         hub.sendUiHandler(kPay, 1);
         transport->completePending(0, {200, R"({"IsSuccess":true})"});
@@ -89,7 +93,7 @@ TEST_F(OwnerLifetimeTest, ScreenDestroyedWhileEverythingIsInFlightIsNeverCalled)
         if (destroy)
             EXPECT_THAT(calls, ::testing::IsEmpty());
         else
-            EXPECT_THAT(calls, ::testing::UnorderedElementsAre("screen hub", "screen web", "screen host"));
+            EXPECT_THAT(calls, ::testing::UnorderedElementsAre("screen hub", "screen web", "screen host", "screen delegate"));
         screen.reset();
     }
 }

@@ -7,7 +7,7 @@ namespace {
 
 namespace E = HallEventType;
 using Json = nlohmann::json;
-using Answer = testsupport::LocalHttpServer::Answer;
+using Answer = testsupport::ScriptedWebServer::Answer;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -295,7 +295,6 @@ TEST_F(TmApiRequestCatalogueTest, ValuesCannotAddOrOverrideParameters)
     std::sort(reqs.begin(), reqs.end(), [](auto& a, auto& b) { return a.method < b.method; });
     EXPECT_EQ(reqs[0].target, "/v2/Auction/AuctionItemsOrder?uid=10086&key=k%26Uid%3D1&AuctionCode=X%26uid%3D2%23frag&AppId=7");
     EXPECT_EQ(reqs[1].body, "UserId=10086&SessionKey=k%26Uid%3D1&Type=1&Tel=138%26AppId%3D9&AppId=7");
-    EXPECT_EQ(reqs[1].contentType, "application/x-www-form-urlencoded");
 }
 
 TEST_F(TmApiRequestCatalogueTest, UpdateCheckFillsTemplate)

@@ -1,8 +1,7 @@
-// A web API catalogue wired to a real local HTTP server, with the main loop pumped until the
-// answers have been delivered.
+// A web API catalogue wired to a web server double on the scripted transport, with the main loop
+// stepped on its driven clock until the answers have been delivered.
 #pragma once
 
-#include "engine/network/CurlHttpTransport.h"
 #include "engine/base/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/base/Log.h"
@@ -12,7 +11,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "support/LocalHttpServer.h"
+#include "support/ScriptedWebServer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +30,8 @@ protected:
         : api(client, hub, store)
     {
         previousLog = engine::setLogSink([this](std::string_view l) { logLines.emplace_back(l); });
-        engine::Director::instance().reset();
-        engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
-        // Time-outs run on the main loop's clock, which the tests step far faster than real
-        // time; a generous one keeps a busy machine from failing a request (the 10-second
-        // default has its own test).
+        // Time-outs run on the main loop's clock; a generous one leaves room for answers held
+        // back on purpose (the 10-second default has its own test).
         client.setTimeoutSeconds(600);
         api.load(server.baseUrl(), server.baseUrl() + "/update?v=$appversion$&app=$app$&ch=$channel$&p=$percentile$");
         api.setIdentitySource([this] { return identity; });
@@ -58,29 +54,26 @@ protected:
         engine::setLogSink(previousLog);
     }
 
-    // Steps the main loop until `done` holds or five seconds passed.
+    // Steps the main loop until `done` holds or five seconds of loop time passed.
     bool pumpUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
+        for (double passed = 0; !done(); passed += engine::Director::kFrameInterval) {
+            if (passed > 5.0)
                 return false;
             engine::Director::instance().step(engine::Director::kFrameInterval);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
-    // Lets in-flight answers arrive and be delivered.
+    // Lets this much loop time pass, delivering what arrives meanwhile.
     void settle(std::chrono::milliseconds wait = std::chrono::milliseconds(150))
     {
-        const auto until = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < until) {
-            engine::Director::instance().step(engine::Director::kFrameInterval);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        engine::Director::instance().advance(std::chrono::duration<double>(wait).count());
     }
 
-    testsupport::LocalHttpServer server;
+    struct DirectorReset {
+        DirectorReset() { engine::Director::instance().reset(); }
+    } directorReset; // before the server, which installs its transport on a fresh loop
+    testsupport::ScriptedWebServer server;
     TmApiClient client;
     HallEventMgr hub;
     HallDataMgr store;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 using namespace host;
 
 namespace {
@@ -45,7 +48,8 @@ TEST(LoadFace, DefaultBuiltInAndDownloadedCustomFaces)
     Host host;
     host.setDataDir("/tmp/tm-faces");
     std::vector<std::string> announced;
-    theAppDelegateBase().setCustomFaceDownloadedCallback([&](const std::string& id) { announced.push_back(id); },
+    engine::Lifetime owner;
+    theAppDelegateBase().setCustomFaceDownloadedCallback({owner, [&](const std::string& id) { announced.push_back(id); }},
                                                          "Hall:CustomFaceDownloaded");
     auto& delegate = theAppDelegateBase();
     EXPECT_EQ(delegate.loadFace("", 0), "faces/default.png");
@@ -65,10 +69,11 @@ TEST(AppDelegate, OneCallbackPerKindDroppedByConnectionName)
     Host host;
     auto& delegate = host.appDelegate();
     int hall = 0, game = 0;
-    theAppDelegateBase().setAppDidEnterBackgroundCallback([&] { ++hall; }, "Hall:AppDidEnterBackground");
+    engine::Lifetime owner;
+    theAppDelegateBase().setAppDidEnterBackgroundCallback({owner, [&] { ++hall; }}, "Hall:AppDidEnterBackground");
     delegate.fire(FakeAppDelegate::Kind::EnterBackground);
     host.pump();
-    theAppDelegateBase().setAppDidEnterBackgroundCallback([&] { ++game; }, "Game:Background");
+    theAppDelegateBase().setAppDidEnterBackgroundCallback({owner, [&] { ++game; }}, "Game:Background");
     delegate.fire(FakeAppDelegate::Kind::EnterBackground);
     host.pump();
     theAppDelegateBase().removeConnection("Hall:AppDidEnterBackground"); // not the holder any more
@@ -81,12 +86,54 @@ TEST(AppDelegate, OneCallbackPerKindDroppedByConnectionName)
     EXPECT_EQ(game, 2);
 }
 
+TEST(AppDelegate, CallbackWhoseOwnerEndedWhileItWasQueuedIsDroppedAndLogged)
+{
+    using Kind = FakeAppDelegate::Kind;
+    Host host;
+    auto& delegate = host.appDelegate();
+    std::vector<std::string> calls;
+    auto owner = std::make_unique<engine::Lifetime>();
+    auto& base = theAppDelegateBase();
+    base.setCloseCallback({*owner, [&] { calls.push_back("close"); }}, "Hall:Close");
+    base.setCustomFaceDownloadedCallback({*owner, [&](const std::string& id) { calls.push_back("face " + id); }},
+                                         "Hall:CustomFaceDownloaded");
+    base.setAppDidEnterBackgroundCallback({*owner, [&] { calls.push_back("background"); }}, "Hall:Background");
+    base.setAppWillEnterForegroundCallback({*owner, [&] { calls.push_back("foreground"); }}, "Hall:Foreground");
+    base.setGameReplayDownloadedCallback({*owner, [&](const std::string& p) { calls.push_back("replay " + p); }},
+                                         "Hall:Replay");
+    base.setAppResetCallback({*owner, [&] { calls.push_back("reset"); }}, "Hall:Reset");
+    const Kind kinds[] = {Kind::Close, Kind::CustomFaceDownloaded, Kind::EnterBackground,
+                          Kind::EnterForeground, Kind::ReplayDownloaded, Kind::Reset};
+    for (Kind kind : kinds) {
+        EXPECT_TRUE(delegate.hasCallback(kind));
+        delegate.fire(kind, "x");
+    }
+    owner.reset(); // every call is still queued
+    host.clearLog();
+    host.pump();
+    EXPECT_TRUE(calls.empty());
+    for (Kind kind : kinds)
+        EXPECT_FALSE(delegate.hasCallback(kind));
+    const auto dropped = std::count_if(host.logLines().begin(), host.logLines().end(), [](const std::string& l) {
+        return l.find("its owner is gone; dropped") != std::string::npos;
+    });
+    EXPECT_EQ(dropped, 6);
+
+    // A later registration under a live owner works again.
+    engine::Lifetime next;
+    base.setAppResetCallback({next, [&] { calls.push_back("reset"); }}, "Game:Reset");
+    delegate.fire(Kind::Reset);
+    host.pump();
+    EXPECT_EQ(calls, std::vector<std::string>{"reset"});
+}
+
 TEST(AppDelegate, ReplayDownloadAnswersWithThePathOrEmpty)
 {
     Host host;
     host.appDelegate().replayFiles["k1"] = "/tmp/r1.qrv";
     std::vector<std::string> paths;
-    theAppDelegateBase().setGameReplayDownloadedCallback([&](const std::string& p) { paths.push_back(p); },
+    engine::Lifetime owner;
+    theAppDelegateBase().setGameReplayDownloadedCallback({owner, [&](const std::string& p) { paths.push_back(p); }},
                                                          "Hall:GameReplayDownloaded");
     theAppDelegateBase().loadGameReplay(9001, "k1");
     theAppDelegateBase().loadGameReplay(9001, "missing");

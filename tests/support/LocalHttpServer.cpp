@@ -15,11 +15,22 @@ LocalHttpServer::LocalHttpServer()
     m_server->Get(".*", route("GET"));
     m_server->Post(".*", route("POST"));
     m_server->Delete(".*", route("DELETE"));
+    // The accept loop makes its task queue once it counts as running; a stop before that would
+    // be missed and leave the thread blocked, so the constructor waits for it.
+    m_server->new_task_queue = [this] {
+        {
+            std::lock_guard lock(m_mutex);
+            m_listening = true;
+        }
+        m_listeningChanged.notify_all();
+        return new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+    };
     m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
+        return; // nothing listens; every request to it is refused
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    // A stop before the accept loop runs would be missed and leave the thread blocked.
-    while (!m_server->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::unique_lock lock(m_mutex);
+    m_listeningChanged.wait(lock, [this] { return m_listening; });
 }
 
 LocalHttpServer::~LocalHttpServer() { stop(); }

@@ -68,6 +68,8 @@ private:
     int m_port = 0;
     mutable std::mutex m_mutex;
     std::condition_variable m_stopping;
+    std::condition_variable m_listeningChanged;
+    bool m_listening = false;
     bool m_stopped = false;
     std::vector<Request> m_requests;
     std::map<std::string, Answer> m_answers;

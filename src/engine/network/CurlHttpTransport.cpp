@@ -106,6 +106,14 @@ void CurlHttpTransport::start(HttpRequestPtr request, double now)
     curl_multi_perform(multi(m_multi), &running);
 }
 
+void CurlHttpTransport::waitForActivity(int upToMs)
+{
+    if (m_transfers.empty())
+        return;
+    int ready = 0;
+    curl_multi_poll(multi(m_multi), nullptr, 0, upToMs, &ready);
+}
+
 void CurlHttpTransport::poll(double now)
 {
     if (m_transfers.empty())

@@ -26,6 +26,10 @@ public:
     void poll(double now) override;
     void abandonAll() override;
     size_t inFlight() const override { return m_transfers.size(); }
+    // Blocks until a transfer's connection has something to read or write (or `upToMs` passed),
+    // so a loop with nothing else to do waits on the network instead of spinning. Returns at
+    // once when nothing is in flight.
+    void waitForActivity(int upToMs);
 
     // For requests started afterwards.
     void setLimits(Limits limits) { m_limits = limits; }

@@ -11,8 +11,9 @@ void ScriptedHttpTransport::scriptAnswer(std::string urlPrefix, Answer answer, b
 
 void ScriptedHttpTransport::queueAnswer(Answer answer) { m_queue.push_back(std::move(answer)); }
 
-bool ScriptedHttpTransport::takeAnswer(const std::string& url, Answer& out)
+bool ScriptedHttpTransport::takeAnswer(const Record& record, Answer& out)
 {
+    const std::string& url = record.url;
     for (auto it = m_scripts.begin(); it != m_scripts.end(); ++it) {
         if (!url.starts_with(it->prefix))
             continue;
@@ -21,10 +22,17 @@ bool ScriptedHttpTransport::takeAnswer(const std::string& url, Answer& out)
             m_scripts.erase(it);
         return true;
     }
-    if (m_queue.empty())
+    if (!m_queue.empty()) {
+        out = std::move(m_queue.front());
+        m_queue.pop_front();
+        return true;
+    }
+    if (!m_responder)
         return false;
-    out = std::move(m_queue.front());
-    m_queue.pop_front();
+    auto answer = m_responder(record);
+    if (!answer)
+        return false;
+    out = std::move(*answer);
     return true;
 }
 
@@ -32,8 +40,8 @@ void ScriptedHttpTransport::start(HttpRequestPtr request, double now)
 {
     m_records.push_back({request->getMethod(), request->getUrl(), request->getBody()});
     Answer answer;
-    if (m_autoAnswer && takeAnswer(request->getUrl(), answer))
-        m_ready.push_back({std::move(request), std::move(answer)});
+    if (m_autoAnswer && takeAnswer(m_records.back(), answer))
+        m_ready.push_back({std::move(request), std::move(answer), now});
     else
         m_waiting.push_back({std::move(request), now});
 }
@@ -50,17 +58,30 @@ bool ScriptedHttpTransport::completePending(size_t index, Answer answer)
 {
     if (index >= m_waiting.size())
         return false;
-    m_ready.push_back({m_waiting[index].request, std::move(answer)});
+    m_ready.push_back({m_waiting[index].request, std::move(answer), m_waiting[index].startedAt});
     m_waiting.erase(m_waiting.begin() + std::ptrdiff_t(index));
     return true;
 }
 
 void ScriptedHttpTransport::poll(double now)
 {
+    auto timedOut = [now](const HttpRequestPtr& request, double startedAt) {
+        return now - startedAt + 1e-9 >= request->getTimeout();
+    };
     std::vector<Ready> batch;
-    batch.swap(m_ready);
+    for (auto it = m_ready.begin(); it != m_ready.end();) {
+        if (now - it->startedAt + 1e-9 >= it->answer.delaySeconds) {
+            batch.push_back(std::move(*it));
+        } else if (timedOut(it->request, it->startedAt)) {
+            batch.push_back({it->request, {0, ""}});
+        } else {
+            ++it;
+            continue;
+        }
+        it = m_ready.erase(it);
+    }
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        if (now - it->startedAt + 1e-9 >= it->request->getTimeout()) {
+        if (timedOut(it->request, it->startedAt)) {
             batch.push_back({it->request, {0, ""}});
             it = m_waiting.erase(it);
         } else {

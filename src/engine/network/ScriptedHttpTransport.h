@@ -2,6 +2,8 @@
 #include "engine/network/HttpTransport.h"
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,11 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
+        // Held back this long on the main loop's clock; a time-out that passes first wins.
+        double delaySeconds = 0;
     };
+    // Answers what no script or queued answer matched; nothing leaves the request pending.
+    using Responder = std::function<std::optional<Answer>(const Record&)>;
 
     // The answer for requests whose address starts with `urlPrefix`; used once unless `repeat`.
     void scriptAnswer(std::string urlPrefix, Answer answer, bool repeat = false);
@@ -28,6 +34,7 @@ public:
     void queueAnswer(Answer answer);
     // With auto-answer off, every request waits for completePending.
     void setAutoAnswer(bool on) { m_autoAnswer = on; }
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
 
     const std::vector<Record>& requests() const { return m_records; }
     // Requests still waiting, oldest first.
@@ -54,14 +61,16 @@ private:
     struct Ready {
         HttpRequestPtr request;
         Answer answer;
+        double startedAt = 0;
     };
-    bool takeAnswer(const std::string& url, Answer& out);
+    bool takeAnswer(const Record& record, Answer& out);
 
     std::vector<Record> m_records;
     std::vector<Script> m_scripts;
     std::deque<Answer> m_queue;
     std::vector<Waiting> m_waiting;
     std::vector<Ready> m_ready;
+    Responder m_responder;
     bool m_autoAnswer = true;
 };
 

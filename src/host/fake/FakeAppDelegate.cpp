@@ -84,6 +84,12 @@ void FakeAppDelegate::removeConnection(const std::string& connection)
     std::erase_if(callbacks_, [&](const auto& kv) { return kv.second.connection == connection; });
 }
 
+bool FakeAppDelegate::hasCallback(Kind kind) const
+{
+    auto it = callbacks_.find(kind);
+    return it != callbacks_.end() && !it->second.ownerGone();
+}
+
 std::string FakeAppDelegate::connectionOf(Kind kind) const
 {
     auto it = callbacks_.find(kind);
@@ -96,6 +102,12 @@ void FakeAppDelegate::fire(Kind kind, const std::string& text)
         auto it = callbacks_.find(kind);
         if (it == callbacks_.end())
             return;
+        if (it->second.ownerGone()) {
+            host_.log("app delegate callback " + std::to_string(static_cast<int>(kind)) + " of \"" +
+                      it->second.connection + "\": its owner is gone; dropped");
+            callbacks_.erase(it);
+            return;
+        }
         Entry entry = it->second; // the callback may replace itself
         if (entry.plain)
             entry.plain();

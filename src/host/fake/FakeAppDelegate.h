@@ -44,7 +44,8 @@ public:
     enum class Kind { Close, CustomFaceDownloaded, EnterBackground, EnterForeground, ReplayDownloaded, Reset };
     // Queues the callback of that kind (with its text for the two text kinds).
     void fire(Kind kind, const std::string& text = {});
-    bool hasCallback(Kind kind) const { return callbacks_.count(kind) > 0; }
+    // A callback of that kind is set and its owner lives.
+    bool hasCallback(Kind kind) const;
     std::string connectionOf(Kind kind) const;
 
     std::string version = "3.1.0";
@@ -65,6 +66,7 @@ private:
         std::string connection;
         Callback plain;
         TextCallback text;
+        bool ownerGone() const { return plain.ownerGone() || text.ownerGone(); }
     };
     void store(Kind kind, Entry entry);
     bool isTrusted(const std::string& url) const;
