@@ -105,6 +105,9 @@ protected:
         record(Ev::EVENT_ROOM_MATCH_STATUS);
         record(Ev::EVENT_ROOM_SIGN_MATCH);
         record(Ev::EVENT_ROOM_MSG);
+        record(Ev::EVENT_ROOM_QUIT_MATCH);
+        record(Ev::EVENT_ROOM_USER_UPDATE);
+        record(Ev::EVENT_ROOM_LOGIN_OTHER_WHERE);
         theHallEventMgr().registerUiHandler(Ev::EVENT_MATCH_CAN_SIGN, m_listener, [this](bool can) {
             raised.push_back(Ev::EVENT_MATCH_CAN_SIGN.id);
             lastCanSign = can;
@@ -695,6 +698,45 @@ TEST_F(MatchRoomDaemonTest, OneMinuteNotice)
     raised.clear();
     emit("EVENT_ROOM_MSG", {host::GameDefine::MSG_TYPE_MATCH, host::GameDefine::MSG_FLAG_SHOW_SCROLLER, "5 min"});
     EXPECT_TRUE(saw(Ev::EVENT_PLAZA_MESSAGE.id));
+}
+
+TEST_F(MatchRoomDaemonTest, QuitLoginElsewhereAndUserUpdates)
+{
+    auto own = signedUp();
+    own->matcherCount = 12;
+    connected();
+    daemon->_isReConnect = true;
+    emit("EVENT_INFO_INIT_FINISHED");
+
+    // A player count that differs from the room's is announced when the player's instance changes.
+    auto me = std::make_shared<host::RoomUser>(*session->GetMyself());
+    me->updatedFields = {host::UpdateDefine::USER_GAME_FIELD_MATCH_INST_INDEX};
+    raised.clear();
+    emit("EVENT_USER_UPDATE", {me});
+    EXPECT_EQ(raised, (std::vector<int>{Ev::EVENT_ROOM_USER_UPDATE.id, Ev::EVENT_MATCHER_COUNT_CHANGED.id,
+                                        Ev::EVENT_ROOM_INFO_UPDATED_HAS_ROOMINFO.id}));
+
+    daemon->setMatchTimerName();
+    daemon->addMatchTimer();
+    raised.clear();
+    emit("EVENT_QUIT_MATCH", {0});
+    EXPECT_TRUE(saw(Ev::EVENT_MATCH_QUIT_SUCCESS.id));
+    EXPECT_FALSE(daemon->getMatchTimer());
+    EXPECT_FALSE(scene->getChildByName("MatchTimerLayer7"));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{std::string(ClientString::STRING_QUIT_MATCH_SUCCESS)});
+    answerBoxes();
+
+    for (bool signing : {true, false}) {
+        SCOPED_TRACE(signing);
+        daemon->_signing = signing;
+        raised.clear();
+        emit("EVENT_LOGIN_OTHER_WHERE");
+        EXPECT_EQ(saw(Ev::EVENT_MATCH_SIGN_ERROR.id), signing);
+        EXPECT_EQ(saw(Ev::EVENT_MATCH_CLOSED.id), !signing);
+        EXPECT_FALSE(daemon->_signing);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{std::string(ClientString::STRING_LOGIN_OTHER_WHERE)});
+        answerBoxes();
+    }
 }
 
 // ---------------------------------------------------------------- badge and starting

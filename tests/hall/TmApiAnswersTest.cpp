@@ -237,7 +237,7 @@ TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
     server.answer("/v2/friends/recommends",
                   {200, R"({"IsSuccess":true,"Lables":["a"],"RecommendUsers":[{"Id":3,"Lables":[3]},{"Id":0},{"Id":1,"Lables":[1,9]}]})", {}});
     Json delivered;
-    hub.registerUiHandler(E::EVENT_RECOMMEND_USERS, owner, [&](const bool&, const Json& d) { delivered = d; });
+    hub.registerUiHandler(E::EVENT_RECOMMEND_USERS, owner, [&](const WebAnswer& a) { delivered = a.payload(); });
     api.requestRecommendUsers();
     ASSERT_TRUE(pumpUntil([&] { return !delivered.is_null(); }));
     std::vector<int> ids;
@@ -275,8 +275,8 @@ TEST_F(TmApiAnswersTest, AchievementListsBroadcastInTheStoredOrder)
     server.answer("/v2/achievement/app/7/list", {200, unsorted, {}});
     server.answer("/v2/achievement/app/7/subitems/4", {200, unsorted, {}});
     Json mainList, subList;
-    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, owner, [&](const bool&, const Json& d) { mainList = d; });
-    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, owner, [&](const bool&, const Json& d) { subList = d; });
+    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, owner, [&](const WebAnswer& a) { mainList = a.payload(); });
+    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, owner, [&](const WebAnswer& a) { subList = a.payload(); });
     api.requestAchievementMainList();
     api.requestAchievementSubList(4);
     ASSERT_TRUE(pumpUntil([&] { return !mainList.is_null() && !subList.is_null(); }));
@@ -291,7 +291,7 @@ TEST_F(TmApiAnswersTest, AchievementItemBroadcastOnSuccess)
 {
     server.answer("/v2/achievement/app/7/item/8", {200, R"({"IsSuccess":true,"Name":"x"})", {}});
     Json delivered;
-    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_ITEM_INFO, owner, [&](const bool&, const Json& d) { delivered = d; });
+    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_ITEM_INFO, owner, [&](const WebAnswer& a) { delivered = a.payload(); });
     api.requestAchievementItemInfo(8);
     ASSERT_TRUE(pumpUntil([&] { return !delivered.is_null(); }));
     EXPECT_EQ(delivered["Name"], "x");
@@ -326,7 +326,7 @@ TEST_F(TmApiAnswersTest, TaskEventCarriesTheTypeAsked)
 {
     std::vector<std::optional<int>> types;
     hub.registerUiHandler(E::EVENT_TASK, owner,
-                          [&](const bool&, const Json&, const std::optional<int>& t) { types.push_back(t); });
+                          [&](const WebAnswer&, const std::optional<int>& t) { types.push_back(t); });
     api.requestTaskInfo();
     ASSERT_TRUE(pumpUntil([&] { return types.size() == 1; }));
     api.requestTaskInfo(7);

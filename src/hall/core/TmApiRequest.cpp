@@ -1,4 +1,5 @@
 #include "hall/core/TmApiRequest.h"
+#include "hall/core/WebAnswer.h"
 
 #include <algorithm>
 
@@ -98,9 +99,9 @@ std::string TmApiRequest::form(const Params& params)
 }
 
 template <int Id>
-TmApiRequest::Route TmApiRequest::toEvent(HallEvent<Id, bool, Json> event)
+TmApiRequest::Route TmApiRequest::toEvent(HallEvent<Id, WebAnswer> event)
 {
-    return [this, event](bool ok, const Json& data) { m_hub.sendUiHandler(event, ok, data); };
+    return [this, event](bool ok, const Json& data) { m_hub.sendUiHandler(event, WebAnswer::decode(ok, data)); };
 }
 
 void TmApiRequest::logDropped(std::string_view operation)
@@ -191,7 +192,7 @@ void TmApiRequest::requestTaskInfo(std::optional<int> type)
         p.emplace_back("Type", str(*type));
     p.insert(p.end(), {{"Uid", str(id.userId)}, {"Key", id.sessionKey}, {"Channel", id.channel}});
     send(Method::Get, "/v2/UserQuests", p, [this, type](bool ok, const Json& data) {
-        m_hub.sendUiHandler(E::EVENT_TASK, ok, data, type);
+        m_hub.sendUiHandler(E::EVENT_TASK, WebAnswer::decode(ok, data), type);
     });
 }
 
@@ -232,7 +233,7 @@ void TmApiRequest::requestSignInInfo(Callback callback)
         if (succeeded(ok, data))
             m_store.signInInfo = data;
         if (callback.empty())
-            m_hub.sendUiHandler(E::EVENT_SIGNININFO, ok, data);
+            m_hub.sendUiHandler(E::EVENT_SIGNININFO, WebAnswer::decode(ok, data));
         else if (!callback(ok, data))
             logDropped("requestSignInInfo");
     });
@@ -299,9 +300,9 @@ TmApiRequest::Route pagedRoute(HallEventMgr& hub, int pageIndex, First first, Ne
 {
     return [&hub, pageIndex, first, next](bool ok, const Json& data) {
         if (pageIndex == 1)
-            hub.sendUiHandler(first, ok, data);
+            hub.sendUiHandler(first, WebAnswer::decode(ok, data));
         else if (pageIndex > 1)
-            hub.sendUiHandler(next, ok, data);
+            hub.sendUiHandler(next, WebAnswer::decode(ok, data));
     };
 }
 // The paged prize lists' parameters.
@@ -788,7 +789,7 @@ void TmApiRequest::requestCheckAppUpdate()
     replaceAll(address, "$channel$", TextUtil::encodeQueryValue(id.channel));
     replaceAll(address, "$percentile$", str(m_percentile ? m_percentile() : 1));
     m_client.getDataFromUrl(address, [this](bool ok, const Json& data, const engine::HttpRequest&) {
-        m_hub.sendUiHandler(E::EVENT_CHECK_UPDATE, ok, data);
+        m_hub.sendUiHandler(E::EVENT_CHECK_UPDATE, WebAnswer::decode(ok, data));
     });
 }
 
@@ -801,7 +802,7 @@ void TmApiRequest::requestGetReliefWealthInfo()
         if (!usable)
             return;
         m_store.reliefWealthInfo = data;
-        m_hub.sendUiHandler(E::EVENT_GET_RELIEF_WEALTH_INFO, ok, data);
+        m_hub.sendUiHandler(E::EVENT_GET_RELIEF_WEALTH_INFO, WebAnswer::decode(ok, data));
     });
 }
 
@@ -811,7 +812,7 @@ void TmApiRequest::requestGetReliefWealth()
     send(Method::Post, "/v2/Game/ReliefWealth", reliefParams(id), [this](bool ok, const Json& data) {
         if (succeeded(ok, data))
             m_store.reliefWealthInfo = data;
-        m_hub.sendUiHandler(E::EVENT_GET_RELIEF_WEALTH, ok, data);
+        m_hub.sendUiHandler(E::EVENT_GET_RELIEF_WEALTH, WebAnswer::decode(ok, data));
     });
 }
 
@@ -834,7 +835,7 @@ void TmApiRequest::requestRecommendUsers()
             m_store.recommendUsersLabel = listOf(answer, "Lables");
             m_store.recommendUsers = users;
         }
-        m_hub.sendUiHandler(E::EVENT_RECOMMEND_USERS, ok, answer);
+        m_hub.sendUiHandler(E::EVENT_RECOMMEND_USERS, WebAnswer::decode(ok, answer));
     });
 }
 
@@ -847,7 +848,7 @@ void TmApiRequest::requestAchievementMainList()
         Json answer = data;
         if (succeeded(ok, answer))
             m_store.achievementMainList = sortInAnswer(answer, "Achievements", "Sort");
-        m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, ok, answer);
+        m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, WebAnswer::decode(ok, answer));
     });
 }
 
@@ -859,7 +860,7 @@ void TmApiRequest::requestAchievementSubList(int64_t achievementId)
              Json answer = data;
              if (succeeded(ok, answer))
                  m_store.achievementSubList = sortInAnswer(answer, "Achievements", "Sort");
-             m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, ok, answer);
+             m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, WebAnswer::decode(ok, answer));
          });
 }
 
@@ -894,7 +895,7 @@ void TmApiRequest::requestAchievementItemInfo(int64_t itemId)
     const Identity id = identity();
     send(Method::Get, achievementPath(id, "/item/" + str(itemId)), user(id), [this](bool ok, const Json& data) {
         if (succeeded(ok, data))
-            m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_ITEM_INFO, ok, data);
+            m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_ITEM_INFO, WebAnswer::decode(ok, data));
     });
 }
 

@@ -19,6 +19,7 @@
 namespace hall {
 
 class HallEventMgr;
+class WebAnswer;
 class HallDataMgr;
 class TmApiClient;
 
@@ -193,7 +194,7 @@ private:
     std::string achievementPath(const Identity& id, const std::string& tail) const;
 
     template <int Id>
-    Route toEvent(HallEvent<Id, bool, Json> event);
+    Route toEvent(HallEvent<Id, WebAnswer> event);
 
     Identity identity() const;
 

@@ -10,6 +10,7 @@
 #include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameEventPayloads.h"
 
+#include "hall/core/WebAnswer.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 #include "host/HostEnums.h"
 #include "host/HostValue.h"
@@ -445,13 +446,13 @@ private:
     void handleRoomQuitMatch(const int& result, const int64_t& roomId);
     void handleRoomMatchStatus(const std::shared_ptr<host::MatchInstance>& instance, const int64_t& roomId);
     void handleRoomMatchEnded(const int& reason, const int64_t& roomId);
-    void handleTask(const bool& ok, const nlohmann::json& data, const std::optional<int>& type);
-    void handleTaskOneKeyCollection(const bool& ok, const nlohmann::json& data);
-    void handleLotteryCount(const bool& ok, const nlohmann::json& data);
-    void handleLotteryMessage(const bool& ok, const nlohmann::json& data);
+    void handleTask(const hall::WebAnswer& answer, const std::optional<int>& type);
+    void handleTaskOneKeyCollection(const hall::WebAnswer& answer);
+    void handleLotteryCount(const hall::WebAnswer& answer);
+    void handleLotteryMessage(const hall::WebAnswer& answer);
     void handleContactUserUpdate();
     void handleContactUserRemove();
-    void handleAchItemInfo(const bool& ok, const nlohmann::json& data);
+    void handleAchItemInfo(const hall::WebAnswer& answer);
     void handleGameRecharge();
 
     Loader& _loader;

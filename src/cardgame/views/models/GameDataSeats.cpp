@@ -358,8 +358,10 @@ void GameData::userUpdate(const UserPtr& user)
 
 // --- hall relays ---
 
-void GameData::handleTask(const bool& ok, const nlohmann::json& data, const std::optional<int>& type)
+void GameData::handleTask(const hall::WebAnswer& answer, const std::optional<int>& type)
 {
+    const bool ok = answer.arrived;
+    const nlohmann::json& data = answer.payload();
     if (!ok || data.is_null() || data.empty())
         return;
     if (data.is_object() && data.contains("IsSuccess") && data["IsSuccess"].is_boolean() && !data["IsSuccess"].get<bool>())
@@ -368,24 +370,30 @@ void GameData::handleTask(const bool& ok, const nlohmann::json& data, const std:
         tasks->handleAllTask(ok, data, type);
 }
 
-void GameData::handleTaskOneKeyCollection(const bool& ok, const nlohmann::json& data)
+void GameData::handleTaskOneKeyCollection(const hall::WebAnswer& answer)
 {
+    const bool ok = answer.arrived;
+    const nlohmann::json& data = answer.payload();
     if (!ok || data.is_null())
         return;
     if (TaskManager* tasks = taskManager())
         tasks->handleOneKeyColloect(ok, data);
 }
 
-void GameData::handleLotteryCount(const bool& ok, const nlohmann::json& data)
+void GameData::handleLotteryCount(const hall::WebAnswer& answer)
 {
+    const bool ok = answer.arrived;
+    const nlohmann::json& data = answer.payload();
     if (!ok || data.is_null() || data.empty())
         return;
     if (TaskManager* tasks = taskManager())
         tasks->handleLotteryCount(ok, data);
 }
 
-void GameData::handleLotteryMessage(const bool& ok, const nlohmann::json& data)
+void GameData::handleLotteryMessage(const hall::WebAnswer& answer)
 {
+    const bool ok = answer.arrived;
+    const nlohmann::json& data = answer.payload();
     if (data.is_null() || data.empty())
         return;
     if (TaskManager* tasks = taskManager())
@@ -403,8 +411,10 @@ void GameData::readContacts()
 void GameData::handleContactUserUpdate() { readContacts(); }
 void GameData::handleContactUserRemove() { readContacts(); }
 
-void GameData::handleAchItemInfo(const bool& ok, const nlohmann::json& data)
+void GameData::handleAchItemInfo(const hall::WebAnswer& answer)
 {
+    const bool ok = answer.arrived;
+    const nlohmann::json& data = answer.payload();
     if (ok)
         postEvent(GameEvents::EVENT_ACH_ITEM_INFO, {data});
 }

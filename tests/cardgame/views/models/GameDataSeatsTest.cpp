@@ -439,17 +439,17 @@ TEST_F(GameDataSeatsTest, HallAnswersReachTheTaskManagerOnlyWhenUsable)
     openTable();
     const nlohmann::json ok = {{"IsSuccess", true}, {"Data", {1}}};
     const nlohmann::json failed = {{"IsSuccess", false}};
-    hallEvent(H::EVENT_TASK, false, ok, std::optional<int>(1));
-    hallEvent(H::EVENT_TASK, true, nlohmann::json(), std::optional<int>(1));
-    hallEvent(H::EVENT_TASK, true, failed, std::optional<int>(1));
-    hallEvent(H::EVENT_USER_LOGIN_INFO, true, nlohmann::json::object());
-    hallEvent(H::EVENT_LOTTERY_BTN_CLICK, true, nlohmann::json());
-    hallEvent(H::EVENT_TASK_ONE_KEY_COLLECTION, false, ok);
+    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(false, ok), std::optional<int>(1));
+    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(true, nlohmann::json()), std::optional<int>(1));
+    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(true, failed), std::optional<int>(1));
+    hallEvent(H::EVENT_USER_LOGIN_INFO, hall::WebAnswer::decode(true, nlohmann::json::object()));
+    hallEvent(H::EVENT_LOTTERY_BTN_CLICK, hall::WebAnswer::decode(true, nlohmann::json()));
+    hallEvent(H::EVENT_TASK_ONE_KEY_COLLECTION, hall::WebAnswer::decode(false, ok));
     EXPECT_THAT(taskCalls(), IsEmpty());
-    hallEvent(H::EVENT_TASK, true, ok, std::optional<int>(1));
-    hallEvent(H::EVENT_USER_LOGIN_INFO, true, ok);
-    hallEvent(H::EVENT_LOTTERY_BTN_CLICK, false, ok);
-    hallEvent(H::EVENT_TASK_ONE_KEY_COLLECTION, true, ok);
+    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(true, ok), std::optional<int>(1));
+    hallEvent(H::EVENT_USER_LOGIN_INFO, hall::WebAnswer::decode(true, ok));
+    hallEvent(H::EVENT_LOTTERY_BTN_CLICK, hall::WebAnswer::decode(false, ok));
+    hallEvent(H::EVENT_TASK_ONE_KEY_COLLECTION, hall::WebAnswer::decode(true, ok));
     sessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {int64_t(5), int64_t(1), int64_t(0), HostValue::list({int64_t(3)})});
     const std::string d = ok.dump();
     EXPECT_THAT(taskCalls(), ElementsAre("handleAllTask(true," + d + ",1)", "handleLotteryCount(true," + d + ")",
@@ -460,9 +460,9 @@ TEST_F(GameDataSeatsTest, HallAnswersReachTheTaskManagerOnlyWhenUsable)
 TEST_F(GameDataSeatsTest, HallRelaysToTheTable)
 {
     openTable();
-    hallEvent(H::EVENT_ACHIEVEMENT_ITEM_INFO, false, nlohmann::json{{"a", 1}});
+    hallEvent(H::EVENT_ACHIEVEMENT_ITEM_INFO, hall::WebAnswer::decode(false, nlohmann::json{{"a", 1}}));
     EXPECT_THAT(posts, IsEmpty());
-    hallEvent(H::EVENT_ACHIEVEMENT_ITEM_INFO, true, nlohmann::json{{"a", 1}});
+    hallEvent(H::EVENT_ACHIEVEMENT_ITEM_INFO, hall::WebAnswer::decode(true, nlohmann::json{{"a", 1}}));
     hallEvent(H::EVENT_GAME_RECHARGED_CALL_BACK);
     hallEvent(H::EVENT_CONTACT_USER_UPDATE);
     EXPECT_THAT(postedIds(), ElementsAre(E::EVENT_ACH_ITEM_INFO.id, E::EVENT_GAME_RECHARGE_CALLBACK.id,
