@@ -12,6 +12,7 @@
 #include "cardgame/views/GameEventPayloads.h"
 
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/ListenerFailure.h"
 #include "engine/nodes/Node.h"
 
 #include <any>
@@ -97,7 +98,7 @@ engine::EventDispatcher& dispatcher();
 template <class P>
 void call(std::string_view id, const GameEventListener<P>& fn, engine::EventCustom& event)
 {
-    try {
+    const auto failure = engine::listenerFailureOf([&] {
         if constexpr (std::is_void_v<P>) {
             fn();
         } else if (auto* payload = event.userDataAs<const P*>(); payload && *payload) {
@@ -105,11 +106,9 @@ void call(std::string_view id, const GameEventListener<P>& fn, engine::EventCust
         } else {
             reportFailure(id, "the event carries no payload of the declared kind");
         }
-    } catch (const std::exception& e) {
-        reportFailure(id, e.what());
-    } catch (...) {
-        reportFailure(id, "unknown exception");
-    }
+    });
+    if (failure)
+        reportFailure(id, *failure);
 }
 
 } // namespace GameEventEnum

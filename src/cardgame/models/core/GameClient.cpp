@@ -147,17 +147,11 @@ void GameClient::unregisterGameEventHandler(const GameEventOwner& owner)
 void GameClient::raiseRecord(int eventId, const void* record)
 {
     _sigGameEvent.raise(eventId, [&](const GameEventRegistry::Callback& callback) {
-        std::string failure;
-        try {
-            callback(record);
+        const auto failure = engine::listenerFailureOf([&] { callback(record); });
+        if (!failure)
             return;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        } catch (...) {
-            failure = "unknown exception";
-        }
         std::string line = "handler of " + std::string(GameClientEvent::nameOf(eventId)) + " (" + std::to_string(eventId)
-            + ") failed: " + failure;
+            + ") failed: " + *failure;
         logLine(line);
         engine::reportListenerFailure(line);
     });
