@@ -13,7 +13,9 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/GetReliefLayer.h"
 #include "hall/ui/LoginScene.h"
+#include "hall/ui/LotteryLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/TaskLayer.h"
@@ -50,6 +52,8 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<LoginSceneScreen>(hallName("ui.LoginScene"), [](bool returning) { return LoginScene::create(returning); });
     registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });
     registry.addScreen<RewardsScreen>(hallName("ui.ReceiveRewardsLayer"),
                                       [](RewardList rewards, std::optional<engine::Color4B> mask) {
                                           return ReceiveRewardsLayer::create(std::move(rewards), mask);
