@@ -1,5 +1,7 @@
 #include "hall/ui/GameBoxListRules.h"
 
+#include "hall/common/TextUtil.h"
+
 #include "engine/base/Director.h"
 #include "host/GameBoxInfo.h"
 #include "host/HostEnums.h"
@@ -122,8 +124,8 @@ TEST(GameBoxListRules, ReplayPathsAreMadeOnlyFromPlainParts)
 TEST(GameBoxListRules, TimesAreLocalOnTheDirectorsClock)
 {
     engine::Director::instance().reset(); // UTC+8
-    EXPECT_EQ(R::localTimeText(1767225600, "%X"), "08:00:00");
-    EXPECT_EQ(R::localTimeText(1767225600 + 3661, "%Y-%m-%d %X"), "2026-01-01 09:01:01");
+    EXPECT_EQ(TextUtil::localTimeText(1767225600, "%X"), "08:00:00");
+    EXPECT_EQ(TextUtil::localTimeText(1767225600 + 3661, "%Y-%m-%d %X"), "2026-01-01 09:01:01");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "hall/common/GameClientLibUtil.h"
+#include "hall/common/TextUtil.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/AppShare.h"
@@ -280,7 +281,7 @@ void GameBoxListLayer::fillBoxRow(const engine::NodePtr& row, int n, const host:
             if (auto shared = host::theMyself().FindGameBoxInfo(code))
                 shareBox(*shared);
         });
-    setText(find(row, "create_time_text"), R::localTimeText(secondsOfHostTime(box->GetCreateTime()), "%X"));
+    setText(find(row, "create_time_text"), TextUtil::localTimeText(secondsOfHostTime(box->GetCreateTime()), "%X"));
     const bool waiting = box->GetTableFlag() == host::GameDefine::BOX_TABLE_STATE_WAITING;
     auto wait = find(row, "state_text_wait");
     showNode(wait, waiting);
@@ -412,7 +413,7 @@ engine::NodePtr GameBoxListLayer::makeOverviewRow(const Json& record)
     engine::NodePtr row = engine::NodeCloner::clone(*_overviewTemplate);
     setText(find(row, "boxid_text"), R::withMark(templateText(_overviewTemplate, "boxid_text"), "$boxId$",
                                                  std::to_string(integerOf(record, "BoxCode"))));
-    setText(find(row, "time_text"), R::localTimeText(integerOf(record, "BeginTime"), "%Y-%m-%d %X"));
+    setText(find(row, "time_text"), TextUtil::localTimeText(integerOf(record, "BeginTime"), "%Y-%m-%d %X"));
     setText(find(row, "game_name_text"), gameName(integerOf(record, "GameId")));
     addPlayerColumns(row, listOf(record, "Players"), nullptr, false);
     if (auto widget = std::dynamic_pointer_cast<engine::Widget>(row)) {
@@ -489,7 +490,7 @@ engine::NodePtr GameBoxListLayer::makeRoundRow(const Json& record, const Json& r
     engine::NodePtr row = engine::NodeCloner::clone(*_roundTemplate);
     setText(find(row, "round_text"), R::withMark(templateText(_roundTemplate, "round_text"), "$round$",
                                                  std::to_string(integerOf(round, "CurrentRound"))));
-    setText(find(row, "time_text"), R::localTimeText(integerOf(round, "BeginTime"), "%Y-%m-%d %X"));
+    setText(find(row, "time_text"), TextUtil::localTimeText(integerOf(round, "BeginTime"), "%Y-%m-%d %X"));
 
     // The file's path is made from server data: only a plain game id and a plain key may name it.
     const std::optional<int64_t> gameId = positiveId(record, "GameId");

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
-#include "engine/base/Director.h"
 #include "engine/base/TextReplace.h"
 #include "host/GameBoxInfo.h"
 #include "host/HostEnums.h"
@@ -34,14 +32,6 @@ bool hasUpdateMask(const host::GameBoxInfo& box)
         if (box.HasUpdateMask(field))
             return true;
     return false;
-}
-
-std::string localTimeText(int64_t unixSeconds, const char* format)
-{
-    const std::tm local = engine::Director::instance().getWallClock().localTime(unixSeconds);
-    char text[64];
-    const size_t n = std::strftime(text, sizeof text, format, &local);
-    return std::string(text, n);
 }
 
 host::StrStrMap boxShareRecord(const ShareInput& in)

@@ -28,9 +28,6 @@ std::string withMark(std::string_view text, std::string_view mark, std::string_v
 // A lobby update that marks any changed field.
 bool hasUpdateMask(const host::GameBoxInfo& box);
 
-// A host time as local time in the given strftime form ("%X", "%Y-%m-%d %X").
-std::string localTimeText(int64_t unixSeconds, const char* format);
-
 struct ShareInput {
     std::string gameName;
     uint32_t boxCode = 0;
