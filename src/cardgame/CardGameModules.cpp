@@ -41,9 +41,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameData>(ModuleName::GameData));
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
-    modules.push_back(loader.define<LayerClass>(ModuleName::GameCardsLayer, [](Loader& l) {
-        return std::make_shared<LayerClass>(LayerClass{[&l] { return engine::NodePtr(GameCardsLayer::create(l)); }});
-    }));
+    modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     // Until the table scene exists, its module name serves a placeholder scene.
     modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader&) {
         return std::make_shared<SceneClass>(PlaceholderGameScene::sceneClass());

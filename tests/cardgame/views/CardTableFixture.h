@@ -78,7 +78,7 @@ protected:
     {
         auto kind = loader.require<LayerClass>(GameCardsLayer::kModuleName);
         ASSERT_TRUE(kind);
-        layer = std::dynamic_pointer_cast<GameCardsLayer>(kind->create());
+        layer = std::dynamic_pointer_cast<GameCardsLayer>(kind->create(loader, {}));
         ASSERT_TRUE(layer);
         scene->addChild(layer);
     }
