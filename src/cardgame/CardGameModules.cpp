@@ -1,6 +1,7 @@
 #include "cardgame/CardGameModules.h"
 
 #include "cardgame/GameApp.h"
+#include "cardgame/LayerClass.h"
 #include "cardgame/SceneClass.h"
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/ConstDefData.h"
@@ -9,6 +10,7 @@
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
 #include "cardgame/views/Debug.h"
+#include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameScene.h"
@@ -47,6 +49,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameCache>(ModuleName::GameCache));
     modules.push_back(loader.define<GameStatus>(ModuleName::GameStatus));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
+    modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

@@ -24,7 +24,9 @@ inline constexpr const char* GameScene = "TrelMoor.views.GameScene";
 inline constexpr const char* GameGuide = "TrelMoor.views.GameGuide";
 inline constexpr const char* GameCache = "TrelMoor.views.models.GameCache";
 inline constexpr const char* GameStatus = "TrelMoor.views.models.GameStatus";
+// The positions and widgets the table layers share (ConstDef.Data).
 inline constexpr const char* ConstDefData = "TrelMoor.conf.ConstDef.Data";
+inline constexpr const char* GameCardsLayer = "TrelMoor.views.GameCardsLayer";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned
