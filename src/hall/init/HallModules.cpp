@@ -17,6 +17,7 @@
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/UserInfoLayer.h"
 
 namespace hall {
 
@@ -56,6 +57,7 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
 }
 
 } // namespace hall
