@@ -12,9 +12,13 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "support/TableFixture.h"
 
+#include <unistd.h>
+
 #include <any>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,8 +45,13 @@ protected:
     void SetUp() override
     {
         TableFixture::SetUp();
-        engine::FileUtils::instance().reset();
-        engine::FileUtils::instance().setSearchPaths({std::string(TM_TEST_DATA_DIR) + "/cardgame/res/", TM_RES_DIR});
+        auto& files = engine::FileUtils::instance();
+        files.reset();
+        files.setSearchPaths({std::string(TM_TEST_DATA_DIR) + "/cardgame/res/", TM_RES_DIR});
+        // Leaving the table makes the hall store its sound settings: they go to a folder of this test.
+        std::filesystem::remove_all(m_writable);
+        files.setWritablePath(m_writable.string());
+        engine::UserDefault::instance().reset();
         engine::AudioEngine::instance().reset();
         auto table = loader.require<TrelMoorTable>(ModuleName::TrelMoor);
         table->ConfigMgr = loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
@@ -57,7 +66,9 @@ protected:
         engine::LayoutLoader::purgeCache();
         engine::AudioEngine::instance().reset();
         TableFixture::TearDown();
+        engine::UserDefault::instance().reset();
         engine::FileUtils::instance().reset();
+        std::filesystem::remove_all(m_writable);
     }
 
     // A recording double under the module name, for as long as the test runs.
@@ -122,6 +133,8 @@ protected:
 
 private:
     std::vector<Loader::Registration> m_doubles;
+    std::filesystem::path m_writable =
+        std::filesystem::temp_directory_path() / ("tm_game_scene_" + std::to_string(::getpid()));
 };
 
 } // namespace TrelMoor::testing
