@@ -15,6 +15,9 @@
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/LoginScene.h"
+#include "hall/ui/MatchInfoLayer.h"
+#include "hall/ui/MatchPrepareLayer.h"
+#include "hall/ui/MatchTimerLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/TaskLayer.h"
@@ -59,6 +62,12 @@ void registerModules(ModuleRegistry& registry)
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchPrepareLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchPrepareLayer::create(std::move(d)); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchTimerLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchTimerLayer::create(std::move(d)); });
 }
 
 } // namespace hall
