@@ -17,6 +17,7 @@
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchPrepareLayer.h"
+#include "hall/ui/MatchScene.h"
 #include "hall/ui/MatchTimerLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
@@ -62,6 +63,7 @@ void registerModules(ModuleRegistry& registry)
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
+    registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
     registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
                                     [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });
     registry.addScreen<MatchScreen>(hallName("ui.MatchPrepareLayer"),
