@@ -20,6 +20,9 @@ inline constexpr const char* RePlayGameClient = "TrelMoor.models.core.RePlayGame
 inline constexpr const char* GameManager = "TrelMoor.views.GameManager";
 inline constexpr const char* GameData = "TrelMoor.views.models.GameData";
 inline constexpr const char* TaskManager = "TrelMoor.views.task.TaskManager";
+inline constexpr const char* LastTurnLayer = "TrelMoor.views.LastTurnLayer";
+inline constexpr const char* BottomCardLayer = "TrelMoor.views.BottomCardLayer";
+inline constexpr const char* GameTimesIntro = "TrelMoor.views.GameTimesIntro";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned
