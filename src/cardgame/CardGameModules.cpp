@@ -1,8 +1,9 @@
 #include "cardgame/CardGameModules.h"
 
 #include "cardgame/GameApp.h"
-#include "cardgame/PlaceholderGameScene.h"
 #include "cardgame/LayerClass.h"
+#include "cardgame/conf/ConstDefData.h"
+#include "cardgame/PlaceholderGameScene.h"
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/models/GameCore.h"
 #include "cardgame/models/core/GameLogic.h"
@@ -10,6 +11,7 @@
 #include "cardgame/models/core/RePlayGameLogic.h"
 #include "cardgame/views/BottomCardLayer.h"
 #include "cardgame/views/Debug.h"
+#include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
@@ -41,6 +43,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameManager>(ModuleName::GameManager));
     modules.push_back(loader.define<GameData>(ModuleName::GameData));
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
+    modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
+    modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<LastTurnLayer>(loader, ModuleName::LastTurnLayer));
     modules.push_back(defineLayer<BottomCardLayer>(loader, ModuleName::BottomCardLayer));
     modules.push_back(defineLayer<GameTimesIntro>(loader, ModuleName::GameTimesIntro));
