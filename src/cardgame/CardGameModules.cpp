@@ -9,12 +9,15 @@
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
+#include "cardgame/views/BottomCardLayer.h"
 #include "cardgame/views/Debug.h"
 #include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/GameSoundMgr.h"
+#include "cardgame/views/GameTimesIntro.h"
+#include "cardgame/views/LastTurnLayer.h"
 #include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
 #include "cardgame/views/models/GameStatus.h"
@@ -61,6 +64,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
             return chosen.create ? chosen.create() : nullptr;
         }});
     }));
+    modules.push_back(defineLayer<LastTurnLayer>(loader, ModuleName::LastTurnLayer));
+    modules.push_back(defineLayer<BottomCardLayer>(loader, ModuleName::BottomCardLayer));
+    modules.push_back(defineLayer<GameTimesIntro>(loader, ModuleName::GameTimesIntro));
     return modules;
 }
 
