@@ -4,12 +4,12 @@
 #include "cardgame/Loader.h"
 #include "cardgame/Print.h"
 #include "cardgame/conf/ConstDef.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/ViewLayout.h"
+#include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/actions/Actions.h"
@@ -274,12 +274,11 @@ void GameResultLayer::close()
     auto keep = self();
     removeFromParent();
     postEvent(GameEvents::EVENT_RESULT_CLOSE);
-    auto store = _loader.require<GameData>(ModuleName::GameData);
     // The friend table's series record, once, when its last deal closes.
-    const bool friendRoom = store && store->_client && store->_client->GetBoxMode();
-    const bool seriesComplete = store && store->_curRound >= store->_boxRound;
+    auto cache = _loader.require<GameCache>(ModuleName::GameCache);
     auto running = engine::Director::instance().getRunningScene();
-    if (friendRoom && seriesComplete && !(running && running->getChildByTag(ConstDef::Tags::LAYER_FRIENDRULE)))
+    if (cache && cache->isFriendRoom() && cache->isFriendComplete() &&
+        !(running && running->getChildByTag(ConstDef::Tags::LAYER_FRIENDRULE)))
         postEvent(GameEvents::EVENT_CREATE_LAYER, {ConstDef::Tags::LAYER_FRIENDRULE, std::string("reuslt"), 1});
 }
 
