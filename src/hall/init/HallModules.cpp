@@ -14,10 +14,12 @@
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/UserInfoLayer.h"
 
 namespace hall {
 
@@ -58,6 +60,9 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
+    registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
+                                          [](int page) { return GameBoxListLayer::createWithData(page); });
 }
 
 } // namespace hall

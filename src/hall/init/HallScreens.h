@@ -107,11 +107,19 @@ struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {
                                        int64_t boxId) = 0;
 };
 
+// ui.WebViewLayer: the in-app browser; it loads the address after its own checks.
+struct WebViewScreen : ScreenKind<WebViewScreen> {
+    virtual void loadURL(const std::string& url) = 0;
+};
+
 // ui.ReceiveRewardsLayer: made with the rewards and a mask colour, or none.
 struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engine::Color4B>> {};
 
 // ui.DownloadProgressLayer: the game's one download dialog, on the running scene.
 struct DownloadScreen : ScreenKind<DownloadScreen, int64_t> {};
+
+// ui.GameBoxListLayer: my private tables (page 0) or the round records (page 1); the caller adds it.
+struct GameBoxListScreen : ScreenKind<GameBoxListScreen, int> {};
 
 // Modules made once.
 
