@@ -28,6 +28,10 @@
 
 namespace hall::testing {
 
+// The doubles live in their own namespace: other fixtures of this test program have their own
+// doubles of the same screens.
+namespace plaza {
+
 using Note = std::function<void(const std::string&)>;
 
 // A screen double: a node (or scene) of the screen kind that notes every operation asked of it.
@@ -79,12 +83,16 @@ struct DownloadDouble : NotingScreen<DownloadScreen> {
     using NotingScreen::NotingScreen;
 };
 
+} // namespace plaza
+
 // A started hall on the host stand-in with the hall's host handlers installed, doubles under the
 // names of the screens they open, and one timeline: the host's call record, into which the
 // doubles ("Screen.<name>", "Screen.<operation>") and the hub's events ("Hub.EVENT_X(values)")
 // write as they happen.
 class PlazaFixture : public HallUiFixture {
 protected:
+    using PlainScreen = plaza::PlainScreen;
+    using SceneScreen = plaza::SceneScreen;
     static constexpr uint32_t kMainGame = 230;
     static constexpr const char* kPopUpSrc = "hall.uibehave_3.ui.PromoLayer";
 
@@ -237,13 +245,13 @@ private:
             addDouble<Screen, PlainScreen>(name);
         addDouble<Screen, SceneScreen>("ui.HallScene");
         addDouble<Screen, SceneScreen>("ui.GameBoxHallScene");
-        addDouble<LoginSceneScreen, LoginSceneDouble, bool>("ui.LoginScene");
-        addDouble<BankScreen, BankDouble>("ui.BankLayer");
-        addDouble<RechargeLayerScreen, RechargeLayerDouble>("ui.RechargeLayer");
-        addDouble<RechargeSceneScreen, RechargeSceneNoting>("ui.RechargeScene");
-        addDouble<BindMobileScreen, BindMobileDouble>("ui.BindMobileLayer");
-        addDouble<ContactInviteScreen, ContactInviteNoting>("ui.ContactInviteLayer");
-        addDouble<DownloadScreen, DownloadDouble, int64_t>("ui.DownloadProgressLayer");
+        addDouble<LoginSceneScreen, plaza::LoginSceneDouble, bool>("ui.LoginScene");
+        addDouble<BankScreen, plaza::BankDouble>("ui.BankLayer");
+        addDouble<RechargeLayerScreen, plaza::RechargeLayerDouble>("ui.RechargeLayer");
+        addDouble<RechargeSceneScreen, plaza::RechargeSceneNoting>("ui.RechargeScene");
+        addDouble<BindMobileScreen, plaza::BindMobileDouble>("ui.BindMobileLayer");
+        addDouble<ContactInviteScreen, plaza::ContactInviteNoting>("ui.ContactInviteLayer");
+        addDouble<DownloadScreen, plaza::DownloadDouble, int64_t>("ui.DownloadProgressLayer");
     }
 
     static std::string show(bool v) { return v ? "true" : "false"; }

@@ -12,6 +12,7 @@
 #include "sim/lobby/SimLobby.h"
 #include "hall/core/TmApiRequest.h"
 #include "support/HostFixture.h"
+#include "support/PrivateUserDefaults.h"
 #include "support/ScriptedWebServer.h"
 #include "support/StartedHall.h"
 
@@ -26,7 +27,7 @@ protected:
     {
         engine::FileUtils::instance().reset();
         engine::FileUtils::instance().setSearchPaths({TM_RES_DIR});
-        engine::UserDefault::instance().reset();
+        defaults = std::make_unique<testsupport::PrivateUserDefaults>();
         HostFixture::SetUp();
         host().setDataDir((std::filesystem::temp_directory_path() / ("trelmoor-burst-" + std::to_string(::getpid()))).string());
         lobby = SimLobby::plugInto(host(), LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json"), 9);
@@ -39,7 +40,7 @@ protected:
         HostFixture::TearDown();
         hall.reset();
         std::filesystem::remove_all(host_dir());
-        engine::UserDefault::instance().reset();
+        defaults.reset();
         engine::FileUtils::instance().reset();
     }
     static std::filesystem::path host_dir()
@@ -52,6 +53,7 @@ protected:
         hall::theHallEventMgr().registerUiHandler(event, owner, [this, name](const Args&...) { heard.push_back(name); });
     }
 
+    std::unique_ptr<testsupport::PrivateUserDefaults> defaults;
     testsupport::ScriptedWebServer web;
     std::shared_ptr<SimLobby> lobby;
     std::unique_ptr<hall::HallStartup> hall;
