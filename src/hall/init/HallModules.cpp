@@ -12,7 +12,10 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/ui/CheckVerLayer.h"
+#include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/MatchInfoLayer.h"
@@ -63,6 +66,9 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
     registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.GuideLayer"), [] { return GuideLayer::create(); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
     registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
