@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "hall/common/HallLog.h"
+#include "hall/common/TextUtil.h"
 #include "engine/base/JsonText.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
@@ -164,6 +165,12 @@ void HallConfigMgr::loadConfig()
         _reliefSignKey = cfg.GetStringDefault("Public.ReliefSignKey", "");
     if (_webSiteUrl.empty())
         _webSiteUrl = cfg.GetStringDefault("Public.WebSiteUrl", "");
+    if (_webPageUrl.empty())
+        _webPageUrl = cfg.GetStringDefault("Public.WebPageUrl", "");
+    if (_webPlainHttpHosts.empty())
+        for (const std::string& host : TextUtil::StringSplit(cfg.GetStringDefault("Public.WebPlainHttpHosts", ""), ","))
+            if (!host.empty())
+                _webPlainHttpHosts.push_back(host);
 }
 
 bool HallConfigMgr::appTypeIs(int type) const

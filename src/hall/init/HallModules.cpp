@@ -16,7 +16,11 @@
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
+#include "hall/ui/SettingLayer.h"
+#include "hall/ui/ShareSelectLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/WebLayer2.h"
+#include "hall/ui/WebViewLayer.h"
 
 namespace hall {
 
@@ -56,6 +60,13 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addScreen<WebViewScreen>(hallName("ui.WebViewLayer"), [] { return WebViewLayer::create(); });
+    registry.addScreen<WebLayer2Screen>(hallName("ui.WebLayer2"),
+                                        [](std::string url, float width, float height, std::string name) {
+                                            return WebLayer2::show(url, width, height, name);
+                                        });
+    registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
 }
 
 } // namespace hall

@@ -15,6 +15,7 @@
 
 #include "engine/base/Color.h"
 #include "hall/common/RewardEntry.h"
+#include "host/StrStrMap.h"
 
 namespace engine {
 class Node;
@@ -112,6 +113,29 @@ struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engin
 
 // ui.DownloadProgressLayer: the game's one download dialog, on the running scene.
 struct DownloadScreen : ScreenKind<DownloadScreen, int64_t> {};
+
+// ui.WebViewLayer: the in-app browser; the caller adds it where it likes, then gives it the address.
+struct WebViewScreen : ScreenKind<WebViewScreen> {
+    virtual void loadURL(const std::string& url) = 0;
+};
+
+// ui.WebLayer2: a framed page (address, width, height, node name), put on the running scene.
+struct WebLayer2Screen : ScreenKind<WebLayer2Screen, std::string, float, float, std::string> {};
+
+// ui.ShareSelectLayer: where a prepared share goes (WeChat friends or Moments).
+struct ShareSelectScreen : ScreenKind<ShareSelectScreen> {
+    using Record = host::StrStrMap;
+    using Callback = std::function<void(int code, const std::string& message)>;
+    virtual void setWechatShareInfo(Record record, Callback callback) = 0;
+    virtual void setWCMomentsShareInfo(Record record, Callback callback) = 0;
+};
+
+// A hall bar button of a plug-in package ("plugin.tmPlugin<Name>[Ex].src.[64bit.]<Name>BtnLayer").
+// Making one has no effect: bars make test instances and drop them; a button registers what it
+// needs when it enters the scene.
+struct PluginBtnScreen : ScreenKind<PluginBtnScreen> {
+    virtual bool isShowBtn() = 0;
+};
 
 // Modules made once.
 
