@@ -13,6 +13,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/HallScene.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
@@ -67,6 +68,7 @@ void registerModules(ModuleRegistry& registry)
                                         });
     registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.HallScene"), [] { return HallScene::create(); });
 }
 
 } // namespace hall

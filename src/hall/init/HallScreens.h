@@ -137,6 +137,16 @@ struct PluginBtnScreen : ScreenKind<PluginBtnScreen> {
     virtual bool isShowBtn() = 0;
 };
 
+// ui.NoviceBootLayer: the first-run guide; shows no page until one of these.
+struct NoviceBootScreen : ScreenKind<NoviceBootScreen> {
+    virtual void showWithFirstPage() = 0;
+    virtual void showWithSecondPage() = 0;
+    virtual void showWithSecondPageAndRewards() = 0;
+};
+
+// ui.GameBoxMiniHallLayer: the private-table choice dialog of a game (createWithData).
+struct GameBoxMiniHallScreen : ScreenKind<GameBoxMiniHallScreen, int64_t> {};
+
 // Modules made once.
 
 // The extra-configuration plug-in (plugin.tmPluginHallExConfig.src[.64bit].init): loading it

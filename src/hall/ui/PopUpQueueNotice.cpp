@@ -5,3 +5,11 @@ namespace hall {
 void popUpScreenLeft(const std::string& /*name*/) {}
 
 } // namespace hall
+
+namespace hall {
+
+void popUpQueueStart() {}
+void popUpQueueClear() {}
+void loadPaymentPlugins() {}
+
+} // namespace hall
