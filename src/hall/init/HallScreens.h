@@ -147,6 +147,9 @@ struct NoviceBootScreen : ScreenKind<NoviceBootScreen> {
 // ui.GameBoxMiniHallLayer: the private-table choice dialog of a game (createWithData).
 struct GameBoxMiniHallScreen : ScreenKind<GameBoxMiniHallScreen, int64_t> {};
 
+// ui.GameBoxListLayer: my private tables (page 0) or the round records (page 1); the caller adds it.
+struct GameBoxListScreen : ScreenKind<GameBoxListScreen, int> {};
+
 // Modules made once.
 
 // The extra-configuration plug-in (plugin.tmPluginHallExConfig.src[.64bit].init): loading it
