@@ -13,11 +13,8 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/ui/DownloadProgressLayer.h"
-<<<<<<< HEAD
-#include "hall/ui/HallScene.h"
-=======
 #include "hall/ui/GameBoxListLayer.h"
->>>>>>> main
+#include "hall/ui/HallScene.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
@@ -65,7 +62,6 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
-<<<<<<< HEAD
     registry.addScreen<WebViewScreen>(hallName("ui.WebViewLayer"), [] { return WebViewLayer::create(); });
     registry.addScreen<WebLayer2Screen>(hallName("ui.WebLayer2"),
                                         [](std::string url, float width, float height, std::string name) {
@@ -74,10 +70,8 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.HallScene"), [] { return HallScene::create(); });
-=======
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
->>>>>>> main
 }
 
 } // namespace hall
