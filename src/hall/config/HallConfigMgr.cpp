@@ -171,6 +171,12 @@ void HallConfigMgr::loadConfig()
         for (const std::string& host : TextUtil::StringSplit(cfg.GetStringDefault("Public.WebPlainHttpHosts", ""), ","))
             if (!host.empty())
                 _webPlainHttpHosts.push_back(host);
+    if (_accountSiteUrl.empty())
+        _accountSiteUrl = cfg.GetStringDefault("Public.AccountSiteUrl", "");
+    if (_updateHosts.empty())
+        for (const std::string& host : TextUtil::StringSplit(cfg.GetStringDefault("Public.UpdateHosts", ""), ","))
+            if (!host.empty())
+                _updateHosts.push_back(host);
 }
 
 bool HallConfigMgr::appTypeIs(int type) const

@@ -83,6 +83,11 @@ public:
     // Hosts that in-app web views may reach over plain http (Public.WebPlainHttpHosts, comma
     // separated); https is allowed to any host.
     std::vector<std::string> _webPlainHttpHosts;
+    // The account web site (https; Public.AccountSiteUrl): password recovery and real-name pages.
+    std::string _accountSiteUrl;
+    // Hosts app updates may be fetched from, over https (Public.UpdateHosts, comma separated;
+    // ".example.test" takes its sub-domains).
+    std::vector<std::string> _updateHosts;
 
 private:
     std::string userFile(const char* name) const;

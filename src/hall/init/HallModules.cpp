@@ -12,10 +12,17 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/ui/CheckVerLayer.h"
+#include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/LoginScene.h"
+#include "hall/ui/MatchInfoLayer.h"
+#include "hall/ui/MatchPrepareLayer.h"
+#include "hall/ui/MatchScene.h"
+#include "hall/ui/MatchTimerLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/SettingLayer.h"
@@ -23,6 +30,7 @@
 #include "hall/ui/TaskLayer.h"
 #include "hall/ui/WebLayer2.h"
 #include "hall/ui/WebViewLayer.h"
+#include "hall/ui/UserInfoLayer.h"
 
 namespace hall {
 
@@ -70,8 +78,19 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.HallScene"), [] { return HallScene::create(); });
+    registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.GuideLayer"), [] { return GuideLayer::create(); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
+    registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchPrepareLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchPrepareLayer::create(std::move(d)); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchTimerLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchTimerLayer::create(std::move(d)); });
 }
 
 } // namespace hall

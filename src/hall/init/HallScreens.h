@@ -23,6 +23,7 @@ class Node;
 
 namespace host {
 class ContactUser;
+class GameTreeNode;
 class RoomInfo;
 } // namespace host
 
@@ -56,6 +57,11 @@ struct UserInfoScreen : ScreenKind<UserInfoScreen> {
 
 // ui.MatchInfoLayer, ui.MatchPrepareLayer, ui.MatchTimerLayer: made with the room's daemon.
 struct MatchScreen : ScreenKind<MatchScreen, std::shared_ptr<MatchRoomDaemon>> {};
+
+// ui.MatchScene: the tournament list of a category node, laid over the hall.
+struct MatchSceneScreen : ScreenKind<MatchSceneScreen> {
+    virtual void setTreeNodeInfo(const std::shared_ptr<host::GameTreeNode>& node) = 0;
+};
 
 // ui.RechargeScene: opens on its wealth panel.
 struct RechargeSceneScreen : ScreenKind<RechargeSceneScreen> {
@@ -106,6 +112,11 @@ struct MessageScreen : ScreenKind<MessageScreen> {
 struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {
     virtual void setGameBoxContactInfo(const std::shared_ptr<host::ContactUser>& contact, const std::string& gameName,
                                        int64_t boxId) = 0;
+};
+
+// ui.WebViewLayer: the in-app browser; it loads the address after its own checks.
+struct WebViewScreen : ScreenKind<WebViewScreen> {
+    virtual void loadURL(const std::string& url) = 0;
 };
 
 // ui.ReceiveRewardsLayer: made with the rewards and a mask colour, or none.
