@@ -125,11 +125,6 @@ struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engin
 // ui.DownloadProgressLayer: the game's one download dialog, on the running scene.
 struct DownloadScreen : ScreenKind<DownloadScreen, int64_t> {};
 
-// ui.WebViewLayer: the in-app browser; the caller adds it where it likes, then gives it the address.
-struct WebViewScreen : ScreenKind<WebViewScreen> {
-    virtual void loadURL(const std::string& url) = 0;
-};
-
 // ui.WebLayer2: a framed page (address, width, height, node name), put on the running scene.
 struct WebLayer2Screen : ScreenKind<WebLayer2Screen, std::string, float, float, std::string> {};
 
