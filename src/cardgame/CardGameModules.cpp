@@ -12,6 +12,8 @@
 #include "cardgame/views/Debug.h"
 #include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/models/GameData.h"
@@ -42,6 +44,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
+    modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
+    modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
     // Until the table scene exists, its module name serves a placeholder scene.
     modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader&) {
         return std::make_shared<SceneClass>(PlaceholderGameScene::sceneClass());

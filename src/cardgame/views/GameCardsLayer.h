@@ -85,6 +85,8 @@ public:
     void showDoubleUI(bool show);
     void showUnknownCards(bool show);
     void updateFrame(uint16_t view, uint32_t cardFrameId);
+    // Raises, for each card given, the first copy in the hand not raised by this call.
+    void raiseCards(const Cards& cards);
 
     // --- what the player sees (tests and the other table layers read these) ---
     CardView* handCardView() const { return _handCardView.get(); }
@@ -187,6 +189,8 @@ protected:
     // Makes a clock in its slot, gives it its seconds and callbacks and starts it.
     ClockUI* startClock(int slot, double seconds, engine::Vec2 position, std::function<void()> onTimeOut = {},
                         std::function<void()> onInterval = {}, bool hideAlarm = false, int z = 0);
+    // The bottom-card marks on the hand's copies of the bottom.
+    void showHideMarks(bool show);
     void playEffect(std::string_view name);
     void playVoice(std::string_view name, uint16_t view);
     uint16_t myChairOrInvalid() const;
@@ -257,6 +261,7 @@ private:
     std::shared_ptr<ConstDef::Data> _shared;
     engine::Size _screen;
     bool _pokerAnimation = false;
+    int _dealTotal = 0;
 
     engine::NodePtr _root;
     engine::NodePtr _cardsNode;
