@@ -107,6 +107,11 @@ struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {
                                        int64_t boxId) = 0;
 };
 
+// ui.WebViewLayer: the in-app browser; it loads the address after its own checks.
+struct WebViewScreen : ScreenKind<WebViewScreen> {
+    virtual void loadURL(const std::string& url) = 0;
+};
+
 // ui.ReceiveRewardsLayer: made with the rewards and a mask colour, or none.
 struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engine::Color4B>> {};
 
