@@ -1,5 +1,6 @@
 #include "hall/init/HallStartup.h"
 
+#include "support/PrivateUserDefaults.h"
 #include "support/StartedHall.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -45,6 +46,8 @@ struct ExConfigProbe : HallPluginModule {
 
 class HallStartupTest : public testsupport::HostFixture {
 protected:
+    // Fresh sound settings: the audio manager's start values are checked.
+    testsupport::PrivateUserDefaults defaults;
 
     // The hall's modules with the plug-in probe under both names.
     ModuleRegistry modules()
