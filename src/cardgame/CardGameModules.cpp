@@ -14,9 +14,16 @@
 #include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
 #include "cardgame/views/GameScene.h"
+#include "cardgame/views/GameSetLayer.h"
+#include "cardgame/views/InviteFriendLayer.h"
+#include "cardgame/views/MenuLayer.h"
+#include "cardgame/views/ReminderLayer.h"
+#include "cardgame/views/TrumpNode.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/GameTimesIntro.h"
 #include "cardgame/views/LastTurnLayer.h"
@@ -25,6 +32,7 @@
 #include "cardgame/views/models/GameStatus.h"
 #include "cardgame/views/standin/StandInModules.h"
 #include "cardgame/views/task/TaskManager.h"
+#include "cardgame/views/utils/FileUtil.h"
 
 namespace TrelMoor {
 
@@ -53,8 +61,16 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
     modules.push_back(loader.define<GameCache>(ModuleName::GameCache));
     modules.push_back(loader.define<GameStatus>(ModuleName::GameStatus));
+    modules.push_back(loader.define<FileUtil>(ModuleName::FileUtil));
+    modules.push_back(defineLayer<MenuLayer>(loader, ModuleName::MenuLayer));
+    modules.push_back(defineLayer<GameSetLayer>(loader, ModuleName::GameSetLayer));
+    modules.push_back(defineLayer<ReminderLayer>(loader, ModuleName::ReminderLayer));
+    modules.push_back(defineLayer<InviteFriendLayer>(loader, ModuleName::InviteFriendLayer));
+    modules.push_back(defineLayer<TrumpNode>(loader, ModuleName::TrumpNode));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
+    modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
+    modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));
