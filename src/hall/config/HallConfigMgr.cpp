@@ -164,6 +164,8 @@ void HallConfigMgr::loadConfig()
         _reliefSignKey = cfg.GetStringDefault("Public.ReliefSignKey", "");
     if (_webSiteUrl.empty())
         _webSiteUrl = cfg.GetStringDefault("Public.WebSiteUrl", "");
+    if (_accountSiteUrl.empty())
+        _accountSiteUrl = cfg.GetStringDefault("Public.AccountSiteUrl", "");
 }
 
 bool HallConfigMgr::appTypeIs(int type) const

@@ -77,6 +77,8 @@ public:
     std::string _reliefSignKey;
     // The app's web site, linked from shares (Public.WebSiteUrl).
     std::string _webSiteUrl;
+    // The account web site (password recovery and the like; Public.AccountSiteUrl).
+    std::string _accountSiteUrl;
 
 private:
     std::string userFile(const char* name) const;

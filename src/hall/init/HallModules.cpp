@@ -13,6 +13,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/LoginLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
@@ -48,6 +49,7 @@ void registerModules(ModuleRegistry& registry)
     addManager<HallEventMgr>(registry, hallName("mgrs.HallEventMgr"), theHallEventMgr);
 
     registry.addScreen<LoginSceneScreen>(hallName("ui.LoginScene"), [](bool returning) { return LoginScene::create(returning); });
+    registry.addScreen<Screen>(hallName("ui.LoginLayer"), [] { return LoginLayer::create(); });
     registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<RewardsScreen>(hallName("ui.ReceiveRewardsLayer"),

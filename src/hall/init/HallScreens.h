@@ -46,6 +46,11 @@ struct ScreenKind : Screen {
 // ui.LoginScene: made with false at app start, with true when the hall returns to the login.
 struct LoginSceneScreen : ScreenKind<LoginSceneScreen, bool> {};
 
+// ui.WebViewLayer: the in-app browser; the caller adds it where it likes, then gives it the address.
+struct WebViewScreen : ScreenKind<WebViewScreen> {
+    virtual void loadURL(const std::string& url) = 0;
+};
+
 // ui.UserInfoLayer: shows no page until one of these.
 struct UserInfoScreen : ScreenKind<UserInfoScreen> {
     virtual void showWithUserCenter() = 0;
