@@ -3,6 +3,7 @@
 // the practice room and start the card game there, play whole hands with the player's own table
 // client (--hands N, --seed S), show what exists (in a window when there is a display) and leave.
 #include "cardgame/CardGameEntry.h"
+#include "cardgame/views/RePlayEntry.h"
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -12,6 +13,7 @@
 #include "hall/init/HallModules.h"
 #include "hall/init/HallStartup.h"
 #include "host/fake/Host.h"
+#include "host/GameAppInfo.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
@@ -129,9 +131,17 @@ int main(int argc, char** argv)
     plugin::registerModules(modules);
     hall::HallStartup hall(std::move(modules));
     hall.run();
-    // The host runs the card game's entry when it starts the card game's app.
-    auto entry = host.runtime().registerGameEntry(kTrelMoorGameId,
-                                                  [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); });
+    // The host runs the card game's entry when it starts the card game's app, and its replay
+    // entry on a recorded game's file.
+    auto entry = host.runtime().registerGameEntry(
+        kTrelMoorGameId, [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); },
+        [](const std::string& fullPath) { TrelMoor::RePlayEntry::main(fullPath); });
+    auto& app = host.plazaController().apps[kTrelMoorGameId];
+    if (!app) {
+        app = std::make_shared<host::GameAppInfo>();
+        app->gameId = kTrelMoorGameId;
+    }
+    app->replayEntry = "TrelMoor.views.RePlayEntry";
     auto lobby = sim::SimLobby::plugInto(host, fixture, options.seed);
 
     // Log in with the fixture's first account; the login burst fills the host.

@@ -43,7 +43,7 @@ std::vector<std::string> CardGameEntry::searchPaths(const std::string& writableD
     return {downloaded + "src/", downloaded + "res/", packaged + "src/", packaged + "res/"};
 }
 
-bool CardGameEntry::main()
+void CardGameEntry::prepareSearchPaths()
 {
     auto& files = engine::FileUtils::instance();
     files.setPopupNotify(false);
@@ -53,7 +53,11 @@ bool CardGameEntry::main()
         if (std::ranges::find(current, path) == current.end())
             files.addSearchPath(path);
     }
+}
 
+bool CardGameEntry::main()
+{
+    prepareSearchPaths();
     require<Debug>(ModuleName::Debug);
 
     bool shown = false;

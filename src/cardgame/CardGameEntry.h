@@ -33,6 +33,8 @@ public:
 
     // The four search paths of a start, downloaded copies before the packaged ones.
     std::vector<std::string> searchPaths(const std::string& writableDir) const;
+    // Adds those of the engine's writable directory that are not in place yet.
+    void prepareSearchPaths();
 
     template <class T>
     std::shared_ptr<T> require(std::string_view name)

@@ -1,6 +1,8 @@
 #include "cardgame/CardGameModules.h"
 
 #include "cardgame/GameApp.h"
+#include "cardgame/LayerClass.h"
+#include "cardgame/conf/ConstDefData.h"
 #include "cardgame/PlaceholderGameScene.h"
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/models/GameCore.h"
@@ -8,6 +10,7 @@
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
 #include "cardgame/views/Debug.h"
+#include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
@@ -37,6 +40,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameManager>(ModuleName::GameManager));
     modules.push_back(loader.define<GameData>(ModuleName::GameData));
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
+    modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
+    modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     // Until the table scene exists, its module name serves a placeholder scene.
     modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader&) {
         return std::make_shared<SceneClass>(PlaceholderGameScene::sceneClass());

@@ -20,6 +20,9 @@ inline constexpr const char* RePlayGameClient = "TrelMoor.models.core.RePlayGame
 inline constexpr const char* GameManager = "TrelMoor.views.GameManager";
 inline constexpr const char* GameData = "TrelMoor.views.models.GameData";
 inline constexpr const char* TaskManager = "TrelMoor.views.task.TaskManager";
+// The positions and widgets the table layers share (ConstDef.Data).
+inline constexpr const char* ConstDefData = "TrelMoor.conf.ConstDef.Data";
+inline constexpr const char* GameCardsLayer = "TrelMoor.views.GameCardsLayer";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned

@@ -329,4 +329,12 @@ std::string dayMark()
     return text;
 }
 
+std::string localTimeText(int64_t unixSeconds, const char* format)
+{
+    const std::tm local = engine::Director::instance().getWallClock().localTime(unixSeconds);
+    char text[64];
+    const size_t n = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, n);
+}
+
 } // namespace hall::TextUtil

@@ -73,4 +73,7 @@ LimitRechargeState parseLimitRechargeSwitch(std::string_view stored);
 // process locale, compared for equality with a stored mark.
 std::string dayMark();
 
+// A Unix time as local time on the director's clock, in a strftime form ("%X", "%H:%M").
+std::string localTimeText(int64_t unixSeconds, const char* format);
+
 } // namespace hall::TextUtil

@@ -13,6 +13,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/LoginLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
@@ -58,6 +59,8 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
+                                          [](int page) { return GameBoxListLayer::createWithData(page); });
 }
 
 } // namespace hall

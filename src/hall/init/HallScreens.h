@@ -118,6 +118,9 @@ struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engin
 // ui.DownloadProgressLayer: the game's one download dialog, on the running scene.
 struct DownloadScreen : ScreenKind<DownloadScreen, int64_t> {};
 
+// ui.GameBoxListLayer: my private tables (page 0) or the round records (page 1); the caller adds it.
+struct GameBoxListScreen : ScreenKind<GameBoxListScreen, int> {};
+
 // Modules made once.
 
 // The extra-configuration plug-in (plugin.tmPluginHallExConfig.src[.64bit].init): loading it

@@ -1,6 +1,7 @@
 #include "hall/ui/ToastLayer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
@@ -14,7 +15,29 @@ namespace hall {
 
 ToastLayer::ToastLayer(Key, std::string text) : _text(std::move(text)) {}
 
+namespace {
+ToastLayer::ShowOperation& replacedShow()
+{
+    static ToastLayer::ShowOperation operation;
+    return operation;
+}
+} // namespace
+
 void ToastLayer::show(std::string_view text, double seconds)
+{
+    // A copy: the operation may replace itself.
+    if (auto operation = replacedShow())
+        operation(text, seconds);
+    else
+        showAt(text, seconds, kZOrder);
+}
+
+ToastLayer::ShowOperation ToastLayer::setShowOperation(ShowOperation operation)
+{
+    return std::exchange(replacedShow(), std::move(operation));
+}
+
+void ToastLayer::showAt(std::string_view text, double seconds, int zOrder)
 {
     auto& shown = theHallDataMgr().toastMsg;
     if (shown == text)
@@ -29,7 +52,7 @@ void ToastLayer::show(std::string_view text, double seconds)
     toast->build();
     const engine::Size window = engine::Director::instance().getWinSize();
     toast->setPosition(window.width / 2, window.height + toast->_wheight);
-    scene->addChild(toast, kZOrder);
+    scene->addChild(toast, zOrder);
     toast->run(seconds);
 }
 

@@ -3,6 +3,7 @@
 // same place.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +24,16 @@ public:
 
     ToastLayer(Key, std::string text);
 
-    // Puts the notice on the running scene for `seconds` after it has slid in.
+    using ShowOperation = std::function<void(std::string_view text, double seconds)>;
+
+    // Puts the notice on the running scene for `seconds` after it has slid in (through the
+    // operation in place, the hall's own unless replaced).
     static void show(std::string_view text, double seconds = 3);
+    // The hall's notice at a z-order of the caller's choice.
+    static void showAt(std::string_view text, double seconds, int zOrder);
+    // Replaces what show() does and answers the operation it replaced (empty: the hall's own);
+    // an empty operation puts the hall's own back.
+    static ShowOperation setShowOperation(ShowOperation operation);
 
     const std::string& text() const { return _text; }
     float boxWidth() const { return _thresholdLen; }

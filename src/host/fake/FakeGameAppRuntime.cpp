@@ -94,6 +94,12 @@ void FakeGameAppRuntime::StartReplay(const std::shared_ptr<GameAppInfo>& app, co
         host().log("StartReplay refused: game " + std::to_string(app->GetGameId()) + " has no replay entry");
         return;
     }
+    // The replay runs as the game app, so its end (Exit) brings the hall back.
+    if (started_)
+        releaseSession();
+    started_ = true;
+    resetWhileRunning_ = false;
+    runningGameId_ = app->GetGameId();
     ReplayEntry replay = it->second.replay;
     host().defer("GameAppRuntime.replay", [replay, fullPath] { replay(fullPath); });
 }

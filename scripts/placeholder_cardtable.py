@@ -1,0 +1,257 @@
+#!/usr/bin/env python3
+"""Writes the card table's layouts (GameCardsLayer, JiaoZhuUI, DoubleUI), their placeholder
+images and the placeholder sounds the table plays. Layouts are always rewritten; images and
+sounds that already exist are left alone. Run from anywhere."""
+import importlib.util
+import json
+import os
+import shutil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "res")
+
+_spec = importlib.util.spec_from_file_location("placeholders", os.path.join(HERE, "make-placeholders.py"))
+_placeholders = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_placeholders)
+png = _placeholders.png
+colour = _placeholders.colour
+
+W, H = 1364, 768
+CX, CY = W // 2, H // 2
+
+
+def box(path, w, h):
+    """A framed box in a colour of its own."""
+    full = os.path.join(ROOT, path)
+    if os.path.exists(full):
+        return
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    r, g, b = colour(path)
+
+    def pixel(x, y):
+        edge = x < 2 or y < 2 or x >= w - 2 or y >= h - 2
+        return (255, 255, 255, 255) if edge else (r, g, b, 230)
+
+    with open(full, "wb") as f:
+        f.write(png(w, h, pixel))
+    print("wrote", path)
+
+
+def layout(path, root):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(root, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def image(name, path, pos, size=None, visible=True, children=None, z=0):
+    node = {"type": "ImageView", "name": name, "pos": pos, "props": {"image": path}}
+    if size:
+        node["size"] = size
+        node["props"]["natural"] = False
+    if not visible:
+        node["visible"] = False
+    if children:
+        node["children"] = children
+    if z:
+        node["z"] = z
+    return node
+
+
+def button(name, path, pos, size, touch=True, visible=True):
+    node = {
+        "type": "Button",
+        "name": name,
+        "pos": pos,
+        "size": size,
+        "props": {"normal": path, "disabled": path.replace(".png", "_off.png"), "natural": False},
+    }
+    if not touch:
+        node["props"]["touch"] = False
+    if not visible:
+        node["visible"] = False
+    return node
+
+
+def panel(name, pos, size, children=None, visible=True, colour_=None, opacity=0, touch=False):
+    node = {"type": "Panel", "name": name, "pos": pos, "size": size, "props": {}}
+    if colour_:
+        node["props"]["bgColor"] = colour_
+        node["props"]["bgOpacity"] = opacity
+    if touch:
+        node["props"]["touch"] = True
+    if not visible:
+        node["visible"] = False
+    if children:
+        node["children"] = children
+    return node
+
+
+IMG = "TrelMoor/images/"
+
+
+def cards_layer():
+    for name in ("btn_hidecard", "btn_autohidecard", "btn_tip", "btn_outcard"):
+        box(IMG + "table/" + name + ".png", 140, 60)
+        box(IMG + "table/" + name + "_off.png", 140, 60)
+    box(IMG + "table/hide_num_bg.png", 90, 50)
+    box(IMG + "table/digits.png", 200, 30)
+    box(IMG + "table/unique_out.png", 120, 40)
+    box(IMG + "table/dipi_pass.png", 80, 40)
+    box(IMG + "blink.png", 60, 60)
+    box(IMG + "callcard/tip_nodouble.png", 80, 40)
+    box(IMG + "callcard/tip_double.png", 80, 40)
+    box(IMG + "callcard/tip_double_super.png", 80, 40)
+    seats = {1: (CX, 400), 2: (1100, 450), 3: (CX, 560), 4: (264, 450)}
+    marks = {1: (CX - 200, 400), 2: (1180, 520), 3: (CX + 200, 560), 4: (184, 520)}
+    children = [
+        panel("panel_hide_bg", [0, 0], [W, H], visible=False, colour_=[0, 0, 0], opacity=150),
+        panel(
+            "panel_btn",
+            [0, 0],
+            [W, H],
+            children=[
+                button("btn_autohideCard", IMG + "table/btn_autohidecard.png", [CX - 200, CY + 150], [140, 60]),
+                button("btn_hideCard", IMG + "table/btn_hidecard.png", [CX + 200, CY + 150], [140, 60]),
+                image(
+                    "img_hideCard",
+                    IMG + "table/hide_num_bg.png",
+                    [CX, CY + 150],
+                    children=[
+                        {
+                            "type": "TextAtlas",
+                            "name": "atlas_hide_num",
+                            "pos": [45, 25],
+                            "props": {
+                                "text": "0",
+                                "charMap": IMG + "table/digits.png",
+                                "itemWidth": 20,
+                                "itemHeight": 30,
+                                "startChar": "0",
+                            },
+                        }
+                    ],
+                ),
+                button("btn_tip", IMG + "table/btn_tip.png", [CX - 150, 300], [140, 60]),
+                button("btn_outCard", IMG + "table/btn_outcard.png", [CX + 150, 300], [140, 60]),
+            ],
+        ),
+    ]
+    for v in range(1, 5):
+        children.append({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])})
+        children.append(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False))
+        children.append(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False))
+    children.append(image("unique_out_img", IMG + "table/unique_out.png", [CX, 250], visible=False))
+    children.append(panel("panel_auto", [0, 0], [W, 300], visible=False, colour_=[0, 0, 0], opacity=120, touch=True))
+    layout(
+        "TrelMoor/ui/GameCardsLayer.layout.json",
+        {
+            "type": "Layer",
+            "name": "root",
+            "size": [W, H],
+            "comment": "the card table: buttons, trick-row places, per-seat marks, the auto-play cover",
+            "children": children,
+        },
+    )
+
+
+def jiaozhu_ui():
+    faces = ["btn_fang", "btn_mei", "btn_hong", "btn_hei", "btn_ntb", "btn_ntr", "btn_giveup"]
+    inner = []
+    for i, name in enumerate(faces):
+        box(IMG + "callcard/" + name + ".png", 90, 110)
+        box(IMG + "callcard/" + name + "_off.png", 90, 110)
+        x = 60 + i * 100
+        inner.append(button(name, IMG + "callcard/" + name + ".png", [x, 80], [90, 110], touch=False))
+        inner.append(panel(name + "_bg", [x - 45, 25], [90, 110], touch=True))
+    for i, name in enumerate(["label_fang", "label_mei", "label_hong", "label_hei"]):
+        inner.append({"type": "Text", "name": name, "pos": [60 + i * 100, 15], "props": {"text": "0", "fontSize": 18}})
+    box(IMG + "callcard/panel_bg.png", 720, 160)
+    box(IMG + "callcard/btn_cancel.png", 60, 60)
+    box(IMG + "callcard/btn_cancel_off.png", 60, 60)
+    box(IMG + "callcard/title_callcard.png", 160, 36)
+    box(IMG + "callcard/title_chaodi.png", 160, 36)
+    box(IMG + "callcard/bankcontinue_tip_1.png", 260, 50)
+    box(IMG + "callcard/bankcontinue_tip_2.png", 260, 50)
+    box(IMG + "callcard/bankcontinue_wait.png", 260, 50)
+    box(IMG + "callcard/level_digits.png", 280, 30)
+    children = [
+        image("Image_1", IMG + "callcard/panel_bg.png", [CX, CY], children=inner),
+        button("btn_cancel", IMG + "callcard/btn_cancel.png", [CX + 390, CY + 70], [60, 60]),
+        image("img_callcard", IMG + "callcard/title_callcard.png", [CX, CY + 100], visible=False),
+        image("img_chaodi", IMG + "callcard/title_chaodi.png", [CX, CY + 100], visible=False),
+        image(
+            "bankcontinueImg",
+            IMG + "callcard/bankcontinue_tip_1.png",
+            [CX, CY + 140],
+            visible=False,
+            children=[
+                {
+                    "type": "TextAtlas",
+                    "name": "level_num",
+                    "pos": [230, 25],
+                    "props": {
+                        "text": "2",
+                        "charMap": IMG + "callcard/level_digits.png",
+                        "itemWidth": 20,
+                        "itemHeight": 30,
+                        "startChar": "0",
+                    },
+                }
+            ],
+        ),
+        image("bankcontinue_wait", IMG + "callcard/bankcontinue_wait.png", [CX, CY + 140], visible=False),
+    ]
+    layout(
+        "TrelMoor/ui/JiaoZhuUI.layout.json",
+        {
+            "type": "Layer",
+            "name": "root",
+            "size": [W, H],
+            "comment": "the trump-calling panel; each face's _bg panel takes its touches",
+            "children": children,
+        },
+    )
+
+
+def double_ui():
+    children = []
+    for i, name in enumerate(["btn_nodouble", "btn_double", "btn_superdouble"]):
+        box(IMG + "callcard/" + name + ".png", 150, 60)
+        box(IMG + "callcard/" + name + "_off.png", 150, 60)
+        children.append(button(name, IMG + "callcard/" + name + ".png", [CX - 200 + i * 200, CY], [150, 60]))
+    layout(
+        "TrelMoor/ui/DoubleUI.layout.json",
+        {"type": "Layer", "name": "root", "size": [W, H], "comment": "the doubling panel", "children": children},
+    )
+
+
+SOUNDS = {
+    "effect": ["dispatchcard.mp3", "click.mp3", "out_card.mp3"],
+    "voice/man": ["chaodi.mp3", "buchaodi.mp3", "throw_card.mp3"],
+    "voice/woman": ["chaodi.mp3", "buchaodi.mp3", "throw_card.mp3"],
+}
+
+
+def sounds():
+    source = os.path.join(ROOT, "TrelMoor", "sound", "effect", "clock.mp3")
+    for folder, names in SOUNDS.items():
+        for name in names:
+            full = os.path.join(ROOT, "TrelMoor", "sound", folder, name)
+            if os.path.exists(full):
+                continue
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            shutil.copyfile(source, full)
+            print("wrote", os.path.relpath(full, ROOT))
+
+
+def main():
+    cards_layer()
+    jiaozhu_ui()
+    double_ui()
+    sounds()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,243 @@
+// The trump-calling panel: which buttons a hand and the standing call enable, what each press
+// sends through the real client, and the opening tip.
+#include "CardTableFixture.h"
+
+#include "cardgame/models/utility.h"
+#include "cardgame/views/GameManager.h"
+
+#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/ImageView.h"
+
+#include <gmock/gmock.h>
+
+namespace TrelMoor::testing {
+namespace {
+
+namespace E = GameEvents;
+
+class JiaoZhuUITest : public CardTableFixture {
+protected:
+    // A deal at level 2 on chair 0 with a call standing (none when `caller` is negative), in `scene`.
+    void table(int scene, Bytes dealt, int16_t caller = -1, Bytes called = {})
+    {
+        openCardTable(0);
+        gameStart(2);
+        deal(dealt);
+        if (caller >= 0)
+            call(caller, called);
+        client().SetGameScene(scene);
+        posts.clear();
+    }
+
+    JiaoZhuUI& open(bool dealing = false)
+    {
+        layer->showHandCards(false);
+        layer->showJiaoZhuUI(true, dealing);
+        EXPECT_TRUE(panel());
+        return *panel();
+    }
+
+    // Button k: 'x' enabled, '-' disabled, '.' hidden; index 0 cancel, 1-6 colours, 7 give up.
+    static std::string buttons(const JiaoZhuUI& p)
+    {
+        std::string s;
+        for (int k = 0; k < JiaoZhuUI::kButtons; ++k) {
+            if (!p.isButtonShown(k))
+                s += '.';
+            else
+                s += p.isButtonEnabled(k) ? 'x' : '-';
+            EXPECT_EQ(p.touchArea(k)->isEnabled(), p.isButtonEnabled(k)) << "touch area " << k;
+            EXPECT_EQ(p.touchArea(k)->isVisible(), p.isButtonShown(k)) << "touch area " << k;
+        }
+        return s;
+    }
+
+    std::string text(const JiaoZhuUI& p, const char* name)
+    {
+        if (auto t = dynamic_cast<engine::Text*>(p.widget(name)))
+            return t->getString();
+        return "?";
+    }
+};
+
+TEST_F(JiaoZhuUITest, FreshUIEnablesWhatTheHandCanCallOverTheStandingCall)
+{
+    struct Case {
+        const char* name;
+        int scene;
+        Bytes hand;
+        int16_t caller; // -1: no call
+        Bytes called;
+        std::function<void(GameManager&)> flags;
+        std::string shown; // cancel, diamonds, clubs, hearts, spades, small jokers, big jokers, give up
+    };
+    const auto none = [](GameManager&) {};
+    const int deal = GS::GAME_SCENE_SENDCARDS, over = GS::GAME_SCENE_FANZHU, regrab = GS::GAME_SCENE_CHAODI;
+    const std::vector<Case> cases = {
+        {"no call: every suit with a level card", deal, {0x12, 0x22, 0x32, 0x42, 0x13}, -1, {}, none, ".xxxx---"},
+        {"no call: only the suits held", deal, {0x12, 0x42, 0x33, 0x33}, -1, {}, none, ".x--x---"},
+        {"another's two-card call needs three", over, {0x12, 0x12, 0x12, 0x22, 0x22}, 1, {0x32, 0x32}, none,
+         ".x-----x"},
+        {"the player's own call strengthened", over, {0x42, 0x42, 0x12}, 0, {0x42}, none, ".---x--x"},
+        {"the player's own call at its strongest", over, {0x42, 0x42, 0x12}, 0, {0x42, 0x42}, none, ".------x"},
+        {"big jokers called disable 1-6", over, {0x12, 0x12, 0x12, 0x5E, 0x5E, 0x5E}, 1, {0x5F, 0x5F}, none,
+         "x------x"},
+        {"two small and two big jokers: only small shown", over, {0x5E, 0x5E, 0x5F, 0x5F}, -1, {}, none, ".----x.x"},
+        {"two big jokers", over, {0x5F, 0x5F, 0x13}, -1, {}, none, ".----.xx"},
+        {"re-grab: a level pair above the called clubs", regrab, {0x42, 0x42}, 1, {0x22, 0x22}, none, "x---x---"},
+        {"re-grab: a level pair below the called clubs", regrab, {0x12, 0x12}, 1, {0x22, 0x22}, none, "x-------"},
+        {"re-grab: three below the called clubs", regrab, {0x12, 0x12, 0x12}, 1, {0x22, 0x22}, none, "xx------"},
+        {"give-up while dealing is not allowed yet", deal, {0x12}, -1, {}, none, ".x------"},
+        {"give-up once dealt", deal, {0x12}, -1, {}, [](GameManager& m) { m._canGiveUp = true; }, ".x-----x"},
+        {"no give-up after the player called", deal, {0x12}, -1, {},
+         [](GameManager& m) {
+             m._canGiveUp = true;
+             m._isCallJiaoZhu = true;
+         },
+         ".x------"},
+        {"after a give-up nothing is enabled", over, {0x12, 0x12}, -1, {},
+         [](GameManager& m) { m._isGiveUp = true; }, ".-------"},
+        {"after a give-up the re-grab still enables", regrab, {0x42, 0x42}, 1, {0x22, 0x22},
+         [](GameManager& m) { m._isGiveUp = true; }, "x---x---"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        table(k.scene, k.hand, k.caller, k.called);
+        manager().resetJiaoZhuState();
+        k.flags(manager());
+        JiaoZhuUI& p = open();
+        EXPECT_EQ(buttons(p), k.shown);
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(p.widget("img_chaodi")->isVisible(), k.scene == regrab);
+        EXPECT_EQ(p.widget("img_callcard")->isVisible(), k.scene != regrab && !(k.called.size() && k.called[0] == 0x5F));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(JiaoZhuUITest, CountLabelsShowTheSuitsWithoutLevelCards)
+{
+    table(GS::GAME_SCENE_SENDCARDS, {0x12, 0x13, 0x14, 0x22, 0x33, 0x41, 0x42, 0x43, 0x5E});
+    JiaoZhuUI& p = open();
+    EXPECT_EQ(text(p, "label_fang"), "2");
+    EXPECT_EQ(text(p, "label_mei"), "0");
+    EXPECT_EQ(text(p, "label_hong"), "1");
+    EXPECT_EQ(text(p, "label_hei"), "2");
+}
+
+TEST_F(JiaoZhuUITest, TheHandChangeEventRefreshesThePanel)
+{
+    table(GS::GAME_SCENE_SENDCARDS, {0x12, 0x22});
+    JiaoZhuUI& p = open();
+    postEvent(E::E_EVENT_CALLCARD_CHANGE, Bytes{0x32});
+    EXPECT_EQ(buttons(p), ".--x----");
+}
+
+TEST_F(JiaoZhuUITest, PressesSendByScene)
+{
+    struct Case {
+        const char* name;
+        int scene;
+        bool chaoDiTable;
+        int press; // button index
+        uint16_t sub; // 0: nothing sent
+        Bytes body;
+        bool givenUp;
+        bool stays;
+    };
+    const std::vector<Case> cases = {
+        {"diamonds while dealing", GS::GAME_SCENE_SENDCARDS, false, 1, GameOpcode::SUB_C_CALL_CARD, {1, 0, 0}, false, true},
+        {"spades over-calling", GS::GAME_SCENE_FANZHU, false, 4, GameOpcode::SUB_C_CALL_CARD, {2, 0, 3, 4}, false, true},
+        {"spades re-grabbing", GS::GAME_SCENE_CHAODI, true, 4, GameOpcode::SUB_C_CHAODI, {2, 0, 0x42, 0x42}, false, true},
+        {"re-grab press without chao di", GS::GAME_SCENE_CHAODI, false, 4, 0, {}, false, true},
+        {"call press in play", GS::GAME_SCENE_PLAY, false, 1, 0, {}, false, true},
+        {"give up while dealing", GS::GAME_SCENE_SENDCARDS, false, 7, GameOpcode::SUB_C_CALL_CARD, {0, 0}, true, true},
+        {"give up over-calling", GS::GAME_SCENE_FANZHU, false, 7, GameOpcode::SUB_C_CALL_CARD, {0, 0}, true, true},
+        {"give up in the re-grab", GS::GAME_SCENE_CHAODI, true, 7, 0, {}, false, true},
+        {"cancel in the re-grab passes", GS::GAME_SCENE_CHAODI, true, 0, GameOpcode::SUB_C_CHAODI, {0, 0}, false, true},
+        {"cancel elsewhere closes", GS::GAME_SCENE_FANZHU, false, 0, 0, {}, false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Bytes dealt = {0x12, 0x22, 0x32, 0x42, 0x42};
+        if (k.scene == GS::GAME_SCENE_SENDCARDS)
+            table(k.scene, dealt);
+        else
+            table(k.scene, dealt, 1, {0x22});
+        store()._isChaoDiMode = k.chaoDiTable;
+        JiaoZhuUI& p = open();
+        const size_t before = requestCount();
+        engine::AudioEngine::instance().clearLog();
+        // Every press goes to the touch area, whatever the face shows.
+        p.touchArea(k.press)->setEnabled(true);
+        p.touchArea(k.press)->setVisible(true);
+        tap(*p.touchArea(k.press));
+        if (k.sub) {
+            ASSERT_EQ(requestCount(), before + 1);
+            EXPECT_EQ(lastRequest(), std::make_pair(k.sub, k.body));
+        } else {
+            EXPECT_EQ(requestCount(), before);
+        }
+        EXPECT_EQ(manager()._isGiveUp, k.givenUp);
+        EXPECT_EQ(countPosts(E::E_EVENT_BU_JIAOZHU), k.givenUp ? 1u : 0u);
+        EXPECT_EQ(manager()._isCallJiaoZhu, k.press >= 1 && k.press <= 6);
+        if (k.press >= 1 && k.press <= 6) {
+            EXPECT_EQ(effectsPlayed("TrelMoor/sound/effect/click.mp3"), 1);
+        }
+        EXPECT_EQ(panel() != nullptr, k.stays);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(JiaoZhuUITest, TheOpeningTip)
+{
+    struct Case {
+        const char* name;
+        bool dealing;
+        std::optional<bool> bankKept;
+        bool tip;
+        const char* image;
+    };
+    const std::vector<Case> cases = {
+        {"dealing, the bank kept", true, true, true, JiaoZhuUI::kBankContinueTip},
+        {"dealing, a new bank", true, false, true, JiaoZhuUI::kBankChangeTip},
+        {"dealing, nothing known", true, std::nullopt, true, JiaoZhuUI::kBankChangeTip},
+        {"over-calling", false, true, false, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        table(GS::GAME_SCENE_SENDCARDS, {0x15});
+        store()._bankContinue = k.bankKept;
+        JiaoZhuUI& p = open(k.dealing);
+        auto image = dynamic_cast<engine::ImageView*>(p.widget("bankcontinueImg"));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->isVisible(), k.tip);
+        EXPECT_EQ(p.widget("bankcontinue_wait")->isVisible(), !k.tip);
+        if (k.tip) {
+            EXPECT_EQ(image->getRenderFile().name(), k.image);
+            auto level = dynamic_cast<engine::TextAtlas*>(p.widget("level_num"));
+            ASSERT_TRUE(level);
+            EXPECT_EQ(level->getString(), utility::makeLevelStr(2, store().isContinueMode()));
+        }
+        // The last card dealt, or a call, turns it into the waiting image.
+        postEvent(k.dealing ? E::E_EVENT_CAN_GIVEUP : E::E_EVENT_HAVEN_CALLCARD);
+        EXPECT_FALSE(image->isVisible());
+        EXPECT_TRUE(p.widget("bankcontinue_wait")->isVisible());
+        EXPECT_EQ(manager()._canGiveUp, k.dealing);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(JiaoZhuUITest, GiveUpIsDisabledUntilTheFirstRefresh)
+{
+    table(GS::GAME_SCENE_FANZHU, {0x12});
+    auto p = JiaoZhuUI::create(false, loader.require<GameData>(ModuleName::GameData), 
+                               loader.require<GameManager>(ModuleName::GameManager));
+    EXPECT_FALSE(p->isButtonEnabled(JiaoZhuUI::kGiveUp));
+    EXPECT_FALSE(p->touchArea(JiaoZhuUI::kGiveUp)->isEnabled());
+}
+
+} // namespace
+} // namespace TrelMoor::testing

@@ -1,0 +1,190 @@
+#include "cardgame/views/LayerEx.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/LayerClass.h"
+#include "cardgame/Loader.h"
+#include "cardgame/Print.h"
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "support/DirectorFixture.h"
+#include "support/ListenerFailureGuard.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TrelMoor::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::string>* g_heard = nullptr;
+void heard(std::string what)
+{
+    if (g_heard)
+        g_heard->push_back(std::move(what));
+}
+
+class SamplePage : public LayerEx {
+public:
+    static const LayerExClass<SamplePage>& layerClass()
+    {
+        static const LayerExClass<SamplePage> c{
+            .RESOURCE_FILENAME = "TrelMoor/ui/LayerExSample.csb",
+            .CSNODE_NAME = "page",
+            .RESOURCE_BINDING =
+                {
+                    {"btnClose", "btn_close", &SamplePage::btnClose, &SamplePage::onClose},
+                    {"checkBox", "check_box", &SamplePage::checkBox, &SamplePage::onCheck},
+                    {"paneTouch", "pane_touch", &SamplePage::paneTouch, &SamplePage::onPaneTouch},
+                    {"label", "label", &SamplePage::label},
+                    {"missing", "no_such_widget", &SamplePage::missing, &SamplePage::onClose},
+                },
+            .Events = {{GameEvents::EVENT_GAME_START, &SamplePage::onGameStart},
+                       {GameEvents::EVENT_SHOW_TIP, &SamplePage::onTip}},
+        };
+        return c;
+    }
+
+    std::string init(const std::any& argument)
+    {
+        if (const auto* text = std::any_cast<std::string>(&argument))
+            argumentSeen = *text;
+        initSeenButton = btnClose != nullptr;
+        return argumentSeen;
+    }
+
+    engine::WidgetPtr btnClose, checkBox, paneTouch, label, missing;
+    std::string argumentSeen = "none";
+    bool initSeenButton = false;
+
+    void onClose(engine::Widget&) { heard("close"); }
+    void onCheck(engine::Widget&, int type) { heard("check " + std::to_string(type)); }
+    void onPaneTouch(engine::Widget&, engine::Widget::TouchEventType type) { heard("touch " + std::to_string(int(type))); }
+    void onGameStart() { heard("game start"); }
+    void onTip(const BusPayload::Text& tip) { heard("tip " + tip.text); }
+};
+
+// Inherits its parent's description: nothing of it is looked at.
+class InheritingPage : public SamplePage {};
+
+class RefusingPage : public LayerEx {
+public:
+    static const LayerExClass<RefusingPage>& layerClass()
+    {
+        static const LayerExClass<RefusingPage> c{.RESOURCE_FILENAME = "TrelMoor/ui/NoSuchLayout.csb"};
+        return c;
+    }
+    bool init() { return false; }
+};
+
+class LayerExTest : public testsupport::DirectorFixture {
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        engine::FileUtils::instance().reset();
+        engine::FileUtils::instance().setSearchPaths({std::string(TM_TEST_DATA_DIR) + "/cardgame/res/", TM_RES_DIR});
+        m_print = setPrintFunction([this](std::string_view line) { printed.emplace_back(line); });
+        g_heard = &heardEvents;
+    }
+    void TearDown() override
+    {
+        g_heard = nullptr;
+        setPrintFunction(std::move(m_print));
+        engine::LayoutLoader::purgeCache();
+        engine::FileUtils::instance().reset();
+        DirectorFixture::TearDown();
+    }
+    void tap(const engine::Node& node)
+    {
+        const engine::Rect box = node.getWorldBoundingBox();
+        events().tap({box.midX(), box.midY()});
+    }
+    bool printedLine(std::string_view part) const
+    {
+        for (const auto& line : printed)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    Loader loader;
+    std::vector<std::string> printed;
+    std::vector<std::string> heardEvents;
+    testsupport::ListenerFailureGuard failures;
+
+private:
+    PrintFunction m_print;
+};
+
+TEST_F(LayerExTest, BuildsInOrderBindsWidgetsAndBusAndLogsTheMissingWidget)
+{
+    auto page = LayerEx::create<SamplePage>(loader, std::string("dismiss"));
+    ASSERT_TRUE(page);
+    scene->addChild(page);
+
+    ASSERT_TRUE(page->csLayer());
+    EXPECT_EQ(page->csLayer()->getName(), "csLayer");
+    EXPECT_EQ(page->csLayer()->getParent(), page.get());
+    ASSERT_TRUE(page->csNode());
+    EXPECT_EQ(page->csNode()->getName(), "page");
+    // init ran last, after the widgets were bound, with the argument unchanged.
+    EXPECT_TRUE(page->initSeenButton);
+    EXPECT_EQ(page->argumentSeen, "dismiss");
+    ASSERT_TRUE(page->btnClose && page->checkBox && page->paneTouch && page->label);
+    EXPECT_EQ(page->paneTouch->getName(), "pane_touch"); // found below a nested panel
+    EXPECT_FALSE(page->missing);
+    EXPECT_TRUE(printedLine("field missing: no widget \"no_such_widget\""));
+
+    tap(*page->btnClose);
+    tap(*page->checkBox);
+    tap(*page->paneTouch);
+    postEvent(GameEvents::EVENT_GAME_START);
+    postEvent(GameEvents::EVENT_SHOW_TIP, {"hi"});
+    EXPECT_THAT(heardEvents, ElementsAre("close", "check 0", "touch 0", "touch 2", "game start", "tip hi"));
+
+    // The bus bindings end with the node.
+    page->removeFromParent();
+    page.reset();
+    heardEvents.clear();
+    postEvent(GameEvents::EVENT_GAME_START);
+    EXPECT_TRUE(heardEvents.empty());
+}
+
+TEST_F(LayerExTest, WrongOrMissingArgumentCountsAsNoneThroughTheLayerClass)
+{
+    auto registration = defineLayer<SamplePage>(loader, "TrelMoor.views.SamplePage");
+    auto layerClass = loader.require<LayerClass>("TrelMoor.views.SamplePage");
+    ASSERT_TRUE(layerClass);
+    auto withText = std::dynamic_pointer_cast<SamplePage>(layerClass->create(loader, std::string("reuslt")));
+    auto withNumber = std::dynamic_pointer_cast<SamplePage>(layerClass->create(loader, 7));
+    auto withNone = std::dynamic_pointer_cast<SamplePage>(layerClass->create(loader, {}));
+    ASSERT_TRUE(withText && withNumber && withNone);
+    EXPECT_EQ(withText->argumentSeen, "reuslt");
+    EXPECT_EQ(withNumber->argumentSeen, "none");
+    EXPECT_EQ(withNone->argumentSeen, "none");
+}
+
+TEST_F(LayerExTest, AnInheritedDescriptionIsNotLookedAt)
+{
+    auto page = LayerEx::create<InheritingPage>(loader);
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->csLayer());
+    EXPECT_FALSE(page->btnClose);
+    EXPECT_TRUE(printedLine("declares no class description of its own"));
+}
+
+TEST_F(LayerExTest, MissingLayoutIsLoggedAndAFalseInitGivesNoLayer)
+{
+    auto page = LayerEx::create<RefusingPage>(loader);
+    EXPECT_FALSE(page);
+    EXPECT_TRUE(printedLine("layout TrelMoor/ui/NoSuchLayout.csb is missing"));
+}
+
+} // namespace
+} // namespace TrelMoor::testing
