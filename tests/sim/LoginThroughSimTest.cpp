@@ -8,6 +8,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "hall/config/ConfigIds.h"
+#include "hall/core/TmApiClient.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallEventMgr.h"
@@ -78,6 +79,9 @@ TEST(LoginThroughSim, AGuestLogsInFromTheLoginSceneAndReachesTheHallScene)
         auto hallStartup = std::make_unique<hall::HallStartup>(hall::testing::hallModules());
         hallStartup->modules().addScreen<hall::Screen>("hall.uibehave_3.ui.HallScene", [] { return HallSceneStandIn::create(); });
         hallStartup->run();
+        // Time-outs run on the main loop's clock, which this test spins much faster than a real
+        // answer over a socket may come.
+        hall::theTmApiClient().setTimeoutSeconds(600);
         director.stepFrames(2);
         auto login = std::dynamic_pointer_cast<hall::LoginScene>(director.getRunningScene());
         ASSERT_TRUE(login);
