@@ -77,7 +77,7 @@ public:
     std::string _reliefSignKey;
     // The app's web site, linked from shares (Public.WebSiteUrl).
     std::string _webSiteUrl;
-    // The account web site (password recovery and the like; Public.AccountSiteUrl).
+    // The account web site (https; Public.AccountSiteUrl): password recovery and real-name pages.
     std::string _accountSiteUrl;
 
 private:

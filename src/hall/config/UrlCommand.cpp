@@ -192,7 +192,8 @@ std::optional<bool> gotoExchange(const Params& params, const UrlOrigin&)
 
 std::optional<bool> gotoUserInfo(const Params& params, const UrlOrigin&)
 {
-    auto layer = openScreen<UserInfoScreen>("ui.UserInfoLayer");
+    // The page is chosen before the dialog enters, so its first fill is the store as it stands.
+    auto layer = requireHall<UserInfoScreen>("ui.UserInfoLayer");
     if (!layer)
         return std::nullopt;
     const std::string_view page = valueOf(params, "showLayer");
@@ -202,6 +203,8 @@ std::optional<bool> gotoUserInfo(const Params& params, const UrlOrigin&)
         layer->showWithPackage();
     else if (page == "achievement")
         layer->showWithAchievement();
+    if (auto scene = engine::Director::instance().getRunningScene(); scene && nodeOf(layer))
+        scene->addChild(nodeOf(layer));
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/UserInfoLayer.h"
 
 namespace hall {
 
@@ -59,6 +60,7 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
 }

@@ -46,11 +46,6 @@ struct ScreenKind : Screen {
 // ui.LoginScene: made with false at app start, with true when the hall returns to the login.
 struct LoginSceneScreen : ScreenKind<LoginSceneScreen, bool> {};
 
-// ui.WebViewLayer: the in-app browser; the caller adds it where it likes, then gives it the address.
-struct WebViewScreen : ScreenKind<WebViewScreen> {
-    virtual void loadURL(const std::string& url) = 0;
-};
-
 // ui.UserInfoLayer: shows no page until one of these.
 struct UserInfoScreen : ScreenKind<UserInfoScreen> {
     virtual void showWithUserCenter() = 0;
@@ -110,6 +105,11 @@ struct MessageScreen : ScreenKind<MessageScreen> {
 struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {
     virtual void setGameBoxContactInfo(const std::shared_ptr<host::ContactUser>& contact, const std::string& gameName,
                                        int64_t boxId) = 0;
+};
+
+// ui.WebViewLayer: the in-app browser; it loads the address after its own checks.
+struct WebViewScreen : ScreenKind<WebViewScreen> {
+    virtual void loadURL(const std::string& url) = 0;
 };
 
 // ui.ReceiveRewardsLayer: made with the rewards and a mask colour, or none.

@@ -1,0 +1,37 @@
+// What a player sees of the user centre's profile page, against a stored picture
+// (TM_UPDATE_GOLDEN=1 writes it anew after a deliberate change of look).
+#include "UserCentreFixture.h"
+
+#include "engine/nodes/Image.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "support/GoldenPicture.h"
+
+namespace hall {
+namespace {
+
+class UserInfoScreenshotTest : public testing::UserCentreFixture {};
+
+TEST_F(UserInfoScreenshotTest, ProfilePage)
+{
+    auto& me = host().myself();
+    me.nickname = "Player One";
+    me.wealth = 123456;
+    me.diamond = 78;
+    me.awardTicket = 9;
+    me.gold = 10;
+    me.charm = -5;
+    me.gender = host::UserDefine::GENDER_FEMALE;
+    open(UserInfoLayer::Page::UserCenter);
+    step(0.2);
+    const auto size = director().getWinSize();
+    const int w = int(size.width / 2), h = int(size.height / 2);
+    engine::Bitmap picture(w, h, {0, 0, 0, 255});
+    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*scene);
+    const auto image = picture.toImage();
+    testsupport::expectLooksLikeGolden(image, std::string(TM_TEST_DATA_DIR) + "/hall/screens/user_info_profile.png", 6,
+                                       image.rgba().size() / 200);
+}
+
+} // namespace
+} // namespace hall
