@@ -9,11 +9,14 @@
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/RePlayGameClient.h"
 #include "cardgame/models/core/RePlayGameLogic.h"
+#include "cardgame/views/BottomCardLayer.h"
 #include "cardgame/views/Debug.h"
 #include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
+#include "cardgame/views/GameTimesIntro.h"
+#include "cardgame/views/LastTurnLayer.h"
 #include "cardgame/views/models/GameData.h"
 #include "cardgame/views/task/TaskManager.h"
 
@@ -42,6 +45,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
+    modules.push_back(defineLayer<LastTurnLayer>(loader, ModuleName::LastTurnLayer));
+    modules.push_back(defineLayer<BottomCardLayer>(loader, ModuleName::BottomCardLayer));
+    modules.push_back(defineLayer<GameTimesIntro>(loader, ModuleName::GameTimesIntro));
     // Until the table scene exists, its module name serves a placeholder scene.
     modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader&) {
         return std::make_shared<SceneClass>(PlaceholderGameScene::sceneClass());

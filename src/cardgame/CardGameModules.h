@@ -23,6 +23,9 @@ inline constexpr const char* TaskManager = "TrelMoor.views.task.TaskManager";
 // The positions and widgets the table layers share (ConstDef.Data).
 inline constexpr const char* ConstDefData = "TrelMoor.conf.ConstDef.Data";
 inline constexpr const char* GameCardsLayer = "TrelMoor.views.GameCardsLayer";
+inline constexpr const char* LastTurnLayer = "TrelMoor.views.LastTurnLayer";
+inline constexpr const char* BottomCardLayer = "TrelMoor.views.BottomCardLayer";
+inline constexpr const char* GameTimesIntro = "TrelMoor.views.GameTimesIntro";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned

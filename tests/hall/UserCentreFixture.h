@@ -13,6 +13,10 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/UserInfoLayer.h"
 #include "host/ItemPrototype.h"
+#include "engine/nodes/Image.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "support/GoldenPicture.h"
 #include "support/ScriptedWebServer.h"
 
 #include <nlohmann/json.hpp>
@@ -134,6 +138,18 @@ protected:
         prototype->scheme = std::move(scheme);
         host().objectMgr().itemPrototypes[id] = prototype;
         return prototype;
+    }
+
+    // The running scene at half size over black, as a screenshot shows it, against a stored picture.
+    void expectSceneLooksLike(const std::string& name)
+    {
+        const auto size = director().getWinSize();
+        const int w = int(size.width / 2), h = int(size.height / 2);
+        engine::Bitmap picture(w, h, {0, 0, 0, 255});
+        engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*scene);
+        const auto image = picture.toImage();
+        testsupport::expectLooksLikeGolden(image, std::string(TM_TEST_DATA_DIR) + "/hall/screens/" + name, 6,
+                                           image.rgba().size() / 200);
     }
 
     void hubAnswer(const nlohmann::json& body, bool arrived = true)

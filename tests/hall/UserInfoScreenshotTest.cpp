@@ -24,13 +24,7 @@ TEST_F(UserInfoScreenshotTest, ProfilePage)
     me.gender = host::UserDefine::GENDER_FEMALE;
     open(UserInfoLayer::Page::UserCenter);
     step(0.2);
-    const auto size = director().getWinSize();
-    const int w = int(size.width / 2), h = int(size.height / 2);
-    engine::Bitmap picture(w, h, {0, 0, 0, 255});
-    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*scene);
-    const auto image = picture.toImage();
-    testsupport::expectLooksLikeGolden(image, std::string(TM_TEST_DATA_DIR) + "/hall/screens/user_info_profile.png", 6,
-                                       image.rgba().size() / 200);
+    expectSceneLooksLike("user_info_profile.png");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "hall/common/HallLog.h"
+#include "hall/common/TextUtil.h"
 #include "engine/base/JsonText.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/HallConstants.h"
@@ -166,6 +167,10 @@ void HallConfigMgr::loadConfig()
         _webSiteUrl = cfg.GetStringDefault("Public.WebSiteUrl", "");
     if (_accountSiteUrl.empty())
         _accountSiteUrl = cfg.GetStringDefault("Public.AccountSiteUrl", "");
+    if (_updateHosts.empty())
+        for (const std::string& host : TextUtil::StringSplit(cfg.GetStringDefault("Public.UpdateHosts", ""), ","))
+            if (!host.empty())
+                _updateHosts.push_back(host);
 }
 
 bool HallConfigMgr::appTypeIs(int type) const

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -79,6 +80,9 @@ public:
     std::string _webSiteUrl;
     // The account web site (https; Public.AccountSiteUrl): password recovery and real-name pages.
     std::string _accountSiteUrl;
+    // Hosts app updates may be fetched from, over https (Public.UpdateHosts, comma separated;
+    // ".example.test" takes its sub-domains).
+    std::vector<std::string> _updateHosts;
 
 private:
     std::string userFile(const char* name) const;

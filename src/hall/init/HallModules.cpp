@@ -12,10 +12,17 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/ui/CheckVerLayer.h"
+#include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/LoginLayer.h"
 #include "hall/ui/LoginScene.h"
+#include "hall/ui/MatchInfoLayer.h"
+#include "hall/ui/MatchPrepareLayer.h"
+#include "hall/ui/MatchScene.h"
+#include "hall/ui/MatchTimerLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/TaskLayer.h"
@@ -61,8 +68,18 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
     registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.GuideLayer"), [] { return GuideLayer::create(); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
+    registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchPrepareLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchPrepareLayer::create(std::move(d)); });
+    registry.addScreen<MatchScreen>(hallName("ui.MatchTimerLayer"),
+                                    [](std::shared_ptr<MatchRoomDaemon> d) { return MatchTimerLayer::create(std::move(d)); });
 }
 
 } // namespace hall

@@ -22,6 +22,7 @@ class Node;
 
 namespace host {
 class ContactUser;
+class GameTreeNode;
 class RoomInfo;
 } // namespace host
 
@@ -55,6 +56,11 @@ struct UserInfoScreen : ScreenKind<UserInfoScreen> {
 
 // ui.MatchInfoLayer, ui.MatchPrepareLayer, ui.MatchTimerLayer: made with the room's daemon.
 struct MatchScreen : ScreenKind<MatchScreen, std::shared_ptr<MatchRoomDaemon>> {};
+
+// ui.MatchScene: the tournament list of a category node, laid over the hall.
+struct MatchSceneScreen : ScreenKind<MatchSceneScreen> {
+    virtual void setTreeNodeInfo(const std::shared_ptr<host::GameTreeNode>& node) = 0;
+};
 
 // ui.RechargeScene: opens on its wealth panel.
 struct RechargeSceneScreen : ScreenKind<RechargeSceneScreen> {

@@ -18,25 +18,36 @@ namespace TrelMoor::testing {
 inline constexpr const char* kHandAtlas = "TrelMoor/images/card_hand/card_hand.png";
 inline constexpr const char* kDeskAtlas = "TrelMoor/images/card_desk/card_desk.png";
 
+// The project's resources on the search path, the card sheets and badges loaded, sounds reset.
+inline void loadCardResources()
+{
+    engine::FileUtils::instance().reset();
+    engine::FileUtils::instance().setSearchPaths({TM_RES_DIR});
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* sheet : {"TrelMoor/images/card_hand/card_hand.plist", "TrelMoor/images/card_desk/card_desk.plist",
+                              "TrelMoor/images/card/card-29603.plist", "TrelMoor/plist/count.plist"})
+        ASSERT_TRUE(frames.addSpriteFramesWithFile(sheet)) << sheet;
+    engine::AudioEngine::instance().reset();
+}
+
+inline void unloadCardResources()
+{
+    engine::LayoutLoader::purgeCache();
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::FileUtils::instance().reset();
+}
+
 class CardWidgetFixture : public testsupport::DirectorFixture {
 protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        engine::FileUtils::instance().reset();
-        engine::FileUtils::instance().setSearchPaths({TM_RES_DIR});
-        auto& frames = engine::SpriteFrameCache::instance();
-        for (const char* sheet : {"TrelMoor/images/card_hand/card_hand.plist", "TrelMoor/images/card_desk/card_desk.plist",
-                                  "TrelMoor/images/card/card-29603.plist", "TrelMoor/plist/count.plist"})
-            ASSERT_TRUE(frames.addSpriteFramesWithFile(sheet)) << sheet;
-        engine::AudioEngine::instance().reset();
+        loadCardResources();
     }
     void TearDown() override
     {
-        engine::LayoutLoader::purgeCache();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::FileUtils::instance().reset();
+        unloadCardResources();
         DirectorFixture::TearDown();
     }
 

@@ -1,0 +1,51 @@
+#include "cardgame/views/BottomCardLayer.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/Loader.h"
+#include "cardgame/conf/ConstDef.h"
+#include "cardgame/models/CardView.h"
+#include "cardgame/views/ViewCards.h"
+#include "cardgame/views/ViewLayout.h"
+#include "cardgame/views/models/GameData.h"
+
+#include "engine/nodes/TextAtlas.h"
+
+namespace TrelMoor {
+
+std::shared_ptr<BottomCardLayer> BottomCardLayer::create(Loader& loader, const BusPayload::Cards1* argument)
+{
+    auto layer = engine::makeNode<BottomCardLayer>();
+    layer->build(loader, argument ? argument->cards : CardList{});
+    return layer;
+}
+
+void BottomCardLayer::build(Loader& loader, const CardList& cards)
+{
+    auto layout = ViewLayout::load("BottomCardLayer", kLayout);
+    if (layout)
+        addChild(layout.root());
+    _row = CardView::createWithFile(ConstDef::TM_FILE_CARD_NORMAL);
+    if (auto container = layout.find("bg_img/card_layout")) {
+        const auto size = container->getContentSize();
+        _row->setPosition(size.width / 2, size.height / 2);
+        container->addChild(_row);
+    }
+    if (auto store = loader.require<GameData>(ModuleName::GameData); store && store->_userData[1].cardFrame != 0)
+        _row->setCardFrame(ViewCards::smallCardFrame(loader, store->_userData[1].cardFrame));
+    _row->setCards(cards);
+    for (int i = 0; i < _row->getCardCount(); ++i) {
+        auto sprite = _row->getCardSprite(i);
+        const int value = ViewCards::points(sprite->getCard());
+        if (value > 0)
+            sprite->setShooted(true);
+        _points += value;
+    }
+    if (auto score = layout.find<engine::TextAtlas>("bg_img/bottom_score_atlas"))
+        score->setString(std::to_string(_points));
+    layout.onRelease("touch_layout", [this] {
+        auto keep = self();
+        removeFromParent();
+    });
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,41 @@
+// The bottom the player buried, opened from the table menu: its point cards raised and the
+// points they hold. A tap anywhere closes it.
+#pragma once
+
+#include "cardgame/conf/Card.h"
+#include "cardgame/views/GameEventPayloads.h"
+
+#include "engine/nodes/Layer.h"
+
+#include <memory>
+
+namespace engine {
+class TextAtlas;
+}
+
+namespace TrelMoor {
+
+class CardView;
+class Loader;
+
+class BottomCardLayer : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "TrelMoor/ui/bottom_cards_layer.csb";
+
+    // The menu's argument {cards}; none shows an empty bottom.
+    static std::shared_ptr<BottomCardLayer> create(Loader& loader, const BusPayload::Cards1* argument);
+
+    const std::shared_ptr<CardView>& row() const { return _row; }
+    int points() const { return _points; }
+
+protected:
+    BottomCardLayer() = default;
+
+private:
+    void build(Loader& loader, const CardList& cards);
+
+    std::shared_ptr<CardView> _row;
+    int _points = 0;
+};
+
+} // namespace TrelMoor
