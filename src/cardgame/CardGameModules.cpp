@@ -2,9 +2,9 @@
 
 #include "cardgame/GameApp.h"
 #include "cardgame/LayerClass.h"
-#include "cardgame/conf/ConstDefData.h"
-#include "cardgame/PlaceholderGameScene.h"
+#include "cardgame/SceneClass.h"
 #include "cardgame/TrelMoorTable.h"
+#include "cardgame/conf/ConstDefData.h"
 #include "cardgame/models/GameCore.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/RePlayGameClient.h"
@@ -14,10 +14,14 @@
 #include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameManager.h"
+#include "cardgame/views/GameScene.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/GameTimesIntro.h"
 #include "cardgame/views/LastTurnLayer.h"
+#include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
+#include "cardgame/views/models/GameStatus.h"
+#include "cardgame/views/standin/StandInModules.h"
 #include "cardgame/views/task/TaskManager.h"
 
 namespace TrelMoor {
@@ -25,6 +29,8 @@ namespace TrelMoor {
 std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
 {
     std::vector<Loader::Registration> modules;
+    // First: a module defined later under the same name replaces its stand-in.
+    defineStandIns(loader, modules);
     modules.push_back(loader.define<TrelMoorTable>(ModuleName::TrelMoor));
     modules.push_back(loader.define<Debug>(ModuleName::Debug, [](Loader&) {
         return std::make_shared<Debug>(Debug::hostSettings());
@@ -43,15 +49,24 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameManager>(ModuleName::GameManager));
     modules.push_back(loader.define<GameData>(ModuleName::GameData));
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
+    modules.push_back(loader.define<GameCache>(ModuleName::GameCache));
+    modules.push_back(loader.define<GameStatus>(ModuleName::GameStatus));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
+    modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
+        return std::make_shared<SceneClass>(GameScene::sceneClass(l));
+    }));
+    // The first scene: GameManager chooses between the tutorial and the table at each start.
+    modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader& l) {
+        return std::make_shared<SceneClass>(SceneClass{[&l]() -> engine::ScenePtr {
+            auto manager = l.require<GameManager>(ModuleName::GameManager);
+            SceneClass chosen = manager ? manager->GameScene(l) : SceneClass{};
+            return chosen.create ? chosen.create() : nullptr;
+        }});
+    }));
     modules.push_back(defineLayer<LastTurnLayer>(loader, ModuleName::LastTurnLayer));
     modules.push_back(defineLayer<BottomCardLayer>(loader, ModuleName::BottomCardLayer));
     modules.push_back(defineLayer<GameTimesIntro>(loader, ModuleName::GameTimesIntro));
-    // Until the table scene exists, its module name serves a placeholder scene.
-    modules.push_back(loader.define<SceneClass>(std::string(GameApp::FirstSceneName), [](Loader&) {
-        return std::make_shared<SceneClass>(PlaceholderGameScene::sceneClass());
-    }));
     return modules;
 }
 

@@ -20,6 +20,10 @@ inline constexpr const char* RePlayGameClient = "TrelMoor.models.core.RePlayGame
 inline constexpr const char* GameManager = "TrelMoor.views.GameManager";
 inline constexpr const char* GameData = "TrelMoor.views.models.GameData";
 inline constexpr const char* TaskManager = "TrelMoor.views.task.TaskManager";
+inline constexpr const char* GameScene = "TrelMoor.views.GameScene";
+inline constexpr const char* GameGuide = "TrelMoor.views.GameGuide";
+inline constexpr const char* GameCache = "TrelMoor.views.models.GameCache";
+inline constexpr const char* GameStatus = "TrelMoor.views.models.GameStatus";
 // The positions and widgets the table layers share (ConstDef.Data).
 inline constexpr const char* ConstDefData = "TrelMoor.conf.ConstDef.Data";
 inline constexpr const char* GameCardsLayer = "TrelMoor.views.GameCardsLayer";

@@ -1,7 +1,8 @@
 #include "cardgame/CardGameEntry.h"
 #include "cardgame/CardGameModules.h"
 #include "cardgame/GameApp.h"
-#include "cardgame/PlaceholderGameScene.h"
+#include "cardgame/SceneClass.h"
+#include "cardgame/views/GameScene.h"
 #include "cardgame/Print.h"
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/views/GameConfigMgr.h"
@@ -17,6 +18,8 @@
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
+
+#include "support/StartedHall.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,7 @@ protected:
         engine::FileUtils::instance().reset();
         engine::FileUtils::instance().setWritablePath((dir / "writable").string());
         host.setDataDir((dir / "data").string());
+        hall = hall::testing::startHall();
     }
     void TearDown() override
     {
@@ -83,6 +87,8 @@ protected:
 
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tm_start_" + std::to_string(::getpid()));
     host::Host host;
+    // The table scene reaches the hall's URL handling, toasts and sound switches.
+    std::unique_ptr<hall::HallStartup> hall;
     QuietPrint printed;
 };
 
@@ -104,7 +110,7 @@ TEST_F(CardGameStartTest, GameAppPreparesTheStartAndShowsTheFirstScene)
     EXPECT_EQ(table->ConfigMgr->getUserCfg("NoDisturbTrump"), GameConfigMgr::UserValue(false));
 
     ASSERT_TRUE(app.showScene());
-    EXPECT_TRUE(std::dynamic_pointer_cast<PlaceholderGameScene>(engine::Director::instance().getRunningScene()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameScene>(engine::Director::instance().getRunningScene()));
 }
 
 TEST_F(CardGameStartTest, PreloadsSheetsAndAnimationsAndFreesThoseOfTheLastStart)
@@ -162,7 +168,7 @@ TEST_F(CardGameStartTest, EachStartBeginsWithFreshModuleState)
     EXPECT_NE(secondTable->ConfigMgr, firstTable->ConfigMgr);
     EXPECT_EQ(secondTable->ConfigMgr->getPropCfg().findProp(1011)->holdCount, 0);
     EXPECT_EQ(secondTable->ConfigMgr->getStrCfg().text("SIT_DOWN_RESULT", 5), "您的$ScoreType$不符合桌子的设置！");
-    EXPECT_TRUE(std::dynamic_pointer_cast<PlaceholderGameScene>(engine::Director::instance().getRunningScene()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameScene>(engine::Director::instance().getRunningScene()));
 }
 
 TEST_F(CardGameStartTest, AFailedFirstSceneLeavesTheHallsSceneAndNoGameApp)
@@ -185,7 +191,7 @@ TEST_F(CardGameStartTest, AFailedFirstSceneLeavesTheHallsSceneAndNoGameApp)
     EXPECT_TRUE(traced) << "Debug's error trace names the scene";
 
     broken = {};
-    EXPECT_TRUE(tm().main()) << "the placeholder is back once the override ends";
+    EXPECT_TRUE(tm().main()) << "the table scene is back once the override ends";
 }
 
 TEST_F(CardGameStartTest, TheHostRunsTheEntryWhenItStartsTheAppInARoom)

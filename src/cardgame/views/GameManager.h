@@ -11,8 +11,17 @@
 
 namespace TrelMoor {
 
+class Loader;
+struct SceneClass;
+
 class GameManager {
 public:
+    // The class of the card game's first scene: the tutorial when the hall asked for it (the
+    // request is used up, so the next call gives the table), otherwise the table scene.
+    SceneClass GameScene(Loader& loader);
+    // Takes the hall's tutorial request and answers whether there was one.
+    bool checkIsGuide();
+
     bool _isGuide = false;
     bool _isCallJiaoZhu = false;
     bool _isGiveUp = false;

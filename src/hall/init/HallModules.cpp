@@ -17,8 +17,10 @@
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
+#include "hall/ui/GetReliefLayer.h"
 #include "hall/ui/LoginLayer.h"
 #include "hall/ui/LoginScene.h"
+#include "hall/ui/LotteryLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchPrepareLayer.h"
 #include "hall/ui/MatchScene.h"
@@ -61,6 +63,8 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.LoginLayer"), [] { return LoginLayer::create(); });
     registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });
     registry.addScreen<RewardsScreen>(hallName("ui.ReceiveRewardsLayer"),
                                       [](RewardList rewards, std::optional<engine::Color4B> mask) {
                                           return ReceiveRewardsLayer::create(std::move(rewards), mask);
