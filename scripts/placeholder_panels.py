@@ -123,7 +123,8 @@ def seat_row(v):
 
 
 RESULT = root(
-    [node("Panel", "Panel_bg", [0, 0], [W, H], {"bgOpacity": 0, "natural": False}, [
+    [screen_panel("touchLayer"),
+     node("Panel", "Panel_bg", [0, 0], [W, H], {"bgOpacity": 0, "natural": False}, [
         big_panel("Panel_win", "result_win.png"),
         big_panel("Panel_lose", "result_lose.png"),
         image("Panel_2", [682, 200], IMG + "result_detail.png", [700, 260], sum((seat_row(v) for v in range(1, 5)), []) + [
@@ -134,9 +135,8 @@ RESULT = root(
             node("Sprite", "up_lv_img", [560, 110], children=[atlas("num_atlas", [40, 20], IMG + "gold_font.png")])]),
         node("Button", "Btn_share", [1250, 80], props={"normal": IMG + "btn_share.png", "title": ""})] + [
         atlas("label_%sgold%d" % (kind, v), pos, IMG + ("gold_font.png" if kind == "win" else "lose_font.png"))
-        for v, pos in ((1, [682, 250]), (2, [1150, 420]), (3, [682, 640]), (4, [214, 420])) for kind in ("win", "lost")]),
-     screen_panel("touchLayer")],
-    "the hand result: seat amounts, the win or lose panel that drops in, and the details")
+        for v, pos in ((1, [682, 250]), (2, [1150, 420]), (3, [682, 640]), (4, [214, 420])) for kind in ("win", "lost")])],
+    "the hand result: seat amounts, the win or lose panel that drops in, and the details; the touch layer lies under the buttons")
 
 LAYOUTS = {
     "PairsLabel": PAIRS_LABEL, "last_turn_layer": LAST_TURN, "bottom_cards_layer": BOTTOM_CARDS,

@@ -12,8 +12,10 @@
 #include "cardgame/views/BottomCardLayer.h"
 #include "cardgame/views/Debug.h"
 #include "cardgame/views/GameCardsLayer.h"
+#include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameManager.h"
+#include "cardgame/views/GameResultLayer.h"
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/GameTimesIntro.h"
@@ -67,6 +69,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<LastTurnLayer>(loader, ModuleName::LastTurnLayer));
     modules.push_back(defineLayer<BottomCardLayer>(loader, ModuleName::BottomCardLayer));
     modules.push_back(defineLayer<GameTimesIntro>(loader, ModuleName::GameTimesIntro));
+    modules.push_back(defineLayer<EndCardUI>(loader, ModuleName::EndCardUI));
+    modules.push_back(defineLayer<GameResultLayer>(loader, ModuleName::GameResultLayer));
     return modules;
 }
 

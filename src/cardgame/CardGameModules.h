@@ -30,6 +30,8 @@ inline constexpr const char* GameCardsLayer = "TrelMoor.views.GameCardsLayer";
 inline constexpr const char* LastTurnLayer = "TrelMoor.views.LastTurnLayer";
 inline constexpr const char* BottomCardLayer = "TrelMoor.views.BottomCardLayer";
 inline constexpr const char* GameTimesIntro = "TrelMoor.views.GameTimesIntro";
+inline constexpr const char* EndCardUI = "TrelMoor.views.EndCardUI";
+inline constexpr const char* GameResultLayer = "TrelMoor.views.GameResultLayer";
 } // namespace ModuleName
 
 // Defines every built-in module on the loader; the modules stay known while the returned

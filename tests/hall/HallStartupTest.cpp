@@ -1,12 +1,11 @@
 #include "hall/init/HallStartup.h"
 
+#include "support/PrivateUserDefaults.h"
 #include "support/StartedHall.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/core/TmApiRequest.h"
@@ -23,9 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace hall {
 namespace {
@@ -49,24 +46,8 @@ struct ExConfigProbe : HallPluginModule {
 
 class HallStartupTest : public testsupport::HostFixture {
 protected:
-    // Fresh user defaults in a folder of this run: the audio checks must not read a file that an
-    // app or another test left in the user's data folder.
-    void SetUp() override
-    {
-        m_writable = std::filesystem::temp_directory_path() / ("trelmoor-startup-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_writable);
-        engine::FileUtils::instance().setWritablePath(m_writable.string());
-        engine::UserDefault::instance().reset();
-        HostFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        HostFixture::TearDown();
-        engine::UserDefault::instance().reset();
-        engine::FileUtils::instance().reset();
-        std::filesystem::remove_all(m_writable);
-    }
-    std::filesystem::path m_writable;
+    // Fresh sound settings: the audio manager's start values are checked.
+    testsupport::PrivateUserDefaults defaults;
 
     // The hall's modules with the plug-in probe under both names.
     ModuleRegistry modules()

@@ -196,6 +196,8 @@ TEST_F(RoomControllerTest, OnlyAFastStartRoomWithChildrenQueriesThemToo)
 
 TEST_F(RoomControllerTest, CancelForgetsTheQueriedRoomATimeOutKeepsIt)
 {
+    // A silent lobby: its answer would enter the room through the hall's wiring.
+    host().onCall("PlazaSession", "SendQueryRoomsInfo", [](const host::HostCall&) { return host::HostValue(); });
     auto g = game(kMainGame);
     room(g, 1, ScoreType::NORMAL);
     rooms().queryRoomsInfo(roomNode(1));

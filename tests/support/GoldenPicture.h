@@ -2,7 +2,10 @@
 // TM_UPDATE_GOLDEN set it first writes the picture as the new stored one (after a deliberate
 // change of look).
 #pragma once
+#include "engine/base/Director.h"
 #include "engine/nodes/Image.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,16 @@
 #include <vector>
 
 namespace testsupport {
+
+// The node's tree at half the window's size, over a background.
+inline engine::Image halfSizePicture(engine::Node& root, engine::Color4B background)
+{
+    const auto size = engine::Director::instance().getWinSize();
+    const int w = int(size.width / 2), h = int(size.height / 2);
+    engine::Bitmap picture(w, h, background);
+    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(root);
+    return picture.toImage();
+}
 
 inline void expectLooksLikeGolden(const engine::Image& picture, const std::string& golden, int tolerance,
                                   size_t maxChannelsOff)

@@ -28,6 +28,7 @@
 #include "host/fake/FakeSessionMgr.h"
 #include "sim/table/TableMessageWriter.h"
 #include "support/HostFixture.h"
+#include "support/PrivateUserDefaults.h"
 #include "support/ListenerFailureGuard.h"
 #include "support/StartedHall.h"
 
@@ -57,6 +58,7 @@ protected:
 
     void SetUp() override
     {
+        m_defaults = std::make_unique<PrivateUserDefaults>();
         HostFixture::SetUp();
         m_hall = hall::testing::startHall();
         m_print = TrelMoor::setPrintFunction([this](std::string_view line) { printed.emplace_back(line); });
@@ -80,6 +82,7 @@ protected:
         m_failures.reset();
         TrelMoor::setPrintFunction(std::move(m_print));
         HostFixture::TearDown();
+        m_defaults.reset();
     }
 
     // Makes the room and its session, seats the player, starts the card game's app on the session
@@ -213,6 +216,7 @@ protected:
     }
 
     // Made first and ended last: the store and the views reach the hall until they are gone.
+    std::unique_ptr<PrivateUserDefaults> m_defaults; // the hall writes sound settings when a game ends
     std::unique_ptr<hall::HallStartup> m_hall;
     TrelMoor::Loader loader;
     std::shared_ptr<host::RoomInfo> roomInfo;

@@ -12,6 +12,7 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
@@ -58,6 +59,7 @@ void registerModules(ModuleRegistry& registry)
     addManager<AudioMgr>(registry, hallName("mgrs.AudioMgr"), theAudioMgr);
     addManager<HallDataMgr>(registry, hallName("mgrs.HallDataMgr"), theHallDataMgr);
     addManager<HallEventMgr>(registry, hallName("mgrs.HallEventMgr"), theHallEventMgr);
+    addManager<PayEventMgr>(registry, hallName("mgrs.PayEventMgr"), thePayEventMgr);
 
     registry.addScreen<LoginSceneScreen>(hallName("ui.LoginScene"), [](bool returning) { return LoginScene::create(returning); });
     registry.addScreen<Screen>(hallName("ui.LoginLayer"), [] { return LoginLayer::create(); });

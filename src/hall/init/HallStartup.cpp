@@ -23,6 +23,7 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/PayEventMgr.h"
 #include "host/HostObjects.h"
 #include "host/PlazaController.h"
 
@@ -64,6 +65,7 @@ struct HallStartup::Singletons {
     std::unique_ptr<TmApiRequest> apiRequest;
     std::unique_ptr<TmAppHelper> appHelper;
     std::unique_ptr<AudioMgr> audio;
+    std::unique_ptr<PayEventMgr> pay;
     HallDataMgr* store = nullptr;
     HallEventMgr* hub = nullptr;
 };
@@ -167,9 +169,12 @@ void HallStartup::createSingletons()
     // 19
     s.store = &s.storeObject;
     s.store->setDaemonFactory(&MatchRoomDaemon::create);
-    // 20: the host event handlers are registered here (registPlazaHandler), before any login.
+    // 20: the host event handlers are registered now, before any login.
     s.hub = &s.hubObject;
-    // 21 PayEventMgr: made here by its own module.
+    if (hasHost)
+        s.hub->registPlazaHandler();
+    // 21
+    s.pay = std::make_unique<PayEventMgr>();
     // 22-25: RechargeLayer, TaskLayer and ReceiveRewardsLayer are reached by name; ToastLayer's
     // show() is an operation of its class.
     for (const char* screen : {"ui.RechargeLayer", "ui.TaskLayer", "ui.ReceiveRewardsLayer"})
@@ -218,6 +223,7 @@ AudioMgr& HallStartup::audioMgr() { return made(m_singletons->audio, "theAudioMg
 AppShare& HallStartup::appShare() { return made(m_singletons->appShare, "AppShare"); }
 TmClientLogic& HallStartup::clientLogic() { return made(m_singletons->clientLogic, "theTmClientLogic"); }
 RoomController& HallStartup::roomController() { return made(m_singletons->roomController, "theRoomController"); }
+PayEventMgr& HallStartup::payEventMgr() { return made(m_singletons->pay, "thePayEventMgr"); }
 
 HallDataMgr& HallStartup::dataMgr()
 {
@@ -247,6 +253,7 @@ TmClientLogic& theTmClientLogic() { return HallStartup::current().clientLogic();
 RoomController& theRoomController() { return HallStartup::current().roomController(); }
 HallDataMgr& theHallDataMgr() { return HallStartup::current().dataMgr(); }
 HallEventMgr& theHallEventMgr() { return HallStartup::current().eventMgr(); }
+PayEventMgr& thePayEventMgr() { return HallStartup::current().payEventMgr(); }
 ModuleRegistry& theModuleRegistry() { return HallStartup::current().modules(); }
 
 TmTable& tm()

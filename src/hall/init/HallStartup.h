@@ -22,6 +22,7 @@ class HallConfigMgr;
 class HallDataMgr;
 class HallEventMgr;
 class HallResourceReaders;
+class PayEventMgr;
 class RoomController;
 class TmApiClient;
 class TmApiRequest;
@@ -70,6 +71,7 @@ public:
     RoomController& roomController();
     HallDataMgr& dataMgr();
     HallEventMgr& eventMgr();
+    PayEventMgr& payEventMgr();
 
 private:
     struct Singletons;

@@ -90,6 +90,12 @@ void AudioMgr::stopMusic(std::string_view path)
     m_loops.erase(it);
 }
 
+void AudioMgr::stopAllEffects()
+{
+    audio().stopAllEffects();
+    m_loops.clear();
+}
+
 void AudioMgr::setBGMSwitch(bool on)
 {
     storeBool(Switch::BGM, on);

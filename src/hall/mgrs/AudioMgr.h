@@ -42,6 +42,8 @@ public:
     // Effects despite the names. A loop is remembered by its path, so it can be stopped.
     void playMusic(std::string_view path, bool loop = false);
     void stopMusic(std::string_view path);
+    // Every effect, looping or not.
+    void stopAllEffects();
 
     void setBGMSwitch(bool on);
     bool getBGMSwitch() const;

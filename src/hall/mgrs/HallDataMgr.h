@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/HostValue.h"
 #include "host/TimeRange.h"
 
 namespace host {
@@ -102,7 +103,7 @@ public:
     int64_t BankWealth = 0;
     Json recommendUsersLabel;
     Json recommendUsers;
-    std::map<int64_t, Json> verifyContacts;
+    std::map<int64_t, host::HostValue> verifyContacts; // pending contact requests, as the lobby sent them
     Json contactMessage;
     std::map<int64_t, ContactInvite> contactInviterList;
     bool readingInvite = false;

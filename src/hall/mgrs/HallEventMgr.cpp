@@ -5,12 +5,19 @@
 #include "engine/nodes/Scene.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
+#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/mgrs/PlazaHandlers.h"
+#include "hall/mgrs/PopUpQueue.h"
 
 #include <algorithm>
 
 namespace hall {
 
-HallEventMgr::HallEventMgr() = default;
+HallEventMgr::HallEventMgr()
+    : m_plaza(std::make_unique<PlazaHandlers>(*this))
+    , m_popUps(std::make_unique<PopUpQueue>())
+{
+}
 
 HallEventMgr::~HallEventMgr()
 {
@@ -73,6 +80,32 @@ void HallEventMgr::onAddRechargeLayer()
     auto scene = engine::Director::instance().getRunningScene();
     if (auto node = nodeOf(requireHall<RechargeSceneScreen>("ui.RechargeScene")); node && scene)
         scene->addChild(node);
+}
+
+void HallEventMgr::registPlazaHandler() { m_plaza->install(); }
+
+void HallEventMgr::removePlazaHandler() { m_plaza->remove(); }
+
+void HallEventMgr::cleanAllPopUpHandler() { m_popUps->clear(); }
+
+void HallEventMgr::registerPopUpHandler() { m_popUps->build(); }
+
+void HallEventMgr::PopUpEvent() { m_popUps->show(); }
+
+void HallEventMgr::removePopUpHandler(std::string_view event) { m_popUps->remove(event); }
+
+std::vector<std::string> HallEventMgr::popUpEvents() const
+{
+    std::vector<std::string> events;
+    for (const auto& entry : m_popUps->entries())
+        events.push_back(entry.event);
+    return events;
+}
+
+void HallEventMgr::createGameBoxInviteLayer(int64_t contactId, int64_t roomId, int64_t tableId,
+                                            const std::string& password, int64_t boxId)
+{
+    offerGameBoxInvite({contactId, roomId, tableId, password, boxId});
 }
 
 void HallEventMgr::removeUIAllMess()

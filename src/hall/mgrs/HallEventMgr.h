@@ -17,6 +17,9 @@
 
 namespace hall {
 
+class PlazaHandlers;
+class PopUpQueue;
+
 class HallEventMgr {
 public:
     HallEventMgr();
@@ -67,6 +70,27 @@ public:
     // Puts the recharge scene (ui.RechargeScene) on the running scene.
     void onAddRechargeLayer();
 
+    // --- host events (PlazaHandlers) ---
+    // Installs the handlers of every host event source; once per run, before the first login.
+    void registPlazaHandler();
+    // Ends every host handler but the app-close callback.
+    void removePlazaHandler();
+
+    // --- the daily pop-up series (PopUpQueue) ---
+    void cleanAllPopUpHandler();
+    void registerPopUpHandler();
+    // Shows the first entry if it is due; hall scenes call it once they are ready.
+    void PopUpEvent();
+    // A pop-up screen closed: `event` is its kind (empty: the head's).
+    void removePopUpHandler(std::string_view event = {});
+    // The events of the queued entries, in order.
+    std::vector<std::string> popUpEvents() const;
+
+    // --- private-table invitations ---
+    // Offers a friend's invitation, or drops it silently (GameBoxInvite).
+    void createGameBoxInviteLayer(int64_t contactId, int64_t roomId, int64_t tableId, const std::string& password,
+                                  int64_t boxId);
+
 private:
     friend class UiHandlerOwner;
 
@@ -91,6 +115,8 @@ private:
     // Per event id, its registrations in registration order.
     std::map<int, std::vector<Registration>> m_events;
     std::vector<UiHandlerOwner*> m_owners; // owners with at least one registration
+    std::unique_ptr<PlazaHandlers> m_plaza;
+    std::unique_ptr<PopUpQueue> m_popUps;
 };
 
 // The hub shared by the hall, the card game and the plug-ins.

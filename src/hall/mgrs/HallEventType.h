@@ -30,8 +30,8 @@ using GameAppPtr = std::shared_ptr<host::GameAppInfo>;
 using GameBoxPtr = std::shared_ptr<host::GameBoxInfo>;
 using MatchInstancePtr = std::shared_ptr<host::MatchInstance>;
 using RoomUserPtr = std::shared_ptr<host::RoomUser>;
-// The users a contact search found, as the host listed them.
-using RecordList = std::vector<std::shared_ptr<host::HostRecord>>;
+// The users a contact search found, as the host listed them (records of named values).
+using FoundUsers = host::HostValue::List;
 
 #define HALL_EVENT(constant, number, ...) inline constexpr HallEvent<number __VA_OPT__(, ) __VA_ARGS__> constant{};
 #include "hall/mgrs/HallEventList.h"

@@ -9,6 +9,11 @@ void FakePayPlugin::resetPayState() { host_.call("PayPlugin", "resetPayState", {
 
 void FakePayPlugin::answerLater()
 {
+    if (answerInsideCall) {
+        if (auto fn = callback_)
+            fn(nextCode, nextMessage);
+        return;
+    }
     host_.defer("PayPlugin.result", [this, code = nextCode, message = nextMessage] {
         if (auto fn = callback_)
             fn(code, message);

@@ -1,4 +1,5 @@
-// The stand-in's payment plug-in: it records calls and answers later, through the queue, as scripted.
+// The stand-in's payment plug-in: it records calls and answers later, through the queue (or inside
+// the call), as scripted.
 #pragma once
 
 #include "host/HostValue.h"
@@ -30,6 +31,9 @@ public:
     int nextCode = 0; // kPaySuccess
     HostValue nextMessage = "ok";
     std::string orderInfo;
+    // Answers inside payForProduct / replaceOrder instead of later through the queue, as some
+    // plug-ins do.
+    bool answerInsideCall = false;
     std::vector<StrStrMap> payments;
 
 private:

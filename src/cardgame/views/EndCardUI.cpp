@@ -1,0 +1,91 @@
+#include "cardgame/views/EndCardUI.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/Loader.h"
+#include "cardgame/conf/ConstDef.h"
+#include "cardgame/models/CardView.h"
+#include "cardgame/models/ExtCardView.h"
+#include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/ViewCards.h"
+#include "cardgame/views/ViewLayout.h"
+#include "cardgame/views/models/GameData.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
+
+namespace TrelMoor {
+
+std::shared_ptr<EndCardUI> EndCardUI::create(Loader& loader, const DealResultData* result)
+{
+    auto panel = engine::makeNode<EndCardUI>();
+    panel->build(loader, result ? *result : DealResultData{});
+    return panel;
+}
+
+void EndCardUI::build(Loader& loader, const DealResultData& result)
+{
+    // Not stretched: the panel is centred on the layer's position.
+    _root = engine::LayoutLoader::load(kLayout);
+    ViewLayout layout;
+    if (_root) {
+        const auto size = _root->getContentSize();
+        _root->setPosition(-size.width / 2, -size.height / 2);
+        addChild(_root);
+        layout = ViewLayout::wrap("EndCardUI", kLayout, _root);
+    } else {
+        layout = ViewLayout::load("EndCardUI", kLayout); // logs the missing file
+    }
+
+    const std::string atlas = ConstDef::TM_FILE_CARD_LARGE;
+    _row = CardView::createWithFile(atlas);
+    _row->setMinHoriSpace(kCardStep);
+    _row->setMaxHoriSpace(kCardStep);
+    if (auto panel = layout.find("panel_card")) {
+        panel->removeAllChildren();
+        const auto size = panel->getContentSize();
+        _row->setPosition(size.width / 2, size.height / 2);
+        panel->addChild(_row);
+    }
+    auto store = loader.require<GameData>(ModuleName::GameData);
+    if (store && Seats<int>::isSeat(store->_bankerViewId))
+        _row->setCardFrame(ViewCards::normalCardFrame(loader, store->_userData[store->_bankerViewId].cardFrame));
+    ExtCardView::setCards(ViewCards::rules(loader), atlas, _row.get(), result.hideCards, false);
+    CardList points;
+    for (uint8_t card : result.hideCards)
+        if (ViewCards::points(card) > 0)
+            points.push_back(card);
+    ExtCardView::setUsableCards(_row.get(), points);
+
+    const auto times = result.hideCardsTimes;
+    for (const char* name : {"img_win", "img_koudi"})
+        if (auto image = layout.find(name))
+            image->setVisible(times > 0);
+    for (const char* name : {"img_lost", "img_baodi"})
+        if (auto image = layout.find(name))
+            image->setVisible(times <= 0);
+    ViewLayout::setText(layout.find("img_koudi/label_rate"), std::to_string(times));
+    ViewLayout::setText(layout.find("label_score"), std::to_string(times * result.hideScore));
+
+    if (auto timeline = _root ? engine::LayoutLoader::loadTimeline(kLayout) : nullptr) {
+        _root->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, false);
+    }
+}
+
+void EndCardUI::onEnter()
+{
+    engine::Layer::onEnter();
+    runAction(engine::Sequence::of(engine::DelayTime::create(kShowSeconds), engine::RemoveSelf::create()));
+}
+
+void EndCardUI::onExit()
+{
+    engine::Layer::onExit();
+    if (std::exchange(_left, true))
+        return;
+    postEvent(GameEvents::EVENT_CREATE_LAYER, {ConstDef::Tags::GAME_RESULT_LAYER, {}, 1});
+    postEvent(GameEvents::E_EVENT_KOUDI_BOX_DISAPPR);
+}
+
+} // namespace TrelMoor
