@@ -19,7 +19,13 @@
 #include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/GetReliefLayer.h"
+#include "hall/ui/InviteCodeLayer.h"
 #include "hall/ui/LoginLayer.h"
+#include "hall/ui/ModifyPwdLayer.h"
+#include "hall/ui/RenameLayer.h"
+#include "hall/ui/UpGradeAccountLayer.h"
+#include "hall/ui/UpGradeAccountVerifyLayer.h"
+#include "hall/ui/UserFaceLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/LotteryLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
@@ -63,6 +69,12 @@ void registerModules(ModuleRegistry& registry)
 
     registry.addScreen<LoginSceneScreen>(hallName("ui.LoginScene"), [](bool returning) { return LoginScene::create(returning); });
     registry.addScreen<Screen>(hallName("ui.LoginLayer"), [] { return LoginLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.ModifyPwdLayer"), [] { return ModifyPwdLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.UpGradeAccountLayer"), [] { return UpGradeAccountLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.UpGradeAccountVerifyLayer"), [] { return UpGradeAccountVerifyLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.RenameLayer"), [] { return RenameLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.UserFaceLayer"), [] { return UserFaceLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.InviteCodeLayer"), [] { return InviteCodeLayer::create(); });
     registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
