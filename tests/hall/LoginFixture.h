@@ -7,6 +7,7 @@
 #include "HallUiFixture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
+#include "hall/config/HallConstants.h"
 #include "hall/config/ServiceString.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/WebAnswer.h"
@@ -53,6 +54,7 @@ protected:
     void SetUp() override
     {
         HallUiFixture::SetUp();
+        m_bankPassword = HallConstants::DEFAULT_BANK_PASSWORD();
         web = std::make_unique<testsupport::ScriptedWebServer>();
         theTmApiRequest().load(web->baseUrl(), web->baseUrl() + "/update");
         auto& modules = theModuleRegistry();
@@ -68,6 +70,8 @@ protected:
     {
         HallUiFixture::TearDown();
         web.reset();
+        // A process-wide setting that a screen's configuration load or a test may have set.
+        HallConstants::setDefaultBankPassword(m_bankPassword);
     }
 
     // Runs the scene as the running scene; its start decision runs as it enters.
@@ -155,6 +159,7 @@ protected:
     std::shared_ptr<RecordingWebView> webView;
 
 private:
+    std::string m_bankPassword;
     const host::CallLog& m_hostCalls() const { return const_cast<LoginFixture*>(this)->host().calls(); }
 };
 
