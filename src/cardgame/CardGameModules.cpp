@@ -14,6 +14,8 @@
 #include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
 #include "cardgame/views/GameScene.h"
@@ -55,6 +57,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameStatus>(ModuleName::GameStatus));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
+    modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
+    modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

@@ -85,6 +85,8 @@ public:
     void showDoubleUI(bool show);
     void showUnknownCards(bool show);
     void updateFrame(uint16_t view, uint32_t cardFrameId);
+    // Raises, for each card given, the first copy in the hand not raised by this call.
+    void raiseCards(const Cards& cards);
 
     // --- what the player sees (tests and the other table layers read these) ---
     CardView* handCardView() const { return _handCardView.get(); }
@@ -100,6 +102,16 @@ public:
     engine::Node* widget(std::string_view name) const;
     engine::Node* chaoDiMark(uint16_t view) const;
     engine::ImageView* doubleImage(uint16_t view) const;
+    // The row carrying the biggest-card flag; 65535 for none.
+    uint16_t bigFlagView() const { return _bigFlagView; }
+    engine::Node* fingerGuide() const { return _guideFiger.lock().get(); }
+
+    // Per-user counters of the novice guides.
+    static constexpr const char* kTurnEndKey = "GameTurnEnd";
+    static constexpr const char* kPlayCountKey = "PlayGameCount";
+    static constexpr const char* kTouchGuideKey = "touchGuide";
+    int counter(std::string_view key) const;
+    void setCounter(std::string_view key, int value);
 
     // --- fields (reset when the layer is made) ---
     double interval_dispatchCard = 0.4;
@@ -187,9 +199,34 @@ protected:
     // Makes a clock in its slot, gives it its seconds and callbacks and starts it.
     ClockUI* startClock(int slot, double seconds, engine::Vec2 position, std::function<void()> onTimeOut = {},
                         std::function<void()> onInterval = {}, bool hideAlarm = false, int z = 0);
+    // The bottom-card marks on the hand's copies of the bottom.
+    void showHideMarks(bool show);
     void playEffect(std::string_view name);
     void playVoice(std::string_view name, uint16_t view);
     uint16_t myChairOrInvalid() const;
+
+    // --- reads of the turn ---
+    bool isMyTurn() const;
+    // The cards the leader played in this trick; empty while the player leads.
+    Cards leadCards() const;
+    int logicColourCount(const Cards& cards) const;
+    std::string tableText(std::string_view key) const;
+    bool isFriendRoom() const;
+    std::string counterKey(std::string_view key) const;
+    void switchCompletion();
+    void showFingerGuide();
+    void removeFingerGuide();
+    // Shows (or only drops) the real cards waiting after a failed throw; false when none waited.
+    bool showWaitingThrowCards(bool show);
+
+    // --- decorations of the rows ---
+    bool hasBiggestFlag() const;
+    void setBigFlag(uint16_t view);
+    void showCountBadge(uint16_t view);
+    void markRowSplit(uint16_t view);
+    void markHandPairs();
+    void clearHandPairs();
+    void flyCardsToRow(const Cards& cards);
 
 private:
     void build();
@@ -257,6 +294,8 @@ private:
     std::shared_ptr<ConstDef::Data> _shared;
     engine::Size _screen;
     bool _pokerAnimation = false;
+    int _dealTotal = 0;
+    uint16_t _bigFlagView = kInvalidView;
 
     engine::NodePtr _root;
     engine::NodePtr _cardsNode;

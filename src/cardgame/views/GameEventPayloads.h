@@ -118,6 +118,20 @@ struct PlayAni {
     std::string key{};
     std::any arguments{};
 };
+// Arguments of EVENT_PLAY_ANI: a list of numbers ({previous caller view}, {points}, {view, card
+// type}, {2} or {4}); "out_kingcard" {view, card type, cards}; "tuolaji_fire" {point, width,
+// card width}.
+using AniNumbers = std::vector<int64_t>;
+struct AniKingCard {
+    uint16_t view = 0;
+    int64_t cardType = 0;
+    Cards cards{};
+};
+struct AniTractorFire {
+    engine::Vec2 point{};
+    float width = 0;
+    float cardWidth = 0;
+};
 
 struct DoubleResult {
     std::array<int64_t, 4> flags{};

@@ -16,26 +16,31 @@
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
-#include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/GetReliefLayer.h"
+#include "hall/ui/GuideLayer.h"
+#include "hall/ui/HallScene.h"
 #include "hall/ui/InviteCodeLayer.h"
 #include "hall/ui/LoginLayer.h"
-#include "hall/ui/ModifyPwdLayer.h"
-#include "hall/ui/RenameLayer.h"
-#include "hall/ui/UpGradeAccountLayer.h"
-#include "hall/ui/UpGradeAccountVerifyLayer.h"
-#include "hall/ui/UserFaceLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/LotteryLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchPrepareLayer.h"
 #include "hall/ui/MatchScene.h"
 #include "hall/ui/MatchTimerLayer.h"
+#include "hall/ui/ModifyPwdLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
+#include "hall/ui/RenameLayer.h"
+#include "hall/ui/SettingLayer.h"
+#include "hall/ui/ShareSelectLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/UpGradeAccountLayer.h"
+#include "hall/ui/UpGradeAccountVerifyLayer.h"
+#include "hall/ui/UserFaceLayer.h"
 #include "hall/ui/UserInfoLayer.h"
+#include "hall/ui/WebLayer2.h"
+#include "hall/ui/WebViewLayer.h"
 
 namespace hall {
 
@@ -85,6 +90,14 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addScreen<WebViewScreen>(hallName("ui.WebViewLayer"), [] { return WebViewLayer::create(); });
+    registry.addScreen<WebLayer2Screen>(hallName("ui.WebLayer2"),
+                                        [](std::string url, float width, float height, std::string name) {
+                                            return WebLayer2::show(url, width, height, name);
+                                        });
+    registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.HallScene"), [] { return HallScene::create(); });
     registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });

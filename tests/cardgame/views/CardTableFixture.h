@@ -112,6 +112,12 @@ protected:
         return {packet->GetSubOpcode(), packet->body()};
     }
 
+    static engine::Vec2 screenCentre()
+    {
+        auto size = engine::Director::instance().getVisibleSize();
+        return {size.width / 2, size.height / 2};
+    }
+
     // --- what the player sees ---
     JiaoZhuUI* panel() const { return dynamic_cast<JiaoZhuUI*>(layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR)); }
     ClockUI* clock(int slot) const { return layer->clock(slot); }

@@ -22,10 +22,15 @@ protected:
     {
         openCardTable(0);
         gameStart(2);
-        deal(dealt);
+        const size_t n = dealt.size();
+        deal(std::move(dealt));
+        director().step(0.4 * double(n + 1) + 0.01); // the whole hand dealt
         if (caller >= 0)
             call(caller, called);
         client().SetGameScene(scene);
+        // The panel the dealing opened, and the flags it left, go: each case makes its own.
+        layer->showJiaoZhuUI(false);
+        manager().resetJiaoZhuState();
         posts.clear();
     }
 
@@ -143,7 +148,7 @@ TEST_F(JiaoZhuUITest, PressesSendByScene)
         uint16_t sub; // 0: nothing sent
         Bytes body;
         bool givenUp;
-        bool stays;
+        bool stays; // a give-up has the card table remove the panel
     };
     const std::vector<Case> cases = {
         {"diamonds while dealing", GS::GAME_SCENE_SENDCARDS, false, 1, GameOpcode::SUB_C_CALL_CARD, {1, 0, 0}, false, true},
@@ -151,8 +156,8 @@ TEST_F(JiaoZhuUITest, PressesSendByScene)
         {"spades re-grabbing", GS::GAME_SCENE_CHAODI, true, 4, GameOpcode::SUB_C_CHAODI, {2, 0, 0x42, 0x42}, false, true},
         {"re-grab press without chao di", GS::GAME_SCENE_CHAODI, false, 4, 0, {}, false, true},
         {"call press in play", GS::GAME_SCENE_PLAY, false, 1, 0, {}, false, true},
-        {"give up while dealing", GS::GAME_SCENE_SENDCARDS, false, 7, GameOpcode::SUB_C_CALL_CARD, {0, 0}, true, true},
-        {"give up over-calling", GS::GAME_SCENE_FANZHU, false, 7, GameOpcode::SUB_C_CALL_CARD, {0, 0}, true, true},
+        {"give up while dealing", GS::GAME_SCENE_SENDCARDS, false, 7, GameOpcode::SUB_C_CALL_CARD, {0, 0}, true, false},
+        {"give up over-calling", GS::GAME_SCENE_FANZHU, false, 7, GameOpcode::SUB_C_CALL_CARD, {0, 0}, true, false},
         {"give up in the re-grab", GS::GAME_SCENE_CHAODI, true, 7, 0, {}, false, true},
         {"cancel in the re-grab passes", GS::GAME_SCENE_CHAODI, true, 0, GameOpcode::SUB_C_CHAODI, {0, 0}, false, true},
         {"cancel elsewhere closes", GS::GAME_SCENE_FANZHU, false, 0, 0, {}, false, false},

@@ -103,6 +103,10 @@ public:
     uint16_t chairToView(uint16_t chair) const;
     uint16_t viewToChair(uint16_t view) const;
     void CalLeftCards(const Cards& cards, uint16_t chair);
+    // Takes a played set out of a chair's hand where the table let a wrong play stand: that
+    // message leaves the hand as it was. Logged; false, changing nothing, for a chair off the
+    // table or a card the hand does not hold.
+    bool RemoveOutCards(uint16_t chair, const Cards& cards);
 
     // Getters: lists are the client's own unless the name says copy.
     const Cards& GetCallCards() const { return state_._callCards; }

@@ -181,4 +181,25 @@ int64_t GameClient::GetUserTotalCompensationScore(uint32_t userId) const
     return total;
 }
 
+bool GameClient::RemoveOutCards(uint16_t chair, const Cards& cards)
+{
+    if (chair >= GAME_PLAYER) {
+        logLine("RemoveOutCards: chair " + std::to_string(chair) + " is not at the table");
+        return false;
+    }
+    Cards& hand = state_._handCards[chair];
+    std::array<int, 256> held{};
+    for (uint8_t card : hand)
+        ++held[card];
+    for (uint8_t card : cards)
+        if (--held[card] < 0) {
+            logLine("RemoveOutCards: chair " + std::to_string(chair) + " does not hold card " + std::to_string(card));
+            return false;
+        }
+    logic_->RemoveCards(hand, cards);
+    logLine("RemoveOutCards: took " + std::to_string(cards.size()) + " played card" + (cards.size() == 1 ? "" : "s") +
+            " from the hand of chair " + std::to_string(chair));
+    return true;
+}
+
 } // namespace TrelMoor

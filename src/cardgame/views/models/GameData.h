@@ -120,6 +120,8 @@ public:
     void resetGameData();
     void setUserData(uint16_t view, const UserPtr& user);
     void clearUserData(uint16_t view);
+    // Copies the client's hand of a seat again, after the client changed it outside a message.
+    void reloadHand(uint16_t view);
 
     // Unbinds whatever is still bound, then binds every pair of the four name tables.
     void registerScriptHandler();

@@ -114,4 +114,10 @@ bool GameData::isMorvelGame() const
     return number < 500;
 }
 
+void GameData::reloadHand(uint16_t view)
+{
+    if (_client && Seats<Cards>::isSeat(view))
+        _handCards[view] = handOfView(view);
+}
+
 } // namespace TrelMoor

@@ -1,0 +1,624 @@
+// Trick play on the card table: the player's turn (usable cards, forced plays, the play button,
+// hints, automatic play, the cover, the tips and guides) and the table side (plays arriving,
+// trick ends with their pause, failed throws, allowed wrong plays), through the real client and
+// store, from snapshots and table messages.
+#include "CardTableFixture.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/conf/ConstDefData.h"
+#include "cardgame/views/GamePlayAnim.h"
+
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/platform/UserDefault.h"
+
+#include <gmock/gmock.h>
+
+namespace TrelMoor::testing {
+namespace {
+
+using ::testing::ElementsAre;
+namespace E = GameEvents;
+
+struct PlayTable {
+    Bytes hand;
+    sim::FourChairs<Bytes> trick{};
+    uint16_t leader = 0;
+    uint16_t turn = 0;
+    uint8_t turnSecondsPassed = 0;
+    bool delegated = false;
+    uint32_t roomOption = 0;
+};
+
+class PlayTest : public CardTableFixture {
+protected:
+    void TearDown() override
+    {
+        for (const char* key : {GameCardsLayer::kTurnEndKey, GameCardsLayer::kPlayCountKey, GameCardsLayer::kTouchGuideKey})
+            if (layer)
+                layer->setCounter(key, 0);
+        CardTableFixture::TearDown();
+    }
+
+    // The play scene from a snapshot, the player on chair 0 at level 2 with spades trump; the
+    // turn starts 1.5 s after the rebuild.
+    void openPlay(const PlayTable& t, bool waitForTurn = true)
+    {
+        Table table;
+        table.chair = 0;
+        table.roomOption = t.roomOption;
+        openTable(table);
+        for (uint16_t c = 1; c < 4; ++c)
+            store().setUserData(store().viewOfChair(c), seatOther(c, 100 + c));
+        session->GetMyself()->status |= host::GameDefine::ROOM_US_PLAY;
+        makeLayer();
+        sim::SceneBody scene;
+        scene.phase = GS::GAME_SCENE_PLAY;
+        scene.playSeconds = 30;
+        scene.banker = 0;
+        scene.trumpColor = 0x40;
+        scene.hands[0] = t.hand;
+        for (uint16_t c = 1; c < 4; ++c)
+            scene.handCounts[c] = 25;
+        scene.trustee[0] = t.delegated;
+        sim::ScenePlayBody play;
+        play.bottom = Bytes(8, 0x11);
+        play.trick = t.trick;
+        play.leader = t.leader;
+        play.turn = t.turn;
+        play.turnSeconds = t.turnSecondsPassed;
+        scene.play = play;
+        sceneMessage(scene);
+        frameEvent("FRAME_INIT_COMPLETE");
+        if (waitForTurn)
+            director().step(1.51);
+        posts.clear();
+    }
+
+    void play(uint16_t chair, uint8_t type, Bytes cards, uint16_t next)
+    {
+        tableMessage(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, sim::PlayBody{chair, type, std::move(cards), next, std::nullopt});
+    }
+    void trickEnd(uint16_t winner)
+    {
+        tableMessage(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{winner, std::nullopt});
+    }
+    void option(uint32_t bits)
+    {
+        tableMessage(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{bits});
+    }
+
+    // A tap on the first card of that byte still down (or raised) in the hand.
+    void tapCard(uint8_t card)
+    {
+        auto& view = *layer->handCardView();
+        for (int i = 0; i < view.getCardCount(); ++i) {
+            auto sprite = view.getCardSprite(i);
+            if (sprite->getCard() != card)
+                continue;
+            // The visible strip of a card is its left edge.
+            const engine::Vec2 at = view.convertToWorldSpace(sprite->getPosition());
+            const float x = at.x - view.getCardWidth() / 2 + 8;
+            events().tap({x, at.y});
+            director().stepFrames(1);
+            return;
+        }
+        ADD_FAILURE() << "no card " << int(card) << " in the hand";
+    }
+    void tapWidget(const char* name)
+    {
+        tap(*layer->widget(name));
+        director().stepFrames(1);
+    }
+    std::vector<bool> greyed() const
+    {
+        std::vector<bool> out;
+        for (int i = 0; i < layer->handCardView()->getCardCount(); ++i)
+            out.push_back(layer->handCardView()->getCardSprite(i)->isDisabled());
+        return out;
+    }
+    Bytes sorted(Bytes cards)
+    {
+        client().logic().SortCards(cards);
+        return cards;
+    }
+    // What SendOutCards would send for these cards, built from the client's hand positions.
+    std::string clockText() const
+    {
+        auto c = clock(GameCardsLayer::TAG_CLOCK_OUTCARD);
+        return c ? c->getTimeText() : "none";
+    }
+};
+
+// --- the player's turn ---
+
+TEST_F(PlayTest, AForcedFollowIsRaisedMarkedAndSentByARelease)
+{
+    // A pair of hearts led from the left; the player holds exactly two hearts.
+    PlayTable t;
+    t.hand = {0x39, 0x39, 0x15, 0x16, 0x27, 0x41};
+    t.trick[3] = {0x3A, 0x3A};
+    t.leader = 3;
+    t.turn = 0;
+    openPlay(t);
+    director().stepFrames(1);
+    EXPECT_THAT(raised(), ElementsAre(0x39, 0x39));
+    EXPECT_TRUE(shown("unique_out_img"));
+    EXPECT_TRUE(layer->_isOnlyCards);
+    EXPECT_EQ(clockText(), "2");
+    EXPECT_TRUE(enabled("btn_outCard"));
+    for (int i = 0; i < layer->handCardView()->getCardCount(); ++i) {
+        auto sprite = layer->handCardView()->getCardSprite(i);
+        EXPECT_EQ(sprite->isDisabled(), sprite->getCard() != 0x39) << "card " << int(sprite->getCard());
+    }
+    // A touch ending in the auto-lower area off the cards lowers both: that plays them.
+    const size_t before = requestCount();
+    const auto c = screenCentre();
+    events().tap({40, c.y + 200});
+    director().stepFrames(2);
+    ASSERT_EQ(requestCount(), before + 1);
+    EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_OUT_CARD, Bytes{2, 2, 0, 0, 1}));
+}
+
+TEST_F(PlayTest, AForcedFollowGoesOutWhenItsShortClockEndsExceptInAFriendRoom)
+{
+    for (bool friendRoom : {false, true}) {
+        SCOPED_TRACE(friendRoom ? "friend room" : "other room");
+        PlayTable t;
+        t.hand = {0x39, 0x39, 0x15, 0x16, 0x27, 0x41};
+        t.trick[3] = {0x3A, 0x3A};
+        t.leader = 3;
+        t.roomOption = friendRoom ? host::GameDefine::ROOM_OPT_GAMEBOX_TABLE : 0;
+        openPlay(t);
+        const size_t before = requestCount();
+        director().step(1.0);
+        EXPECT_EQ(requestCount(), before);
+        director().step(1.0);
+        EXPECT_EQ(requestCount(), before + (friendRoom ? 0 : 1));
+        if (!friendRoom) {
+            EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_OUT_CARD, Bytes{2, 2, 0, 0, 1}));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayTest, FollowingASingleANewCardReplacesTheRaisedOne)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17, 0x28};
+    t.trick[3] = {0x3A};
+    t.leader = 3;
+    openPlay(t);
+    EXPECT_FALSE(layer->_isOnlyCards);
+    EXPECT_FALSE(shown("unique_out_img"));
+    EXPECT_TRUE(raised().empty());
+    EXPECT_EQ(clockText(), "30");
+    tapCard(0x39);
+    director().stepFrames(1);
+    EXPECT_THAT(raised(), ElementsAre(0x39));
+    tapCard(0x35);
+    director().stepFrames(2);
+    EXPECT_THAT(raised(), ElementsAre(0x35));
+    EXPECT_TRUE(enabled("btn_outCard"));
+    EXPECT_EQ(lastPayload(E::EVENT_CARDS_SELECT_CHANGED)->cards, Bytes{0x35});
+}
+
+TEST_F(PlayTest, FollowingAPairATouchRaisesTheCandidatePairAndAnotherSwitches)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x39, 0x35, 0x35, 0x17};
+    t.trick[3] = {0x3A, 0x3A};
+    t.leader = 3;
+    openPlay(t);
+    ASSERT_TRUE(layer->_autotips);
+    tapCard(0x35);
+    director().stepFrames(2);
+    EXPECT_THAT(raised(), ElementsAre(0x35, 0x35));
+    tapCard(0x39);
+    director().stepFrames(2);
+    EXPECT_THAT(raised(), ElementsAre(0x39, 0x39));
+}
+
+TEST_F(PlayTest, ThePlayButtonSendsOncePerTwoSeconds)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17, 0x28};
+    t.trick[3] = {0x3A};
+    t.leader = 3;
+    openPlay(t);
+    tapCard(0x39);
+    director().stepFrames(1);
+    ASSERT_TRUE(enabled("btn_outCard"));
+    const size_t before = requestCount();
+    tapWidget("btn_outCard");
+    tapWidget("btn_outCard");
+    EXPECT_EQ(requestCount(), before + 1);
+    EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_OUT_CARD, Bytes{1, 1, 0, 0}));
+    EXPECT_THAT(hand(), ::testing::Contains(0x39)) << "the hand waits for the server";
+    director().step(2.0);
+    tapWidget("btn_outCard");
+    EXPECT_EQ(requestCount(), before + 2);
+}
+
+TEST_F(PlayTest, AnUnplayableSelectionTouchedOnThePlayButtonShowsTheReason)
+{
+    struct Case {
+        const char* name;
+        Bytes lead;
+        Bytes raise;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {"leading two colours", {}, {0x39, 0x15}, "SHOOT_DIFF_COLOR"},
+        {"following with too many", {0x3A}, {0x39, 0x35}, "SHOOT_MANEY_CARD"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        PlayTable t;
+        t.hand = {0x39, 0x35, 0x15, 0x28};
+        if (!k.lead.empty()) {
+            t.trick[3] = k.lead;
+            t.leader = 3;
+        }
+        openPlay(t);
+        layer->raiseCards(k.raise);
+        director().stepFrames(1);
+        EXPECT_FALSE(enabled("btn_outCard"));
+        tap(*layer->widget("btn_outCard"));
+        director().stepFrames(1);
+        ASSERT_TRUE(lastPayload(E::EVENT_SHOW_TIP));
+        EXPECT_EQ(lastPayload(E::EVENT_SHOW_TIP)->text, tableText(loader, k.key));
+        EXPECT_FALSE(lastPayload(E::EVENT_SHOW_TIP)->text.empty());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayTest, TheHintCyclesThroughEveryCandidate)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17, 0x28};
+    t.trick[3] = {0x3A};
+    t.leader = 3;
+    openPlay(t);
+    const auto tips = client().TipCards();
+    ASSERT_EQ(tips.size(), 2u);
+    std::vector<Bytes> shownTips;
+    for (int i = 0; i < 3; ++i) {
+        tapWidget("btn_tip");
+        director().stepFrames(1);
+        shownTips.push_back(raised());
+    }
+    EXPECT_EQ(shownTips, (std::vector<Bytes>{tips[0], tips[1], tips[0]}));
+}
+
+TEST_F(PlayTest, TheHintWithoutACandidateDoesNothing)
+{
+    PlayTable t;
+    t.hand = {};
+    t.turn = 0;
+    openPlay(t);
+    ASSERT_TRUE(client().TipCards().empty());
+    tapWidget("btn_tip");
+    EXPECT_TRUE(raised().empty());
+}
+
+TEST_F(PlayTest, AutomaticPlaySendsTheFirstCandidateOneSecondIntoTheTurnButNotInThePause)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17, 0x28};
+    t.trick[3] = {0x3A};
+    t.leader = 3;
+    t.delegated = true;
+    openPlay(t, false);
+    EXPECT_TRUE(shown("panel_auto"));
+    director().step(1.51);
+    EXPECT_FALSE(shown("unique_out_img"));
+    size_t before = requestCount();
+    director().step(1.0);
+    ASSERT_EQ(requestCount(), before + 1);
+    const auto tips = client().TipCards();
+    EXPECT_EQ(lastRequest().first, GameOpcode::SUB_C_OUT_CARD);
+    // The play arrives and wins the trick for the player: no play during the pause.
+    play(0, GS::CARD_TYPE_SINGLE, tips[0], 1);
+    play(1, GS::CARD_TYPE_SINGLE, {0x33}, 2);
+    play(2, GS::CARD_TYPE_SINGLE, {0x34}, 0);
+    trickEnd(0);
+    before = requestCount();
+    director().step(1.9);
+    EXPECT_EQ(requestCount(), before) << "nothing during the pause";
+    director().step(0.2);
+    EXPECT_EQ(clockText(), "30");
+    director().step(1.0);
+    EXPECT_EQ(requestCount(), before + 1);
+}
+
+TEST_F(PlayTest, TheAutoPlayCoverFollowsTheServerAndItsTapLeavesAutoPlay)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    t.turn = 1;
+    openPlay(t);
+    EXPECT_FALSE(shown("panel_auto"));
+    tableMessage(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{2, true});
+    EXPECT_FALSE(shown("panel_auto")) << "another seat";
+    tableMessage(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{0, true});
+    ASSERT_TRUE(shown("panel_auto"));
+    EXPECT_TRUE(enabled("panel_auto"));
+    tapWidget("panel_auto");
+    EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_TRUSTEE, Bytes{0}));
+    EXPECT_TRUE(shown("panel_auto")) << "until the server confirms";
+    tableMessage(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{0, false});
+    EXPECT_FALSE(shown("panel_auto"));
+}
+
+TEST_F(PlayTest, TheBuyToolsGuideFiresOnTheFirstPlayAfterTheFirstTrickOfTheFourthDeal)
+{
+    struct Case {
+        int playCount;
+        int turnEnd;
+        bool fires;
+    };
+    for (const Case& k : {Case{3, 1, true}, Case{2, 1, false}, Case{3, 0, false}, Case{3, 2, false}}) {
+        SCOPED_TRACE(std::to_string(k.playCount) + "/" + std::to_string(k.turnEnd));
+        PlayTable t;
+        t.hand = {0x39, 0x35, 0x17, 0x28};
+        openPlay(t);
+        layer->setCounter(GameCardsLayer::kPlayCountKey, k.playCount);
+        layer->setCounter(GameCardsLayer::kTurnEndKey, k.turnEnd);
+        layer->raiseCards({0x39});
+        director().stepFrames(1);
+        tapWidget("btn_outCard");
+        EXPECT_EQ(countPosts(E::EVENT_GUIDE_BUYTOOLS), k.fires ? 1u : 0u);
+        EXPECT_EQ(layer->counter(GameCardsLayer::kTurnEndKey), k.turnEnd + (k.fires ? 1 : 0));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayTest, TheFingerGuideIsShownOncePerUser)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x15, 0x28};
+    openPlay(t);
+    layer->raiseCards({0x39, 0x15});
+    director().stepFrames(1);
+    events().tap({20, 20}); // below the hand's auto-lower area, off the cards
+    director().stepFrames(1);
+    ASSERT_TRUE(layer->fingerGuide());
+    EXPECT_EQ(layer->fingerGuide()->getPosition(), (engine::Vec2{screenCentre().x + 320, screenCentre().y + 170}));
+    EXPECT_EQ(layer->fingerGuide()->getLocalZOrder(), 1000);
+    auto label = dynamic_cast<engine::Text*>(layer->fingerGuide()->getChildByName("GuideLabel").get());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getString(), tableText(loader, "GUIDE_TOUCH_CARD"));
+    EXPECT_EQ(layer->counter(GameCardsLayer::kTouchGuideKey), 1);
+    // The next touch removes it, and it never comes back.
+    events().tap({20, 20});
+    director().stepFrames(1);
+    EXPECT_FALSE(layer->fingerGuide());
+    layer->raiseCards({0x39, 0x15});
+    events().tap({20, 20});
+    director().stepFrames(1);
+    EXPECT_FALSE(layer->fingerGuide());
+}
+
+// --- plays arriving and tricks ---
+
+TEST_F(PlayTest, PlaysArriveInOverlappingRowsAndALeadClearsTheLastTrick)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17, 0x28, 0x2A};
+    t.turn = 1;
+    t.leader = 1;
+    openPlay(t);
+    play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
+    play(2, GS::CARD_TYPE_SINGLE, {0x3B}, 3);
+    play(3, GS::CARD_TYPE_SINGLE, {0x3C}, 0);
+    EXPECT_EQ(clockText(), "30");
+    tapCard(0x39);
+    tapWidget("btn_outCard");
+    play(0, GS::CARD_TYPE_SINGLE, {0x39}, 1);
+    EXPECT_THAT(hand(), ::testing::Not(::testing::Contains(0x39))) << "the card flew to the row";
+    EXPECT_THAT(layer->outCardView(1)->getCards(), ElementsAre(0x39));
+    std::vector<int> z;
+    for (uint16_t v : {2, 3, 4, 1})
+        z.push_back(layer->outCardView(v)->getLocalZOrder());
+    EXPECT_EQ(z, (std::vector<int>{0, 1, 2, 3}));
+    trickEnd(3);
+    director().step(2.1);
+    EXPECT_EQ(countPosts(E::EVENT_CLEAR_OUT_CARDS), 1u);
+    for (uint16_t v = 1; v <= 4; ++v)
+        EXPECT_EQ(layer->outCardView(v)->getCardCount(), 1) << "the finished trick stays, view " << v;
+    play(3, GS::CARD_TYPE_SINGLE, {0x21}, 0);
+    EXPECT_EQ(layer->outCardView(4)->getLocalZOrder(), 0);
+    for (uint16_t v : {1, 2, 3})
+        EXPECT_EQ(layer->outCardView(v)->getCardCount(), 0) << "the lead cleared view " << v;
+    EXPECT_THAT(layer->outCardView(4)->getCards(), ElementsAre(0x21));
+}
+
+TEST_F(PlayTest, ABigJokerSingleStaysHiddenUntilTheAnimationHandsItBack)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    t.turn = 1;
+    t.leader = 1;
+    openPlay(t);
+    auto kind = loader.require<LayerClass>(GamePlayAnim::kModuleName);
+    scene->addChild(kind->create(loader, {}));
+    play(1, GS::CARD_TYPE_SINGLE, {0x5F}, 2);
+    EXPECT_FALSE(layer->outCardView(2)->isVisible());
+    auto ani = lastPayload(E::EVENT_PLAY_ANI);
+    ASSERT_TRUE(ani);
+    EXPECT_EQ(ani->key, "out_kingcard");
+    director().step(1.2);
+    EXPECT_FALSE(layer->outCardView(2)->isVisible());
+    director().step(0.2);
+    EXPECT_EQ(countPosts(E::E_EVENT_KING_OUTCARD), 1u);
+    EXPECT_TRUE(layer->outCardView(2)->isVisible());
+    play(2, GS::CARD_TYPE_SINGLE, {0x33}, 3);
+    EXPECT_TRUE(layer->outCardView(3)->isVisible());
+    EXPECT_EQ(lastPayload(E::EVENT_PLAY_ANI)->key, "out_card");
+}
+
+TEST_F(PlayTest, TheBiggestFlagFollowsTheTrickWinnerWithTheOptionBit)
+{
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        PlayTable t;
+        t.hand = {0x39, 0x35};
+        t.turn = 1;
+        t.leader = 1;
+        openPlay(t);
+        option(on ? GS::GAME_OPT_SHOWBIGGESTFLAG : 0);
+        play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
+        EXPECT_EQ(layer->bigFlagView(), on ? store()._turnWinViewId : GameCardsLayer::kInvalidView);
+        play(2, GS::CARD_TYPE_SINGLE, {0x31}, 3);
+        EXPECT_EQ(layer->bigFlagView(), on ? 3 : GameCardsLayer::kInvalidView) << "the ace of hearts wins";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayTest, APlayInsideThePauseCancelsIt)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    t.turn = 1;
+    t.leader = 1;
+    openPlay(t);
+    play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
+    play(2, GS::CARD_TYPE_SINGLE, {0x3B}, 3);
+    play(3, GS::CARD_TYPE_SINGLE, {0x3C}, 0);
+    play(0, GS::CARD_TYPE_SINGLE, {0x39}, 1);
+    trickEnd(2);
+    EXPECT_FALSE(layer->_isTurnEnd);
+    director().step(1.0);
+    play(2, GS::CARD_TYPE_SINGLE, {0x21}, 3);
+    EXPECT_TRUE(layer->_isTurnEnd);
+    EXPECT_TRUE(clock(GameCardsLayer::TAG_CLOCK_OUTCARD)) << "the next turn at once";
+    director().step(1.5);
+    EXPECT_EQ(countPosts(E::EVENT_CLEAR_OUT_CARDS), 0u);
+}
+
+TEST_F(PlayTest, ThePlayViewOfARebuildAndTheClocksAfterIt)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17};
+    t.trick[3] = {0x3A};
+    t.leader = 3;
+    t.turnSecondsPassed = 10;
+    openPlay(t, false);
+    EXPECT_THAT(layer->outCardView(4)->getCards(), ElementsAre(0x3A)) << "the trick at once";
+    for (uint16_t v = 1; v <= 4; ++v)
+        layer->doubleImage(v)->setVisible(true);
+    EXPECT_FALSE(clock(GameCardsLayer::TAG_CLOCK_OUTCARD));
+    director().step(1.51);
+    for (uint16_t v = 1; v <= 4; ++v)
+        EXPECT_FALSE(layer->doubleImage(v)->isVisible());
+    EXPECT_EQ(clockText(), "20") << "shortened by the time already spent";
+    tapCard(0x39);
+    tapWidget("btn_outCard");
+    play(0, GS::CARD_TYPE_SINGLE, {0x39}, 1);
+    EXPECT_EQ(clockText(), "30") << "the next clock is full length";
+    const auto shared = loader.require<ConstDef::Data>(ModuleName::ConstDefData);
+    EXPECT_EQ(clock(GameCardsLayer::TAG_CLOCK_OUTCARD)->getPosition(),
+              (engine::Vec2{shared->OUT_CARD_POS[1].x + 75, shared->OUT_CARD_POS[1].y}));
+}
+
+TEST_F(PlayTest, TheWinnersRowBlinks)
+{
+    struct Case {
+        uint16_t winnerChair;
+        engine::Vec2 anchor;
+        float dx; // from the trick-row place
+    };
+    const float half = 84.0f / 2 + 31;
+    for (const Case& k : {Case{1, {1, 0.5f}, half}, Case{3, {0, 0.5f}, -half}, Case{2, {0.5f, 0.5f}, 0}}) {
+        SCOPED_TRACE(k.winnerChair);
+        PlayTable t;
+        t.hand = {0x39, 0x35};
+        t.turn = 1;
+        t.leader = 1;
+        openPlay(t);
+        play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
+        play(2, GS::CARD_TYPE_SINGLE, {0x3B}, 3);
+        play(3, GS::CARD_TYPE_SINGLE, {0x3C}, 0);
+        play(0, GS::CARD_TYPE_SINGLE, {0x39}, 1);
+        trickEnd(k.winnerChair);
+        const uint16_t view = store().viewOfChair(k.winnerChair);
+        auto* blink = dynamic_cast<engine::Scale9Sprite*>(layer->blinkImage());
+        ASSERT_TRUE(blink);
+        EXPECT_TRUE(blink->isVisible());
+        EXPECT_EQ(blink->getPreferredSize(), (engine::Size{150, 150})) << "one card: 50 x 0 + 150";
+        EXPECT_EQ(blink->getAnchorPoint(), k.anchor);
+        const auto shared = loader.require<ConstDef::Data>(ModuleName::ConstDefData);
+        EXPECT_FLOAT_EQ(blink->getPositionX(), shared->OUT_CARD_POS[view - 1].x + k.dx);
+        auto glow = blink->getChildByName("blink_s9s");
+        EXPECT_NEAR(glow->getScaleX(), 1 - 22.5f / 150, 0.01);
+        EXPECT_EQ(glow->getOpacity(), 128);
+        director().step(0.81);
+        EXPECT_EQ(glow->getOpacity(), 0);
+        EXPECT_TRUE(blink->isVisible());
+        director().step(1.0);
+        EXPECT_FALSE(blink->isVisible());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayTest, AFailedThrowShowsTheAttemptForASecondThenThePlayedCards)
+{
+    for (bool trickEndsFirst : {false, true}) {
+        SCOPED_TRACE(trickEndsFirst ? "the trick ends first" : "one second");
+        PlayTable t;
+        t.hand = {0x39, 0x35};
+        t.turn = 1;
+        t.leader = 1;
+        openPlay(t);
+        sim::ThrowFailedBody failed{1, {0x1D, 0x1C, 0x13}, {0x13}, 2, 10};
+        tableMessage(GameOpcode::SUB_S_THROW_CARDS_ERROR, sim::WriteThrowFailed, failed);
+        EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x1D, 0x1C, 0x13));
+        EXPECT_EQ(effectsPlayed("TrelMoor/sound/voice/man/throw_card.mp3"), 1);
+        if (trickEndsFirst) {
+            play(2, GS::CARD_TYPE_SINGLE, {0x14}, 3);
+            play(3, GS::CARD_TYPE_SINGLE, {0x15}, 0);
+            play(0, GS::CARD_TYPE_SINGLE, {0x35}, 1);
+            trickEnd(3);
+            EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x13));
+            director().step(1.0);
+            EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x13));
+        } else {
+            director().step(0.9);
+            EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x1D, 0x1C, 0x13));
+            director().step(0.2);
+            EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x13));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayTest, TheTablesLetTheWrongPlayStandAndTheHandStaysEqual)
+{
+    PlayTable t;
+    t.hand = {0x17, 0x39, 0x35, 0x28};
+    t.trick[3] = {0x3A};
+    t.leader = 3;
+    openPlay(t);
+    option(GS::GAME_OPT_ALLOWOUTCARDERROR);
+    tableMessage(GameOpcode::SUB_S_OUT_CARD_ERROR, sim::WritePlayError, sim::PlayErrorBody{0, {0x17}, 5});
+    EXPECT_EQ(client().GetHandCards(0), (Bytes{0x39, 0x35, 0x28}));
+    EXPECT_EQ(store()._handCards[1], client().GetHandCards(0));
+    EXPECT_EQ(hand(), sorted(client().GetHandCards(0)));
+    EXPECT_THAT(layer->outCardView(1)->getCards(), ElementsAre(0x17));
+    EXPECT_TRUE(printedLine("took 1 played card"));
+    // The next play's positions are those of the hand without the card: the hearts 9 moved to 0.
+    layer->handCardView()->setAllCardsShoot(false);
+    layer->raiseCards({0x39});
+    director().stepFrames(1);
+    tapWidget("btn_outCard");
+    EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_OUT_CARD, Bytes{1, 1, 0, 0}));
+}
+
+} // namespace
+} // namespace TrelMoor::testing
