@@ -1,5 +1,6 @@
 // A headless start-up that logs in as a guest through the login scene, against the simulated
-// lobby and web API, and reaches the hall scene the registry names.
+// lobby and web API, and reaches the hall scene the registry names (the lobby's events going
+// through the hall's real handlers).
 #include "engine/base/Director.h"
 #include "engine/network/CurlHttpTransport.h"
 #include "engine/network/HttpClient.h"
@@ -86,16 +87,7 @@ TEST(LoginThroughSim, AGuestLogsInFromTheLoginSceneAndReachesTheHallScene)
         auto login = std::dynamic_pointer_cast<hall::LoginScene>(director.getRunningScene());
         ASSERT_TRUE(login);
 
-        // Until the lobby-event handlers are wired at start-up, the lobby's login success is
-        // carried to the hub here, as they will.
-        hall::UiHandlerOwner bridge{"LoginThroughSim"};
-        auto& session = host.plazaSession();
-        const int success = *session.EventType().id("EVENT_LOGIN_SUCCESS");
-        if (!session.hasScriptHandler(success) && session.subscriberCount(success) == 0)
-            session.subscribe(success, bridge, [](const host::HostArgs&) {
-                hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_LOGIN_SUCCESS);
-            });
-
+        // The lobby's login success reaches the scene through the hall's own lobby-event handlers.
         login->onGuestLoginBtnClick();
         ASSERT_TRUE(until([&] { return director.getRunningScene() && director.getRunningScene()->getName() == "HallScene"; }));
         EXPECT_EQ(host.myself().id, fixture.guestTemplate.userId);
