@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "hall/common/AccountChecks.h"
 #include "hall/common/HallLog.h"
+#include "hall/common/VerifyPicture.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/WebAnswer.h"
@@ -12,7 +13,6 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/LoginLayer.h"
 #include "hall/ui/ToastLayer.h"
-#include "host/Base64Sprite.h"
 #include "host/WaitingLayer.h"
 
 namespace hall {
@@ -73,21 +73,8 @@ void LoginVerifyLayer::requestPicture()
 void LoginVerifyLayer::onFirstRequestVerifyImgCallback(const WebAnswer& answer)
 {
     showWaitingLayer(false);
-    const auto& data = answer.payload();
-    if (!answer.arrived || !answer.isSuccess || !data.contains("Base64Str") || !data["Base64Str"].is_string())
-        return;
-    auto sprite = host::createSpriteFromBase64(data["Base64Str"].get<std::string>());
-    if (!sprite || !_panel)
-        return;
-    if (_verifySprite)
-        _verifySprite->removeFromParent();
-    _verifySprite = sprite;
-    _verifySprite->setName("verify_picture");
-    if (_pictureMark) {
-        _verifySprite->setAnchorPoint(_pictureMark->getAnchorPoint());
-        _verifySprite->setPosition(_pictureMark->getPosition());
-    }
-    _panel->addChild(_verifySprite);
+    if (auto picture = verifyPictureOf(answer))
+        placeVerifyPicture(_verifySprite, std::move(picture), _panel, _pictureMark);
 }
 
 void LoginVerifyLayer::onSubmitBtnClickEvent()

@@ -4,12 +4,12 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
+#include "hall/common/VerifyPicture.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/WebAnswer.h"
 #include "hall/ui/ToastLayer.h"
 #include "hall/ui/UpGradeAccountLayer.h"
-#include "host/Base64Sprite.h"
 #include "host/WaitingLayer.h"
 
 namespace hall {
@@ -52,29 +52,16 @@ void UpGradeAccountVerifyLayer::onRefreshBtnClick() { requestPicture(true); }
 void UpGradeAccountVerifyLayer::onPicture(const WebAnswer& answer, bool refresh)
 {
     host::WaitingLayer::show(false);
-    const auto& data = answer.payload();
-    if (!answer.arrived || !answer.isSuccess || !data.contains("Base64Str") || !data["Base64Str"].is_string())
-        return;
-    auto sprite = host::createSpriteFromBase64(data["Base64Str"].get<std::string>());
-    if (!sprite)
+    auto picture = verifyPictureOf(answer);
+    if (!picture)
         return;
     // A refresh gives the picture on show the new texture.
     if (refresh && _verifySprite) {
-        _verifySprite->setTexture(sprite->getTexture());
-        _verifySprite->setTextureRect(sprite->getTextureRect());
+        _verifySprite->setTexture(picture->getTexture());
+        _verifySprite->setTextureRect(picture->getTextureRect());
         return;
     }
-    if (!_panel)
-        return;
-    if (_verifySprite)
-        _verifySprite->removeFromParent();
-    _verifySprite = sprite;
-    _verifySprite->setName("verify_picture");
-    if (_pictureMark) {
-        _verifySprite->setAnchorPoint(_pictureMark->getAnchorPoint());
-        _verifySprite->setPosition(_pictureMark->getPosition());
-    }
-    _panel->addChild(_verifySprite);
+    placeVerifyPicture(_verifySprite, std::move(picture), _panel, _pictureMark);
 }
 
 void UpGradeAccountVerifyLayer::onSubmitBtnClick()
