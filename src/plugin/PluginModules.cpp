@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "hall/init/ModuleRegistry.h"
+#include "plugin/standin/StandInBtnLayer.h"
 #include "plugin/tmPluginHallExConfig/HallExConfig.h"
 
 namespace plugin {
@@ -13,6 +14,7 @@ void registerModules(hall::ModuleRegistry& registry)
         registry.addModule<hall::HallPluginModule>(
             wide ? "plugin.tmPluginHallExConfig.src.64bit.init" : "plugin.tmPluginHallExConfig.src.init",
             [wide] { return std::make_shared<HallExConfig>(wide); });
+    StandInBtnLayer::registerStandIns(registry);
 }
 
 } // namespace plugin

@@ -136,7 +136,8 @@ protected:
     }
     std::shared_ptr<host::GameTreeNode> roomNode(uint32_t roomId) { return m_roomNodes.at(roomId); }
 
-private:
+protected:
+    // A recording double under a hall screen's name ("ui.X") or a plug-in's full name.
     template <class Kind, class Double>
     void addDouble(ModuleRegistry& modules, std::string name)
     {
@@ -148,6 +149,7 @@ private:
         });
     }
 
+private:
     std::shared_ptr<ScreenCalls> m_calls = std::make_shared<ScreenCalls>();
     std::vector<std::shared_ptr<void>> m_keep;
     std::map<uint32_t, std::shared_ptr<host::GameTreeNode>> m_roomNodes;

@@ -2,6 +2,8 @@
 // them anew after a deliberate change of look).
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
+#include "hall/ui/SettingLayer.h"
+#include "host/fake/FakeMyself.h"
 
 #include "HallUiFixture.h"
 #include "engine/nodes/Image.h"
@@ -75,6 +77,15 @@ TEST_F(DialogScreenshotTest, DownloadDialogAtFortyPercent)
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, app);
     director().stepFrames(1);
     expectLooksLike(screenshot(), "download_progress.png");
+}
+
+TEST_F(DialogScreenshotTest, SettingsWithMusicOff)
+{
+    host().myself().nickname = "Ann";
+    theAudioMgr().setBGMSwitch(false);
+    scene->addChild(SettingLayer::create());
+    director().step(0.3); // popped in
+    expectLooksLike(screenshot(), "settings.png");
 }
 
 } // namespace

@@ -165,6 +165,12 @@ void HallConfigMgr::loadConfig()
         _reliefSignKey = cfg.GetStringDefault("Public.ReliefSignKey", "");
     if (_webSiteUrl.empty())
         _webSiteUrl = cfg.GetStringDefault("Public.WebSiteUrl", "");
+    if (_webPageUrl.empty())
+        _webPageUrl = cfg.GetStringDefault("Public.WebPageUrl", "");
+    if (_webPlainHttpHosts.empty())
+        for (const std::string& host : TextUtil::StringSplit(cfg.GetStringDefault("Public.WebPlainHttpHosts", ""), ","))
+            if (!host.empty())
+                _webPlainHttpHosts.push_back(host);
     if (_accountSiteUrl.empty())
         _accountSiteUrl = cfg.GetStringDefault("Public.AccountSiteUrl", "");
     if (_updateHosts.empty())

@@ -78,6 +78,11 @@ public:
     std::string _reliefSignKey;
     // The app's web site, linked from shares (Public.WebSiteUrl).
     std::string _webSiteUrl;
+    // Scheme and host of the help and notice pages (Public.WebPageUrl).
+    std::string _webPageUrl;
+    // Hosts that in-app web views may reach over plain http (Public.WebPlainHttpHosts, comma
+    // separated); https is allowed to any host.
+    std::vector<std::string> _webPlainHttpHosts;
     // The account web site (https; Public.AccountSiteUrl): password recovery and real-name pages.
     std::string _accountSiteUrl;
     // Hosts app updates may be fetched from, over https (Public.UpdateHosts, comma separated;

@@ -57,7 +57,13 @@ std::string pluginName(const nlohmann::json& entry)
     if (!entry.is_object())
         return {};
     auto it = entry.find("pluginName");
-    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string{};
+    if (it == entry.end() || !it->is_string())
+        return {};
+    // A name from the list file names a compiled-in module only: letters and digits, no path.
+    std::string name = it->get<std::string>();
+    if (!ModuleRegistry::nameWithPart("plugin.tmPlugin", name))
+        return {};
+    return name;
 }
 
 bool sixtyFourBit() { return host::hostExists() && host::thePlazaController().is64bit(); }

@@ -19,6 +19,7 @@
 #include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/GetReliefLayer.h"
+#include "hall/ui/HallScene.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/LotteryLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
@@ -27,7 +28,11 @@
 #include "hall/ui/MatchTimerLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
+#include "hall/ui/SettingLayer.h"
+#include "hall/ui/ShareSelectLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/WebLayer2.h"
+#include "hall/ui/WebViewLayer.h"
 #include "hall/ui/UserInfoLayer.h"
 
 namespace hall {
@@ -71,6 +76,14 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addScreen<WebViewScreen>(hallName("ui.WebViewLayer"), [] { return WebViewLayer::create(); });
+    registry.addScreen<WebLayer2Screen>(hallName("ui.WebLayer2"),
+                                        [](std::string url, float width, float height, std::string name) {
+                                            return WebLayer2::show(url, width, height, name);
+                                        });
+    registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.HallScene"), [] { return HallScene::create(); });
     registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });

@@ -15,6 +15,7 @@
 
 #include "engine/base/Color.h"
 #include "hall/common/RewardEntry.h"
+#include "host/StrStrMap.h"
 
 namespace engine {
 class Node;
@@ -123,6 +124,34 @@ struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engin
 
 // ui.DownloadProgressLayer: the game's one download dialog, on the running scene.
 struct DownloadScreen : ScreenKind<DownloadScreen, int64_t> {};
+
+// ui.WebLayer2: a framed page (address, width, height, node name), put on the running scene.
+struct WebLayer2Screen : ScreenKind<WebLayer2Screen, std::string, float, float, std::string> {};
+
+// ui.ShareSelectLayer: where a prepared share goes (WeChat friends or Moments).
+struct ShareSelectScreen : ScreenKind<ShareSelectScreen> {
+    using Record = host::StrStrMap;
+    using Callback = std::function<void(int code, const std::string& message)>;
+    virtual void setWechatShareInfo(Record record, Callback callback) = 0;
+    virtual void setWCMomentsShareInfo(Record record, Callback callback) = 0;
+};
+
+// A hall bar button of a plug-in package ("plugin.tmPlugin<Name>[Ex].src.[64bit.]<Name>BtnLayer").
+// Making one has no effect: bars make test instances and drop them; a button registers what it
+// needs when it enters the scene.
+struct PluginBtnScreen : ScreenKind<PluginBtnScreen> {
+    virtual bool isShowBtn() = 0;
+};
+
+// ui.NoviceBootLayer: the first-run guide; shows no page until one of these.
+struct NoviceBootScreen : ScreenKind<NoviceBootScreen> {
+    virtual void showWithFirstPage() = 0;
+    virtual void showWithSecondPage() = 0;
+    virtual void showWithSecondPageAndRewards() = 0;
+};
+
+// ui.GameBoxMiniHallLayer: the private-table choice dialog of a game (createWithData).
+struct GameBoxMiniHallScreen : ScreenKind<GameBoxMiniHallScreen, int64_t> {};
 
 // ui.GameBoxListLayer: my private tables (page 0) or the round records (page 1); the caller adds it.
 struct GameBoxListScreen : ScreenKind<GameBoxListScreen, int> {};

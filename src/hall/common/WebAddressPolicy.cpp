@@ -1,0 +1,57 @@
+#include "hall/common/WebAddressPolicy.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "hall/config/HallConfigMgr.h"
+
+namespace hall::WebAddressPolicy {
+
+namespace {
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// The host of "scheme://host[:port]/...", lower case; empty when there is none.
+std::string hostOf(std::string_view rest)
+{
+    const size_t end = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, end);
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    if (const size_t colon = authority.find(':'); colon != std::string_view::npos)
+        authority = authority.substr(0, colon);
+    return lower(authority);
+}
+
+} // namespace
+
+bool allows(std::string_view url)
+{
+    const std::string scheme = lower(url.substr(0, url.find(':')));
+    if (url.find(':') == std::string_view::npos || url.substr(scheme.size(), 3) != "://")
+        return false;
+    const std::string host = hostOf(url.substr(scheme.size() + 3));
+    if (host.empty())
+        return false;
+    if (scheme == "https")
+        return true;
+    if (scheme != "http")
+        return false;
+    auto& config = theHallConfigMgr();
+    if (config._webPlainHttpHosts.empty())
+        config.loadConfig();
+    const auto& hosts = config._webPlainHttpHosts;
+    return std::ranges::any_of(hosts, [&](const std::string& allowed) { return lower(allowed) == host; });
+}
+
+std::string withoutQuery(std::string_view url)
+{
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
+} // namespace hall::WebAddressPolicy

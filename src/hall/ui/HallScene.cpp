@@ -1,0 +1,604 @@
+#include "hall/ui/HallScene.h"
+
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventListener.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/nodes/NodeCloner.h"
+#include "engine/nodes/TextAtlas.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "hall/common/DialogBase.h"
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/common/HallLog.h"
+#include "hall/common/TextUtil.h"
+#include "hall/common/WidgetLookup.h"
+#include "hall/config/AnalyticsEventIds.h"
+#include "hall/config/ConfigIds.h"
+#include "hall/config/HallConfigMgr.h"
+#include "hall/config/HallConstants.h"
+#include "hall/controller/RoomController.h"
+#include "hall/core/TmClientLogic.h"
+#include "hall/init/HallStartup.h"
+#include "hall/mgrs/AudioMgr.h"
+#include "hall/mgrs/HallDataMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
+#include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/HeadInfoLayer.h"
+#include "hall/ui/PopUpQueueNotice.h"
+#include "hall/ui/RoomScene.h"
+#include "hall/ui/TrumpetLayer.h"
+#include "hall/ui/plugin/PluginBottomLayer.h"
+#include "hall/ui/plugin/PluginEntries.h"
+#include "hall/ui/plugin/PluginTopLayer.h"
+#include "host/GameInfo.h"
+#include "host/GameTreeNode.h"
+#include "host/HostObjects.h"
+#include "host/WaitingLayer.h"
+
+namespace hall {
+
+namespace {
+
+constexpr const char* kScreen = "HallScene";
+constexpr uint8_t kFadeOutFrom = 100;
+
+void logAnalytics(std::string_view id) { host::theAnalyticsMgr().LogEvent(std::string(id), "hall_scene", 0); }
+
+bool configBool(ConfigBoolValues id) { return host::theConfigMgr().GetBoolConfig(static_cast<int>(id)); }
+
+void playLooped(const std::shared_ptr<engine::Node>& node)
+{
+    if (!node)
+        return;
+    if (auto timeline = std::dynamic_pointer_cast<engine::Timeline>(node->getActionByTag(node->getTag()))) {
+        timeline->setTimeSpeed(0.5f);
+        timeline->gotoFrameAndPlay(0, true);
+    }
+}
+
+void cascade(engine::Node& node)
+{
+    node.setCascadeOpacityEnabled(true);
+    node.setCascadeColorEnabled(true);
+    for (const auto& child : node.getChildren())
+        cascade(*child);
+}
+
+// A move that ends placing the node exactly at its target.
+engine::IntervalPtr moveExactly(const std::shared_ptr<engine::Node>& node, engine::Vec2 to)
+{
+    std::weak_ptr<engine::Node> weak = node;
+    return engine::TargetedAction::create(
+        node, engine::Sequence::create({engine::MoveTo::create(HallScene::kPhaseSeconds, to), engine::CallFunc::create([weak, to] {
+                                            if (auto n = weak.lock())
+                                                n->setPosition(to);
+                                        })}));
+}
+
+std::string twoDigits(int64_t n)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(n));
+    return text;
+}
+
+} // namespace
+
+HallScene::HallScene() { setName("HallScene"); }
+
+std::shared_ptr<HallScene> HallScene::create()
+{
+    auto hall = engine::makeNode<HallScene>();
+    hall->build();
+    return hall;
+}
+
+std::shared_ptr<HallScene> HallScene::running()
+{
+    return std::dynamic_pointer_cast<HallScene>(engine::Director::instance().getRunningScene());
+}
+
+void HallScene::Balance::show(int64_t amount) const
+{
+    const TextUtil::WealthDisplay shown = GameClientLibUtil::wealthConvertion(amount);
+    if (auto label = std::dynamic_pointer_cast<engine::TextAtlas>(atlas))
+        label->setString(shown.text());
+    else if (auto text = std::dynamic_pointer_cast<engine::Text>(atlas))
+        text->setString(shown.text());
+    if (wan)
+        wan->setVisible(shown.unit == 0);
+    if (yi)
+        yi->setVisible(shown.unit == 1);
+}
+
+std::shared_ptr<engine::Node> HallScene::replacePlaceholder(const char* name, const std::shared_ptr<engine::Node>& by)
+{
+    auto placeholder = findWidget(_rootUI, name, kScreen);
+    if (!placeholder || !placeholder->getParent())
+        return nullptr;
+    by->setPosition(placeholder->getPosition());
+    placeholder->getParent()->addChild(by, placeholder->getLocalZOrder());
+    placeholder->removeFromParent();
+    return by;
+}
+
+void HallScene::build()
+{
+    m_keys = engine::EventListenerKeyboard::create();
+    m_keys->onKeyReleased = [this](engine::KeyCode key, engine::Event&) {
+        if (key == engine::KeyCode::Back)
+            onKeyBack();
+    };
+    engine::Director::instance().getEventDispatcher().addListener(m_keys, *this);
+
+    _maskLayer = DialogBase::create(engine::Color4B{0, 0, 0, 0});
+    _maskLayer->setKeyboardEnabled(false);
+
+    auto root = engine::LayoutLoader::load(kLayout);
+    if (!root) {
+        hallLog(" HallScene::init: pLayerUI is nil.");
+        addChild(_maskLayer);
+        return;
+    }
+    engine::LayoutLoader::sizeToWindowAndLayout(*root);
+    addChild(root);
+    _rootUI = root;
+
+    startTimelines();
+    buildUpperPanel();
+    buildBalances();
+
+    _trumpetPanel = findWidget(_rootUI, "trumpet_panel", kScreen);
+    if (_trumpetPanel) {
+        _trumpet = TrumpetLayer::create();
+        _trumpetPanel->addChild(_trumpet);
+        if (host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR))
+            _trumpetPanel->setVisible(false);
+    }
+
+    _gamePanel = findWidget(_rootUI, "game_list_panel", kScreen);
+    for (auto [name, slot] : {std::pair{"hall_panel", &_hallPanelTemplate}, std::pair{"game_panel", &_gamePanelTemplate}})
+        if ((*slot = findWidget(_rootUI, name, kScreen)))
+            (*slot)->removeFromParent();
+
+    _belowPanel = findWidget(_rootUI, "below_panel", kScreen);
+    _bottomBtnsLayer = PluginBottomLayer::create(PluginEntries::kMainHall);
+    replacePlaceholder("bottom_btns_node", _bottomBtnsLayer);
+    if (_upperPanel)
+        _origUpPanelPos = _upperPanel->getPosition();
+    if (_belowPanel)
+        _origBelowPanelPos = _belowPanel->getPosition();
+
+    if (auto quick = findWidget<engine::Button>(_rootUI, "gamebox_btn", kScreen))
+        quick->addClickEventListener([this](engine::Widget&) { onQuickStart(); });
+
+    _maskLayer->setContentSize(engine::Director::instance().getWinSize());
+    addChild(_maskLayer);
+}
+
+void HallScene::startTimelines()
+{
+    playLooped(findWidget(_rootUI, "game_box_ani", kScreen));
+    auto bgAni = findWidget(_rootUI, "bg_ani", kScreen);
+    auto bgImg = findWidget<engine::ImageView>(_rootUI, "bg_img", kScreen);
+    if (configBool(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION)) {
+        if (bgAni) {
+            bgAni->setScaleX(engine::Director::instance().getWinSize().width / 1364);
+            playLooped(bgAni);
+        }
+        return;
+    }
+    if (bgAni)
+        bgAni->setVisible(false);
+    if (bgImg) {
+        bgImg->setVisible(true);
+        if (engine::FileUtils::instance().isFileExist("images/addin/hall/bg.png"))
+            bgImg->loadTexture("images/addin/hall/bg.png");
+    }
+}
+
+void HallScene::buildUpperPanel()
+{
+    _upperPanel = findWidget(_rootUI, "upper_panel", kScreen);
+    _headPanel = HeadInfoLayer::create();
+    replacePlaceholder("head_info_node", _headPanel);
+    _backBtn = findWidget<engine::Button>(_rootUI, "upper_panel/back_btn", kScreen);
+    if (_backBtn) {
+        _backBtn->setVisible(false);
+        // The category pages' back navigation comes with the game tree pages.
+        _backBtn->addClickEventListener([this](engine::Widget&) { theAudioMgr().playClick(); });
+    }
+    _topBtnsLayer = PluginTopLayer::create(PluginEntries::kMainHall);
+    if (replacePlaceholder("top_btns_node", _topBtnsLayer)) {
+        _topBtnsLayer->setRotationSkewX(180);
+        _topBtnsLayer->setRotationSkewY(180);
+        _topBtnsLayer->setAnchorPoint({0, 0});
+    }
+}
+
+void HallScene::buildBalances()
+{
+    for (auto [name, balance] : {std::pair{"wealth_panel", &m_wealth}, std::pair{"zc_panel", &m_zc}}) {
+        balance->panel = findWidget(_rootUI, name, kScreen);
+        if (!balance->panel)
+            continue;
+        balance->atlas = findWidget(balance->panel, "wealth_atlas", kScreen);
+        balance->wan = findWidget(balance->panel, "wan_img", kScreen);
+        balance->yi = findWidget(balance->panel, "yi_img", kScreen);
+        for (const auto& unit : {balance->wan, balance->yi})
+            if (unit)
+                unit->setVisible(false);
+    }
+    if (auto add = findWidget<engine::Button>(_rootUI, "wealth_panel/add_wealth_btn", kScreen)) {
+        add->setVisible(configBool(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE));
+        add->addClickEventListener([this](engine::Widget&) { openRecharge(false); });
+    }
+    if (auto add = findWidget<engine::Button>(_rootUI, "zc_panel/add_zc_btn", kScreen))
+        add->addClickEventListener([this](engine::Widget&) { openRecharge(true); });
+}
+
+void HallScene::openRecharge(bool zc)
+{
+    if (!zc)
+        logAnalytics(ANALYTICS_EVENT_ID_RECHARGE);
+    theAudioMgr().playClick();
+    auto recharge = theModuleRegistry().create<RechargeSceneScreen>(std::string(UIBehave) + ".ui.RechargeScene");
+    if (!recharge)
+        return;
+    if (zc)
+        recharge->showZCPanel();
+    if (auto node = nodeOf(recharge))
+        addChild(node);
+}
+
+void HallScene::refreshBalances()
+{
+    auto& me = host::theMyself();
+    m_wealth.show(me.GetWealth());
+    m_zc.show(me.GetGold());
+}
+
+void HallScene::registerEvents()
+{
+    auto& hub = theHallEventMgr();
+    hub.registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, m_handlers, [this] { onPlazaInitFinished(); });
+    hub.registerUiHandler(HallEventType::EVENT_USER_UPDATE, m_handlers, [this] { onUserUpdate(); });
+    hub.registerUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, m_handlers, [this] {
+        if (_gamePanel)
+            _gamePanel->removeAllChildren();
+    });
+    hub.registerUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE, m_handlers, [this] {
+        if (host::theConfigMgr().IsOnlyGame())
+            showOnlyGame(true);
+        else
+            initHall();
+    });
+    hub.registerUiHandler(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, m_handlers,
+                          [](const HallEventType::GameAppPtr&) { /* tile progress comes with the game tree pages */ });
+    hub.registerUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, m_handlers, [this](int step) { _stepClose = step; });
+    hub.registerUiHandler(HallEventType::EVENT_QUERY_ROOMS_INFO, m_handlers, [] { theRoomController().EnterQueriedRoom(); });
+    hub.registerUiHandler(HallEventType::EVENT_GAME_RECHARGED_CALL_BACK, m_handlers, [this] { _gameRecharged = true; });
+}
+
+void HallScene::onEnter()
+{
+    registerEvents();
+    host::theRoomController().Reset();
+    host::theGameAppRuntime()._Reset();
+    auto& plaza = host::thePlazaController();
+    if (plaza.isPlazaInitFinished()) {
+        refreshBalances();
+        theHallDataMgr().checkMatchRoomTimerLayer();
+    } else if (!host::hostHasOperation("PlazaController", "getReconnectTimes") || plaza.getReconnectTimes() == -1) {
+        host::WaitingLayer::show(true);
+    }
+    if (!_rootUI)
+        return;
+    if (host::theConfigMgr().IsOnlyGame()) {
+        showOnlyGame(false);
+        return;
+    }
+    initHall();
+    std::weak_ptr<HallScene> weak = std::static_pointer_cast<HallScene>(shared_from_this());
+    auto finished = [weak] {
+        if (auto hall = weak.lock())
+            hall->onAniPlayFinish();
+    };
+    if (auto last = theHallDataMgr().lastRoom) {
+        if (_gamePanel)
+            _gamePanel->setVisible(false);
+        auto list = openRoomList(static_cast<uint32_t>(last->first), last->second);
+        runUpDownAniAndAddChild({_belowPanel}, {_headPanel, _gamePanel, _backBtn}, nullptr, list, finished);
+    } else {
+        runUpDownAniAndAddChild({_belowPanel, _headPanel, _gamePanel}, {_backBtn}, nullptr, _gamePanel, finished);
+    }
+}
+
+std::shared_ptr<RoomScene> HallScene::openRoomList(uint32_t gameId, const std::shared_ptr<host::GameTreeNode>& gameNode)
+{
+    auto list = RoomScene::create();
+    list->setGameTreeNodeInfo(gameId, gameNode);
+    _roomScene = list;
+    if (_rootUI)
+        _rootUI->addChild(list);
+    return list;
+}
+
+void HallScene::initHall()
+{
+    _treeDeep = 0;
+    if (!_gamePanel || !_hallPanelTemplate)
+        return;
+    _gamePanel->removeAllChildren();
+    _gamePanel->addChild(engine::NodeCloner::clone(*_hallPanelTemplate));
+}
+
+void HallScene::onEnterTransitionFinish()
+{
+    theAudioMgr().playBGM();
+    logAnalytics(ANALYTICS_EVENT_ID_INTO_HALL_SCENE);
+    auto& config = theHallConfigMgr();
+    if (config._firstLoginSuccess.empty()) {
+        config._firstLoginSuccess = TextUtil::dayMark();
+        config.writeStringUserConfig(ConfigStringValues::CONFIG_STRING_FIRST_LOGIN_SUCCESS);
+        logAnalytics(ANALYTICS_EVENT_ID_INTO_HALL_SCENE_NEW);
+    }
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_SWITCH_HALL_SCENE);
+    loadPaymentPlugins();
+}
+
+void HallScene::onAniPlayFinish()
+{
+    auto& config = theHallConfigMgr();
+    if (config._lastHallScene != 0) {
+        config._lastHallScene = 0;
+        config.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LAST_HALL_SCENE);
+    }
+    if (_maskLayer)
+        _maskLayer->removeFromParent();
+    showLimitOffer();
+    addNoviceBootLayer();
+}
+
+void HallScene::onPlazaInitFinished()
+{
+    if (host::thePlazaController().isPlazaInitFinished()) {
+        host::WaitingLayer::show(false);
+        const auto children = getChildren();
+        for (const auto& child : children)
+            if (child->getName() == "DialogBase")
+                child->removeFromParent();
+    }
+    refreshBalances();
+    if (_headPanel)
+        _headPanel->updateInfo();
+    theHallDataMgr().checkMatchRoomTimerLayer();
+}
+
+void HallScene::onUserUpdate()
+{
+    auto& me = host::theMyself();
+    if (me.IsFieldUpdate(host::UpdateDefine::USER_FIELD_WEALTH))
+        m_wealth.show(me.GetWealth());
+    if (me.IsFieldUpdate(host::UpdateDefine::USER_FIELD_GOLD))
+        m_zc.show(me.GetGold());
+}
+
+void HallScene::showLimitOffer()
+{
+    auto& util = theGameClientLibUtil();
+    const auto offer = util.getGameLimitRechargeBool();
+    if (!offer.inWindow || offer.bought || !_upperPanel)
+        return;
+    m_offerBtn = engine::Button::create();
+    m_offerBtn->loadTextureNormal("recharge/gameLimitRecharge/recharge_btn.png");
+    const engine::Vec2 bar = _topBtnsLayer ? _topBtnsLayer->getPosition() : engine::Vec2{};
+    m_offerBtn->setPosition(bar.x - 50, bar.y - 150);
+    m_offerBtn->addClickEventListener([](engine::Widget&) { theGameClientLibUtil().showGameLimitRechargeLayer(""); });
+    auto timeBg = engine::ImageView::create("recharge/gameLimitRecharge/time_bg.png");
+    timeBg->setPosition(bar.x - 50, bar.y - 200);
+    m_offerText = engine::Text::create("", "", 20);
+    m_offerText->setPosition(timeBg->getContentSize().width / 2, timeBg->getContentSize().height / 2);
+    timeBg->addChild(m_offerText);
+    _upperPanel->addChild(m_offerBtn);
+    _upperPanel->addChild(timeBg);
+
+    const int64_t now = engine::Director::instance().getWallClock().unixTime();
+    auto remaining = std::make_shared<int64_t>(kLimitOfferSeconds - (now - util.getGameLimitTime()));
+    std::weak_ptr<engine::Button> button = m_offerBtn;
+    std::weak_ptr<engine::ImageView> background = timeBg;
+    std::weak_ptr<engine::Text> text = m_offerText;
+    auto tick = [this, remaining, button, background, text] {
+        auto b = button.lock();
+        auto bg = background.lock();
+        auto t = text.lock();
+        if (!b || !bg || !t)
+            return;
+        const bool gone = *remaining <= 0 || _gameRecharged;
+        b->setVisible(!gone);
+        bg->setVisible(!gone);
+        if (gone)
+            return;
+        t->setString(twoDigits((*remaining % 3600) / 60) + ":" + twoDigits(*remaining % 60));
+        --*remaining;
+    };
+    tick();
+    m_offerBtn->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::DelayTime::create(1), engine::CallFunc::create(tick)})));
+}
+
+void HallScene::addNoviceBootLayer()
+{
+    if (host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_NOVICE_BOOT)) {
+        popUpQueueStart();
+        return;
+    }
+    auto& config = theHallConfigMgr();
+    auto& extra = theHallDataMgr().extra;
+    auto guide = [] {
+        return theModuleRegistry().create<NoviceBootScreen>(std::string(UIBehave) + ".ui.NoviceBootLayer");
+    };
+    auto scene = engine::Director::instance().getRunningScene();
+    if (!config._firstNoviceBootDate.empty()) {
+        if (!extra.bNoviceBootFinish) {
+            popUpQueueStart();
+            return;
+        }
+        extra.bNoviceBootFinish = false;
+        if (auto layer = guide()) {
+            if (extra.bNoviceBootRewarded) {
+                extra.bNoviceBootRewarded = false;
+                layer->showWithSecondPageAndRewards();
+            } else {
+                layer->showWithSecondPage();
+            }
+            if (scene)
+                scene->addChild(nodeOf(layer));
+        }
+        return;
+    }
+    if (auto layer = guide()) {
+        layer->showWithFirstPage();
+        if (scene)
+            scene->addChild(nodeOf(layer));
+    }
+    config._firstNoviceBootDate = TextUtil::dayMark();
+    config.writeStringUserConfig(ConfigStringValues::CONFIG_STRING_FIRST_NOVICE_BOOT_DATE);
+    popUpQueueClear();
+}
+
+void HallScene::showOnlyGame(bool afterTree)
+{
+    const uint32_t gameId = host::theConfigMgr().GetGameId();
+    auto root = host::theObjectMgr().GetGameTreeRoot();
+    if (!root)
+        return;
+    // The saved main and sub game lists come with the game tree pages.
+    std::shared_ptr<host::GameTreeNode> game;
+    for (size_t i = 0; i < root->GetChildCount() && !game; ++i)
+        if (auto child = root->GetChild(i); child && child->GetData() == gameId)
+            game = child;
+    if (!game)
+        return;
+    if (_onlyroomScene)
+        _onlyroomScene->removeFromParent();
+    _onlyroomScene = RoomScene::create();
+    _onlyroomScene->setGameTreeNodeInfo(gameId, game);
+    if (auto back = _onlyroomScene->backBtn())
+        back->setVisible(false);
+    if (_rootUI)
+        _rootUI->addChild(_onlyroomScene);
+    if (_gamePanel)
+        _gamePanel->setVisible(false);
+    std::weak_ptr<HallScene> weak = std::static_pointer_cast<HallScene>(shared_from_this());
+    runUpDownAniAndAddChild({_belowPanel, _headPanel, _onlyroomScene}, {}, nullptr, _onlyroomScene, [weak] {
+        if (auto hall = weak.lock())
+            hall->onAniPlayFinish();
+    });
+    if (afterTree)
+        popUpQueueStart();
+}
+
+void HallScene::onQuickStart()
+{
+    logAnalytics(ANALYTICS_EVENT_ID_INTO_QUICK_START_Hall);
+    auto& config = theHallConfigMgr();
+    if (config._firstQuickJoin.empty()) {
+        config._firstQuickJoin = TextUtil::dayMark();
+        config.writeStringUserConfig(ConfigStringValues::CONFIG_STRING_FIRST_QUICK_JOIN);
+        logAnalytics(ANALYTICS_EVENT_ID_INTO_QUICK_START_Hall_NEW);
+    }
+    const uint32_t gameId = host::theConfigMgr().GetGameId();
+    auto game = host::theObjectMgr().GetGame(gameId);
+    auto node = game ? game->GetGameTreeNode() : nullptr;
+    if (!node)
+        return;
+    host::thePlazaController().setSelectGameId(gameId);
+    if (theTmClientLogic().checkUpdateGame(gameId))
+        theRoomController().QueryFastStartGame2(node);
+    else
+        DownloadProgressLayer::open(gameId);
+}
+
+void HallScene::onKeyBack()
+{
+    if (_stepClose == 2)
+        return;
+    const auto platform = engine::Application::instance().getTargetPlatform();
+    if (platform == engine::TargetPlatform::Android || platform == engine::TargetPlatform::Windows)
+        logAnalytics(ANALYTICS_EVENT_ID_CLOSE);
+    host::theAppDelegateBase().tryClose();
+}
+
+void HallScene::runUpDownAniAndAddChild(const NodeList& show, const NodeList& hide, const std::shared_ptr<engine::Node>& fadeOut,
+                                        const std::shared_ptr<engine::Node>& fadeIn, std::function<void()> done)
+{
+    if (fadeIn)
+        fadeIn->setOpacity(0);
+    std::vector<engine::IntervalPtr> out, in;
+    if (_upperPanel) {
+        out.push_back(moveExactly(_upperPanel, {_origUpPanelPos.x, _origUpPanelPos.y + _upperPanel->getContentSize().height}));
+        in.push_back(moveExactly(_upperPanel, _origUpPanelPos));
+    }
+    if (_belowPanel) {
+        out.push_back(moveExactly(_belowPanel, {_origBelowPanelPos.x, _origBelowPanelPos.y - _belowPanel->getContentSize().height}));
+        in.push_back(moveExactly(_belowPanel, _origBelowPanelPos));
+    }
+    if (fadeOut) {
+        cascade(*fadeOut);
+        fadeOut->setOpacity(kFadeOutFrom);
+        out.push_back(engine::TargetedAction::create(fadeOut, engine::FadeOut::create(kPhaseSeconds)));
+    }
+    if (fadeIn) {
+        cascade(*fadeIn);
+        in.push_back(engine::TargetedAction::create(fadeIn, engine::FadeIn::create(kPhaseSeconds)));
+    }
+    if (out.empty())
+        out.push_back(engine::DelayTime::create(kPhaseSeconds));
+    if (in.empty())
+        in.push_back(engine::DelayTime::create(kPhaseSeconds));
+    const bool scrollerHidden = host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR);
+    std::vector<std::weak_ptr<engine::Node>> shown(show.begin(), show.end()), hidden(hide.begin(), hide.end());
+    std::weak_ptr<engine::Node> outNode = fadeOut, inNode = fadeIn, scroller = _trumpetPanel;
+    auto swap = [shown, hidden, outNode, inNode, scroller, scrollerHidden] {
+        for (const auto& weak : shown)
+            if (auto n = weak.lock(); n && !(scrollerHidden && n == scroller.lock()))
+                n->setVisible(true);
+        for (const auto& weak : hidden)
+            if (auto n = weak.lock())
+                n->setVisible(false);
+        if (auto n = outNode.lock())
+            n->setVisible(false);
+        if (auto n = inNode.lock()) {
+            n->setVisible(true);
+            n->setOpacity(0);
+        }
+    };
+    std::vector<engine::IntervalPtr> steps{engine::Spawn::create(std::move(out)), engine::CallFunc::create(swap),
+                                           engine::Spawn::create(std::move(in))};
+    if (done)
+        steps.push_back(engine::CallFunc::create(std::move(done)));
+    runAction(engine::Sequence::create(std::move(steps)));
+}
+
+void HallScene::onExit()
+{
+    theHallEventMgr().removeUiHandler(m_handlers);
+    _hallPanelTemplate = nullptr;
+    _gamePanelTemplate = nullptr;
+    if (_maskLayer)
+        _maskLayer->removeFromParent();
+    _roomScene = nullptr;
+    _onlyroomScene = nullptr;
+    removeAllChildren();
+}
+
+} // namespace hall

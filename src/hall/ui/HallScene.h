@@ -1,0 +1,140 @@
+// The main hall: upper panel (head panel, balances, top plug-in bar, back button), broadcast
+// scroller, the game list panel, the bottom plug-in bar and the quick-start button. Room and
+// tournament lists open as pages over the hall's root node; the hall's panels slide out and back
+// through one page transition, runUpDownAniAndAddChild. A hall built while lastRoom of the data
+// store is set reopens that room list at once (the return from a table).
+//
+// Pages reach the hall as the running scene (HallScene::running()) and use the members under
+// "Page host" below; they never keep a pointer to it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/nodes/Scene.h"
+#include "hall/init/HallScreens.h"
+#include "hall/mgrs/UiHandlerOwner.h"
+
+namespace engine {
+class Button;
+class EventListenerKeyboard;
+class ImageView;
+class TextAtlas;
+class Text;
+} // namespace engine
+
+namespace host {
+class GameTreeNode;
+}
+
+namespace hall {
+
+class DialogBase;
+class HeadInfoLayer;
+class PluginBottomLayer;
+class PluginTopLayer;
+class RoomScene;
+class TrumpetLayer;
+
+class HallScene : public engine::Scene, public Screen {
+public:
+    static constexpr const char* kLayout = "ui/ui_3/hall_layer.csb";
+    static constexpr double kPhaseSeconds = 0.2;
+    static constexpr int64_t kLimitOfferSeconds = 1800;
+
+    HallScene();
+    static std::shared_ptr<HallScene> create();
+    // The running scene when it is a hall, else null.
+    static std::shared_ptr<HallScene> running();
+
+    using NodeList = std::vector<std::shared_ptr<engine::Node>>;
+
+    // --- Page host: what the pages over the hall use ---
+
+    // The page transition, one action sequence on the scene: 0.2 s out (the upper panel rises
+    // by its height, the bottom panel sinks by its height, `fadeOut` fades from opacity 100), the
+    // swap (`show` visible, then `hide` invisible; the scroller panel stays hidden while the
+    // switch option hides it), 0.2 s in (panels back to rest, `fadeIn` fades in), then `done`.
+    // Null entries and arguments are skipped.
+    void runUpDownAniAndAddChild(const NodeList& show, const NodeList& hide, const std::shared_ptr<engine::Node>& fadeOut,
+                                 const std::shared_ptr<engine::Node>& fadeIn, std::function<void()> done = {});
+
+    std::shared_ptr<engine::Node> _rootUI;       // pages are added here
+    std::shared_ptr<engine::Node> _upperPanel;   // slides up and back
+    std::shared_ptr<engine::Node> _belowPanel;   // slides down and back
+    engine::Vec2 _origUpPanelPos, _origBelowPanelPos;
+    std::shared_ptr<HeadInfoLayer> _headPanel;
+    std::shared_ptr<engine::Node> _trumpetPanel;
+    std::shared_ptr<engine::Node> _gamePanel;    // the home page or a category page
+    std::shared_ptr<engine::Button> _backBtn;    // back of category pages; hidden on the home page
+    // Depth of the page in the game panel: 0 home; unset until the home page is first built
+    // (always unset in only-game mode; pages read unset as 0).
+    std::optional<int> _treeDeep;
+    std::shared_ptr<RoomScene> _roomScene;       // the room list open over the hall
+    std::shared_ptr<RoomScene> _onlyroomScene;   // the room list of only-game mode
+
+    // --- the rest of the hall ---
+
+    // 1 normally, 2 while a room or tournament list is open (EVENT_ROOM_BACK_HALL).
+    int stepClose() const { return _stepClose; }
+    bool gameRecharged() const { return _gameRecharged; }
+    const std::shared_ptr<DialogBase>& maskLayer() const { return _maskLayer; }
+    std::shared_ptr<engine::Button> limitOfferButton() const { return m_offerBtn; }
+    std::shared_ptr<engine::Text> limitOfferTime() const { return m_offerText; }
+
+    // Puts the home page in the game panel (depth 0).
+    void initHall();
+    void refreshBalances();
+    void onQuickStart();
+    void onKeyBack();
+    // Opens the room list of a game over the hall (a game tile, the reopened last list).
+    std::shared_ptr<RoomScene> openRoomList(uint32_t gameId, const std::shared_ptr<host::GameTreeNode>& gameNode);
+
+protected:
+    void onEnter() override;
+    void onEnterTransitionFinish() override;
+    void onExit() override;
+
+private:
+    struct Balance {
+        std::shared_ptr<engine::Node> panel;
+        std::shared_ptr<engine::Node> atlas;
+        std::shared_ptr<engine::Node> wan, yi;
+        void show(int64_t amount) const;
+    };
+
+    void build();
+    void buildUpperPanel();
+    void buildBalances();
+    void startTimelines();
+    void registerEvents();
+    void onPlazaInitFinished();
+    void onUserUpdate();
+    void onAniPlayFinish();
+    void showOnlyGame(bool afterTree);
+    void showLimitOffer();
+    void addNoviceBootLayer();
+    void openRecharge(bool zc);
+    std::shared_ptr<engine::Node> replacePlaceholder(const char* name, const std::shared_ptr<engine::Node>& by);
+
+    std::shared_ptr<engine::Node> _hallPanelTemplate;
+    std::shared_ptr<engine::Node> _gamePanelTemplate;
+    Balance m_wealth, m_zc;
+    std::shared_ptr<PluginTopLayer> _topBtnsLayer;
+    std::shared_ptr<PluginBottomLayer> _bottomBtnsLayer;
+    std::shared_ptr<TrumpetLayer> _trumpet;
+    std::shared_ptr<DialogBase> _maskLayer;
+    std::shared_ptr<engine::EventListenerKeyboard> m_keys;
+    std::shared_ptr<engine::Button> m_offerBtn;
+    std::shared_ptr<engine::Text> m_offerText;
+    int _stepClose = 1;
+    int _roomAniIndex = 1;
+    bool _gameRecharged = false;
+    UiHandlerOwner m_handlers{"HallScene"};
+};
+
+} // namespace hall

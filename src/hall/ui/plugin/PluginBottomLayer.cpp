@@ -1,0 +1,67 @@
+#include "hall/ui/plugin/PluginBottomLayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Director.h"
+#include "engine/ui/ListView.h"
+#include "hall/config/HallResourceReaders.h"
+#include "hall/core/TmClientLogic.h"
+#include "hall/ui/plugin/PluginEntries.h"
+#include "hall/ui/plugin/PluginMoreLayer.h"
+
+namespace hall {
+
+PluginBottomLayer::PluginBottomLayer(Key key, int scene) : PanelBase(key, "PluginBottomLayer"), _scene(scene) {}
+
+std::shared_ptr<PluginBottomLayer> PluginBottomLayer::create(int scene) { return make<PluginBottomLayer>(scene); }
+
+float PluginBottomLayer::itemGap(size_t items, float screenWidth, float itemWidth)
+{
+    if (items <= 2)
+        return 0;
+    return 0.7f * screenWidth / static_cast<float>(items - 2) - itemWidth - 18;
+}
+
+void PluginBottomLayer::onBuild()
+{
+    loadPanelLayout(kLayout);
+    m_list = find<engine::ListView>("bottomBtns_listView");
+    auto example = find("example");
+    if (!m_list || !example)
+        return;
+    m_list->setItemModel(example);
+    m_list->removeAllItems();
+    m_list->setScrollBarEnabled(false);
+
+    nlohmann::json shown = nlohmann::json::array();
+    for (const auto& entry : theHallResourceReaders().getBottomBtnsJson()) {
+        if (!TmClientLogic::isPluginEntryExist(entry))
+            continue;
+        auto probe = PluginEntries::makeButton(entry, true);
+        if (probe && PluginEntries::fitsScene(entry, _scene) && PluginEntries::wantsShowing(*probe))
+            shown.push_back(entry);
+    }
+
+    const size_t n = shown.size();
+    for (size_t k = 1; k <= n; ++k) {
+        std::shared_ptr<engine::Node> button;
+        const bool more = k == kSlots && n > kSlots;
+        if (more) {
+            nlohmann::json rest(shown.begin() + static_cast<long>(kSlots - 1), shown.end());
+            button = PluginMoreLayer::create(std::move(rest), _scene);
+        } else {
+            button = nodeOf(PluginEntries::makeButton(shown[k - 1], true));
+        }
+        m_list->pushBackDefaultItem();
+        if (button)
+            m_list->getItem(m_list->getItemCount() - 1)->addChild(button);
+        if (more)
+            break;
+    }
+    const float screenWidth = engine::Director::instance().getWinSize().width;
+    const size_t m = m_list->getItemCount();
+    if (m > 2)
+        m_list->setItemsMargin(itemGap(m, screenWidth, example->getContentSize().width));
+}
+
+} // namespace hall

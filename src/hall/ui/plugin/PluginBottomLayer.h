@@ -1,0 +1,37 @@
+// The hall's bottom bar: up to six slots. The listed bottom plug-ins of the scene whose buttons
+// want showing are chosen first (test instances, dropped); with seven or more, slots 1-5 hold the
+// first five and slot 6 a "more" button holding the rest.
+#pragma once
+
+#include <memory>
+
+#include "hall/common/PanelBase.h"
+
+namespace engine {
+class ListView;
+}
+
+namespace hall {
+
+class PluginBottomLayer : public PanelBase {
+public:
+    static constexpr const char* kLayout = "ui/ui_3/bottomBtns_layer.csb";
+    static constexpr size_t kSlots = 6;
+
+    PluginBottomLayer(Key key, int scene);
+    static std::shared_ptr<PluginBottomLayer> create(int scene);
+
+    // The gap between m items (m > 2): 0.7 x screen width / (m - 2) - item width - 18.
+    static float itemGap(size_t items, float screenWidth, float itemWidth);
+
+    const std::shared_ptr<engine::ListView>& list() const { return m_list; }
+
+protected:
+    void onBuild() override;
+
+private:
+    int _scene;
+    std::shared_ptr<engine::ListView> m_list;
+};
+
+} // namespace hall

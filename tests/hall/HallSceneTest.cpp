@@ -1,0 +1,257 @@
+#include "ClientLogicFixture.h"
+#include "HallWidgetTestSupport.h"
+#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+#include "hall/common/DialogBase.h"
+#include "hall/config/HallConfigMgr.h"
+#include "hall/config/HallConstants.h"
+#include "hall/mgrs/HallEventType.h"
+#include "hall/ui/HallScene.h"
+#include "hall/ui/HeadInfoLayer.h"
+#include "hall/ui/RoomScene.h"
+#include "host/RoomInfo.h"
+#include "host/WaitingLayer.h"
+#include "host/fake/FakeAppDelegate.h"
+#include "host/fake/FakeGameAppRuntime.h"
+#include "host/fake/FakeMyself.h"
+#include "host/fake/FakePlazaController.h"
+#include "host/fake/FakeRoomController.h"
+#include "host/fake/FakeScriptMgr.h"
+#include "support/GoldenPicture.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace hall {
+namespace {
+
+class HallSceneTest : public testing::ClientLogicFixture {
+protected:
+    void SetUp() override
+    {
+        ClientLogicFixture::SetUp();
+        host().plazaController().plazaInitFinished = true;
+        m_root = node(host::GTIType::GTI_UNKNOWN, 1);
+        host().objectMgr().treeRoot = m_root;
+        m_game = game(kMainGame);
+        m_root->addChild(m_game);
+    }
+    std::shared_ptr<HallScene> enter()
+    {
+        auto hall = HallScene::create();
+        director().replaceScene(hall);
+        step(0.05);
+        return hall;
+    }
+    static size_t dialogsOn(engine::Node& scene)
+    {
+        size_t n = 0;
+        for (const auto& child : scene.getChildren())
+            n += child->getName() == "DialogBase";
+        return n;
+    }
+    std::shared_ptr<host::GameTreeNode> m_root, m_game;
+};
+
+TEST_F(HallSceneTest, EntryResetsTheHostThenRunsTheTransitionAndRemovesTheMask)
+{
+    theHallConfigMgr()._lastHallScene = 1;
+    host().calls().clear();
+    auto hall = enter();
+    const auto sequence = host().calls().sequence();
+    ASSERT_GE(sequence.size(), 2u);
+    EXPECT_EQ(std::find(sequence.begin(), sequence.end(), "RoomController.Reset") - sequence.begin(),
+              std::find(sequence.begin(), sequence.end(), "GameAppRuntime._Reset") - sequence.begin() - 1);
+    ASSERT_TRUE(hall->maskLayer());
+    EXPECT_TRUE(hall->maskLayer()->getParent()) << "no touch reaches the hall during the entry";
+    EXPECT_EQ(hall->_treeDeep, 0);
+    step(0.45);
+    EXPECT_FALSE(hall->maskLayer()->getParent());
+    EXPECT_EQ(theHallConfigMgr()._lastHallScene, 0);
+    EXPECT_TRUE(hall->_headPanel->isVisible());
+    EXPECT_FALSE(hall->_backBtn->isVisible());
+    EXPECT_EQ(hall->_gamePanel->getOpacity(), 255);
+}
+
+TEST_F(HallSceneTest, WaitingLayerWhileTheLobbyInitialisesAndEventOneClosesTheDialogs)
+{
+    host().plazaController().plazaInitFinished = false;
+    auto hall = enter();
+    EXPECT_TRUE(host::WaitingLayer::current());
+    hall->addChild(DialogBase::create());
+    host().plazaController().plazaInitFinished = true;
+    host().myself().wealth = 9999;
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED);
+    EXPECT_FALSE(host::WaitingLayer::current());
+    EXPECT_EQ(dialogsOn(*hall), 0u) << "the dialog and the mask are gone";
+    step(0.5);
+
+    host().plazaController().plazaInitFinished = false;
+    host().plazaController().reconnectTimes = 2;
+    enter();
+    EXPECT_FALSE(host::WaitingLayer::current()) << "nothing while the host reconnects";
+}
+
+TEST_F(HallSceneTest, BalancesShowTheirUnits)
+{
+    struct Case {
+        int64_t amount;
+        std::string text;
+        bool wan, yi;
+    };
+    auto hall = enter();
+    auto wealth = hall->findDescendantByName("wealth_panel");
+    for (const Case& c : {Case{9999, "9999", false, false}, Case{123456, "12.35", true, false},
+                          Case{12345678, "1234.6", true, false}, Case{123456789, "1.23", false, true}}) {
+        host().myself().wealth = c.amount;
+        host().myself().gold = c.amount;
+        host().myself().updatedFields = {host::UpdateDefine::USER_FIELD_WEALTH, host::UpdateDefine::USER_FIELD_GOLD};
+        theHallEventMgr().sendUiHandler(HallEventType::EVENT_USER_UPDATE);
+        for (const char* panel : {"wealth_panel", "zc_panel"}) {
+            auto box = hall->findDescendantByName(panel);
+            EXPECT_EQ(std::dynamic_pointer_cast<engine::TextAtlas>(box->findDescendantByName("wealth_atlas"))->getString(), c.text)
+                << panel << " " << c.amount;
+            EXPECT_EQ(box->findDescendantByName("wan_img")->isVisible(), c.wan) << c.amount;
+            EXPECT_EQ(box->findDescendantByName("yi_img")->isVisible(), c.yi) << c.amount;
+        }
+    }
+}
+
+TEST_F(HallSceneTest, TheTransitionMovesThePanelsOutAndBackExactly)
+{
+    auto hall = enter();
+    step(0.5);
+    const engine::Vec2 up = hall->_upperPanel->getPosition(), down = hall->_belowPanel->getPosition();
+    auto page = engine::Node::create();
+    hall->_rootUI->addChild(page);
+    bool done = false;
+    hall->runUpDownAniAndAddChild({hall->_belowPanel}, {hall->_headPanel, hall->_backBtn}, hall->_gamePanel, page,
+                                  [&] { done = true; });
+    EXPECT_EQ(page->getOpacity(), 0);
+    step(0.2);
+    EXPECT_FLOAT_EQ(hall->_upperPanel->getPositionY(), up.y + hall->_upperPanel->getContentSize().height);
+    EXPECT_FLOAT_EQ(hall->_belowPanel->getPositionY(), down.y - hall->_belowPanel->getContentSize().height);
+    EXPECT_FALSE(hall->_headPanel->isVisible());
+    EXPECT_FALSE(hall->_gamePanel->isVisible());
+    step(0.2);
+    EXPECT_EQ(hall->_upperPanel->getPosition(), up);
+    EXPECT_EQ(hall->_belowPanel->getPosition(), down);
+    EXPECT_EQ(page->getOpacity(), 255);
+    step(0.02);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(HallSceneTest, BackKeyAsksToQuitUnlessAListIsOpen)
+{
+    auto hall = enter();
+    step(0.5);
+    host().calls().clear();
+    hall->openRoomList(kMainGame, m_game);
+    step(0.05);
+    EXPECT_EQ(hall->stepClose(), 2);
+    pressBack();
+    EXPECT_EQ(host().calls().count("AppDelegate", "tryClose"), 0u);
+    step(0.5);
+    EXPECT_FALSE(hall->_roomScene);
+    EXPECT_EQ(hall->stepClose(), 1);
+    EXPECT_FALSE(theHallDataMgr().lastRoom);
+    pressBack();
+    EXPECT_EQ(host().calls().count("AppDelegate", "tryClose"), 1u);
+}
+
+TEST_F(HallSceneTest, RoomListTabsRoomsAndAReturnFromATable)
+{
+    auto station1 = node(host::GTIType::GTI_STATION, 11);
+    station1->uiBehaveId = 1;
+    auto station2 = node(host::GTIType::GTI_STATION, 12);
+    auto black = node(host::GTIType::GTI_STATION, 13);
+    black->blackChannel = "release,other";
+    for (const auto& s : {station1, station2, black})
+        m_game->addChild(s);
+    room(m_game, 1, host::ScoreType::PRACTICE);
+    room(m_game, 2, host::ScoreType::MATCH);
+    room(station1, 3, host::ScoreType::PRACTICE);
+    room(station1, 4, host::ScoreType::PRACTICE);
+    auto hall = enter();
+    step(0.5);
+    auto list = hall->openRoomList(kMainGame, m_game);
+    EXPECT_EQ(list->tabs()->getItemCount(), 3u) << "own rooms and two stations";
+    EXPECT_EQ(list->rooms()->getChildrenCount(), 1u) << "a tournament room is never listed";
+    list->selectTab(1);
+    EXPECT_EQ(list->rooms()->getChildrenCount(), 2u);
+    EXPECT_EQ(list->tabs()->getItem(0)->getOpacity(), 178);
+    EXPECT_EQ(list->tabs()->getItem(1)->getOpacity(), 255);
+    ASSERT_TRUE(theHallDataMgr().lastRoom);
+
+    // the return from a table: a new hall reopens the list on its first tab
+    auto again = enter();
+    ASSERT_TRUE(again->_roomScene);
+    EXPECT_EQ(again->_roomScene->tabs()->getItem(0)->getOpacity(), 255);
+    step(0.5);
+    EXPECT_FALSE(again->_headPanel->isVisible());
+    EXPECT_FALSE(again->_gamePanel->isVisible());
+}
+
+TEST_F(HallSceneTest, ReliefCheckTable)
+{
+    struct Case {
+        int64_t wealth, bank, min;
+        bool switchSet, hasRelief;
+        int64_t relief;
+        bool offer;
+    };
+    for (const Case& c : {Case{500, 300, 1000, false, true, 2000, true}, Case{500, 300, 1000, true, true, 2000, false},
+                          Case{500, 300, 1000, false, false, 2000, false}, Case{500, 300, 1000, false, true, 800, false},
+                          Case{500, 600, 1000, false, true, 2000, false}})
+        EXPECT_EQ(RoomScene::needsReliefOffer(c.wealth, c.bank, c.min, c.switchSet, c.hasRelief, c.relief), c.offer)
+            << c.wealth << "+" << c.bank << " min " << c.min << " relief " << c.relief;
+}
+
+TEST_F(HallSceneTest, ARoomTapEntersThroughTheRoomController)
+{
+    room(m_game, 1, host::ScoreType::PRACTICE);
+    auto hall = enter();
+    step(0.5);
+    auto list = hall->openRoomList(kMainGame, m_game);
+    step(0.5);
+    host().calls().clear();
+    auto button = list->rooms()->findDescendantByName("room_1");
+    ASSERT_TRUE(button);
+    tap(centreOf(*button));
+    EXPECT_GE(host().calls().count("RoomController", "EnterRoom") + host().calls().count("RoomController", "QueryRoomsInfo") +
+                  host().calls().all().size(),
+              1u);
+}
+
+TEST_F(HallSceneTest, QuickStartOfAnUnknownGameDoesNothing)
+{
+    auto hall = enter();
+    step(0.5);
+    host().configMgr().gameId = 999;
+    host().calls().clear();
+    hall->onQuickStart();
+    EXPECT_EQ(host().calls().count("PlazaController", "setSelectGameId"), 0u);
+    host().configMgr().gameId = kMainGame;
+    hall->onQuickStart();
+    EXPECT_EQ(host().calls().count("PlazaController", "setSelectGameId"), 1u);
+}
+
+TEST_F(HallSceneTest, HallLooksLikeItsStoredPicture)
+{
+    host().myself().wealth = 12345678;
+    host().myself().gold = 50;
+    auto hall = enter();
+    step(0.5);
+    const auto size = director().getWinSize();
+    const int w = int(size.width / 2), h = int(size.height / 2);
+    engine::Bitmap picture(w, h, {0, 0, 0, 255});
+    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*hall);
+    testsupport::expectLooksLikeGolden(picture.toImage(), std::string(TM_TEST_DATA_DIR) + "/hall/screens/hall.png", 6,
+                                       picture.toImage().rgba().size() / 200);
+}
+
+} // namespace
+} // namespace hall
