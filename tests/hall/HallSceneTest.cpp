@@ -256,6 +256,27 @@ TEST_F(HallSceneTest, HallLooksLikeItsStoredPicture)
                                        picture.toImage().rgba().size() / 200);
 }
 
+TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
+{
+    auto station = node(host::GTIType::GTI_STATION, 11);
+    m_game->addChild(station);
+    room(m_game, 1, host::ScoreType::PRACTICE);
+    room(m_game, 2, host::ScoreType::PRACTICE);
+    room(station, 3, host::ScoreType::PRACTICE);
+    host().objectMgr().rooms[1]->displayField1 = "100";
+    host().objectMgr().rooms[1]->displayField2 = "Practice";
+    auto hall = enter();
+    step(0.5);
+    hall->openRoomList(kMainGame, m_game);
+    step(0.1);
+    const auto size = director().getWinSize();
+    const int w = int(size.width / 2), h = int(size.height / 2);
+    engine::Bitmap picture(w, h, {0, 0, 0, 255});
+    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*hall);
+    testsupport::expectLooksLikeGolden(picture.toImage(), std::string(TM_TEST_DATA_DIR) + "/hall/screens/room_list.png", 6,
+                                       picture.toImage().rgba().size() / 200);
+}
+
 } // namespace
 } // namespace hall
 
