@@ -29,6 +29,8 @@
 #include "hall/ui/MatchScene.h"
 #include "hall/ui/MatchTimerLayer.h"
 #include "hall/ui/ModifyPwdLayer.h"
+#include "hall/ui/MoreGameLayer.h"
+#include "hall/ui/NoviceBootLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/RenameLayer.h"
@@ -98,6 +100,8 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.HallScene"), [] { return HallScene::create(); });
+    registry.addScreen<Screen>(hallName("ui.MoreGameLayer"), [] { return MoreGameLayer::create(); });
+    registry.addScreen<NoviceBootScreen>(hallName("ui.NoviceBootLayer"), [] { return NoviceBootLayer::create(); });
     registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });
