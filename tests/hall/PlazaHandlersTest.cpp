@@ -182,6 +182,21 @@ TEST_F(PlazaHandlersTest, LoginSuccessResetsTheLoginsStateBeforeItsEvent)
     EXPECT_EQ(store.autoEnterGameBox, std::optional<bool>(true)) << "kept for the whole run";
 }
 
+TEST_F(PlazaHandlersTest, ANewGameTreeEmptiesTheStoresTreeListsBeforeItsEvent)
+{
+    auto& store = theHallDataMgr();
+    store.hallMainGame.push_back(std::make_shared<host::GameTreeNode>());
+    store.hallSubGame.push_back(std::make_shared<host::GameTreeNode>());
+    std::optional<size_t> seen;
+    UiHandlerOwner owner;
+    theHallEventMgr().registerUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, owner, [&] {
+        seen = store.hallMainGame.size() + store.hallSubGame.size();
+    });
+    raise("PlazaSession", "EVENT_RECEIVE_GAME_TREE_BEFORE");
+    EXPECT_EQ(seen, std::optional<size_t>(0));
+    EXPECT_EQ(timeline(), Strings{"Hub.EVENT_RECEIVE_GAME_TREE_BEFORE"});
+}
+
 TEST_F(PlazaHandlersTest, PlazaInitAddsTheSchemeOncePerRunThenAsksForReliefAndContacts)
 {
     testsupport::ScriptedWebServer web;
