@@ -23,6 +23,7 @@ class Node;
 
 namespace host {
 class ContactUser;
+class ItemPrototype;
 class GameTreeNode;
 class RoomInfo;
 } // namespace host
@@ -119,6 +120,9 @@ struct WebViewScreen : ScreenKind<WebViewScreen> {
     virtual void loadURL(const std::string& url) = 0;
 };
 
+// ui.PropDetailsLayer: an item's details with its purchase, made with the item's prototype.
+struct PropDetailsScreen : ScreenKind<PropDetailsScreen, std::shared_ptr<host::ItemPrototype>> {};
+
 // ui.ReceiveRewardsLayer: made with the rewards and a mask colour, or none.
 struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engine::Color4B>> {};
 
@@ -155,6 +159,11 @@ struct GameBoxMiniHallScreen : ScreenKind<GameBoxMiniHallScreen, int64_t> {};
 
 // ui.GameBoxListLayer: my private tables (page 0) or the round records (page 1); the caller adds it.
 struct GameBoxListScreen : ScreenKind<GameBoxListScreen, int> {};
+
+// hallAds.src[.64bit].hallAds<Name>: an advert's own action.
+struct AdsModuleScreen : ScreenKind<AdsModuleScreen> {
+    virtual void approachTo() = 0;
+};
 
 // Modules made once.
 
