@@ -19,6 +19,11 @@
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
 #include "cardgame/views/GameScene.h"
+#include "cardgame/views/GameSetLayer.h"
+#include "cardgame/views/InviteFriendLayer.h"
+#include "cardgame/views/MenuLayer.h"
+#include "cardgame/views/ReminderLayer.h"
+#include "cardgame/views/TrumpNode.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/GameTimesIntro.h"
 #include "cardgame/views/LastTurnLayer.h"
@@ -27,6 +32,7 @@
 #include "cardgame/views/models/GameStatus.h"
 #include "cardgame/views/standin/StandInModules.h"
 #include "cardgame/views/task/TaskManager.h"
+#include "cardgame/views/utils/FileUtil.h"
 
 namespace TrelMoor {
 
@@ -55,6 +61,12 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
     modules.push_back(loader.define<GameCache>(ModuleName::GameCache));
     modules.push_back(loader.define<GameStatus>(ModuleName::GameStatus));
+    modules.push_back(loader.define<FileUtil>(ModuleName::FileUtil));
+    modules.push_back(defineLayer<MenuLayer>(loader, ModuleName::MenuLayer));
+    modules.push_back(defineLayer<GameSetLayer>(loader, ModuleName::GameSetLayer));
+    modules.push_back(defineLayer<ReminderLayer>(loader, ModuleName::ReminderLayer));
+    modules.push_back(defineLayer<InviteFriendLayer>(loader, ModuleName::InviteFriendLayer));
+    modules.push_back(defineLayer<TrumpNode>(loader, ModuleName::TrumpNode));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));

@@ -24,6 +24,12 @@ inline constexpr const char* GameScene = "TrelMoor.views.GameScene";
 inline constexpr const char* GameGuide = "TrelMoor.views.GameGuide";
 inline constexpr const char* GameCache = "TrelMoor.views.models.GameCache";
 inline constexpr const char* GameStatus = "TrelMoor.views.models.GameStatus";
+inline constexpr const char* FileUtil = "TrelMoor.views.utils.FileUtil";
+inline constexpr const char* MenuLayer = "TrelMoor.views.MenuLayer";
+inline constexpr const char* GameSetLayer = "TrelMoor.views.GameSetLayer";
+inline constexpr const char* ReminderLayer = "TrelMoor.views.ReminderLayer";
+inline constexpr const char* InviteFriendLayer = "TrelMoor.views.InviteFriendLayer";
+inline constexpr const char* TrumpNode = "TrelMoor.views.TrumpNode";
 // The positions and widgets the table layers share (ConstDef.Data).
 inline constexpr const char* ConstDefData = "TrelMoor.conf.ConstDef.Data";
 inline constexpr const char* GameCardsLayer = "TrelMoor.views.GameCardsLayer";

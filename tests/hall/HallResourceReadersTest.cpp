@@ -125,13 +125,13 @@ TEST_F(HallResourceReadersTest, SortedListsAndActivityFilterB)
     EXPECT_THAT(names(readers.getActivityJson(), "activityId"), ElementsAre("1", "2"));
 }
 
-TEST_F(HallResourceReadersTest, AdsDropEntriesOutsideTheirTimeForGood)
+TEST_F(HallResourceReadersTest, AdsAreFilteredByTimeOnEveryReadAndTheListStaysWhole)
 {
     EXPECT_THAT(names(readers.getAdsJson(), "imgName"), ElementsAre("always", "now"));
-    nowSeconds = 4'100'000'000; // past every range: "now" is gone, "later" never came back
-    EXPECT_THAT(names(readers.getAdsJson(), "imgName"), ElementsAre("always"));
+    nowSeconds = 4'100'000'000; // December 2099: "now" is over, "later" has begun
+    EXPECT_THAT(names(readers.getAdsJson(), "imgName"), ElementsAre("always", "later"));
     nowSeconds = 1'700'000'000;
-    EXPECT_THAT(names(readers.getAdsJson(), "imgName"), ElementsAre("always"));
+    EXPECT_THAT(names(readers.getAdsJson(), "imgName"), ElementsAre("always", "now")) << "nothing was dropped for good";
 }
 
 TEST_F(HallResourceReadersTest, ExtraActivityChoosesByChannel)

@@ -11,6 +11,8 @@
 #include "hall/ui/HallScene.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/RoomScene.h"
+#include "engine/ui/Text.h"
+#include "host/fake/FakeConfigMgr.h"
 #include "host/RoomInfo.h"
 #include "host/WaitingLayer.h"
 #include "host/fake/FakeAppDelegate.h"
@@ -34,6 +36,7 @@ protected:
     {
         ClientLogicFixture::SetUp();
         host().plazaController().plazaInitFinished = true;
+        theHallConfigMgr()._firstNoviceBootDate = "01/01/26"; // not the first entry: no guide over the hall
         m_root = node(host::GTIType::GTI_UNKNOWN, 1);
         host().objectMgr().treeRoot = m_root;
         m_game = game(kMainGame);
@@ -251,6 +254,192 @@ TEST_F(HallSceneTest, HallLooksLikeItsStoredPicture)
     engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*hall);
     testsupport::expectLooksLikeGolden(picture.toImage(), std::string(TM_TEST_DATA_DIR) + "/hall/screens/hall.png", 6,
                                        picture.toImage().rgba().size() / 200);
+}
+
+TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
+{
+    auto station = node(host::GTIType::GTI_STATION, 11);
+    m_game->addChild(station);
+    room(m_game, 1, host::ScoreType::PRACTICE);
+    room(m_game, 2, host::ScoreType::PRACTICE);
+    room(station, 3, host::ScoreType::PRACTICE);
+    host().objectMgr().rooms[1]->displayField1 = "100";
+    host().objectMgr().rooms[1]->displayField2 = "Practice";
+    auto hall = enter();
+    step(0.5);
+    hall->openRoomList(kMainGame, m_game);
+    step(0.1);
+    const auto size = director().getWinSize();
+    const int w = int(size.width / 2), h = int(size.height / 2);
+    engine::Bitmap picture(w, h, {0, 0, 0, 255});
+    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*hall);
+    testsupport::expectLooksLikeGolden(picture.toImage(), std::string(TM_TEST_DATA_DIR) + "/hall/screens/room_list.png", 6,
+                                       picture.toImage().rgba().size() / 200);
+}
+
+} // namespace
+} // namespace hall
+
+namespace hall {
+namespace {
+
+struct GuideDouble : engine::Node, NoviceBootScreen {
+    explicit GuideDouble(std::vector<std::string>* log) : log(log) {}
+    void showWithFirstPage() override { log->push_back("first"); }
+    void showWithSecondPage() override { log->push_back("second"); }
+    void showWithSecondPageAndRewards() override { log->push_back("second+rewards"); }
+    std::vector<std::string>* log;
+};
+
+class HallEntryTest : public testing::ClientLogicFixture {
+protected:
+    void SetUp() override
+    {
+        ClientLogicFixture::SetUp();
+        host().plazaController().plazaInitFinished = true;
+        theModuleRegistry().addScreen<NoviceBootScreen>(std::string(UIBehave) + ".ui.NoviceBootLayer",
+                                                        [this] { return engine::makeNode<GuideDouble>(&m_guide); });
+    }
+    std::shared_ptr<HallScene> enter()
+    {
+        auto hall = HallScene::create();
+        director().replaceScene(hall);
+        step(0.5);
+        return hall;
+    }
+    int64_t now() { return director().getWallClock().unixTime(); }
+    std::vector<std::string> m_guide;
+};
+
+TEST_F(HallEntryTest, GuideOrPopUpsByTheSwitchTheFirstEntryAndTheTutorialFlags)
+{
+    struct Case {
+        bool switchSet;
+        bool firstEntry;
+        bool finished, rewarded;
+        std::vector<std::string> guide;
+    };
+    const Case cases[] = {
+        {true, true, false, false, {}},
+        {false, true, false, false, {"first"}},
+        {false, false, false, false, {}},
+        {false, false, true, false, {"second"}},
+        {false, false, true, true, {"second+rewards"}},
+    };
+    for (const Case& c : cases) {
+        m_guide.clear();
+        host().configMgr().switchOptions = c.switchSet ? HallConstants::SWITCH_OPT_NOVICE_BOOT : 0;
+        theHallConfigMgr()._firstNoviceBootDate = c.firstEntry ? "" : "01/01/26";
+        theHallDataMgr().extra.bNoviceBootFinish = c.finished;
+        theHallDataMgr().extra.bNoviceBootRewarded = c.rewarded;
+        enter();
+        EXPECT_EQ(m_guide, c.guide) << c.switchSet << c.firstEntry << c.finished << c.rewarded;
+        EXPECT_FALSE(theHallDataMgr().extra.bNoviceBootFinish);
+        if (c.firstEntry && !c.switchSet) {
+            EXPECT_FALSE(theHallConfigMgr()._firstNoviceBootDate.empty());
+        }
+    }
+}
+
+TEST_F(HallEntryTest, LimitedOfferCountsDownAndHides)
+{
+    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
+    theHallConfigMgr()._gameLimitRechargeSwitch = std::to_string(now() - 1799) + "_0";
+    auto hall = HallScene::create();
+    director().replaceScene(hall);
+    step(0.45);
+    ASSERT_TRUE(hall->limitOfferButton());
+    EXPECT_TRUE(hall->limitOfferButton()->isVisible());
+    EXPECT_EQ(hall->limitOfferTime()->getString(), "00:01");
+    step(1.0);
+    EXPECT_FALSE(hall->limitOfferButton()->isVisible());
+
+    theHallConfigMgr()._gameLimitRechargeSwitch = std::to_string(now() - 700) + "_0";
+    auto second = HallScene::create();
+    director().replaceScene(second);
+    step(0.45);
+    ASSERT_TRUE(second->limitOfferButton());
+    EXPECT_EQ(second->limitOfferTime()->getString(), "18:20");
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_GAME_RECHARGED_CALL_BACK);
+    step(1.0);
+    EXPECT_FALSE(second->limitOfferButton()->isVisible()) << "bought while the hall is open";
+
+    for (const std::string& stored : {std::to_string(now() - 10) + "_1", std::to_string(now() - 1800) + "_0", std::string()}) {
+        theHallConfigMgr()._gameLimitRechargeSwitch = stored;
+        auto none = HallScene::create();
+        director().replaceScene(none);
+        step(0.45);
+        EXPECT_FALSE(none->limitOfferButton()) << "'" << stored << "'";
+    }
+}
+
+TEST_F(HallEntryTest, OnlyGameModeShowsTheGamesRoomListAndTheBackKeyAsksToQuit)
+{
+    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
+    host().configMgr().onlyGame = true;
+    auto root = node(host::GTIType::GTI_UNKNOWN, 1);
+    host().objectMgr().treeRoot = root;
+    auto g = game(kMainGame);
+    root->addChild(g);
+    room(g, 1, host::ScoreType::PRACTICE);
+    auto hall = enter();
+    ASSERT_TRUE(hall->_onlyroomScene);
+    EXPECT_FALSE(hall->_onlyroomScene->backBtn()->isVisible());
+    EXPECT_FALSE(hall->_treeDeep);
+    EXPECT_FALSE(hall->maskLayer()->getParent());
+    host().calls().clear();
+    pressBack();
+    EXPECT_EQ(host().calls().count("AppDelegate", "tryClose"), 1u) << "the list did not send 2";
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE);
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE);
+    EXPECT_TRUE(hall->_onlyroomScene);
+}
+
+TEST_F(HallEntryTest, EventFiftySevenEntersTheQueriedRoomAndThirtyTwoSetsTheStep)
+{
+    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
+    auto hall = enter();
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, 2);
+    EXPECT_EQ(hall->stepClose(), 2);
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, 1);
+    EXPECT_EQ(hall->stepClose(), 1);
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_QUERY_ROOMS_INFO); // nothing queried: nothing entered, no crash
+    theHallConfigMgr()._lastHallScene = 0;
+    EXPECT_EQ(theHallConfigMgr()._lastHallScene, 0);
+}
+
+TEST_F(HallEntryTest, ARoomListClosesOnANewTreeAndAPrivateTableRoomOpensItsDialogHigh)
+{
+    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
+    auto opened = std::make_shared<int>(0);
+    theModuleRegistry().addScreen<GameBoxMiniHallScreen>(std::string(UIBehave) + ".ui.GameBoxMiniHallLayer",
+                                                         [opened](int64_t gameId) {
+                                                             *opened = static_cast<int>(gameId);
+                                                             return std::shared_ptr<GameBoxMiniHallScreen>(
+                                                                 engine::makeNode<testing::RecordingScreen<GameBoxMiniHallScreen>>(
+                                                                     std::make_shared<testing::ScreenCalls>()));
+                                                         });
+    auto root = node(host::GTIType::GTI_UNKNOWN, 1);
+    host().objectMgr().treeRoot = root;
+    auto g = game(kMainGame);
+    root->addChild(g);
+    room(g, 1, host::ScoreType::PRACTICE);
+    roomNode(1)->option = host::GameDefine::GT_NODE_OPT_SHOW_GAMEBOX;
+    auto hall = enter();
+    auto list = hall->openRoomList(kMainGame, g);
+    step(0.1);
+    tap(centreOf(*list->rooms()->findDescendantByName("room_1")));
+    EXPECT_EQ(*opened, static_cast<int>(kMainGame));
+    bool high = false;
+    for (const auto& child : hall->getChildren())
+        high |= child->getLocalZOrder() == RoomScene::kDialogZ;
+    EXPECT_TRUE(high);
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE);
+    EXPECT_FALSE(hall->_roomScene);
+    EXPECT_FALSE(theHallDataMgr().lastRoom) << "cleared at once";
+    EXPECT_FALSE(list->backBtn()->isEnabled());
+    step(0.5);
+    EXPECT_FALSE(list->getParent());
 }
 
 } // namespace

@@ -158,6 +158,19 @@ TEST_F(PopUpQueueTest, AMessageClosingWhileTheTaskListIsOpenMovesPastTheShownTas
     EXPECT_EQ(made("ui.TaskLayer")->getParent(), scene.get()) << "the first task list is still open";
 }
 
+TEST_F(PopUpQueueTest, AScreenThatIsNoEntryMovesNothingWhenItCloses)
+{
+    popUpFile(R"({"popups":[{"event":"task","sortId":1},{"event":"lottery","sortId":2}]})");
+    login();
+    theHallEventMgr().PopUpEvent();
+    EXPECT_EQ(opened(), Strings{"ui.TaskLayer"});
+    close("DialogBase"); // a web page of the hall closing
+    EXPECT_THAT(opened(), IsEmpty()) << "the task list is not shown a second time";
+    EXPECT_EQ(queue(), (Strings{"task", "lottery"}));
+    close("task");
+    EXPECT_EQ(opened(), Strings{"plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer"});
+}
+
 TEST_F(PopUpQueueTest, EntriesWithoutAScreenAndScreensThatAreNotThere)
 {
     popUpFile(R"({"popups":[{"event":"odd","sortId":1},{"sortId":2},"junk",

@@ -452,6 +452,16 @@ TEST_F(GuideLayerTest, BackClosesAtOnceAndAMalformedFileShowsNothingAndMovesOn)
     }
 }
 
+TEST_F(GuideLayerTest, ClosingHandsTheDailyQueueOn)
+{
+    GuideLayer::popUpFinished() = m_before; // the hub's queue
+    theHallConfigMgr()._lastPopupFinishDate.clear();
+    auto layer = show();
+    pressBack();
+    EXPECT_FALSE(layer->getParent());
+    EXPECT_FALSE(theHallConfigMgr()._lastPopupFinishDate.empty()) << "the empty queue stored its finish date";
+}
+
 TEST(GuideActions, NumbersOrTheirDecimalText)
 {
     struct Case {

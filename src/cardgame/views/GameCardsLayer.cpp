@@ -7,6 +7,7 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
+#include "cardgame/models/ExtCardView.h"
 #include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/ClockUI.h"
@@ -64,7 +65,8 @@ std::shared_ptr<GameCardsLayer> GameCardsLayer::create(Loader& loader)
 }
 
 GameCardsLayer::GameCardsLayer(Loader& loader)
-    : _data(loader.require<GameData>(ModuleName::GameData))
+    : _loader(&loader)
+    , _data(loader.require<GameData>(ModuleName::GameData))
     , _manager(loader.require<GameManager>(ModuleName::GameManager))
     , _table(loader.require<TrelMoorTable>(ModuleName::TrelMoor))
     , _shared(loader.require<ConstDef::Data>(ModuleName::ConstDefData))
@@ -125,6 +127,9 @@ void GameCardsLayer::buildLayout()
 
 void GameCardsLayer::buildCardRows()
 {
+    ExtCardView::initSpriteFrameWithFile(ConstDef::TM_FILE_CARD_LARGE);
+    ExtCardView::initSpriteFrameWithFile(ConstDef::TM_FILE_CARD_NORMAL);
+    ExtCardView::initHideMask(ConstDef::TM_FILE_CARD_LARGE);
     _cardsNode = engine::Node::create();
     addChild(_cardsNode, -1);
     const engine::Vec2 c = centre();
@@ -278,7 +283,16 @@ uint16_t GameCardsLayer::myChairOrInvalid() const
 
 // --- shared operations ---
 
-void GameCardsLayer::setRowCards(CardView& row, const Cards& cards) { row.setCards(cards); }
+void GameCardsLayer::setRowCards(CardView& row, const Cards& cards)
+{
+    const GameLogic* rules = logic();
+    if (!rules) {
+        row.setCards(cards);
+        return;
+    }
+    const char* atlas = &row == _handCardView.get() ? ConstDef::TM_FILE_CARD_LARGE : ConstDef::TM_FILE_CARD_NORMAL;
+    ExtCardView::setCards(*rules, atlas, &row, cards, true);
+}
 
 void GameCardsLayer::sortCards(Cards& cards) const
 {
@@ -324,8 +338,10 @@ void GameCardsLayer::hideButtons(std::initializer_list<std::string_view> names)
 
 void GameCardsLayer::clearOutRow(uint16_t view)
 {
-    if (auto row = outCardView(view))
+    if (auto row = outCardView(view)) {
+        ExtCardView::clearSplit(row);
         row->clearCards();
+    }
 }
 
 void GameCardsLayer::after(double seconds, std::function<void()> fn, int tag)

@@ -212,9 +212,11 @@ protected:
     int logicColourCount(const Cards& cards) const;
     std::string tableText(std::string_view key) const;
     bool isFriendRoom() const;
-    std::string counterKey(std::string_view key) const;
+    std::string counterFile() const;
     void switchCompletion();
     void showFingerGuide();
+    // A layer of another module, made by its name; null when it is not registered.
+    engine::NodePtr makeModuleLayer(const char* name) const;
     void removeFingerGuide();
     // Shows (or only drops) the real cards waiting after a failed throw; false when none waited.
     bool showWaitingThrowCards(bool show);
@@ -288,6 +290,7 @@ private:
     void onReturnDoubleMoney();
     void onResultClose();
 
+    Loader* _loader = nullptr;
     std::shared_ptr<GameData> _data;
     std::shared_ptr<GameManager> _manager;
     std::shared_ptr<TrelMoorTable> _table;

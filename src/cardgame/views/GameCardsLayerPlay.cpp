@@ -3,9 +3,14 @@
 #include "cardgame/views/GameCardsLayer.h"
 
 #include "cardgame/conf/Card.h"
+#include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
+#include "cardgame/config/StringConfig.h"
+#include "cardgame/models/ExtCardView.h"
 #include "cardgame/models/core/GameClient.h"
+#include "cardgame/TrelMoorTable.h"
+#include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameManager.h"
@@ -57,6 +62,8 @@ void GameCardsLayer::showGameScenePlay()
 
 void GameCardsLayer::showOutCards()
 {
+    // A clearing still pending from the rebuild would empty the rows drawn here.
+    stopAllActionsByTag(TAG_DELAY_CLEAR);
     const uint16_t leader = store()._firstOutViewId;
     for (uint16_t v = 1; v <= 4; ++v) {
         setRowCards(*outCardView(v), store()._outCards[v]);
@@ -295,20 +302,43 @@ bool GameCardsLayer::hasBiggestFlag() const
     return c && c->HasGameOption(GS::GAME_OPT_SHOWBIGGESTFLAG);
 }
 
-void GameCardsLayer::setBigFlag(uint16_t view) { _bigFlagView = isView(view) ? view : kInvalidView; }
+void GameCardsLayer::setBigFlag(uint16_t view)
+{
+    _bigFlagView = isView(view) ? view : kInvalidView;
+    for (uint16_t v = 1; v <= 4; ++v)
+        ExtCardView::showBigFlag(ConstDef::TM_FILE_CARD_NORMAL, outCardView(v), v == _bigFlagView);
+}
 
-void GameCardsLayer::showCountBadge(uint16_t) {}
+void GameCardsLayer::showCountBadge(uint16_t view)
+{
+    if (auto row = outCardView(view))
+        ExtCardView::showCardCountFlag(ConstDef::TM_FILE_CARD_NORMAL, row, row->getCardCount(), true);
+}
 
-void GameCardsLayer::markRowSplit(uint16_t) {}
+void GameCardsLayer::markRowSplit(uint16_t view)
+{
+    const GameLogic* rules = logic();
+    auto row = outCardView(view);
+    if (rules && row && _table && _table->ConfigMgr)
+        ExtCardView::setSplit(*rules, _table->ConfigMgr->getStrCfg(), row, row->getCards());
+}
 
-void GameCardsLayer::markHandPairs() {}
+void GameCardsLayer::markHandPairs()
+{
+    if (const GameLogic* rules = logic())
+        ExtCardView::setSplit2(*rules, _handCardView.get(), _handCardView->getCards());
+}
 
-void GameCardsLayer::clearHandPairs() {}
+void GameCardsLayer::clearHandPairs()
+{
+    ExtCardView::clearSplit2(_handCardView.get());
+    ExtCardView::RemoveshowTractorCard(_handCardView.get());
+}
 
 void GameCardsLayer::flyCardsToRow(const Cards& cards)
 {
-    for (uint8_t card : cards)
-        _handCardView->removeCard(card);
+    auto row = outCardView(1);
+    ExtCardView::moveCardsTo(_handCardView.get(), row, cards, row && row->isVisible());
 }
 
 } // namespace TrelMoor

@@ -4,6 +4,7 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
+#include "cardgame/models/ExtCardView.h"
 #include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/ClockUI.h"
@@ -486,6 +487,12 @@ void GameCardsLayer::raiseCards(const Cards& cards)
         }
 }
 
-void GameCardsLayer::showHideMarks(bool) {}
+void GameCardsLayer::showHideMarks(bool show)
+{
+    if (show)
+        ExtCardView::showHideCard(_handCardView.get(), store()._hideCards);
+    else
+        ExtCardView::hideHideCard(_handCardView.get());
+}
 
 } // namespace TrelMoor

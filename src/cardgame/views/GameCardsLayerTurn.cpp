@@ -2,6 +2,9 @@
 // automatic plays, the auto-play cover, the reason tip and the finger guide.
 #include "cardgame/views/GameCardsLayer.h"
 
+#include "cardgame/CardGameModules.h"
+#include "cardgame/LayerClass.h"
+#include "cardgame/Loader.h"
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
@@ -11,12 +14,16 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameSoundMgr.h"
+#include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
+#include "cardgame/views/standin/StandInGuideLabel.h"
 
-#include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "host/Config.h"
+#include "host/ConfigMgr.h"
 #include "host/HostEnums.h"
+#include "host/HostObjects.h"
 #include "host/RoomInfo.h"
 #include "host/RoomUser.h"
 
@@ -75,8 +82,16 @@ std::string GameCardsLayer::tableText(std::string_view key) const
 
 bool GameCardsLayer::isFriendRoom() const
 {
-    const auto& room = store()._roomInfo;
-    return room && (room->roomOption & host::GameDefine::ROOM_OPT_GAMEBOX_TABLE) != 0;
+    auto cache = _loader ? _loader->require<GameCache>(ModuleName::GameCache) : nullptr;
+    return cache && cache->isFriendRoom();
+}
+
+engine::NodePtr GameCardsLayer::makeModuleLayer(const char* name) const
+{
+    if (!_loader || !_loader->isKnown(name))
+        return nullptr;
+    auto kind = _loader->require<LayerClass>(name);
+    return kind && kind->create ? kind->create(*_loader, {}) : nullptr;
 }
 
 // --- a seat's turn ---
@@ -357,13 +372,19 @@ void GameCardsLayer::showFingerGuide()
     auto guide = engine::Node::create();
     guide->setName("finger_guide");
     guide->setPosition(centre().x + 320, centre().y + 170);
-    auto finger = engine::Node::create();
-    finger->setName("GuideFiger");
-    guide->addChild(finger);
-    auto label = engine::Text::create(tableText("GUIDE_TOUCH_CARD"), "", 20);
-    label->setName("GuideLabel");
-    label->setPosition(60, -170);
-    guide->addChild(label);
+    if (auto finger = makeModuleLayer("TrelMoor.views.guide.GuideFiger")) {
+        finger->setName("GuideFiger");
+        guide->addChild(finger);
+    }
+    if (auto label = makeModuleLayer("TrelMoor.views.guide.GuideLabel")) {
+        if (auto bubble = std::dynamic_pointer_cast<StandInGuideLabel>(label)) {
+            bubble->setArowVisible(false);
+            bubble->setCtx(tableText("GUIDE_TOUCH_CARD"));
+        }
+        label->setName("GuideLabel");
+        label->setPosition(60, -170);
+        guide->addChild(label);
+    }
     addChild(guide, 1000);
     _guideFiger = guide;
 }
@@ -377,20 +398,23 @@ void GameCardsLayer::removeFingerGuide()
 
 // --- per-user counters ---
 
+// The per-user settings file, read fresh and saved at once, so that no other writer's keys are
+// lost to a stale copy.
 int GameCardsLayer::counter(std::string_view key) const
 {
-    return engine::UserDefault::instance().getIntegerForKey(counterKey(key), 0);
+    host::Config file;
+    file.SetSource(counterFile());
+    return static_cast<int>(file.GetIntDefault(key, 0));
 }
 
 void GameCardsLayer::setCounter(std::string_view key, int value)
 {
-    engine::UserDefault::instance().setIntegerForKey(counterKey(key), value);
+    host::Config file;
+    file.SetSource(counterFile());
+    file.SetInt(key, value);
+    file.Save();
 }
 
-std::string GameCardsLayer::counterKey(std::string_view key) const
-{
-    const auto& me = store()._myself;
-    return "trelmoorCfg." + std::to_string(me ? me->id : 0) + "." + std::string(key);
-}
+std::string GameCardsLayer::counterFile() const { return host::theConfigMgr().GetCurrentUserDir() + "trelmoorCfg.ini"; }
 
 } // namespace TrelMoor

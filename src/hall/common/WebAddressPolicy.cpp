@@ -42,10 +42,8 @@ bool allows(std::string_view url)
         return true;
     if (scheme != "http")
         return false;
-    auto& config = theHallConfigMgr();
-    if (config._webPlainHttpHosts.empty())
-        config.loadConfig();
-    const auto& hosts = config._webPlainHttpHosts;
+    // The app-wide settings are read at login (loadConfig); before that no plain host is allowed.
+    const auto& hosts = theHallConfigMgr()._webPlainHttpHosts;
     return std::ranges::any_of(hosts, [&](const std::string& allowed) { return lower(allowed) == host; });
 }
 

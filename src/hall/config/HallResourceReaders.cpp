@@ -269,10 +269,11 @@ const Json& HallResourceReaders::getAdsJson()
         Json list = sortedBy(member("hallAds/ads.json", "ads"), "sortId");
         return filtered(list, [&](const Json& e) { return passesFilterB(e, ch); });
     });
-    // An advert whose time has not come or has gone leaves the list for the rest of the run.
-    Json& ads = m_cache["ads"];
+    // The cached list stays whole: an advert whose time has not come yet shows once it has.
+    const Json& ads = m_cache["ads"];
     const int64_t now = m_sources.now ? m_sources.now() : 0;
-    ads = filtered(ads, [&](const Json& e) {
+    Json& shown = m_cache["adsShownNow"];
+    shown = filtered(ads, [&](const Json& e) {
         if (!e.contains("showTimeRange") || !e["showTimeRange"].is_string())
             return true;
         const std::string text = e["showTimeRange"].get<std::string>();
@@ -283,7 +284,7 @@ const Json& HallResourceReaders::getAdsJson()
         range.Parse(text, false);
         return range.IsValid() && range.IsInRange(now);
     });
-    return ads;
+    return shown;
 }
 
 const Json& HallResourceReaders::getActivityRechargeJson()

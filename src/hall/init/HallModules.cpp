@@ -23,6 +23,8 @@
 #include "hall/ui/GameBoxMiniHallLayer.h"
 #include "hall/ui/GetReliefLayer.h"
 #include "hall/ui/HallScene.h"
+#include "hall/ui/MoreGameLayer.h"
+#include "hall/ui/NoviceBootLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/LotteryLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
@@ -87,6 +89,8 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<ShareSelectScreen>(hallName("ui.ShareSelectLayer"), [] { return ShareSelectLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.SettingLayer"), [] { return SettingLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.HallScene"), [] { return HallScene::create(); });
+    registry.addScreen<Screen>(hallName("ui.MoreGameLayer"), [] { return MoreGameLayer::create(); });
+    registry.addScreen<NoviceBootScreen>(hallName("ui.NoviceBootLayer"), [] { return NoviceBootLayer::create(); });
     registry.addScreen<UserInfoScreen>(hallName("ui.UserInfoLayer"), [] { return UserInfoLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });

@@ -181,6 +181,11 @@ struct GameBoxRuleLayerScreen : ScreenKind<GameBoxRuleLayerScreen> {
 // ui.GameBoxListLayer: my private tables (page 0) or the round records (page 1); the caller adds it.
 struct GameBoxListScreen : ScreenKind<GameBoxListScreen, int> {};
 
+// hallAds.src[.64bit].hallAds<Name>: an advert's own action.
+struct AdsModuleScreen : ScreenKind<AdsModuleScreen> {
+    virtual void approachTo() = 0;
+};
+
 // Modules made once.
 
 // The extra-configuration plug-in (plugin.tmPluginHallExConfig.src[.64bit].init): loading it

@@ -73,8 +73,11 @@ bool PopUpQueue::take(std::string_view event)
     auto it = m_entries.begin();
     if (!event.empty())
         it = std::ranges::find(m_entries, event, &Entry::event);
-    if (it != m_entries.end())
-        m_entries.erase(it);
+    // A screen that is no entry of the series (a web page closing under its own name) moves
+    // nothing: the head would be shown a second time.
+    if (it == m_entries.end())
+        return false;
+    m_entries.erase(it);
     if (m_entries.empty())
         stampFinish();
     return true;

@@ -51,16 +51,13 @@ void addToRunningScene(const std::shared_ptr<engine::Node>& node)
 
 GuideLayer::GuideLayer(Key key) : DialogBase(key) {}
 
+std::shared_ptr<GuideLayer> GuideLayer::create() { return make<GuideLayer>(); }
+
 GuideLayer::PopUpFinished& GuideLayer::popUpFinished()
 {
-    // Until the hub's daily queue takes the guide entry, closing is only logged.
-    static PopUpFinished finished = [](std::string_view entry) {
-        hallLog("guide: closed; the pop-up entry \"" + std::string(entry) + "\" is done");
-    };
+    static PopUpFinished finished = [](std::string_view entry) { theHallEventMgr().removePopUpHandler(entry); };
     return finished;
 }
-
-std::shared_ptr<GuideLayer> GuideLayer::create() { return make<GuideLayer>(); }
 
 std::optional<int> GuideLayer::actionOf(const nlohmann::json& entry)
 {

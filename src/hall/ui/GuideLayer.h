@@ -37,7 +37,7 @@ public:
     // Removes the guide at once, then lets the pop-up queue go on.
     void onClose() override;
 
-    // What closing tells the daily pop-up queue; by default the hub's queue. Tests record it.
+    // What closing tells the daily pop-up queue: the hub's removePopUpHandler. Tests record it.
     using PopUpFinished = std::function<void(std::string_view entry)>;
     static PopUpFinished& popUpFinished();
 

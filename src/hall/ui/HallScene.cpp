@@ -30,14 +30,15 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
+#include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/HeadInfoLayer.h"
-#include "hall/ui/PopUpQueueNotice.h"
 #include "hall/ui/RoomScene.h"
 #include "hall/ui/TrumpetLayer.h"
 #include "hall/ui/plugin/PluginBottomLayer.h"
 #include "hall/ui/plugin/PluginEntries.h"
 #include "hall/ui/plugin/PluginTopLayer.h"
+#include "host/GameAppInfo.h"
 #include "host/GameInfo.h"
 #include "host/GameTreeNode.h"
 #include "host/HostObjects.h"
@@ -131,9 +132,12 @@ void HallScene::build()
     }
 
     _gamePanel = findWidget(_rootUI, "game_list_panel", kScreen);
-    for (auto [name, slot] : {std::pair{"hall_panel", &_hallPanelTemplate}, std::pair{"game_panel", &_gamePanelTemplate}})
+    for (auto [name, slot] : {std::pair{"hall_panel", &_hallPanelTemplate}, std::pair{"game_panel", &_gamePanelTemplate},
+                              std::pair{"list_example", &_rowTemplate}})
         if ((*slot = findWidget(_rootUI, name, kScreen)))
             (*slot)->removeFromParent();
+    if (auto aniPlace = findWidget(_rootUI, "more_game_btn_ani", kScreen))
+        _moreGameAniPos = aniPlace->getPosition();
 
     _belowPanel = findWidget(_rootUI, "below_panel", kScreen);
     _bottomBtnsLayer = PluginBottomLayer::create(PluginEntries::kMainHall);
@@ -178,8 +182,7 @@ void HallScene::buildUpperPanel()
     _backBtn = findWidget<engine::Button>(_rootUI, "upper_panel/back_btn", kScreen);
     if (_backBtn) {
         _backBtn->setVisible(false);
-        // The category pages' back navigation comes with the game tree pages.
-        _backBtn->addClickEventListener([this](engine::Widget&) { theAudioMgr().playClick(); });
+        _backBtn->addClickEventListener([this](engine::Widget&) { backBtnClicked(); });
     }
     _topBtnsLayer = PluginTopLayer::create(PluginEntries::kMainHall);
     if (replacePlaceholder("top_btns_node", _topBtnsLayer)) {
@@ -239,7 +242,10 @@ void HallScene::registerEvents()
             initHall();
     });
     hub.registerUiHandler(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, m_handlers,
-                          [](const HallEventType::GameAppPtr&) { /* tile progress comes with the game tree pages */ });
+                          [this](const HallEventType::GameAppPtr& app) {
+                              if (app)
+                                  onGameAppUpdateStatusChanged(*app);
+                          });
     hub.registerUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, m_handlers, [this](int step) { _stepClose = step; });
     hub.registerUiHandler(HallEventType::EVENT_QUERY_ROOMS_INFO, m_handlers, [] { theRoomController().EnterQueriedRoom(); });
     hub.registerUiHandler(HallEventType::EVENT_GAME_RECHARGED_CALL_BACK, m_handlers, [this] { _gameRecharged = true; });
@@ -289,15 +295,6 @@ std::shared_ptr<RoomScene> HallScene::openRoomList(uint32_t gameId, const std::s
     return list;
 }
 
-void HallScene::initHall()
-{
-    _treeDeep = 0;
-    if (!_gamePanel || !_hallPanelTemplate)
-        return;
-    _gamePanel->removeAllChildren();
-    _gamePanel->addChild(engine::NodeCloner::clone(*_hallPanelTemplate));
-}
-
 void HallScene::onEnterTransitionFinish()
 {
     theAudioMgr().playBGM();
@@ -309,7 +306,7 @@ void HallScene::onEnterTransitionFinish()
         logAnalytics(ANALYTICS_EVENT_ID_INTO_HALL_SCENE_NEW);
     }
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_SWITCH_HALL_SCENE);
-    loadPaymentPlugins();
+    thePayEventMgr().loadIAPPlugins();
 }
 
 void HallScene::onAniPlayFinish()
@@ -395,7 +392,7 @@ void HallScene::showLimitOffer()
 void HallScene::addNoviceBootLayer()
 {
     if (host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_NOVICE_BOOT)) {
-        popUpQueueStart();
+        theHallEventMgr().PopUpEvent();
         return;
     }
     auto& config = theHallConfigMgr();
@@ -406,7 +403,7 @@ void HallScene::addNoviceBootLayer()
     auto scene = engine::Director::instance().getRunningScene();
     if (!config._firstNoviceBootDate.empty()) {
         if (!extra.bNoviceBootFinish) {
-            popUpQueueStart();
+            theHallEventMgr().PopUpEvent();
             return;
         }
         extra.bNoviceBootFinish = false;
@@ -429,7 +426,7 @@ void HallScene::addNoviceBootLayer()
     }
     config._firstNoviceBootDate = TextUtil::dayMark();
     config.writeStringUserConfig(ConfigStringValues::CONFIG_STRING_FIRST_NOVICE_BOOT_DATE);
-    popUpQueueClear();
+    theHallEventMgr().cleanAllPopUpHandler();
 }
 
 void HallScene::showOnlyGame(bool afterTree)
@@ -438,7 +435,7 @@ void HallScene::showOnlyGame(bool afterTree)
     auto root = host::theObjectMgr().GetGameTreeRoot();
     if (!root)
         return;
-    // The saved main and sub game lists come with the game tree pages.
+    countMainAndSubGame(root);
     std::shared_ptr<host::GameTreeNode> game;
     for (size_t i = 0; i < root->GetChildCount() && !game; ++i)
         if (auto child = root->GetChild(i); child && child->GetData() == gameId)
@@ -461,7 +458,7 @@ void HallScene::showOnlyGame(bool afterTree)
             hall->onAniPlayFinish();
     });
     if (afterTree)
-        popUpQueueStart();
+        theHallEventMgr().PopUpEvent();
 }
 
 void HallScene::onQuickStart()
@@ -507,6 +504,8 @@ void HallScene::onExit()
     theHallEventMgr().removeUiHandler(m_handlers);
     _hallPanelTemplate = nullptr;
     _gamePanelTemplate = nullptr;
+    _rowTemplate = nullptr;
+    m_ads = nullptr;
     if (_maskLayer)
         _maskLayer->removeFromParent();
     _roomScene = nullptr;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +18,13 @@
 #include "engine/base/Vec2.h"
 #include "engine/nodes/Scene.h"
 #include "hall/init/HallScreens.h"
+#include "hall/ui/HallGameTreeRules.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 #include "hall/ui/HallShell.h"
 
 namespace engine {
 class Button;
+class ScrollView;
 class EventListenerKeyboard;
 class ImageView;
 class TextAtlas;
@@ -29,12 +32,14 @@ class Text;
 } // namespace engine
 
 namespace host {
+class GameAppInfo;
 class GameTreeNode;
-}
+} // namespace host
 
 namespace hall {
 
 class DialogBase;
+class HallAdsPager;
 class HeadInfoLayer;
 class PluginBottomLayer;
 class PluginTopLayer;
@@ -87,8 +92,24 @@ public:
     std::shared_ptr<engine::Button> limitOfferButton() const { return m_offerBtn; }
     std::shared_ptr<engine::Text> limitOfferTime() const { return m_offerText; }
 
-    // Puts the home page in the game panel (depth 0).
+    // --- game tree pages ---
+
+    // The shown children of a node split into main and sub entries (none for no node); the
+    // first lists of a login are also saved in the data store.
+    std::optional<GameTreeRules::EntryLists> countMainAndSubGame(const std::shared_ptr<host::GameTreeNode>& node);
+    // Whether a node is shown for the app's channel and the login's first tested wealth.
+    static bool isNodeShown(const host::GameTreeNode& node, const std::string& channel);
+    // Builds the home page in the game panel (depth 0) with its ads pager.
     void initHall();
+    // A tap on a tile, by the kind of its node.
+    void HallBtnClicked(const std::shared_ptr<engine::Node>& tile, const GameTreeRules::NodePtr& node);
+    // The more-games page with the entries the home page does not show.
+    void initGameList(const GameTreeRules::EntryLists& lists);
+    void replaceToCategoryGameList(const GameTreeRules::NodePtr& node);
+    void backBtnClicked();
+    void gotoGameBoxScene();
+    void onGameAppUpdateStatusChanged(const host::GameAppInfo& app);
+    const std::shared_ptr<HallAdsPager>& adsPager() const { return m_ads; }
     void refreshBalances();
     void onQuickStart();
     void onKeyBack();
@@ -114,9 +135,19 @@ private:
     void addNoviceBootLayer();
     void openRecharge(bool zc);
     std::shared_ptr<engine::Node> replacePlaceholder(const char* name, const std::shared_ptr<engine::Node>& by);
+    void showPage(const GameTreeRules::EntryLists& lists);
+    void layoutScrollView(engine::ScrollView& view, const std::vector<std::shared_ptr<engine::Node>>& rows);
+    void rememberTile(int64_t gameId, const std::shared_ptr<engine::Node>& tile);
 
     std::shared_ptr<engine::Node> _hallPanelTemplate;
     std::shared_ptr<engine::Node> _gamePanelTemplate;
+    std::shared_ptr<engine::Node> _rowTemplate; // "list_example"
+    std::optional<engine::Vec2> _moreGameAniPos;
+    // The tile that started a game's download; a rebuilt page's tiles are gone, so held weakly.
+    std::map<int64_t, std::weak_ptr<engine::Node>> _updateGames;
+    GameTreeRules::NodePtr _lastTreeNode;
+    std::shared_ptr<HallAdsPager> m_ads;
+    std::shared_ptr<engine::Node> m_matchScene;
     HallShell::MoneyPanel m_wealth, m_zc;
     std::shared_ptr<PluginTopLayer> _topBtnsLayer;
     std::shared_ptr<PluginBottomLayer> _bottomBtnsLayer;

@@ -36,13 +36,8 @@ void logAnalytics(std::string_view id)
     host::theAnalyticsMgr().LogEvent(std::string(id), SettingLayer::kAnalyticsLabel, 0);
 }
 
-std::string webPageAddress()
-{
-    auto& config = theHallConfigMgr();
-    if (config._webPageUrl.empty())
-        config.loadConfig();
-    return config._webPageUrl;
-}
+// Public.WebPageUrl, read with the app-wide settings at login.
+std::string webPageAddress() { return theHallConfigMgr()._webPageUrl; }
 
 } // namespace
 

@@ -13,7 +13,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/WebAddressPolicy.h"
-#include "hall/ui/PopUpQueueNotice.h"
+#include "hall/mgrs/HallEventMgr.h"
 #include "host/WaitingLayer.h"
 
 namespace hall {
@@ -174,6 +174,6 @@ void WebLayer2::onClose()
     removeFromParent();
 }
 
-void WebLayer2::onExit() { popUpScreenLeft(getName()); }
+void WebLayer2::onExit() { theHallEventMgr().removePopUpHandler(getName()); }
 
 } // namespace hall

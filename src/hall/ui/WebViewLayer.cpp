@@ -5,7 +5,7 @@
 #include "hall/common/HallLog.h"
 #include "hall/common/WebAddressPolicy.h"
 #include "hall/mgrs/AudioMgr.h"
-#include "hall/ui/PopUpQueueNotice.h"
+#include "hall/mgrs/HallEventMgr.h"
 
 namespace hall {
 
@@ -118,6 +118,6 @@ void WebViewLayer::onClose()
     removeFromParent();
 }
 
-void WebViewLayer::onExit() { popUpScreenLeft(getName()); }
+void WebViewLayer::onExit() { theHallEventMgr().removePopUpHandler(getName()); }
 
 } // namespace hall

@@ -4,6 +4,7 @@
 // the client sent read back byte for byte.
 #pragma once
 
+#include "support/GoldenPicture.h"
 #include "support/TableFixture.h"
 
 #include "../views/models/TableTexts.h"
@@ -151,6 +152,14 @@ protected:
         for (const auto& call : engine::AudioEngine::instance().callLog())
             n += call.op == "playEffect" && call.path == path;
         return n;
+    }
+
+    // The running scene at half size over a green table, against a stored picture.
+    void expectTableLooksLike(const std::string& name)
+    {
+        const auto picture = testsupport::halfSizePicture(*scene, {20, 90, 50, 255});
+        testsupport::expectLooksLikeGolden(picture, std::string(TM_TEST_DATA_DIR) + "/cardgame/screens/" + name, 6,
+                                           picture.rgba().size() / 200);
     }
 
     std::shared_ptr<GameCardsLayer> layer;

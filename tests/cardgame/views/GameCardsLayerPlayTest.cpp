@@ -7,6 +7,7 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/views/GamePlayAnim.h"
+#include "cardgame/views/standin/StandInGuideLabel.h"
 
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/platform/UserDefault.h"
@@ -26,7 +27,7 @@ struct PlayTable {
     uint16_t turn = 0;
     uint8_t turnSecondsPassed = 0;
     bool delegated = false;
-    uint32_t roomOption = 0;
+    bool friendRoom = false;
 };
 
 class PlayTest : public CardTableFixture {
@@ -45,7 +46,6 @@ protected:
     {
         Table table;
         table.chair = 0;
-        table.roomOption = t.roomOption;
         openTable(table);
         for (uint16_t c = 1; c < 4; ++c)
             store().setUserData(store().viewOfChair(c), seatOther(c, 100 + c));
@@ -68,6 +68,11 @@ protected:
         play.turnSeconds = t.turnSecondsPassed;
         scene.play = play;
         sceneMessage(scene);
+        if (t.friendRoom) {
+            sim::SceneHeadBody head;
+            head.box = true;
+            tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        }
         frameEvent("FRAME_INIT_COMPLETE");
         if (waitForTurn)
             director().step(1.51);
@@ -167,7 +172,7 @@ TEST_F(PlayTest, AForcedFollowGoesOutWhenItsShortClockEndsExceptInAFriendRoom)
         t.hand = {0x39, 0x39, 0x15, 0x16, 0x27, 0x41};
         t.trick[3] = {0x3A, 0x3A};
         t.leader = 3;
-        t.roomOption = friendRoom ? host::GameDefine::ROOM_OPT_GAMEBOX_TABLE : 0;
+        t.friendRoom = friendRoom;
         openPlay(t);
         const size_t before = requestCount();
         director().step(1.0);
@@ -381,6 +386,7 @@ TEST_F(PlayTest, TheFingerGuideIsShownOncePerUser)
     PlayTable t;
     t.hand = {0x39, 0x35, 0x15, 0x28};
     openPlay(t);
+    layer->setCounter(GameCardsLayer::kTouchGuideKey, 0);
     layer->raiseCards({0x39, 0x15});
     director().stepFrames(1);
     events().tap({20, 20}); // below the hand's auto-lower area, off the cards
@@ -388,9 +394,12 @@ TEST_F(PlayTest, TheFingerGuideIsShownOncePerUser)
     ASSERT_TRUE(layer->fingerGuide());
     EXPECT_EQ(layer->fingerGuide()->getPosition(), (engine::Vec2{screenCentre().x + 320, screenCentre().y + 170}));
     EXPECT_EQ(layer->fingerGuide()->getLocalZOrder(), 1000);
-    auto label = dynamic_cast<engine::Text*>(layer->fingerGuide()->getChildByName("GuideLabel").get());
+    ASSERT_TRUE(layer->fingerGuide()->getChildByName("GuideFiger"));
+    auto label = dynamic_cast<StandInGuideLabel*>(layer->fingerGuide()->getChildByName("GuideLabel").get());
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->getString(), tableText(loader, "GUIDE_TOUCH_CARD"));
+    EXPECT_EQ(label->text(), tableText(loader, "GUIDE_TOUCH_CARD"));
+    EXPECT_FALSE(label->arrowVisible());
+    EXPECT_EQ(label->getPosition(), (engine::Vec2{60, -170}));
     EXPECT_EQ(layer->counter(GameCardsLayer::kTouchGuideKey), 1);
     // The next touch removes it, and it never comes back.
     events().tap({20, 20});
@@ -418,7 +427,10 @@ TEST_F(PlayTest, PlaysArriveInOverlappingRowsAndALeadClearsTheLastTrick)
     tapCard(0x39);
     tapWidget("btn_outCard");
     play(0, GS::CARD_TYPE_SINGLE, {0x39}, 1);
+    EXPECT_FALSE(layer->outCardView(1)->isVisible()) << "during the flight";
+    director().step(0.1);
     EXPECT_THAT(hand(), ::testing::Not(::testing::Contains(0x39))) << "the card flew to the row";
+    EXPECT_TRUE(layer->outCardView(1)->isVisible());
     EXPECT_THAT(layer->outCardView(1)->getCards(), ElementsAre(0x39));
     std::vector<int> z;
     for (uint16_t v : {2, 3, 4, 1})
@@ -509,6 +521,8 @@ TEST_F(PlayTest, ThePlayViewOfARebuildAndTheClocksAfterIt)
     t.turnSecondsPassed = 10;
     openPlay(t, false);
     EXPECT_THAT(layer->outCardView(4)->getCards(), ElementsAre(0x3A)) << "the trick at once";
+    director().stepFrames(2);
+    EXPECT_THAT(layer->outCardView(4)->getCards(), ElementsAre(0x3A)) << "and it stays";
     for (uint16_t v = 1; v <= 4; ++v)
         layer->doubleImage(v)->setVisible(true);
     EXPECT_FALSE(clock(GameCardsLayer::TAG_CLOCK_OUTCARD));
@@ -618,6 +632,20 @@ TEST_F(PlayTest, TheTablesLetTheWrongPlayStandAndTheHandStaysEqual)
     director().stepFrames(1);
     tapWidget("btn_outCard");
     EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_OUT_CARD, Bytes{1, 1, 0, 0}));
+}
+
+TEST_F(PlayTest, ATrickInPlayLooksAsStored)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17, 0x28, 0x2A, 0x41, 0x4B, 0x1C};
+    t.trick[1] = {0x3A, 0x3A};
+    t.trick[2] = {0x3B, 0x3B};
+    t.trick[3] = {0x36, 0x33};
+    t.leader = 1;
+    t.turn = 0;
+    openPlay(t);
+    director().stepFrames(2);
+    expectTableLooksLike("card_table_trick.png");
 }
 
 } // namespace

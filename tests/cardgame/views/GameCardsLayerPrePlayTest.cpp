@@ -771,5 +771,19 @@ TEST_F(PrePlayTest, RebuildOfTheChaoDi)
     }
 }
 
+TEST_F(PrePlayTest, TheBuryLayoutLooksAsStored)
+{
+    openCardTable();
+    gameStart(2, 0);
+    Bytes dealt = kDealt;
+    dealt.back() = 0x1B; // no joker: its stars are the decorations' business
+    deal(dealt);
+    dealAll();
+    giveBottom(0);
+    layer->raiseCards(kBottom);
+    director().stepFrames(2);
+    expectTableLooksLike("card_table_bury.png");
+}
+
 } // namespace
 } // namespace TrelMoor::testing

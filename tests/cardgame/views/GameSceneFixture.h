@@ -50,10 +50,21 @@ protected:
         files.setSearchPaths({std::string(TM_TEST_DATA_DIR) + "/cardgame/res/", TM_RES_DIR});
         // Leaving the table makes the hall store its sound settings: they go to a folder of this test.
         std::filesystem::remove_all(m_writable);
-        files.setWritablePath(m_writable.string());
+        files.setWritablePath((m_writable / "writable").string());
+        // The user's own files (config.ini, trelmoorCfg.ini) start afresh in every test.
+        host().setDataDir((m_writable / "data").string());
         engine::UserDefault::instance().reset();
         engine::AudioEngine::instance().reset();
+        prepareStart();
+    }
+
+    // What a start of the card game makes ready before its first scene (again after a scene
+    // left and dropped the modules).
+    void prepareStart()
+    {
         auto table = loader.require<TrelMoorTable>(ModuleName::TrelMoor);
+        if (table->ConfigMgr)
+            return;
         table->ConfigMgr = loader.require<GameConfigMgr>(ModuleName::GameConfigMgr);
         table->ConfigMgr->init();
         table->SoundMgr = loader.require<GameSoundMgr>(ModuleName::GameSoundMgr);
@@ -93,6 +104,7 @@ protected:
     }
     void enterScene()
     {
+        prepareStart();
         gameScene = GameScene::create(loader);
         director().replaceScene(gameScene);
         director().stepFrames(1);
@@ -113,7 +125,8 @@ protected:
     static std::optional<std::string> music() { return engine::AudioEngine::instance().currentMusic(); }
     static std::string configText(Loader& l, std::string_view key)
     {
-        return l.require<TrelMoorTable>(ModuleName::TrelMoor)->ConfigMgr->getStrCfg().text(key);
+        auto table = l.require<TrelMoorTable>(ModuleName::TrelMoor);
+        return table->ConfigMgr ? table->ConfigMgr->getStrCfg().text(key) : std::string();
     }
     size_t hostCalls(std::string_view object, std::string_view operation)
     {

@@ -244,5 +244,13 @@ TEST_F(JiaoZhuUITest, GiveUpIsDisabledUntilTheFirstRefresh)
     EXPECT_FALSE(p->touchArea(JiaoZhuUI::kGiveUp)->isEnabled());
 }
 
+TEST_F(JiaoZhuUITest, TheOverCallPanelLooksAsStored)
+{
+    table(GS::GAME_SCENE_FANZHU, {0x12, 0x12, 0x12, 0x22, 0x32, 0x5E, 0x5E, 0x41}, 1, {0x42, 0x42});
+    open();
+    director().stepFrames(2);
+    expectTableLooksLike("card_table_calling.png");
+}
+
 } // namespace
 } // namespace TrelMoor::testing

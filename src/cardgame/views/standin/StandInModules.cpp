@@ -4,6 +4,7 @@
 #include "cardgame/SceneClass.h"
 #include "cardgame/views/standin/StandInFriendLayer.h"
 #include "cardgame/views/standin/StandInGamePlayAnim.h"
+#include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInGuideLabel.h"
 #include "cardgame/views/standin/StandInLayer.h"
 #include "cardgame/views/standin/StandInPlayersLayer.h"
@@ -46,6 +47,7 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
     modules.push_back(defineLayer<StandInGamePlayAnim>(loader, StandInGamePlayAnim::kModule));
     modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
     modules.push_back(defineLayer<StandInGuideLabel>(loader, StandInGuideLabel::kModule));
+    modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
     modules.push_back(defineLayer<StandInFriendDismissLayer>(loader, "TrelMoor.views.FriendDismissLayer"));
     modules.push_back(defineLayer<StandInFriendListLayer>(loader, "TrelMoor.views.FriendLayer"));

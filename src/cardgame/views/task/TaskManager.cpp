@@ -1,5 +1,9 @@
 #include "cardgame/views/task/TaskManager.h"
 
+#include "cardgame/Loader.h"
+#include "cardgame/config/TaskConfig.h"
+#include "cardgame/views/GameConfigMgr.h"
+
 #include "hall/core/TmApiRequest.h"
 
 #include <nlohmann/json.hpp>
@@ -51,6 +55,27 @@ void TaskManager::setGuessState(bool pending)
 {
     _guessState = pending;
     record("setGuessState", okText(pending));
+}
+
+std::optional<nlohmann::json> TaskManager::getNextRecommendTask() const
+{
+    if (!_nextRecommend)
+        return std::nullopt;
+    return *_nextRecommend;
+}
+
+void TaskManager::setNextRecommendTask(std::optional<nlohmann::json> task)
+{
+    _nextRecommend = task ? std::make_shared<nlohmann::json>(std::move(*task)) : nullptr;
+}
+
+const TaskConfig& TaskManager::getTaskConfig() const
+{
+    if (_loader)
+        if (auto table = _loader->require<TaskConfig>(GameConfigMgr::TaskConfigName))
+            return *table;
+    static const TaskConfig fallback;
+    return fallback;
 }
 
 } // namespace TrelMoor

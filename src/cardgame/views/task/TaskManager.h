@@ -14,9 +14,14 @@
 namespace TrelMoor {
 
 class GameClient;
+class Loader;
+class TaskConfig;
 
 class TaskManager {
 public:
+    TaskManager() = default;
+    explicit TaskManager(Loader& loader) : _loader(&loader) {}
+
     // One call the store made, by operation name, with its values as text.
     struct Call {
         std::string operation;
@@ -38,11 +43,21 @@ public:
 
     const std::vector<Call>& calls() const { return _calls; }
 
+    // The first recommended task not yet done, or none; record {QuestId, Logo,
+    // Package.PackageItem, Events}. Until the in-game task screens choose one, it is the task
+    // handed to setNextRecommendTask.
+    std::optional<nlohmann::json> getNextRecommendTask() const;
+    void setNextRecommendTask(std::optional<nlohmann::json> task);
+    // The TaskConfig table of this start.
+    const TaskConfig& getTaskConfig() const;
+
 private:
     void record(std::string operation, std::string values);
 
+    Loader* _loader = nullptr;
     bool _guessState = false;
     std::vector<Call> _calls;
+    std::shared_ptr<nlohmann::json> _nextRecommend;
 };
 
 } // namespace TrelMoor

@@ -1,0 +1,50 @@
+// The table's settings panel: music and effect volume sliders and the do-not-disturb check box
+// that hides the broadcast ticker. The volumes go through the hall's audio manager and are kept
+// in the card game's own settings file; the check box is a per-user setting of the card game.
+#pragma once
+
+#include "engine/nodes/Layer.h"
+
+#include <memory>
+
+namespace engine {
+class CheckBox;
+class Slider;
+class Widget;
+} // namespace engine
+
+namespace TrelMoor {
+
+class FileUtil;
+class Loader;
+
+class GameSetLayer : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "TrelMoor/ui/GameSetLayer.csb";
+
+    static std::shared_ptr<GameSetLayer> create(Loader& loader);
+
+    const std::shared_ptr<engine::Slider>& musicSlider() const { return _music; }
+    const std::shared_ptr<engine::Slider>& effectSlider() const { return _effect; }
+    const std::shared_ptr<engine::CheckBox>& noDisturbBox() const { return _noDisturb; }
+
+protected:
+    explicit GameSetLayer(Loader& loader);
+
+private:
+    void build();
+    void open();
+    // One slider: applies while it moves, saves the whole number when the ball is released.
+    void bindSlider(const std::shared_ptr<engine::Slider>& slider, bool music);
+    void onNoDisturb(bool on);
+    void close(bool withSound);
+
+    Loader& _loader;
+    std::shared_ptr<FileUtil> _file;
+    engine::NodePtr _root;
+    std::shared_ptr<engine::Slider> _music;
+    std::shared_ptr<engine::Slider> _effect;
+    std::shared_ptr<engine::CheckBox> _noDisturb;
+};
+
+} // namespace TrelMoor

@@ -1,0 +1,173 @@
+#include "hall/ui/NoviceBootLayer.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/EventListener.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "hall/common/GameClientLibUtil.h"
+#include "hall/common/HallLog.h"
+#include "hall/common/WidgetLookup.h"
+#include "hall/config/ClientString.h"
+#include "hall/controller/RoomController.h"
+#include "hall/core/TmApiRequest.h"
+#include "hall/core/TmClientLogic.h"
+#include "hall/core/WebAnswer.h"
+#include "hall/mgrs/AudioMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
+#include "hall/ui/ReceiveRewardsLayer.h"
+#include "host/GameInfo.h"
+#include "host/HostObjects.h"
+
+namespace hall {
+
+namespace {
+
+constexpr const char* kScreen = "NoviceBootLayer";
+
+void playAtHalfSpeed(const std::shared_ptr<engine::Node>& node)
+{
+    if (!node)
+        return;
+    if (auto timeline = std::dynamic_pointer_cast<engine::Timeline>(node->getActionByTag(node->getTag()))) {
+        timeline->setTimeSpeed(0.5f);
+        timeline->gotoFrameAndPlay(0, true);
+    }
+}
+
+} // namespace
+
+NoviceBootLayer::NoviceBootLayer() { setName("NoviceBootLayer"); }
+
+std::shared_ptr<NoviceBootLayer> NoviceBootLayer::create()
+{
+    auto guide = engine::makeNode<NoviceBootLayer>();
+    guide->build();
+    return guide;
+}
+
+int64_t NoviceBootLayer::rewardAmount(const nlohmann::json& item)
+{
+    auto param = [&](const char* key) -> int64_t {
+        return item.contains(key) && item[key].is_number_integer() ? item[key].get<int64_t>() : 0;
+    };
+    const int64_t type = param("PackageType");
+    return type == 0 || type == 4 || type == 11 || type == 13 ? param("Param1") : param("Param2");
+}
+
+void NoviceBootLayer::build()
+{
+    m_touches = engine::EventListenerTouch::create();
+    m_touches->setSwallowTouches(true);
+    m_touches->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
+    engine::Director::instance().getEventDispatcher().addListener(m_touches, *this);
+
+    _root = engine::LayoutLoader::load(kLayout);
+    if (!_root) {
+        hallLog(std::string("NoviceBootLayer: ") + kLayout + " can't be loaded");
+        return;
+    }
+    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
+    addChild(_root);
+    for (auto [page, text] : {std::pair{"panel_1", ClientString::STRING_NOVICE_BOOT_TEXT1},
+                              std::pair{"panel_2", ClientString::STRING_NOVICE_BOOT_TEXT2}}) {
+        auto panel = findWidget(_root, page, kScreen);
+        auto boot = panel ? findWidget(panel, "boot_text", kScreen) : nullptr;
+        if (!boot)
+            continue;
+        auto label = engine::RichText::createWithMarkup(std::string(text));
+        label->setAnchorPoint(boot->getAnchorPoint());
+        label->setPosition(boot->getPositionX(), boot->getPositionY() + 30);
+        panel->addChild(label);
+        boot->removeFromParent();
+    }
+    auto onButton = [this](const char* name, std::function<void()> action) {
+        if (auto button = findWidget<engine::Button>(_root, name, kScreen))
+            button->addClickEventListener([action = std::move(action)](engine::Widget&) { action(); });
+    };
+    auto tutorial = [this] {
+        theAudioMgr().playClick();
+        theTmClientLogic().processAppUrl("tmgame://goto_bootroom?");
+        close();
+    };
+    onButton("start_btn", tutorial);
+    onButton("again_btn", tutorial);
+    onButton("goto_hall_btn", [this] {
+        theAudioMgr().playClick();
+        close();
+    });
+    onButton("start_game_btn", [this] {
+        theAudioMgr().playClick();
+        const uint32_t gameId = host::theConfigMgr().GetGameId();
+        auto game = host::theObjectMgr().GetGame(gameId);
+        if (auto node = game ? game->GetGameTreeNode() : nullptr) {
+            host::thePlazaController().setSelectGameId(gameId);
+            theRoomController().QueryFastStartGame2(node);
+        }
+        close();
+    });
+    showPage(1);
+}
+
+void NoviceBootLayer::showPage(int stage)
+{
+    _stage = stage;
+    const bool first = stage == 1;
+    for (auto [name, shown] : {std::pair{"panel_1", first}, std::pair{"start_btn", first}, std::pair{"goto_hall_btn", first},
+                               std::pair{"panel_2", !first}, std::pair{"start_game_btn", !first}, std::pair{"again_btn", !first}})
+        if (auto node = _root ? _root->findDescendantByName(name) : nullptr)
+            node->setVisible(shown);
+}
+
+void NoviceBootLayer::showWithFirstPage() { showPage(1); }
+void NoviceBootLayer::showWithSecondPage() { showPage(2); }
+void NoviceBootLayer::showWithSecondPageAndRewards() { showPage(3); }
+
+void NoviceBootLayer::onEnter()
+{
+    theHallEventMgr().registerUiHandler(HallEventType::EVENT_SINGLE_TASK, m_handlers,
+                                        [this](const WebAnswer& answer) { onTaskAnswer(answer); });
+    theTmApiRequest().requestSingleTaskInfo(kNoviceTaskId);
+}
+
+void NoviceBootLayer::onEnterTransitionFinish()
+{
+    if (!_root)
+        return;
+    if (auto bg = _root->findDescendantByName("bg_ani")) {
+        bg->setScaleX(engine::Director::instance().getWinSize().width / 1364);
+        playAtHalfSpeed(bg);
+    }
+    playAtHalfSpeed(_root->findDescendantByName("beauty_ani"));
+}
+
+void NoviceBootLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
+
+void NoviceBootLayer::onTaskAnswer(const WebAnswer& answer)
+{
+    if (!answer.arrived || !answer.isSuccess)
+        return;
+    const auto& data = answer.payload();
+    if (data.contains("Package") && data["Package"].is_object() && data["Package"].contains("PackageItem") &&
+        data["Package"]["PackageItem"].is_array())
+        _rewards = data["Package"]["PackageItem"];
+    const bool rewarded = data.contains("Rewarded") && data["Rewarded"].is_boolean() && data["Rewarded"].get<bool>();
+    if (_stage != 3 || !rewarded)
+        return;
+    RewardList list;
+    for (const auto& item : _rewards) {
+        if (!item.is_object())
+            continue;
+        const int type = item.contains("PackageType") && item["PackageType"].is_number_integer() ? item["PackageType"].get<int>() : 0;
+        const int64_t param1 = item.contains("Param1") && item["Param1"].is_number_integer() ? item["Param1"].get<int64_t>() : 0;
+        auto icon = theGameClientLibUtil().getRewardIconPathAndName(type, param1);
+        GameClientLibUtil::rewardConfig(list, rewardAmount(item), icon.icon, icon.name, true);
+    }
+    addChild(ReceiveRewardsLayer::create(std::move(list), engine::Color4B{0, 0, 0, 150}));
+}
+
+void NoviceBootLayer::close() { removeFromParent(); }
+
+} // namespace hall

@@ -1,0 +1,59 @@
+// The first-run guide. Page 1 invites a new player into the tutorial game or back to the hall;
+// page 2, after the tutorial, offers a real quick game or the tutorial again and, when the novice
+// task's reward was granted, shows it. It takes every touch while it is up.
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/nodes/Layer.h"
+#include "hall/init/HallScreens.h"
+#include "hall/mgrs/UiHandlerOwner.h"
+
+namespace engine {
+class EventListenerTouch;
+}
+
+namespace hall {
+
+class WebAnswer;
+
+class NoviceBootLayer : public engine::Layer, public NoviceBootScreen {
+public:
+    static constexpr const char* kLayout = "ui/ui_3/novice_boot_layer.csb";
+    // The novice task of the guide (the extra configuration's noviceBootCfg taskId).
+    static constexpr int64_t kNoviceTaskId = 203;
+
+    NoviceBootLayer();
+    static std::shared_ptr<NoviceBootLayer> create();
+
+    void showWithFirstPage() override;
+    void showWithSecondPage() override;
+    void showWithSecondPageAndRewards() override;
+
+    int stage() const { return _stage; }
+    const nlohmann::json& rewards() const { return _rewards; }
+    // The amount a reward item of the novice task shows: Param1 for wealth, tickets, diamonds and
+    // activity score, Param2 for every other kind.
+    static int64_t rewardAmount(const nlohmann::json& item);
+
+protected:
+    void onEnter() override;
+    void onEnterTransitionFinish() override;
+    void onExit() override;
+
+private:
+    void build();
+    void showPage(int stage);
+    void onTaskAnswer(const WebAnswer& answer);
+    void close();
+
+    int _stage = 1;
+    nlohmann::json _rewards = nlohmann::json::array();
+    std::shared_ptr<engine::Node> _root;
+    std::shared_ptr<engine::EventListenerTouch> m_touches;
+    UiHandlerOwner m_handlers{"NoviceBootLayer"};
+};
+
+} // namespace hall
