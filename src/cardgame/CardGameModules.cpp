@@ -18,11 +18,15 @@
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
+#include "cardgame/views/GameNoTouchLayer.h"
+#include "cardgame/views/GameResultShare.h"
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/GameSetLayer.h"
+#include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/InviteFriendLayer.h"
 #include "cardgame/views/MenuLayer.h"
 #include "cardgame/views/ReminderLayer.h"
+#include "cardgame/views/ScreenShot.h"
 #include "cardgame/views/TrumpNode.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/GameTimesIntro.h"
@@ -67,6 +71,10 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<ReminderLayer>(loader, ModuleName::ReminderLayer));
     modules.push_back(defineLayer<InviteFriendLayer>(loader, ModuleName::InviteFriendLayer));
     modules.push_back(defineLayer<TrumpNode>(loader, ModuleName::TrumpNode));
+    modules.push_back(loader.define<GameShareMgr>(ModuleName::GameShareMgr));
+    modules.push_back(loader.define<ScreenShot>(ModuleName::ScreenShot));
+    modules.push_back(defineLayer<GameNoTouchLayer>(loader, ModuleName::GameNoTouchLayer));
+    modules.push_back(defineLayer<GameResultShare>(loader, ModuleName::GameResultShare));
     modules.push_back(loader.define<ConstDef::Data>(ModuleName::ConstDefData));
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));

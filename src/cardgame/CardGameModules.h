@@ -30,6 +30,10 @@ inline constexpr const char* GameSetLayer = "TrelMoor.views.GameSetLayer";
 inline constexpr const char* ReminderLayer = "TrelMoor.views.ReminderLayer";
 inline constexpr const char* InviteFriendLayer = "TrelMoor.views.InviteFriendLayer";
 inline constexpr const char* TrumpNode = "TrelMoor.views.TrumpNode";
+inline constexpr const char* GameShareMgr = "TrelMoor.views.GameShareMgr";
+inline constexpr const char* ScreenShot = "TrelMoor.views.ScreenShot";
+inline constexpr const char* GameNoTouchLayer = "TrelMoor.views.GameNoTouchLayer";
+inline constexpr const char* GameResultShare = "TrelMoor.views.GameResultShare";
 // The positions and widgets the table layers share (ConstDef.Data).
 inline constexpr const char* ConstDefData = "TrelMoor.conf.ConstDef.Data";
 inline constexpr const char* GameCardsLayer = "TrelMoor.views.GameCardsLayer";

@@ -1,7 +1,9 @@
-// Ties the host's queue to the engine: pumped once in every frame, on the main thread.
+// Ties the host to the engine: its queue is pumped once in every frame, on the main thread, and
+// the engine's target platform is the host's platform.
 #pragma once
 
 #include "engine/base/Director.h"
+#include "host/Capabilities.h"
 
 namespace host {
 
@@ -10,6 +12,8 @@ class HostRuntime;
 class HostEngineLink {
 public:
     explicit HostEngineLink(HostRuntime& host);
+
+    void followPlatform(Platform platform);
 
 private:
     engine::FrameHook hook_;

@@ -21,6 +21,7 @@ AnalyticsMgr& theAnalyticsMgr() { return *objects().analyticsMgr; }
 PluginMgr& thePluginMgr() { return *objects().pluginMgr; }
 PhoneBridge& thePhoneBridge() { return *objects().phoneBridge; }
 ProcessHooks& theProcessHooks() { return *objects().processHooks; }
+CredentialStore& theCredentialStore() { return *objects().credentialStore; }
 
 bool hostExists() { return HostRuntime::exists(); }
 Platform hostPlatform() { return HostRuntime::current().platform(); }

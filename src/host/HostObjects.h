@@ -5,6 +5,7 @@
 #include "host/AnalyticsMgr.h"
 #include "host/AppDelegateBase.h"
 #include "host/ConfigMgr.h"
+#include "host/CredentialStore.h"
 #include "host/Capabilities.h"
 #include "host/GameAppRuntime.h"
 #include "host/Myself.h"
@@ -37,6 +38,7 @@ AnalyticsMgr& theAnalyticsMgr();
 PluginMgr& thePluginMgr();
 PhoneBridge& thePhoneBridge();
 ProcessHooks& theProcessHooks();
+CredentialStore& theCredentialStore();
 
 // Whether a host is up (system code started before the host waits for it).
 bool hostExists();

@@ -81,7 +81,18 @@ bool HostRuntime::exists() { return !live().empty(); }
 
 void HostRuntime::setDefaultFactory(Factory factory) { defaultFactory() = std::move(factory); }
 
-void HostRuntime::attachToEngine() { engineLink_ = std::make_unique<HostEngineLink>(*this); }
+void HostRuntime::attachToEngine()
+{
+    engineLink_ = std::make_unique<HostEngineLink>(*this);
+    engineLink_->followPlatform(platform());
+}
+
+void HostRuntime::setPlatform(Platform p)
+{
+    capabilities_.setPlatform(p);
+    if (engineLink_)
+        engineLink_->followPlatform(p);
+}
 
 void HostRuntime::stopDelivery()
 {

@@ -27,6 +27,7 @@ namespace host {
 class AnalyticsMgr;
 class AppDelegateBase;
 class ConfigMgr;
+class CredentialStore;
 class EventSource;
 class GameAppRuntime;
 class HostEngineLink;
@@ -71,6 +72,7 @@ public:
         PluginMgr* pluginMgr = nullptr;
         PhoneBridge* phoneBridge = nullptr;
         ProcessHooks* processHooks = nullptr;
+        CredentialStore* credentialStore = nullptr;
     };
     using Factory = std::function<std::unique_ptr<HostRuntime>()>;
 
@@ -123,7 +125,8 @@ public:
     // "UserGameFields.CHARM": the constant exists in this host build.
     bool hasConstant(std::string_view dottedName) const;
     Platform platform() const { return capabilities_.platform(); }
-    void setPlatform(Platform p) { capabilities_.setPlatform(p); }
+    // Once the runtime is attached to the engine, the engine's target platform follows it.
+    void setPlatform(Platform p);
 
     // --- injected events ---
     // Queues an event of a singleton host object ("PlazaSession", "PlazaController",

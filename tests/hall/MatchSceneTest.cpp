@@ -13,6 +13,9 @@
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/HallScene.h"
+#include "hall/ui/HeadInfoLayer.h"
+#include "hall/ui/RoomScene.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchRules.h"
 #include "host/GameAppInfo.h"
@@ -334,6 +337,56 @@ TEST_F(MatchSceneTest, TheBackKeyAndTheHallsBackStateFollowTheList)
     EXPECT_EQ(backHall, (std::vector<int>{2, 1}));
     // The daemons stay with the hall data.
     EXPECT_EQ(theHallDataMgr().matchRoomDaemonList.size(), 1u);
+}
+
+TEST_F(MatchSceneTest, ClosingGoesThroughTheHallsTransitionByDepth)
+{
+    room(1, 1);
+    host().plazaController().plazaInitFinished = true;
+    auto treeRoot = node(host::GTIType::GTI_UNKNOWN, 1, 0, "", 0);
+    treeRoot->addChild(category);
+    host().objectMgr().treeRoot = treeRoot;
+    auto hall = HallScene::create();
+    director().replaceScene(hall);
+    step(1.0); // the hall's own entry is over
+    ASSERT_EQ(HallScene::running(), hall);
+    ASSERT_TRUE(hall->_gamePanel);
+
+    struct Case {
+        int depth;
+        bool onlyGame;
+    };
+    for (const Case c : {Case{0, true}, Case{0, false}, Case{1, true}}) {
+        hall->_treeDeep = c.depth;
+        hall->_onlyroomScene = c.onlyGame ? RoomScene::create() : nullptr;
+        if (hall->_onlyroomScene)
+            hall->_rootUI->addChild(hall->_onlyroomScene);
+        for (const auto& panel : {hall->_gamePanel, engine::NodePtr(hall->_onlyroomScene)})
+            if (panel)
+                panel->setOpacity(255);
+        list = MatchScene::create();
+        list->setTreeNodeInfo(category);
+        hall->_rootUI->addChild(list);
+        step(0.05);
+        pressBack();
+        const engine::NodePtr fadedIn = c.depth == 0 && c.onlyGame ? engine::NodePtr(hall->_onlyroomScene) : hall->_gamePanel;
+        EXPECT_EQ(fadedIn->getOpacity(), 0) << c.depth << c.onlyGame;
+        if (fadedIn != hall->_gamePanel) {
+            EXPECT_EQ(hall->_gamePanel->getOpacity(), 255) << c.depth << c.onlyGame;
+        }
+        step(0.5);
+        EXPECT_EQ(list->getParent(), nullptr) << c.depth << c.onlyGame;
+        EXPECT_EQ(fadedIn->getOpacity(), 255) << c.depth << c.onlyGame;
+        EXPECT_TRUE(hall->_gamePanel->isVisible());
+        if (c.depth == 0) {
+            EXPECT_TRUE(hall->_headPanel->isVisible());
+        } else if (hall->_backBtn) {
+            EXPECT_TRUE(hall->_backBtn->isVisible());
+        }
+        if (hall->_onlyroomScene)
+            hall->_onlyroomScene->removeFromParent();
+    }
+    hall->_onlyroomScene = nullptr;
 }
 
 TEST_F(MatchSceneTest, ASignUpTapSyncsThenSignsOrDownloads)

@@ -212,7 +212,6 @@ protected:
     int logicColourCount(const Cards& cards) const;
     std::string tableText(std::string_view key) const;
     bool isFriendRoom() const;
-    std::string counterFile() const;
     void switchCompletion();
     void showFingerGuide();
     // A layer of another module, made by its name; null when it is not registered.

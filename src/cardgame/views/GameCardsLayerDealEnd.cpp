@@ -13,8 +13,6 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "hall/common/GameClientLibUtil.h"
-#include "host/Config.h"
-#include "host/ConfigMgr.h"
 #include "host/HostEnums.h"
 #include "host/HostObjects.h"
 
@@ -28,22 +26,6 @@ constexpr double kEndCardsDelay = 1.2;
 constexpr int kCountedDeals = 4;
 constexpr const char* kRechargePopup = "RechargeLayer";
 constexpr const char* kWagerPopup = "GamedepositeggLayer";
-
-// The card game's per-user counters file, read fresh and saved at once, so that no other writer's
-// keys are lost to a stale copy.
-class UserCounters {
-public:
-    UserCounters() { _file.SetSource(host::theConfigMgr().GetCurrentUserDir() + "trelmoorCfg.ini"); }
-    int64_t get(std::string_view key, int64_t fallback) const { return _file.GetIntDefault(key, fallback); }
-    void set(std::string_view key, int64_t value)
-    {
-        _file.SetInt(key, value);
-        _file.Save();
-    }
-
-private:
-    host::Config _file;
-};
 
 } // namespace
 
@@ -70,14 +52,13 @@ void GameCardsLayer::onGameEnd(const GameResult& p)
         });
     }
 
-    UserCounters counters;
-    const auto played = counters.get("PlayGameCount", 0);
+    const int played = counter(kPlayCountKey);
     if (played < kCountedDeals) {
-        counters.set("PlayGameCount", played + 1);
+        setCounter(kPlayCountKey, played + 1);
         if (played == kCountedDeals - 1)
             postEvent(E::EVENT_REMOVE_GUIDE_BUYTOOLS);
     }
-    counters.set("GameTurnEnd", 0);
+    setCounter(kTurnEndKey, 0);
     postEvent(E::EVENT_PLAY_ANI, {"remoe_tuolaji_fire", std::vector<int64_t>{}});
 }
 

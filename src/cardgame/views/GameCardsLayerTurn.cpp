@@ -17,13 +17,11 @@
 #include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
 #include "cardgame/views/standin/StandInGuideLabel.h"
+#include "cardgame/views/utils/FileUtil.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "host/Config.h"
-#include "host/ConfigMgr.h"
 #include "host/HostEnums.h"
-#include "host/HostObjects.h"
 #include "host/RoomInfo.h"
 #include "host/RoomUser.h"
 
@@ -398,23 +396,17 @@ void GameCardsLayer::removeFingerGuide()
 
 // --- per-user counters ---
 
-// The per-user settings file, read fresh and saved at once, so that no other writer's keys are
-// lost to a stale copy.
+// The per-user settings file, through the card game's one copy of it.
 int GameCardsLayer::counter(std::string_view key) const
 {
-    host::Config file;
-    file.SetSource(counterFile());
-    return static_cast<int>(file.GetIntDefault(key, 0));
+    auto file = _loader ? _loader->require<FileUtil>(ModuleName::FileUtil) : nullptr;
+    return file ? static_cast<int>(file->getIntValue(key, 0)) : 0;
 }
 
 void GameCardsLayer::setCounter(std::string_view key, int value)
 {
-    host::Config file;
-    file.SetSource(counterFile());
-    file.SetInt(key, value);
-    file.Save();
+    if (auto file = _loader ? _loader->require<FileUtil>(ModuleName::FileUtil) : nullptr)
+        file->setIntValue(key, value);
 }
-
-std::string GameCardsLayer::counterFile() const { return host::theConfigMgr().GetCurrentUserDir() + "trelmoorCfg.ini"; }
 
 } // namespace TrelMoor

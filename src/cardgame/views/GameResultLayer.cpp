@@ -206,8 +206,12 @@ void GameResultLayer::showDetails(const ViewLayout& layout)
     auto raise = layout.find("Panel_2/up_lv_img");
     show(raise, true);
     show(layout.find("Panel_2/guang_img"), false);
+    auto& frames = engine::SpriteFrameCache::instance();
+    if (!_outcome->finish.empty() && !frames.getSpriteFrameByName(_outcome->finish) &&
+        !frames.isSpriteFramesWithFileLoaded(kFinishSheet))
+        frames.addSpriteFramesWithFile(kFinishSheet);
     if (!_outcome->finish.empty() && _detailPanel) {
-        if (auto frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(_outcome->finish)) {
+        if (auto frame = frames.getSpriteFrameByName(_outcome->finish)) {
             auto image = engine::Sprite::createWithSpriteFrame(frame);
             image->setName(_outcome->finish);
             image->setPosition(raise ? raise->getPosition() : engine::Vec2{});

@@ -18,6 +18,7 @@ class Loader;
 class GameResultLayer : public engine::Layer {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/GameResultLayer.csb";
+    // The six finish frames; loaded on first need when no sheet holds them yet.
     static constexpr const char* kFinishSheet = "TrelMoor/plist/result.plist";
     static constexpr const char* kSharePicture = "screenPic.png";
     static constexpr double kDropInDelay = 1;

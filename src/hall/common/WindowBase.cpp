@@ -101,5 +101,6 @@ void WindowBase<LayerKind>::reportMissing(std::string_view path, bool otherKind)
 
 template class WindowBase<engine::Layer>;
 template class WindowBase<engine::LayerColor>;
+template class WindowBase<engine::Scene>;
 
 } // namespace hall

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
 
 namespace engine {
 class Event;
@@ -119,5 +120,6 @@ std::shared_ptr<T> WindowBase<LayerKind>::find(const engine::NodePtr& under, std
 
 extern template class WindowBase<engine::Layer>;
 extern template class WindowBase<engine::LayerColor>;
+extern template class WindowBase<engine::Scene>;
 
 } // namespace hall

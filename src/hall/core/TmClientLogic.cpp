@@ -1,5 +1,7 @@
 #include "hall/core/TmClientLogic.h"
 
+#include "hall/core/ProtectedStore.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -222,12 +224,12 @@ bool TmClientLogic::isPluginEntryExist(const Json& entry)
 
 void TmClientLogic::storeGuestSerial(const std::string& serial)
 {
-    engine::UserDefault::instance().setStringForKey(HallConstants::KEY_GUEST_SERIAL, serial);
+    ProtectedStore::write(HallConstants::KEY_GUEST_SERIAL, serial);
 }
 
 std::string TmClientLogic::storedGuestSerial()
 {
-    return engine::UserDefault::instance().getStringForKey(HallConstants::KEY_GUEST_SERIAL);
+    return ProtectedStore::read(HallConstants::KEY_GUEST_SERIAL);
 }
 
 void TmClientLogic::guestLoginPlaza(const std::string& serial, bool takenFromStore)

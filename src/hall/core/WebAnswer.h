@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,6 +25,12 @@ public:
     bool isSuccess = false;
     // The envelope's Message, when it is text.
     std::optional<std::string> message;
+    // What a failed answer shows: its Message when that is present and not empty, else the
+    // screen's own text.
+    std::string messageOr(std::string_view fallback) const
+    {
+        return message && !message->empty() ? *message : std::string(fallback);
+    }
     // The answer itself (null when nothing usable arrived).
     const nlohmann::json& payload() const;
 

@@ -16,29 +16,36 @@
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
-#include "hall/ui/GuideLayer.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/GameBoxMiniHallLayer.h"
 #include "hall/ui/GetReliefLayer.h"
+#include "hall/ui/GuideLayer.h"
 #include "hall/ui/HallScene.h"
-#include "hall/ui/MoreGameLayer.h"
-#include "hall/ui/NoviceBootLayer.h"
+#include "hall/ui/InviteCodeLayer.h"
+#include "hall/ui/LoginLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/LotteryLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchPrepareLayer.h"
 #include "hall/ui/MatchScene.h"
 #include "hall/ui/MatchTimerLayer.h"
+#include "hall/ui/ModifyPwdLayer.h"
+#include "hall/ui/MoreGameLayer.h"
+#include "hall/ui/NoviceBootLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
+#include "hall/ui/RenameLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/ShareSelectLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/UpGradeAccountLayer.h"
+#include "hall/ui/UpGradeAccountVerifyLayer.h"
+#include "hall/ui/UserFaceLayer.h"
+#include "hall/ui/UserInfoLayer.h"
 #include "hall/ui/WebLayer2.h"
 #include "hall/ui/WebViewLayer.h"
-#include "hall/ui/UserInfoLayer.h"
 
 namespace hall {
 
@@ -71,6 +78,13 @@ void registerModules(ModuleRegistry& registry)
     addManager<PayEventMgr>(registry, hallName("mgrs.PayEventMgr"), thePayEventMgr);
 
     registry.addScreen<LoginSceneScreen>(hallName("ui.LoginScene"), [](bool returning) { return LoginScene::create(returning); });
+    registry.addScreen<Screen>(hallName("ui.LoginLayer"), [] { return LoginLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.ModifyPwdLayer"), [] { return ModifyPwdLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.UpGradeAccountLayer"), [] { return UpGradeAccountLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.UpGradeAccountVerifyLayer"), [] { return UpGradeAccountVerifyLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.RenameLayer"), [] { return RenameLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.UserFaceLayer"), [] { return UserFaceLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.InviteCodeLayer"), [] { return InviteCodeLayer::create(); });
     registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });

@@ -23,6 +23,7 @@ class Node;
 
 namespace host {
 class ContactUser;
+class ItemPrototype;
 class GameTreeNode;
 class RoomInfo;
 } // namespace host
@@ -118,6 +119,9 @@ struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {
 struct WebViewScreen : ScreenKind<WebViewScreen> {
     virtual void loadURL(const std::string& url) = 0;
 };
+
+// ui.PropDetailsLayer: an item's details with its purchase, made with the item's prototype.
+struct PropDetailsScreen : ScreenKind<PropDetailsScreen, std::shared_ptr<host::ItemPrototype>> {};
 
 // ui.ReceiveRewardsLayer: made with the rewards and a mask colour, or none.
 struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engine::Color4B>> {};

@@ -28,6 +28,9 @@
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/HallScene.h"
+#include "hall/ui/HeadInfoLayer.h"
+#include "hall/ui/RoomScene.h"
 #include "hall/ui/MatchRules.h"
 #include "host/AnalyticsMgr.h"
 #include "host/ConfigMgr.h"
@@ -403,12 +406,31 @@ void MatchScene::onKeyBack()
     closeList();
 }
 
+// Through the hall's page transition: its panels come back, the page under the list fades in
+// (the only-game room list at the top level when there is one), and the list goes.
 void MatchScene::closeList()
 {
-    runAction(engine::Sequence::of(engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create([this] {
-        auto self = shared_from_this();
-        removeFromParent();
-    })));
+    auto self = shared_from_this();
+    std::weak_ptr<engine::Node> weak = self;
+    auto remove = [weak] {
+        if (auto list = weak.lock())
+            list->removeFromParent();
+    };
+    auto hall = HallScene::running();
+    if (!hall) {
+        runAction(engine::Sequence::of(engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(remove)));
+        return;
+    }
+    HallScene::NodeList show;
+    engine::NodePtr fadeIn = hall->_gamePanel;
+    if (hall->_treeDeep.value_or(0) == 0) {
+        show = {hall->_belowPanel, hall->_headPanel, hall->_upperPanel, hall->_gamePanel, hall->_trumpetPanel};
+        if (hall->_onlyroomScene)
+            fadeIn = hall->_onlyroomScene;
+    } else {
+        show = {hall->_belowPanel, hall->_backBtn, hall->_upperPanel, hall->_gamePanel, hall->_trumpetPanel};
+    }
+    hall->runUpDownAniAndAddChild(show, {}, self, fadeIn, remove);
 }
 
 } // namespace hall

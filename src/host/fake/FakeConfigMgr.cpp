@@ -1,10 +1,15 @@
 #include "host/fake/FakeConfigMgr.h"
 
 #include "host/fake/Host.h"
+#include "host/fake/FakeCredentialStore.h"
 #include "host/fake/FakeMyself.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace host {
 namespace {
@@ -12,6 +17,13 @@ constexpr std::string_view kObject = "ConfigMgr";
 // Settings that start off: bank-password memory, the examiner build, auto-ready, only-game and
 // the two unread checks; every show-switch starts on.
 constexpr int kOffByDefault[] = {0, 2, 3, 4, 19, 20};
+
+// Where an account's secrets stand in the credential storage.
+std::string secretKey(const SavedAccount& a, std::string_view field)
+{
+    std::string who = a.userId != 0 ? std::to_string(a.userId) : "name:" + a.userName;
+    return "account/" + who + "/" + std::string(field);
+}
 } // namespace
 
 FakeConfigMgr::FakeConfigMgr(Host& host) : host_(host)
@@ -164,7 +176,14 @@ void FakeConfigMgr::RemoveAccount(uint32_t userId)
 {
     if (host_.call(kObject, "RemoveAccount", {userId}))
         return;
+    auto removed = std::find_if(accounts_.begin(), accounts_.end(), [userId](const auto& a) { return a->userId == userId; });
+    if (removed == accounts_.end())
+        return;
+    if (!accountFile_.empty())
+        for (std::string_view field : {"passwd", "token", "bank"})
+            host_.credentialStore().erase(secretKey(**removed, field));
     std::erase_if(accounts_, [userId](const auto& a) { return a->userId == userId; });
+    storeAccounts();
 }
 
 void FakeConfigMgr::SaveAccount(const SavedAccount& account)
@@ -178,6 +197,62 @@ void FakeConfigMgr::SaveAccount(const SavedAccount& account)
         return account.userId != 0 ? a->userId == account.userId : a->userName == account.userName;
     });
     accounts_.insert(accounts_.begin(), std::make_shared<SavedAccount>(account));
+    storeAccounts();
+}
+
+void FakeConfigMgr::openAccountFile(std::string path)
+{
+    accountFile_ = std::move(path);
+    std::ifstream in(accountFile_, std::ios::binary);
+    if (!in)
+        return;
+    auto json = nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(in), {}}, nullptr, false);
+    if (!json.is_array()) {
+        host_.log("saved accounts: " + accountFile_ + " is not an account list; it is ignored");
+        accountFile_.clear();
+        return;
+    }
+    auto& store = host_.credentialStore();
+    accounts_.clear();
+    for (const auto& entry : json) {
+        if (!entry.is_object())
+            continue;
+        auto a = std::make_shared<SavedAccount>();
+        a->userId = entry.value("userId", 0u);
+        a->userName = entry.value("userName", std::string());
+        a->loginType = entry.value("loginType", int(GlobalDef::LOGIN_T_USER_NAME));
+        a->tokenExpireTime = entry.value("tokenExpireTime", int64_t(0));
+        a->thirdPlatformId = entry.value("thirdPlatformId", std::string());
+        a->faceId = entry.value("faceId", 0);
+        a->customFaceId = entry.value("customFaceId", std::string());
+        a->userPasswd = store.read(secretKey(*a, "passwd"));
+        a->accessToken = store.read(secretKey(*a, "token"));
+        a->bankPasswd = store.read(secretKey(*a, "bank"));
+        accounts_.push_back(std::move(a));
+    }
+}
+
+void FakeConfigMgr::storeAccounts() const
+{
+    if (accountFile_.empty())
+        return;
+    auto& store = host_.credentialStore();
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& a : accounts_) {
+        list.push_back({{"userId", a->userId}, {"userName", a->userName}, {"loginType", a->loginType},
+                        {"tokenExpireTime", a->tokenExpireTime}, {"thirdPlatformId", a->thirdPlatformId},
+                        {"faceId", a->faceId}, {"customFaceId", a->customFaceId}});
+        store.write(secretKey(*a, "passwd"), a->userPasswd);
+        store.write(secretKey(*a, "token"), a->accessToken);
+        store.write(secretKey(*a, "bank"), a->bankPasswd);
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(accountFile_).parent_path(), ec);
+    std::ofstream out(accountFile_, std::ios::binary | std::ios::trunc);
+    out << list.dump(1);
+    if (!out)
+        host_.log("saved accounts: cannot write " + accountFile_);
 }
 
 } // namespace host

@@ -1,5 +1,7 @@
 // The stand-in's configuration: app identity and addresses, per-user settings, saved accounts.
-// Accounts live in memory only; their digests and tokens are never printed.
+// Accounts live in memory, and once an account file is opened also on disk: their public fields in
+// that file, their digests, tokens and bank passwords in the credential storage. Neither is ever
+// printed.
 #pragma once
 
 #include "host/ConfigMgr.h"
@@ -50,14 +52,19 @@ public:
     std::map<int, uint32_t> uint32Configs;
     std::vector<std::string> urls;
     void setBoolConfigDefault(int id, bool value) { boolDefaults_[id] = value; }
+    // Reads the saved accounts kept in `path` (the secrets from the credential storage) and keeps
+    // every change there from now on. A file that is not the account list is logged and ignored.
+    void openAccountFile(std::string path);
 
 private:
     uint32_t userKey() const;
+    void storeAccounts() const;
 
     Host& host_;
     std::map<int, bool> boolDefaults_;
     std::map<uint32_t, std::map<int, bool>> userBools_; // by user id
     std::vector<std::shared_ptr<SavedAccount>> accounts_; // newest first
+    std::string accountFile_;
 };
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include "host/fake/FakeAnalyticsMgr.h"
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeCredentialStore.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
@@ -29,6 +30,7 @@ Host::Host()
     (void)g_installed;
     // The objects come after the queue, log and switches they use.
     myself_ = std::make_unique<FakeMyself>(*this);
+    credentialStore_ = std::make_unique<FakeCredentialStore>(*this);
     configMgr_ = std::make_unique<FakeConfigMgr>(*this);
     objectMgr_ = std::make_unique<FakeObjectMgr>();
     scriptMgr_ = std::make_unique<FakeScriptMgr>(*this);
@@ -45,7 +47,7 @@ Host::Host()
     setObjects({runtime_.get(), plazaSession_.get(), plazaController_.get(), roomController_.get(),
                 sessionMgr_.get(), myself_.get(), objectMgr_.get(), scriptMgr_.get(), configMgr_.get(),
                 appDelegate_.get(), analyticsMgr_.get(), pluginMgr_.get(), phoneBridge_.get(),
-                processHooks_.get()});
+                processHooks_.get(), credentialStore_.get()});
 }
 
 Host::~Host()
@@ -67,7 +69,15 @@ Host::~Host()
     scriptMgr_.reset();
     objectMgr_.reset();
     configMgr_.reset();
+    credentialStore_.reset();
     myself_.reset();
+}
+
+void Host::keepFilesIn(const std::string& dir)
+{
+    setDataDir(dir);
+    credentialStore_->open(dir + "/credentials.json");
+    configMgr_->openAccountFile(dir + "/accounts.json");
 }
 
 Host& Host::current()

@@ -8,12 +8,14 @@
 #include "host/HostRuntime.h"
 
 #include <memory>
+#include <string>
 
 namespace host {
 
 class FakeAnalyticsMgr;
 class FakeAppDelegate;
 class FakeConfigMgr;
+class FakeCredentialStore;
 class FakeGameAppRuntime;
 class FakeMyself;
 class FakeObjectMgr;
@@ -49,6 +51,12 @@ public:
     FakePluginMgr& pluginMgr() { return *pluginMgr_; }
     FakePhoneBridge& phoneBridge() { return *phoneBridge_; }
     ProcessHooks& processHooks() { return *processHooks_; }
+    FakeCredentialStore& credentialStore() { return *credentialStore_; }
+
+    // Keeps the saved accounts and the credential storage in files under `dir` (which also
+    // becomes the data folder), so they survive a restart: a new Host on the same folder finds
+    // them. Without it both live in memory only.
+    void keepFilesIn(const std::string& dir);
 
 private:
     void rememberCurrentSecrets() override;
@@ -67,6 +75,7 @@ private:
     std::unique_ptr<FakePluginMgr> pluginMgr_;
     std::unique_ptr<FakePhoneBridge> phoneBridge_;
     std::unique_ptr<ProcessHooks> processHooks_;
+    std::unique_ptr<FakeCredentialStore> credentialStore_;
 };
 
 } // namespace host

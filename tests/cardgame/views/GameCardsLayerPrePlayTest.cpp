@@ -164,6 +164,18 @@ TEST_F(PrePlayTest, ANewDealStopsTheDealing)
     EXPECT_FALSE(layer->_timerDispatchCard);
 }
 
+TEST_F(PrePlayTest, ADealEndStopsTheDealing)
+{
+    openDealt();
+    director().step(2.05);
+    ASSERT_EQ(hand().size(), 5u);
+    postEvent(E::EVENT_GAME_END, GameResult{});
+    EXPECT_FALSE(layer->_timerDispatchCard);
+    director().step(2);
+    EXPECT_TRUE(hand().empty());
+    EXPECT_EQ(countPosts(E::E_EVENT_CAN_GIVEUP), 0u);
+}
+
 TEST_F(PrePlayTest, TheOpeningAnimationHoldsTheDealingOnRandomLevelTables)
 {
     openCardTable();

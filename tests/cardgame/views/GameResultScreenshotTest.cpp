@@ -4,7 +4,6 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GameResultLayer.h"
 
-#include "engine/nodes/SpriteFrameCache.h"
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@ class GameResultScreenshotTest : public TableViewFixture {};
 TEST_F(GameResultScreenshotTest, AWonHandWithASmallSweep)
 {
     openTable();
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(GameResultLayer::kFinishSheet));
     DealResultData data;
     data.score = {120, -120, 120, -120};
     data.gameScore = 35;

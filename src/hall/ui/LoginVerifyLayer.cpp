@@ -1,0 +1,138 @@
+#include "hall/ui/LoginVerifyLayer.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+#include "hall/common/AccountChecks.h"
+#include "hall/common/HallLog.h"
+#include "hall/common/VerifyPicture.h"
+#include "hall/config/ClientString.h"
+#include "hall/core/TmApiRequest.h"
+#include "hall/core/WebAnswer.h"
+#include "hall/mgrs/AudioMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
+#include "hall/ui/LoginLayer.h"
+#include "hall/ui/ToastLayer.h"
+#include "host/WaitingLayer.h"
+
+namespace hall {
+
+LoginVerifyLayer::LoginVerifyLayer(Key key, std::optional<engine::Color4B> mask) : TextFieldDialog(key, mask) {}
+
+std::shared_ptr<LoginVerifyLayer> LoginVerifyLayer::create(std::optional<engine::Color4B> mask)
+{
+    return make<LoginVerifyLayer>(mask);
+}
+
+void LoginVerifyLayer::onCreate()
+{
+    setName("LoginVerifyLayer");
+    loadLayout(kLayout);
+    setBody(find("bg_img"));
+    _panel = find("bg_panel");
+    _pictureMark = find(_panel, "verify_code_img");
+    _verifyEditBox = makeEditBox("verify_code_edit_bg/verify_code_textfield", field(8, 50));
+    if (auto close = find<engine::Button>("close_btn"))
+        close->addClickEventListener([this](engine::Widget&) { onClose(); });
+    if (auto submit = find<engine::Button>("submit_btn"))
+        submit->addClickEventListener([this](engine::Widget&) { onSubmitBtnClickEvent(); });
+    if (auto refresh = find<engine::Button>("refresh_btn"))
+        refresh->addClickEventListener([this](engine::Widget&) { onRefreshVerifyCodeEvent(); });
+}
+
+void LoginVerifyLayer::onEnter()
+{
+    showEnterAnimation(_rootNode);
+    auto& hub = theHallEventMgr();
+    hub.registerUiHandler(HallEventType::EVENT_LOGIN_GET_ARITHMETIC_VAILDATE_CODE, m_handlers,
+                          [this](const WebAnswer& answer) { onFirstRequestVerifyImgCallback(answer); });
+    hub.registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_ARITHMETIC_VAILDATE_CODE, m_handlers,
+                          [this](const WebAnswer& answer) { onCheckVerifyCallback(answer); });
+    requestPicture();
+}
+
+void LoginVerifyLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
+
+std::optional<int64_t> LoginVerifyLayer::number() const
+{
+    auto value = AccountChecks::mobileNumberValue(_telNum);
+    if (!value)
+        hallLog("picture check without a valid mobile number: nothing is asked");
+    return value;
+}
+
+void LoginVerifyLayer::requestPicture()
+{
+    auto tel = number();
+    if (!tel)
+        return;
+    showWaitingLayer(true);
+    theTmApiRequest().requestArithmeticValidateCode(*tel);
+}
+
+void LoginVerifyLayer::onFirstRequestVerifyImgCallback(const WebAnswer& answer)
+{
+    showWaitingLayer(false);
+    if (auto picture = verifyPictureOf(answer))
+        placeVerifyPicture(_verifySprite, std::move(picture), _panel, _pictureMark);
+}
+
+void LoginVerifyLayer::onSubmitBtnClickEvent()
+{
+    theAudioMgr().playClick();
+    auto tel = number();
+    if (!tel)
+        return;
+    showWaitingLayer(true);
+    theTmApiRequest().requestCheckArithmeticValidateCode(*tel, _verifyEditBox ? _verifyEditBox->getText() : std::string());
+}
+
+void LoginVerifyLayer::onCheckVerifyCallback(const WebAnswer& answer)
+{
+    showWaitingLayer(false);
+    if (answer.arrived && answer.isSuccess) {
+        if (answer.message && !answer.message->empty())
+            ToastLayer::show(*answer.message);
+        auto panel = std::dynamic_pointer_cast<LoginLayer>(getParentPtr());
+        onClose();
+        if (panel)
+            panel->startTimer();
+        return;
+    }
+    ToastLayer::show(answer.messageOr(ClientString::STRING_GET_SMS_VERIFY_CODE_FAILED));
+    onRefreshVerifyCodeEvent();
+}
+
+void LoginVerifyLayer::onRefreshVerifyCodeEvent()
+{
+    theAudioMgr().playClick();
+    if (_verifyEditBox)
+        _verifyEditBox->setText("");
+    requestPicture();
+}
+
+void LoginVerifyLayer::showWaitingLayer(bool show)
+{
+    if (!show) {
+        if (_waitingLayer)
+            _waitingLayer->removeFromParent();
+        _waitingLayer.reset();
+        return;
+    }
+    if (_waitingLayer || !_panel)
+        return;
+    _waitingLayer = host::WaitingLayer::create();
+    _waitingLayer->setPosition(_panel->convertToNodeSpace({0, 0}));
+    _panel->addChild(_waitingLayer, kSpinnerZ);
+}
+
+void LoginVerifyLayer::onClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    theHallEventMgr().removeUiHandler(m_handlers);
+    runCloseAnimationAndRemove(_rootNode);
+}
+
+} // namespace hall

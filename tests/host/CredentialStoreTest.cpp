@@ -1,0 +1,123 @@
+#include "host/fake/Host.h"
+#include "host/HostObjects.h"
+#include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeCredentialStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace host;
+
+namespace {
+
+class CredentialStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("trelmoor-credentials-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string file(const char* name) const
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(CredentialStoreTest, KeepsValuesInAnOwnerOnlyFileAndNeverLogsThem)
+{
+    {
+        Host host;
+        host.keepFilesIn(dir.string());
+        auto& store = theCredentialStore();
+        EXPECT_EQ(store.read("mobile-token"), "");
+        store.write("mobile-token", "tok-secret-77");
+        store.write("GuestSerial", "serial-secret-88");
+        store.write("GuestSerial", "");
+        EXPECT_EQ(store.read("GuestSerial"), "") << "an empty value erases";
+        host.log("a line with tok-secret-77 in it");
+        for (const auto& line : host.logLines())
+            EXPECT_EQ(line.find("tok-secret-77"), std::string::npos) << line;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "credentials.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    Host again;
+    again.keepFilesIn(dir.string());
+    EXPECT_EQ(theCredentialStore().read("mobile-token"), "tok-secret-77") << "it survives a restart";
+}
+
+TEST_F(CredentialStoreTest, SavedAccountsSurviveARestartWithTheirSecretsApart)
+{
+    {
+        Host host;
+        host.keepFilesIn(dir.string());
+        SavedAccount a;
+        a.userId = 12;
+        a.userName = "alice";
+        a.userPasswd = "digest-secret-12";
+        a.accessToken = "token-secret-12";
+        a.bankPasswd = "bank-secret-12";
+        a.loginType = GlobalDef::LOGIN_T_MOBILE;
+        a.tokenExpireTime = 1900000000;
+        theConfigMgr().SaveAccount(a);
+        SavedAccount b;
+        b.userId = 13;
+        b.userName = "bob";
+        b.userPasswd = "digest-secret-13";
+        theConfigMgr().SaveAccount(b);
+        theConfigMgr().RemoveAccount(13);
+    }
+    const std::string accounts = file("accounts.json");
+    EXPECT_NE(accounts.find("alice"), std::string::npos);
+    for (const char* secret : {"digest-secret-12", "token-secret-12", "bank-secret-12"})
+        EXPECT_EQ(accounts.find(secret), std::string::npos) << secret << " is not in the public file";
+    EXPECT_EQ(file("credentials.json").find("digest-secret-13"), std::string::npos) << "a removed account's secrets go";
+
+    Host again;
+    again.keepFilesIn(dir.string());
+    auto list = theConfigMgr().GetAccountList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->userName, "alice");
+    EXPECT_EQ(list[0]->userPasswd, "digest-secret-12");
+    EXPECT_EQ(list[0]->accessToken, "token-secret-12");
+    EXPECT_EQ(list[0]->bankPasswd, "bank-secret-12");
+    EXPECT_EQ(list[0]->loginType, GlobalDef::LOGIN_T_MOBILE);
+    EXPECT_EQ(list[0]->tokenExpireTime, 1900000000);
+}
+
+TEST_F(CredentialStoreTest, AFileThatIsNotTheStoresIsLeftAsItIs)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "credentials.json") << "not json";
+    std::ofstream(dir / "accounts.json") << "{\"also\": \"not a list\"}";
+    Host host;
+    host.keepFilesIn(dir.string());
+    EXPECT_TRUE(theConfigMgr().GetAccountList().empty());
+    theCredentialStore().write("k", "value-1234");
+    EXPECT_EQ(theCredentialStore().read("k"), "value-1234");
+    EXPECT_EQ(file("credentials.json"), "not json") << "nothing already stored is overwritten";
+}
+
+TEST_F(CredentialStoreTest, WithoutFilesEverythingStaysInMemory)
+{
+    {
+        Host host;
+        theCredentialStore().write("k", "value-1234");
+        EXPECT_EQ(theCredentialStore().read("k"), "value-1234");
+    }
+    Host again;
+    EXPECT_EQ(theCredentialStore().read("k"), "");
+}
+
+} // namespace
