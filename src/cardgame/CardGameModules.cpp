@@ -30,6 +30,9 @@
 #include "cardgame/views/TrumpNode.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/GameTimesIntro.h"
+#include "cardgame/views/GamePlayStatus.h"
+#include "cardgame/views/GameTips3.h"
+#include "cardgame/views/GameTipsOnce.h"
 #include "cardgame/views/LastTurnLayer.h"
 #include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
@@ -95,6 +98,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameTimesIntro>(loader, ModuleName::GameTimesIntro));
     modules.push_back(defineLayer<EndCardUI>(loader, ModuleName::EndCardUI));
     modules.push_back(defineLayer<GameResultLayer>(loader, ModuleName::GameResultLayer));
+    modules.push_back(defineLayer<GamePlayStatus>(loader, ModuleName::GamePlayStatus));
+    modules.push_back(defineLayer<GameTips3>(loader, ModuleName::GameTips3));
+    modules.push_back(defineLayer<GameTipsOnce>(loader, ModuleName::GameTipsOnce));
     return modules;
 }
 

@@ -41,6 +41,9 @@ inline constexpr const char* LastTurnLayer = "TrelMoor.views.LastTurnLayer";
 inline constexpr const char* BottomCardLayer = "TrelMoor.views.BottomCardLayer";
 inline constexpr const char* GameTimesIntro = "TrelMoor.views.GameTimesIntro";
 inline constexpr const char* EndCardUI = "TrelMoor.views.EndCardUI";
+inline constexpr const char* GamePlayStatus = "TrelMoor.views.GamePlayStatus";
+inline constexpr const char* GameTips3 = "TrelMoor.views.GameTips3";
+inline constexpr const char* GameTipsOnce = "TrelMoor.views.GameTipsOnce";
 inline constexpr const char* GameResultLayer = "TrelMoor.views.GameResultLayer";
 } // namespace ModuleName
 

@@ -1,0 +1,137 @@
+#include "cardgame/views/GameTips3.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/Loader.h"
+#include "cardgame/TrelMoorTable.h"
+#include "cardgame/conf/GameShare.h"
+#include "cardgame/models/core/GameClient.h"
+#include "cardgame/models/core/GameLogic.h"
+#include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/models/GameData.h"
+
+#include "engine/platform/UserDefault.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace TrelMoor {
+
+namespace GS = GameShare;
+
+namespace {
+constexpr const char* kHideKey = "GameTips3.hide";
+}
+
+std::shared_ptr<GameTips3> GameTips3::create(Loader& loader)
+{
+    auto layer = engine::makeNode<GameTips3>(loader);
+    layer->build();
+    return layer;
+}
+
+GameTips3::GameTips3(Loader& loader)
+    : _loader(&loader)
+    , _data(loader.require<GameData>(ModuleName::GameData))
+{
+    if (!_data)
+        throw std::runtime_error("GameTips3: the table-state store is required");
+}
+
+void GameTips3::build()
+{
+    _counter = engine::UserDefault::instance().getIntegerForKey(kCounterKey, 0);
+    _layout = ViewLayout::load("GameTips3", kLayout);
+    if (_layout)
+        addChild(_layout.root());
+    _title = _layout.find("img_tips/label_title");
+    _text = _layout.find("img_tips/label_tips");
+    if (auto touch = _layout.find("touch_layout"))
+        touch->setVisible(false);
+    setVisible(false);
+
+    addEvent(GameEvents::EVENT_GAME_START, *this, &GameTips3::onGameStart);
+    addEvent(GameEvents::EVENT_SHOW_TIP_LAYER, *this,
+             GameEventListener<BusPayload::TipLayer>([this](const BusPayload::TipLayer& p) {
+                 onShowTip(p.show, p.lead, p.hand, p.usable);
+             }));
+}
+
+void GameTips3::onGameStart()
+{
+    _shownThisDeal.clear();
+    ++_counter;
+    auto& defaults = engine::UserDefault::instance();
+    defaults.setIntegerForKey(kCounterKey, _counter);
+    defaults.flush();
+}
+
+bool GameTips3::takeIfUnseen(int tip)
+{
+    return _shownThisDeal.insert(tip).second;
+}
+
+std::optional<int> GameTips3::chooseTip(const Cards& lead, const Cards& hand, const Cards& usable)
+{
+    if (lead.empty() || hand.empty() || usable.empty() || _counter > kLastNoviceDeal)
+        return std::nullopt;
+    auto client = _data->_client;
+    if (!client)
+        return std::nullopt;
+    const GameLogic& rules = client->logic();
+    if (rules.GetLogicColor(lead.front()) == GS::LOGIC_CARD_COLOR_MAIN)
+        return std::nullopt;
+
+    const int ledSuit = rules.GetLogicColor(lead.front());
+    const bool allOfSuit =
+        std::all_of(usable.begin(), usable.end(), [&](uint8_t c) { return rules.GetLogicColor(c) == ledSuit; });
+    if (allOfSuit && takeIfUnseen(0))
+        return 0;
+    const bool anyTrump = std::any_of(usable.begin(), usable.end(),
+                                      [&](uint8_t c) { return rules.GetLogicColor(c) == GS::LOGIC_CARD_COLOR_MAIN; });
+    if (rules.GetCardsType(lead) == GS::CARD_TYPE_SINGLE && anyTrump && takeIfUnseen(1))
+        return 1;
+    const bool otherSideWinning = _data->_turnWinViewId % 2 == 0;
+    if (takeIfUnseen(otherSideWinning ? 2 : 3))
+        return otherSideWinning ? 2 : 3;
+    const int64_t attackers = _data->_winScore + _data->_punishScore;
+    const bool weDeclare = _data->_bankerViewId % 2 == 1;
+    if (weDeclare && attackers >= 60 && attackers < 80 && takeIfUnseen(4))
+        return 4;
+    if (!weDeclare && attackers == 0 && takeIfUnseen(5))
+        return 5;
+    return std::nullopt;
+}
+
+void GameTips3::onShowTip(bool show, const Cards& lead, const Cards& hand, const Cards& usable)
+{
+    if (!show) {
+        hidePanel();
+        return;
+    }
+    if (auto tip = chooseTip(lead, hand, usable))
+        showTip(*tip);
+    else
+        hidePanel();
+}
+
+void GameTips3::showTip(int tip)
+{
+    auto table = _loader->require<TrelMoorTable>(ModuleName::TrelMoor);
+    if (table && table->ConfigMgr) {
+        const auto& strings = table->ConfigMgr->getStrCfg();
+        ViewLayout::setText(_title, strings.text("NEWER_TITLES", tip));
+        ViewLayout::setText(_text, strings.text("NEWER_TIPS", tip));
+    }
+    unschedule(kHideKey);
+    setVisible(true);
+    scheduleOnce(kHideKey, [this](double) { setVisible(false); }, kShowSeconds);
+}
+
+void GameTips3::hidePanel()
+{
+    unschedule(kHideKey);
+    setVisible(false);
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,144 @@
+#include "cardgame/views/GameTipsOnce.h"
+
+#include "cardgame/CardGameModules.h"
+#include "cardgame/Loader.h"
+#include "cardgame/conf/ConstDef.h"
+#include "cardgame/models/CardView.h"
+#include "cardgame/models/ExtCardView.h"
+#include "cardgame/models/core/GameClient.h"
+#include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/models/GameData.h"
+
+#include "engine/platform/UserDefault.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace TrelMoor {
+
+namespace {
+constexpr const char* kHideKey = "GameTipsOnce.hide";
+constexpr int kSampleTag = 1;
+} // namespace
+
+std::shared_ptr<GameTipsOnce> GameTipsOnce::create(Loader& loader)
+{
+    auto layer = engine::makeNode<GameTipsOnce>(loader);
+    layer->build();
+    return layer;
+}
+
+GameTipsOnce::GameTipsOnce(Loader& loader)
+    : _loader(&loader)
+    , _data(loader.require<GameData>(ModuleName::GameData))
+{
+    if (!_data)
+        throw std::runtime_error("GameTipsOnce: the table-state store is required");
+}
+
+void GameTipsOnce::build()
+{
+    _seen = engine::UserDefault::instance().getIntegerForKey(kSeenKey, 0);
+    ExtCardView::initSpriteFrameWithFile(ConstDef::TM_FILE_CARD_LARGE);
+    ExtCardView::initHideMask(ConstDef::TM_FILE_CARD_LARGE);
+    ExtCardView::initSpriteFrameWithFile(ConstDef::TM_FILE_CARD_NORMAL);
+
+    _layout = ViewLayout::load("GameTipsOnce", kLayout);
+    if (_layout)
+        addChild(_layout.root());
+    for (int tip = 0; tip < kTipCount; ++tip)
+        page(tip);
+    _panelCard = _layout.find("img_tips/layout_score3/img_cardbg/panel_card");
+    _layout.onRelease("touch_layout", [this] { hidePanel(); });
+    _layout.onRelease("match_tips/btn_close", [this] { hidePanel(); });
+    setVisible(false);
+
+    addEvent(GameEvents::EVENT_FRAME_INIT_COMPLETE, *this, &GameTipsOnce::onFrameInit);
+    // Hiding at a deal's start leaves the choice alone: a table of two kinds keeps its second
+    // page for the next visit.
+    addEvent(GameEvents::EVENT_GAME_START, *this, &GameTipsOnce::hidePanel);
+}
+
+engine::NodePtr GameTipsOnce::page(int tip) const
+{
+    if (tip == TOURNAMENT)
+        return _layout.find("match_tips");
+    return _layout.find("img_tips/layout_score" + std::to_string(tip));
+}
+
+engine::NodePtr GameTipsOnce::sampleRow() const
+{
+    return _panelCard ? _panelCard->getChildByTag(kSampleTag) : nullptr;
+}
+
+std::optional<int> GameTipsOnce::chooseTip() const
+{
+    auto client = _data->_client;
+    if (!client || _data->_maxRound != 0 || _data->_mustFinishStepValue != 0 || client->GetRandStepValue())
+        return std::nullopt;
+    if (_data->_isChaoDiMode)
+        return seen(CHAO_DI) ? std::nullopt : std::optional<int>(CHAO_DI);
+    const uint32_t base = client->GetBaseScore();
+    if (base == 200 && !seen(NEWCOMER))
+        return NEWCOMER;
+    if (base == 1200 && !seen(BASE_1200))
+        return BASE_1200;
+    if (_data->_scoreType == host::ScoreType::MATCH && !seen(TOURNAMENT))
+        return TOURNAMENT;
+    if (!client->GetPlayWithShulffCard() && !seen(NO_SHUFFLE))
+        return NO_SHUFFLE;
+    return std::nullopt;
+}
+
+void GameTipsOnce::onFrameInit()
+{
+    auto tip = chooseTip();
+    if (!tip) {
+        hidePanel();
+        return;
+    }
+    showTip(*tip);
+}
+
+void GameTipsOnce::showTip(int tip)
+{
+    unschedule(kHideKey);
+    setVisible(true);
+    if (tip != TOURNAMENT)
+        scheduleOnce(kHideKey, [this](double) { setVisible(false); }, kShowSeconds);
+    markSeen(tip);
+    if (tip == NO_SHUFFLE)
+        fillSample();
+    for (int other = 0; other < kTipCount; ++other)
+        if (auto p = page(other))
+            p->setVisible(other == tip);
+}
+
+void GameTipsOnce::markSeen(int tip)
+{
+    _seen |= bitOf(tip);
+    auto& defaults = engine::UserDefault::instance();
+    defaults.setIntegerForKey(kSeenKey, _seen);
+    defaults.flush();
+}
+
+void GameTipsOnce::fillSample()
+{
+    auto client = _data->_client;
+    if (!_panelCard || !client)
+        return;
+    _panelCard->removeAllChildren();
+    _panelCard->setScale(kSampleScale);
+    auto row = CardView::createWithFile(ConstDef::TM_FILE_CARD_LARGE);
+    const CardList cards(kNoShuffleSample.begin(), kNoShuffleSample.end());
+    ExtCardView::setCards(client->logic(), ConstDef::TM_FILE_CARD_LARGE, row.get(), cards, true);
+    _panelCard->addChild(row, 0, kSampleTag);
+}
+
+void GameTipsOnce::hidePanel()
+{
+    unschedule(kHideKey);
+    setVisible(false);
+}
+
+} // namespace TrelMoor
