@@ -16,7 +16,10 @@
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/GameBoxHallScene.h"
+#include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
+#include "hall/ui/GameBoxMiniHallLayer.h"
 #include "hall/ui/GetReliefLayer.h"
 #include "hall/ui/GuideLayer.h"
 #include "hall/ui/HallScene.h"
@@ -106,6 +109,10 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.CheckVerLayer"), [] { return CheckVerLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.CloseLayer"), [] { return CloseLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GuideLayer"), [] { return GuideLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.GameBoxHallScene"), [] { return GameBoxHallScene::create(); });
+    registry.addScreen<GameBoxLayerScreen>(hallName("ui.GameBoxLayer"), [](int page) { return GameBoxLayer::createWithData(page); });
+    registry.addScreen<GameBoxMiniHallScreen>(hallName("ui.GameBoxMiniHallLayer"),
+                                              [](int64_t gameId) { return GameBoxMiniHallLayer::createWithData(gameId); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
     registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });

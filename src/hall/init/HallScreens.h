@@ -157,6 +157,31 @@ struct NoviceBootScreen : ScreenKind<NoviceBootScreen> {
 // ui.GameBoxMiniHallLayer: the private-table choice dialog of a game (createWithData).
 struct GameBoxMiniHallScreen : ScreenKind<GameBoxMiniHallScreen, int64_t> {};
 
+// ui.GameBoxLayer: the private-table create (page 0) and join (page 1) dialog; the caller adds it.
+struct GameBoxLayerScreen : ScreenKind<GameBoxLayerScreen, int> {
+    // The create page offers these games instead of the private-table game list (empty: that list).
+    virtual void setGameList(const std::vector<int64_t>& gameIds) = 0;
+};
+
+// The rules chosen on a game's rule layer, passed on to the lobby after the game id.
+struct GameBoxCreateInfo {
+    int64_t boxRound = 0;
+    int64_t baseScore = 0;
+    std::string options; // comma-separated key=value pairs, passed through untouched
+    int64_t duration = 0;
+    int64_t payRule = 0;
+    std::optional<int64_t> reqChairCount;
+    std::optional<bool> reqCanStart;
+};
+
+// rules.uibehave_3.GameBoxRuleLayer<game id>: a game's rule page inside the create page, made once
+// per dialog and game, then only shown and hidden.
+struct GameBoxRuleLayerScreen : ScreenKind<GameBoxRuleLayerScreen> {
+    virtual GameBoxCreateInfo getCreateBoxInfo() = 0;
+    // The tip under the rules; none for a layer without one.
+    virtual std::optional<std::string> getTipText() { return std::nullopt; }
+};
+
 // ui.GameBoxListLayer: my private tables (page 0) or the round records (page 1); the caller adds it.
 struct GameBoxListScreen : ScreenKind<GameBoxListScreen, int> {};
 
@@ -175,7 +200,8 @@ struct HallPluginModule {
 
 // rules.uibehave_3.GameBoxGameList: the game ids that may be played at private tables.
 struct GameBoxGameList {
-    std::vector<int64_t> vaildGame;
+    std::vector<int64_t> vaildGame;   // offered, in button order
+    std::vector<int64_t> invaildGame = {}; // shown as disabled buttons after them
 };
 
 } // namespace hall

@@ -118,7 +118,7 @@ constexpr PlazaHandlers::Row kRows[] = {
     {S::RoomController, "EVENT_ADD_UPDATA_ACCOUNT_LAYER", [](PlazaHandlers&, const Args&) {}},
     {S::RoomController, "EVENT_SWITCH_TABLE_SCENE", [](PlazaHandlers&, const Args&) {}},
     {S::RoomController, "EVENT_ENTER_GAMEBOX_ERROR",
-     [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_ENTER_GAMEBOX_ERROR, a.s(0), code(a, 1)); }},
+     [](PlazaHandlers& h, const Args& a) { h.onEnterGameBoxError(a.s(0), code(a, 1)); }},
     {S::RoomController, "EVENT_SYS_PROPERTY_BIND", [](PlazaHandlers& h, const Args& a) { h.onSysPropertyBind(a); }},
 
     {S::GameAppRuntime, "EVENT_START_APP",

@@ -74,6 +74,7 @@ public:
 
     // --- room controller ---
     void onAddRechargeMessageLayer();
+    void onEnterGameBoxError(const std::string& text, int flag);
     void onSysPropertyBind(const host::HostArgs& args);
 
     // --- game-app runtime ---

@@ -15,6 +15,7 @@
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
 #include "hall/ui/ToastLayer.h"
 #include "host/HostObjects.h"
 #include "host/MessageBoxLayer.h"
@@ -93,6 +94,15 @@ void PlazaHandlers::onShowToastLayer(const std::string& text, const host::HostVa
 }
 
 // --- room controller ---
+
+// A refused join (a wrong code, a full or ended table) reaches the player whichever way it was
+// asked for (keypad, my tables, an app address, an invitation); listeners still get the event.
+void PlazaHandlers::onEnterGameBoxError(const std::string& text, int flag)
+{
+    if (!text.empty())
+        ToastLayer::show(text);
+    m_hub.sendUiHandler(HallEventType::EVENT_ENTER_GAMEBOX_ERROR, text, flag);
+}
 
 void PlazaHandlers::onAddRechargeMessageLayer()
 {

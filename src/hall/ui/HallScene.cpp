@@ -49,7 +49,6 @@ namespace hall {
 namespace {
 
 constexpr const char* kScreen = "HallScene";
-constexpr uint8_t kFadeOutFrom = 100;
 
 void logAnalytics(std::string_view id) { host::theAnalyticsMgr().LogEvent(std::string(id), "hall_scene", 0); }
 
@@ -63,25 +62,6 @@ void playLooped(const std::shared_ptr<engine::Node>& node)
         timeline->setTimeSpeed(0.5f);
         timeline->gotoFrameAndPlay(0, true);
     }
-}
-
-void cascade(engine::Node& node)
-{
-    node.setCascadeOpacityEnabled(true);
-    node.setCascadeColorEnabled(true);
-    for (const auto& child : node.getChildren())
-        cascade(*child);
-}
-
-// A move that ends placing the node exactly at its target.
-engine::IntervalPtr moveExactly(const std::shared_ptr<engine::Node>& node, engine::Vec2 to)
-{
-    std::weak_ptr<engine::Node> weak = node;
-    return engine::TargetedAction::create(
-        node, engine::Sequence::create({engine::MoveTo::create(HallScene::kPhaseSeconds, to), engine::CallFunc::create([weak, to] {
-                                            if (auto n = weak.lock())
-                                                n->setPosition(to);
-                                        })}));
 }
 
 std::string twoDigits(int64_t n)
@@ -107,19 +87,6 @@ std::shared_ptr<HallScene> HallScene::running()
     return std::dynamic_pointer_cast<HallScene>(engine::Director::instance().getRunningScene());
 }
 
-void HallScene::Balance::show(int64_t amount) const
-{
-    const TextUtil::WealthDisplay shown = GameClientLibUtil::wealthConvertion(amount);
-    if (auto label = std::dynamic_pointer_cast<engine::TextAtlas>(atlas))
-        label->setString(shown.text());
-    else if (auto text = std::dynamic_pointer_cast<engine::Text>(atlas))
-        text->setString(shown.text());
-    if (wan)
-        wan->setVisible(shown.unit == 0);
-    if (yi)
-        yi->setVisible(shown.unit == 1);
-}
-
 std::shared_ptr<engine::Node> HallScene::replacePlaceholder(const char* name, const std::shared_ptr<engine::Node>& by)
 {
     auto placeholder = findWidget(_rootUI, name, kScreen);
@@ -140,8 +107,7 @@ void HallScene::build()
     };
     engine::Director::instance().getEventDispatcher().addListener(m_keys, *this);
 
-    _maskLayer = DialogBase::create(engine::Color4B{0, 0, 0, 0});
-    _maskLayer->setKeyboardEnabled(false);
+    _maskLayer = HallShell::makeTouchMask();
 
     auto root = engine::LayoutLoader::load(kLayout);
     if (!root) {
@@ -184,7 +150,6 @@ void HallScene::build()
     if (auto quick = findWidget<engine::Button>(_rootUI, "gamebox_btn", kScreen))
         quick->addClickEventListener([this](engine::Widget&) { onQuickStart(); });
 
-    _maskLayer->setContentSize(engine::Director::instance().getWinSize());
     addChild(_maskLayer);
 }
 
@@ -230,15 +195,7 @@ void HallScene::buildUpperPanel()
 void HallScene::buildBalances()
 {
     for (auto [name, balance] : {std::pair{"wealth_panel", &m_wealth}, std::pair{"zc_panel", &m_zc}}) {
-        balance->panel = findWidget(_rootUI, name, kScreen);
-        if (!balance->panel)
-            continue;
-        balance->atlas = findWidget(balance->panel, "wealth_atlas", kScreen);
-        balance->wan = findWidget(balance->panel, "wan_img", kScreen);
-        balance->yi = findWidget(balance->panel, "yi_img", kScreen);
-        for (const auto& unit : {balance->wan, balance->yi})
-            if (unit)
-                unit->setVisible(false);
+        balance->take(findWidget(_rootUI, name, kScreen), "wealth_atlas", kScreen);
     }
     if (auto add = findWidget<engine::Button>(_rootUI, "wealth_panel/add_wealth_btn", kScreen)) {
         add->setVisible(configBool(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE));
@@ -538,52 +495,8 @@ void HallScene::onKeyBack()
 void HallScene::runUpDownAniAndAddChild(const NodeList& show, const NodeList& hide, const std::shared_ptr<engine::Node>& fadeOut,
                                         const std::shared_ptr<engine::Node>& fadeIn, std::function<void()> done)
 {
-    if (fadeIn)
-        fadeIn->setOpacity(0);
-    std::vector<engine::IntervalPtr> out, in;
-    if (_upperPanel) {
-        out.push_back(moveExactly(_upperPanel, {_origUpPanelPos.x, _origUpPanelPos.y + _upperPanel->getContentSize().height}));
-        in.push_back(moveExactly(_upperPanel, _origUpPanelPos));
-    }
-    if (_belowPanel) {
-        out.push_back(moveExactly(_belowPanel, {_origBelowPanelPos.x, _origBelowPanelPos.y - _belowPanel->getContentSize().height}));
-        in.push_back(moveExactly(_belowPanel, _origBelowPanelPos));
-    }
-    if (fadeOut) {
-        cascade(*fadeOut);
-        fadeOut->setOpacity(kFadeOutFrom);
-        out.push_back(engine::TargetedAction::create(fadeOut, engine::FadeOut::create(kPhaseSeconds)));
-    }
-    if (fadeIn) {
-        cascade(*fadeIn);
-        in.push_back(engine::TargetedAction::create(fadeIn, engine::FadeIn::create(kPhaseSeconds)));
-    }
-    if (out.empty())
-        out.push_back(engine::DelayTime::create(kPhaseSeconds));
-    if (in.empty())
-        in.push_back(engine::DelayTime::create(kPhaseSeconds));
-    const bool scrollerHidden = host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR);
-    std::vector<std::weak_ptr<engine::Node>> shown(show.begin(), show.end()), hidden(hide.begin(), hide.end());
-    std::weak_ptr<engine::Node> outNode = fadeOut, inNode = fadeIn, scroller = _trumpetPanel;
-    auto swap = [shown, hidden, outNode, inNode, scroller, scrollerHidden] {
-        for (const auto& weak : shown)
-            if (auto n = weak.lock(); n && !(scrollerHidden && n == scroller.lock()))
-                n->setVisible(true);
-        for (const auto& weak : hidden)
-            if (auto n = weak.lock())
-                n->setVisible(false);
-        if (auto n = outNode.lock())
-            n->setVisible(false);
-        if (auto n = inNode.lock()) {
-            n->setVisible(true);
-            n->setOpacity(0);
-        }
-    };
-    std::vector<engine::IntervalPtr> steps{engine::Spawn::create(std::move(out)), engine::CallFunc::create(swap),
-                                           engine::Spawn::create(std::move(in))};
-    if (done)
-        steps.push_back(engine::CallFunc::create(std::move(done)));
-    runAction(engine::Sequence::create(std::move(steps)));
+    HallShell::runPanelTransition(*this, {_upperPanel, _belowPanel, _trumpetPanel, _origUpPanelPos, _origBelowPanelPos}, show,
+                                  hide, fadeOut, fadeIn, std::move(done));
 }
 
 void HallScene::onExit()

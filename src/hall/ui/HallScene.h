@@ -20,6 +20,7 @@
 #include "hall/init/HallScreens.h"
 #include "hall/ui/HallGameTreeRules.h"
 #include "hall/mgrs/UiHandlerOwner.h"
+#include "hall/ui/HallShell.h"
 
 namespace engine {
 class Button;
@@ -48,7 +49,7 @@ class TrumpetLayer;
 class HallScene : public engine::Scene, public Screen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/hall_layer.csb";
-    static constexpr double kPhaseSeconds = 0.2;
+    static constexpr double kPhaseSeconds = HallShell::kPhaseSeconds;
     static constexpr int64_t kLimitOfferSeconds = 1800;
 
     HallScene();
@@ -56,7 +57,7 @@ public:
     // The running scene when it is a hall, else null.
     static std::shared_ptr<HallScene> running();
 
-    using NodeList = std::vector<std::shared_ptr<engine::Node>>;
+    using NodeList = HallShell::NodeList;
 
     // --- Page host: what the pages over the hall use ---
 
@@ -121,13 +122,6 @@ protected:
     void onExit() override;
 
 private:
-    struct Balance {
-        std::shared_ptr<engine::Node> panel;
-        std::shared_ptr<engine::Node> atlas;
-        std::shared_ptr<engine::Node> wan, yi;
-        void show(int64_t amount) const;
-    };
-
     void build();
     void buildUpperPanel();
     void buildBalances();
@@ -154,7 +148,7 @@ private:
     GameTreeRules::NodePtr _lastTreeNode;
     std::shared_ptr<HallAdsPager> m_ads;
     std::shared_ptr<engine::Node> m_matchScene;
-    Balance m_wealth, m_zc;
+    HallShell::MoneyPanel m_wealth, m_zc;
     std::shared_ptr<PluginTopLayer> _topBtnsLayer;
     std::shared_ptr<PluginBottomLayer> _bottomBtnsLayer;
     std::shared_ptr<TrumpetLayer> _trumpet;

@@ -1,0 +1,342 @@
+#include "hall/ui/GameBoxHallScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/JsonText.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "hall/common/DialogBase.h"
+#include "hall/common/HallLog.h"
+#include "hall/common/WidgetLookup.h"
+#include "hall/config/AnalyticsEventIds.h"
+#include "hall/config/ConfigIds.h"
+#include "hall/config/HallConfigMgr.h"
+#include "hall/config/HallConstants.h"
+#include "hall/config/HallResourceReaders.h"
+#include "hall/core/TmApiRequest.h"
+#include "hall/init/HallStartup.h"
+#include "hall/mgrs/AudioMgr.h"
+#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
+#include "hall/ui/TrumpetLayer.h"
+#include "hall/ui/plugin/PluginBottomLayer.h"
+#include "hall/ui/plugin/PluginEntries.h"
+#include "hall/ui/plugin/PluginTopLayer.h"
+#include "host/HostObjects.h"
+#include "host/WaitingLayer.h"
+
+namespace hall {
+
+namespace {
+
+constexpr const char* kScreen = "GameBoxHallScene";
+constexpr const char* kLabel = "game_box_hall_scene";
+
+void logAnalytics(std::string_view id, const char* label = kLabel)
+{
+    host::theAnalyticsMgr().LogEvent(std::string(id), label, 0);
+}
+
+void playHalfSpeed(const std::shared_ptr<engine::Node>& node)
+{
+    if (!node)
+        return;
+    if (auto timeline = std::dynamic_pointer_cast<engine::Timeline>(node->getActionByTag(node->getTag()))) {
+        timeline->setTimeSpeed(0.5f);
+        timeline->gotoFrameAndPlay(0, true);
+    }
+}
+
+std::vector<int64_t> privateTableGames()
+{
+    auto& registry = theModuleRegistry();
+    if (!registry.has(kGameBoxGameList))
+        return {};
+    auto list = registry.require<GameBoxGameList>(kGameBoxGameList);
+    return list ? list->vaildGame : std::vector<int64_t>{};
+}
+
+} // namespace
+
+GameBoxHallScene::GameBoxHallScene() { setName("GameBoxHallScene"); }
+
+std::shared_ptr<GameBoxHallScene> GameBoxHallScene::create()
+{
+    auto scene = engine::makeNode<GameBoxHallScene>();
+    scene->build();
+    return scene;
+}
+
+void GameBoxHallScene::build()
+{
+    _rechargeId = engine::jsonInteger(theHallResourceReaders().getFirstRechargeJson().value("id", nlohmann::json()), 0);
+    m_keys = engine::EventListenerKeyboard::create();
+    m_keys->onKeyReleased = [this](engine::KeyCode key, engine::Event&) {
+        if (key == engine::KeyCode::Back)
+            onKeyBack();
+    };
+    engine::Director::instance().getEventDispatcher().addListener(m_keys, *this);
+
+    hallLog("GameBoxHallScene::init begin");
+    if (auto root = engine::LayoutLoader::load(kLayout)) {
+        engine::LayoutLoader::sizeToWindowAndLayout(*root);
+        addChild(root);
+        _rootUI = root;
+        playHalfSpeed(findWidget(_rootUI, "game_box_ani", kScreen));
+        startBackground();
+        buildUpperPanel();
+        buildMoneyPanels();
+        _trumpetPanel = findWidget(_rootUI, "trumpet_panel", kScreen);
+        if (_trumpetPanel) {
+            _trumpet = TrumpetLayer::create();
+            _trumpetPanel->addChild(_trumpet);
+            if (host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR))
+                _trumpetPanel->setVisible(false);
+        }
+        buildEntries();
+        buildLowerPanel();
+        _gotoHallBtn = findWidget<engine::Button>(_rootUI, "goto_hall_btn", kScreen);
+        if (_gotoHallBtn) {
+            _gotoHallBtn->addClickEventListener([this](engine::Widget&) { gotoHall(); });
+            if (host::theConfigMgr().GetUInt32Config(static_cast<int>(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE)) ==
+                static_cast<uint32_t>(UIBehaveType::UI_BEHAVE_GAMEBOX))
+                _gotoHallBtn->setVisible(false);
+        }
+    } else {
+        hallLog(" GameBoxHallScene::init: pLayerUI is nil.");
+    }
+    _maskLayer = HallShell::makeTouchMask();
+    addChild(_maskLayer);
+}
+
+void GameBoxHallScene::startBackground()
+{
+    auto bgAni = findWidget(_rootUI, "bg_ani", kScreen);
+    auto bgImg = findWidget<engine::ImageView>(_rootUI, "bg_img", kScreen);
+    if (host::theConfigMgr().GetBoolConfig(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION))) {
+        if (bgAni) {
+            bgAni->setScaleX(engine::Director::instance().getWinSize().width / 1364);
+            playHalfSpeed(bgAni);
+        }
+        return;
+    }
+    if (bgAni)
+        bgAni->setVisible(false);
+    if (bgImg) {
+        bgImg->setVisible(true);
+        if (engine::FileUtils::instance().isFileExist("images/addin/hall/bg.png"))
+            bgImg->loadTexture("images/addin/hall/bg.png");
+    }
+}
+
+std::shared_ptr<engine::Node> GameBoxHallScene::replacePlaceholder(const std::shared_ptr<engine::Node>& parent,
+                                                                   const char* name,
+                                                                   const std::shared_ptr<engine::Node>& by)
+{
+    auto placeholder = findWidget(parent, name, kScreen);
+    if (!placeholder || !placeholder->getParent())
+        return nullptr;
+    by->setPosition(placeholder->getPosition());
+    placeholder->getParent()->addChild(by, placeholder->getLocalZOrder());
+    placeholder->removeFromParent();
+    return by;
+}
+
+void GameBoxHallScene::buildUpperPanel()
+{
+    _upperPanel = findWidget(_rootUI, "upper_panel", kScreen);
+    if (!_upperPanel)
+        return;
+    if (auto back = findWidget<engine::Button>(_upperPanel, "back_btn", kScreen))
+        back->addClickEventListener([this](engine::Widget&) { gotoHall(); });
+    _topBtnsLayer = PluginTopLayer::create(PluginEntries::kGameBoxHall);
+    if (replacePlaceholder(_upperPanel, "top_btns_node", _topBtnsLayer)) {
+        _topBtnsLayer->setRotationSkewX(180);
+        _topBtnsLayer->setRotationSkewY(180);
+        _topBtnsLayer->setAnchorPoint({0, 0});
+    }
+}
+
+void GameBoxHallScene::buildMoneyPanels()
+{
+    _wealthPanel.take(findWidget(_upperPanel, "wealth_bg_img", kScreen), "wealth_atlas", kScreen);
+    _zcPanel.take(findWidget(_upperPanel, "zc_bg_img", kScreen), "zc_atlas", kScreen);
+    if (_wealthPanel.panel)
+        _wealthPanel.panel->setVisible(true);
+    if (auto add = findWidget<engine::Button>(_upperPanel, "add_wealth_btn", kScreen))
+        add->addClickEventListener([this](engine::Widget&) { openRecharge(false); });
+    if (auto add = findWidget<engine::Button>(_upperPanel, "add_zc_btn", kScreen))
+        add->addClickEventListener([this](engine::Widget&) { openRecharge(true); });
+}
+
+void GameBoxHallScene::buildEntries()
+{
+    _gamePanel = findWidget(_rootUI, "game_list_panel", kScreen);
+    if (!_gamePanel)
+        return;
+    _gamePanel->setContentSize({engine::Director::instance().getWinSize().width, _gamePanel->getContentSize().height});
+    const std::string ui = std::string(UIBehave) + ".ui.";
+    auto entry = [&](const char* name, std::string_view analytics, std::function<std::shared_ptr<Screen>()> make) {
+        if (auto button = findWidget<engine::Button>(_gamePanel, name, kScreen))
+            button->addClickEventListener([this, analytics, make](engine::Widget&) { openEntry(analytics, make()); });
+    };
+    entry("create_game_box_btn", ANALYTICS_EVENT_ID_CREATE_BOX,
+          [ui] { return theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 0); });
+    entry("join_game_box_btn", ANALYTICS_EVENT_ID_JOIN_BOX,
+          [ui] { return theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 1); });
+    entry("game_box_record_btn", ANALYTICS_EVENT_ID_RECORD_LIST,
+          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 1); });
+    entry("game_box_list_btn", ANALYTICS_EVENT_ID_CREATED_BOX_LIST,
+          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 0); });
+}
+
+void GameBoxHallScene::buildLowerPanel()
+{
+    _belowPanel = findWidget(_rootUI, "below_panel", kScreen);
+    m_panels = {_upperPanel, _belowPanel, _trumpetPanel, {}, {}};
+    m_panels.recordHome();
+    if (!_belowPanel)
+        return;
+    _bottomBtnsLayer = PluginBottomLayer::create(PluginEntries::kGameBoxHall);
+    replacePlaceholder(_belowPanel, "bottom_btns_node", _bottomBtnsLayer);
+}
+
+void GameBoxHallScene::openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog)
+{
+    logAnalytics(analytics);
+    theAudioMgr().playClick();
+    if (auto node = nodeOf(dialog))
+        addChild(node);
+}
+
+void GameBoxHallScene::openRecharge(bool zc)
+{
+    if (!zc)
+        logAnalytics(ANALYTICS_EVENT_ID_RECHARGE);
+    theAudioMgr().playClick();
+    auto shop = theModuleRegistry().create<RechargeSceneScreen>(std::string(UIBehave) + ".ui.RechargeScene");
+    if (!shop)
+        return;
+    // The shop opens on its wealth tab.
+    if (zc)
+        shop->showZCPanel();
+    if (auto node = nodeOf(shop))
+        addChild(node);
+}
+
+void GameBoxHallScene::gotoHall()
+{
+    theAudioMgr().playClick();
+    logAnalytics(ANALYTICS_EVENT_ID_GOTO_HALL);
+    if (_maskLayer && !_maskLayer->getParent())
+        addChild(_maskLayer);
+    auto hall = theModuleRegistry().create<Screen>(std::string(UIBehave) + ".ui.HallScene");
+    if (auto scene = std::dynamic_pointer_cast<engine::Scene>(nodeOf(hall)))
+        engine::Director::instance().replaceScene(scene);
+    else
+        hallLog("GameBoxHallScene: no hall scene to go to");
+}
+
+void GameBoxHallScene::onKeyBack()
+{
+    const auto platform = engine::Application::instance().getTargetPlatform();
+    if (platform == engine::TargetPlatform::Android || platform == engine::TargetPlatform::Windows)
+        logAnalytics(ANALYTICS_EVENT_ID_CLOSE, kLabel);
+    host::theAppDelegateBase().tryClose();
+}
+
+void GameBoxHallScene::refreshMoney()
+{
+    auto& me = host::theMyself();
+    _zcPanel.show(me.GetGold());
+    _wealthPanel.show(me.GetWealth());
+}
+
+void GameBoxHallScene::registerEvents()
+{
+    auto& hub = theHallEventMgr();
+    hub.registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, m_handlers, [this] { onPlazaInitFinished(); });
+    hub.registerUiHandler(HallEventType::EVENT_USER_UPDATE, m_handlers, [this] { onUserUpdate(); });
+}
+
+void GameBoxHallScene::onPlazaInitFinished()
+{
+    if (host::thePlazaController().isPlazaInitFinished())
+        host::WaitingLayer::show(false);
+    refreshMoney();
+}
+
+void GameBoxHallScene::onUserUpdate()
+{
+    auto& me = host::theMyself();
+    if (me.IsFieldUpdate(host::UpdateDefine::USER_FIELD_WEALTH) || me.IsFieldUpdate(host::UpdateDefine::USER_FIELD_GOLD))
+        refreshMoney();
+}
+
+void GameBoxHallScene::onEnter()
+{
+    registerEvents();
+    host::theRoomController().Reset();
+    host::theGameAppRuntime()._Reset();
+    theAudioMgr().playBGM();
+    runPanelAnimation();
+    auto& plaza = host::thePlazaController();
+    for (int64_t gameId : privateTableGames())
+        if (gameId > 0 && gameId <= int64_t(UINT32_MAX))
+            plaza.getGameAppInfo(static_cast<uint32_t>(gameId));
+    if (plaza.isPlazaInitFinished()) {
+        if (!host::theConfigMgr().IsOnlyGame())
+            theHallEventMgr().PopUpEvent();
+    } else if (!host::hostHasOperation("PlazaController", "getReconnectTimes") || plaza.getReconnectTimes() == -1) {
+        host::WaitingLayer::show(true);
+    }
+}
+
+void GameBoxHallScene::runPanelAnimation()
+{
+    if (_gamePanel)
+        _gamePanel->setOpacity(0);
+    std::weak_ptr<GameBoxHallScene> weak = std::static_pointer_cast<GameBoxHallScene>(shared_from_this());
+    HallShell::runPanelTransition(*this, m_panels, {_belowPanel, _gamePanel}, {}, nullptr, _gamePanel, [weak] {
+        if (auto scene = weak.lock())
+            scene->onPanelsIn();
+    });
+}
+
+void GameBoxHallScene::onPanelsIn()
+{
+    if (_maskLayer)
+        _maskLayer->removeFromParent();
+    // Leaving a private table comes back here, as leaving a room comes back to the main hall.
+    auto& config = theHallConfigMgr();
+    const auto boxHall = static_cast<int64_t>(ConfigHallSceneType::GAME_BOX_HALL_SCENE);
+    if (config._lastHallScene != boxHall) {
+        config._lastHallScene = boxHall;
+        config.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LAST_HALL_SCENE);
+    }
+}
+
+void GameBoxHallScene::onEnterTransitionFinish()
+{
+    logAnalytics(ANALYTICS_EVENT_ID_INTO_FRIEND_SCENE, "friend_scene");
+    refreshMoney();
+    theTmApiRequest().requestUserPurchaseCountCheck(_rechargeId);
+}
+
+void GameBoxHallScene::onExit()
+{
+    theHallEventMgr().removeUiHandler(m_handlers);
+    if (_maskLayer)
+        _maskLayer->removeFromParent();
+    _maskLayer = nullptr;
+    removeAllChildren();
+}
+
+} // namespace hall

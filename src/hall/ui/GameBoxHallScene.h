@@ -1,0 +1,79 @@
+// The private-table lobby: a scene of its own beside the main hall, with four entries (create,
+// join, round records, my private tables), the money panels, the broadcast scroller, the plug-in
+// bars of its own plug-in scene and two ways back to the main hall. The panels slide in on entry
+// under a transparent mask; entering it records it as the hall to come back to after a table.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/nodes/Scene.h"
+#include "hall/init/HallScreens.h"
+#include "hall/mgrs/UiHandlerOwner.h"
+#include "hall/ui/HallShell.h"
+
+namespace engine {
+class Button;
+class EventListenerKeyboard;
+} // namespace engine
+
+namespace hall {
+
+class DialogBase;
+class PluginBottomLayer;
+class PluginTopLayer;
+class TrumpetLayer;
+
+class GameBoxHallScene : public engine::Scene, public Screen {
+public:
+    static constexpr const char* kLayout = "ui/ui_3/game_box_hall_layer.csb";
+
+    GameBoxHallScene();
+    static std::shared_ptr<GameBoxHallScene> create();
+
+    const std::shared_ptr<DialogBase>& maskLayer() const { return _maskLayer; }
+    int64_t firstRechargeId() const { return _rechargeId; }
+
+    void refreshMoney();
+    void onKeyBack();
+
+    std::shared_ptr<engine::Node> _rootUI;
+    std::shared_ptr<engine::Node> _upperPanel, _belowPanel, _gamePanel, _trumpetPanel;
+    std::shared_ptr<engine::Button> _gotoHallBtn;
+
+protected:
+    void onEnter() override;
+    void onEnterTransitionFinish() override;
+    void onExit() override;
+
+private:
+    void build();
+    void startBackground();
+    void buildUpperPanel();
+    void buildMoneyPanels();
+    void buildEntries();
+    void buildLowerPanel();
+    void registerEvents();
+    void runPanelAnimation();
+    void onPanelsIn();
+    void onPlazaInitFinished();
+    void onUserUpdate();
+    void gotoHall();
+    void openRecharge(bool zc);
+    void openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog);
+    std::shared_ptr<engine::Node> replacePlaceholder(const std::shared_ptr<engine::Node>& parent, const char* name,
+                                                     const std::shared_ptr<engine::Node>& by);
+
+    int64_t _rechargeId = 0;
+    HallShell::MoneyPanel _wealthPanel, _zcPanel;
+    std::shared_ptr<PluginTopLayer> _topBtnsLayer;
+    std::shared_ptr<PluginBottomLayer> _bottomBtnsLayer;
+    std::shared_ptr<TrumpetLayer> _trumpet;
+    std::shared_ptr<DialogBase> _maskLayer;
+    std::shared_ptr<engine::EventListenerKeyboard> m_keys;
+    HallShell::Panels m_panels;
+    UiHandlerOwner m_handlers{"GameBoxHallScene"};
+};
+
+} // namespace hall

@@ -1,0 +1,64 @@
+// What the two hall scenes (the main hall and the private-table lobby) share: the money panels,
+// the transparent touch mask that covers a scene while its panels move, and the panel slide
+// (0.2 s out, the swap, 0.2 s back).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+namespace engine {
+class Node;
+}
+
+namespace hall {
+
+class DialogBase;
+
+namespace HallShell {
+
+inline constexpr double kPhaseSeconds = 0.2;
+
+using NodePtr = std::shared_ptr<engine::Node>;
+using NodeList = std::vector<NodePtr>;
+
+// An amount with its unit images: the label shows wealthConvertion's text, `wan` is visible for
+// ten thousands, `yi` for hundred millions, neither below 10000.
+struct MoneyPanel {
+    NodePtr panel;
+    NodePtr atlas;
+    NodePtr wan, yi;
+
+    // Takes the amount label and unit images below `panel` and hides both units.
+    void take(NodePtr panelNode, std::string_view atlasName, std::string_view screen);
+    void show(int64_t amount) const;
+};
+
+// A fully transparent dialog of the window's size that swallows every touch and never takes the
+// back key; named "DialogBase" like every hall dialog.
+std::shared_ptr<DialogBase> makeTouchMask();
+
+// The upper and lower panels with their home positions, and the scroller's panel (kept hidden
+// while the switch option hides it).
+struct Panels {
+    NodePtr upper, below, scroller;
+    engine::Vec2 upperHome, belowHome;
+
+    void recordHome();
+};
+
+// One action sequence on `on`: `fadeIn` starts at opacity 0; 0.2 s out (the upper panel rises by
+// its height, the lower panel sinks by its height, `fadeOut` fades from opacity 100); the swap
+// (`show` visible, `hide` invisible, `fadeOut` invisible, `fadeIn` visible at opacity 0); 0.2 s
+// back home while `fadeIn` fades in, colour and opacity cascading to its descendants; then `done`.
+// Null entries and arguments are skipped.
+void runPanelTransition(engine::Node& on, const Panels& panels, const NodeList& show, const NodeList& hide,
+                        const NodePtr& fadeOut, const NodePtr& fadeIn, std::function<void()> done = {});
+
+} // namespace HallShell
+
+} // namespace hall
