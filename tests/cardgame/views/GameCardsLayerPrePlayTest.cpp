@@ -106,6 +106,20 @@ protected:
         card->count = count;
         host().myself().items[DoubleUI::kSuperDoubleCard] = card;
     }
+    // The doubling vote opened with the least doubling wealth 100, the player's wealth and cards.
+    void openVote(int64_t wealth, uint32_t cards)
+    {
+        openDealt();
+        sim::DoubleSettingsBody rules{true, 8, 100};
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, rules);
+        dealAll();
+        giveBottom(1);
+        buried(1);
+        store()._myself->wealth = wealth;
+        if (cards)
+            holdSuperDoubleCards(cards);
+        startDoubling();
+    }
     std::string clockText(int slot) const { return clock(slot) ? clock(slot)->getTimeText() : "none"; }
     std::string hideCount() const
     {
@@ -624,16 +638,7 @@ TEST_F(PrePlayTest, TheDoublingButtonsFollowWealthAndCardsAndTheSuperDoubleBuysF
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         host().objectMgr().itemPrototypes[DoubleUI::kSuperDoubleCard] = price;
-        openDealt();
-        sim::DoubleSettingsBody rules{true, 8, 100};
-        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, rules);
-        dealAll();
-        giveBottom(1);
-        buried(1);
-        store()._myself->wealth = k.wealth;
-        if (k.cards)
-            holdSuperDoubleCards(k.cards);
-        startDoubling();
+        openVote(k.wealth, k.cards);
         auto* panel = dynamic_cast<DoubleUI*>(layer->slot(GameCardsLayer::TAG_UI_DOUBLE));
         ASSERT_TRUE(panel);
         auto widget = [&](const char* name) {
@@ -678,14 +683,7 @@ TEST_F(PrePlayTest, TheDoublingButtonsFollowWealthAndCardsAndTheSuperDoubleBuysF
 
 TEST_F(PrePlayTest, APlayerWhoCanDoubleNeitherWayDeclinesAtOnce)
 {
-    openDealt();
-    sim::DoubleSettingsBody rules{true, 8, 100};
-    tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, rules);
-    dealAll();
-    giveBottom(1);
-    buried(1);
-    store()._myself->wealth = 99;
-    startDoubling();
+    openVote(99, 0);
     auto panel = layer->slot(GameCardsLayer::TAG_UI_DOUBLE);
     ASSERT_TRUE(panel);
     for (const char* name : {"btn_nodouble", "btn_double", "btn_super_double"})
