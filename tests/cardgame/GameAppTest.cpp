@@ -111,6 +111,8 @@ TEST_F(CardGameStartTest, GameAppPreparesTheStartAndShowsTheFirstScene)
 
     ASSERT_TRUE(app.showScene());
     EXPECT_TRUE(std::dynamic_pointer_cast<GameScene>(engine::Director::instance().getRunningScene()));
+    // The table scene leaves through its loader's modules, so it must go before the loader does.
+    engine::Director::instance().reset();
 }
 
 TEST_F(CardGameStartTest, PreloadsSheetsAndAnimationsAndFreesThoseOfTheLastStart)

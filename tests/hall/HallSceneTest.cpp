@@ -8,6 +8,8 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/mgrs/HallEventType.h"
+#include "hall/config/AnalyticsEventIds.h"
+#include "host/fake/FakeAnalyticsMgr.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/RoomScene.h"
@@ -339,6 +341,28 @@ TEST_F(HallEntryTest, GuideOrPopUpsByTheSwitchTheFirstEntryAndTheTutorialFlags)
             EXPECT_FALSE(theHallConfigMgr()._firstNoviceBootDate.empty());
         }
     }
+}
+
+TEST_F(HallEntryTest, TheEntryTransitionPlaysMusicLogsAndTellsWaitingDaemons)
+{
+    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
+    theHallConfigMgr()._firstLoginSuccess.clear();
+    UiHandlerOwner daemon{"daemon"};
+    int switched = 0;
+    theHallEventMgr().registerUiHandler(HallEventType::EVENT_SWITCH_HALL_SCENE, daemon, [&] { ++switched; });
+    enter();
+    EXPECT_TRUE(engine::AudioEngine::instance().isBackgroundMusicPlaying()) << "the hall music";
+    EXPECT_EQ(switched, 1);
+    EXPECT_FALSE(theHallConfigMgr()._firstLoginSuccess.empty());
+    const auto& events = host().analyticsMgr().events;
+    auto logged = [&](std::string_view name) {
+        return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name && e.label == "hall_scene"; });
+    };
+    EXPECT_EQ(logged(ANALYTICS_EVENT_ID_INTO_HALL_SCENE), 1);
+    EXPECT_EQ(logged(ANALYTICS_EVENT_ID_INTO_HALL_SCENE_NEW), 1);
+    enter();
+    EXPECT_EQ(logged(ANALYTICS_EVENT_ID_INTO_HALL_SCENE_NEW), 1) << "only the first entry of the user";
+    EXPECT_EQ(switched, 2);
 }
 
 TEST_F(HallEntryTest, LimitedOfferCountsDownAndHides)

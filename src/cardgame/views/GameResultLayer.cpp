@@ -7,6 +7,7 @@
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameManager.h"
+#include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/ViewLayout.h"
 #include "cardgame/views/models/GameCache.h"
@@ -110,6 +111,8 @@ void GameResultLayer::build()
             show(_shareButton, false);
             if (shareHook())
                 shareHook()(kSharePicture);
+            else if (auto share = _loader.require<GameShareMgr>(ModuleName::GameShareMgr))
+                share->ScreenShot(kSharePicture);
             else
                 print("GameResultLayer: no share manager; nothing is shared");
         });

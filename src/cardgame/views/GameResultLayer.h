@@ -39,7 +39,8 @@ public:
 
     static std::shared_ptr<GameResultLayer> create(Loader& loader);
 
-    // The share hook: takes the picture's file name (the table's share manager).
+    // Replaces the table's share manager for the share button (tests); unset, the button
+    // runs the share manager's flow with the picture's file name.
     using Share = std::function<void(const std::string& fileName)>;
     static void setShare(Share share);
 

@@ -1,21 +1,13 @@
 #include "cardgame/views/ViewLookup.h"
 
 #include "cardgame/Print.h"
+#include "hall/common/WidgetLookup.h"
 
 namespace TrelMoor {
 
 engine::NodePtr lookUpPath(const engine::NodePtr& root, std::string_view path)
 {
-    engine::NodePtr node = root;
-    for (size_t start = 0; node;) {
-        const size_t slash = path.find('/', start);
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        node = node->findDescendantByName(part);
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-    return node;
+    return hall::lookUpWidget(root, path);
 }
 
 void reportMissingWidget(std::string_view layout, std::string_view path, bool otherKind)

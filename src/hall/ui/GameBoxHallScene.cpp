@@ -216,20 +216,7 @@ void GameBoxHallScene::openEntry(std::string_view analytics, const std::shared_p
         addChild(node);
 }
 
-void GameBoxHallScene::openRecharge(bool zc)
-{
-    if (!zc)
-        logAnalytics(ANALYTICS_EVENT_ID_RECHARGE);
-    theAudioMgr().playClick();
-    auto shop = theModuleRegistry().create<RechargeSceneScreen>(std::string(UIBehave) + ".ui.RechargeScene");
-    if (!shop)
-        return;
-    // The shop opens on its wealth tab.
-    if (zc)
-        shop->showZCPanel();
-    if (auto node = nodeOf(shop))
-        addChild(node);
-}
+void GameBoxHallScene::openRecharge(bool zc) { HallShell::openRecharge(*this, zc, kLabel); }
 
 void GameBoxHallScene::gotoHall()
 {

@@ -205,19 +205,7 @@ void HallScene::buildBalances()
         add->addClickEventListener([this](engine::Widget&) { openRecharge(true); });
 }
 
-void HallScene::openRecharge(bool zc)
-{
-    if (!zc)
-        logAnalytics(ANALYTICS_EVENT_ID_RECHARGE);
-    theAudioMgr().playClick();
-    auto recharge = theModuleRegistry().create<RechargeSceneScreen>(std::string(UIBehave) + ".ui.RechargeScene");
-    if (!recharge)
-        return;
-    if (zc)
-        recharge->showZCPanel();
-    if (auto node = nodeOf(recharge))
-        addChild(node);
-}
+void HallScene::openRecharge(bool zc) { HallShell::openRecharge(*this, zc, "hall_scene"); }
 
 void HallScene::refreshBalances()
 {

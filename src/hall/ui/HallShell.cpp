@@ -9,7 +9,11 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/TextUtil.h"
 #include "hall/common/WidgetLookup.h"
+#include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/HallConstants.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
+#include "hall/mgrs/AudioMgr.h"
 #include "host/ConfigMgr.h"
 #include "host/HostObjects.h"
 
@@ -131,6 +135,21 @@ void runPanelTransition(engine::Node& on, const Panels& panels, const NodeList& 
     if (done)
         steps.push_back(engine::CallFunc::create(std::move(done)));
     on.runAction(engine::Sequence::create(std::move(steps)));
+}
+
+void openRecharge(engine::Node& on, bool zc, std::string_view analyticsLabel)
+{
+    if (!zc)
+        host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_RECHARGE), std::string(analyticsLabel), 0);
+    theAudioMgr().playClick();
+    auto shop = theModuleRegistry().create<RechargeSceneScreen>(std::string(UIBehave) + ".ui.RechargeScene");
+    if (!shop)
+        return;
+    // The shop opens on its premium-currency tab.
+    if (zc)
+        shop->showZCPanel();
+    if (auto node = nodeOf(shop))
+        on.addChild(node);
 }
 
 } // namespace hall::HallShell

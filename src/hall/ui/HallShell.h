@@ -59,6 +59,10 @@ struct Panels {
 void runPanelTransition(engine::Node& on, const Panels& panels, const NodeList& show, const NodeList& hide,
                         const NodePtr& fadeOut, const NodePtr& fadeIn, std::function<void()> done = {});
 
+// The shop as a child of `on`, on its premium-currency tab when `zc`; a wealth top-up is counted
+// under the scene's analytics label first. Nothing opens while the shop is not registered.
+void openRecharge(engine::Node& on, bool zc, std::string_view analyticsLabel);
+
 } // namespace HallShell
 
 } // namespace hall

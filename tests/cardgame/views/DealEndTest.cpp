@@ -4,6 +4,7 @@
 #include "DealEndFixture.h"
 
 #include "cardgame/models/utility.h"
+#include "cardgame/views/GameNoTouchLayer.h"
 
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
@@ -295,6 +296,21 @@ TEST_F(DealEndTest, ShareButtonHidesWhileSharingAndComesBack)
     EXPECT_FALSE(visible(result(), "Btn_share"));
     postEvent(E::EVENT_SHARE_SCREEN);
     EXPECT_TRUE(visible(result(), "Btn_share"));
+}
+
+TEST_F(DealEndTest, ShareButtonRunsTheTablesShareFlowWhenNothingReplacesIt)
+{
+    host().configMgr().WriteUserBoolConfig(static_cast<int>(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_APP_SHARE), true);
+    openResult(0, {10, -10, 10, -10}, 50, 1);
+    director().advance(1.6);
+    ASSERT_TRUE(visible(result(), "Btn_share"));
+    auto scene = engine::Director::instance().getRunningScene();
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(scene->getChildByTag(ConstDef::Tags::GAME_NOTOUCHLAYER));
+    tap(*widgetOf(result(), "Btn_share"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameNoTouchLayer>(scene->getChildByTag(ConstDef::Tags::GAME_NOTOUCHLAYER)))
+        << "the share manager's touch mask is up while the picture is taken";
+    EXPECT_FALSE(visible(result(), "Btn_share"));
 }
 
 TEST_F(DealEndTest, TenseTuneStopsAndTheNormalTuneComesBack)

@@ -207,7 +207,16 @@ private:
 
     int cardsType(CardSpan cards) const;
     // First index of the logic colour and the end of its contiguous stretch.
-    std::pair<std::size_t, std::size_t> colourStretch(CardSpan cards, int logicColor) const;
+    std::pair<std::size_t, std::size_t> colourStretch(CardSpan cards, int logicColor) const
+    {
+        std::size_t begin = 0;
+        while (begin < cards.size() && GetLogicColor(cards[begin]) != logicColor)
+            ++begin;
+        std::size_t end = begin;
+        while (end < cards.size() && GetLogicColor(cards[end]) == logicColor)
+            ++end;
+        return {begin, end};
+    }
     bool hasSame2(CardSpan cards, int logicColor) const;
     template <typename Units>
     int collectSameCards(CardSpan cards, int logicColor, std::size_t unit, Units* out) const;

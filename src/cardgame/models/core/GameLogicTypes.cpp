@@ -48,17 +48,6 @@ int GameLogic::cardsType(CardSpan cards) const
     return CARD_TYPE_THROW_CARD;
 }
 
-std::pair<std::size_t, std::size_t> GameLogic::colourStretch(CardSpan cards, int logicColor) const
-{
-    std::size_t begin = 0;
-    while (begin < cards.size() && GetLogicColor(cards[begin]) != logicColor)
-        ++begin;
-    std::size_t end = begin;
-    while (end < cards.size() && GetLogicColor(cards[end]) == logicColor)
-        ++end;
-    return {begin, end};
-}
-
 bool GameLogic::HasCard(const CardList& cards, int logicColor) const
 {
     return std::any_of(cards.begin(), cards.end(), [&](uint8_t c) { return GetLogicColor(c) == logicColor; });
