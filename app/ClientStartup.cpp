@@ -27,8 +27,10 @@ constexpr uint32_t kTrelMoorGameId = 230;
 
 ClientStartup::~ClientStartup()
 {
-    // The lobby and the game entry go before the host they are plugged into, the hall before
-    // the host it listens to.
+    // The scenes go first (their exit hooks still reach the hall and the host), then the lobby
+    // and the game entry before the host they are plugged into, the hall before the host it
+    // listens to.
+    engine::Director::instance().reset();
     m_lobby.reset();
     m_entry.reset();
     m_hall.reset();

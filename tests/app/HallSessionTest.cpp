@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
@@ -83,9 +84,22 @@ protected:
     static void frames(int n) { director().stepFrames(n); }
     static void seconds(double s) { director().advance(s); }
     static std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }
+    // A tap on the middle of what the player sees of a widget: its box cut by the screen and by
+    // every clipping parent (a tile sticking out of its scroll view is touched where it shows).
     static void tap(const engine::Node& node)
     {
-        const engine::Rect box = node.getWorldBoundingBox();
+        engine::Rect box = node.getWorldBoundingBox();
+        auto cut = [&box](const engine::Rect& by) {
+            const float x0 = std::max(box.minX(), by.minX()), y0 = std::max(box.minY(), by.minY());
+            const float x1 = std::min(box.maxX(), by.maxX()), y1 = std::min(box.maxY(), by.maxY());
+            box = engine::Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+        };
+        const engine::Size screen = director().getVisibleSize();
+        cut(engine::Rect(0, 0, screen.width, screen.height));
+        for (const engine::Node* p = node.getParent(); p; p = p->getParent())
+            if (auto* widget = dynamic_cast<const engine::Widget*>(p); widget && widget->isClippingEnabled())
+                cut(p->getWorldBoundingBox());
+        ASSERT_GT(box.size.width * box.size.height, 0.f) << node.getName() << " shows nowhere";
         director().getEventDispatcher().tap({box.midX(), box.midY()});
     }
     static void pressBack() { director().getEventDispatcher().pressKey(engine::KeyCode::Back); }
@@ -122,14 +136,36 @@ protected:
         ASSERT_TRUE(session->GetMyself());
         EXPECT_NE(session->GetMyself()->GetChairId(), host::INVALID_CHAIR_ID) << "seated by the table server";
         EXPECT_TRUE(host().runtime().IsStarted());
+        auto table = session->GetTable();
+        ASSERT_TRUE(table);
+        for (uint16_t chair = 0; chair < 4; ++chair)
+            EXPECT_TRUE(table->GetChair(chair)) << "chair " << chair << " taken";
+        // The table waits for the player's start.
+        auto ready = running()->getChildByName("ReadyPanel");
+        ASSERT_TRUE(ready && ready->isVisible()) << "the ready panel";
+        auto start = ready->getChildByName("btn_start");
+        EXPECT_TRUE(start && start->isVisible());
     }
-    void leaveTable()
+    // Leaves the table as a player does: the table menu's pull-down, its leave button, OK in the
+    // box that asks; the player stands up, the card game ends and the hall scene follows.
+    void leaveTableThroughTheMenu()
     {
         auto table = std::dynamic_pointer_cast<TrelMoor::GameScene>(running());
         ASSERT_TRUE(table);
-        table->leaveTable();
-        for (int i = 0; i < 30 && std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+        auto pullDown = table->findDescendantByName("btn_down");
+        ASSERT_TRUE(pullDown) << "the table menu";
+        tap(*pullDown);
+        seconds(0.5);
+        auto leave = table->findDescendantByName("btn_exit");
+        ASSERT_TRUE(leave && leave->isVisible());
+        tap(*leave);
+        frames(2);
+        auto box = table->getChildByName("MessageBoxLayer");
+        ASSERT_TRUE(box) << "the table asks before the player leaves";
+        tap(*box->getChildByName("ok_btn"));
+        for (int i = 0; i < 60 && std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
             seconds(0.1);
+        ASSERT_FALSE(std::dynamic_pointer_cast<TrelMoor::GameScene>(running())) << "the table is left";
         seconds(0.5);
     }
 
@@ -144,26 +180,43 @@ TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
     auto hall = hall::HallScene::running();
     ASSERT_TRUE(hall);
 
-    auto game = host().objectMgr().GetGame(kGame);
-    ASSERT_TRUE(game && game->GetGameTreeNode());
-    auto list = hall->openRoomList(kGame, game->GetGameTreeNode());
-    seconds(0.5);
-    std::shared_ptr<engine::Node> roomButton;
-    for (size_t tab = 0; tab < list->tabs()->getItems().size() && !roomButton; ++tab) {
-        list->selectTab(tab);
-        roomButton = list->rooms()->findDescendantByName("room_" + std::to_string(kPracticeRoom));
+    // A new player meets the first-run guide; its hall button leads into the hall.
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        auto toHall = guide->findDescendantByName("goto_hall_btn");
+        ASSERT_TRUE(toHall && toHall->isVisible());
+        tap(*toHall);
+        frames(2);
+        ASSERT_FALSE(running()->getChildByName("NoviceBootLayer")) << "the guide closes";
     }
+    // The simulated tree has one category with the card game in it: the home page's first
+    // large tile is the category, its page shows the card game's tile.
+    auto category = hall->_gamePanel->findDescendantByName("fGame_panel");
+    ASSERT_TRUE(category);
+    tap(*category->findDescendantByName("main_btn"));
+    seconds(0.5);
+    EXPECT_EQ(hall->_treeDeep, 1);
+    auto row = hall->_gamePanel->findDescendantByName("row_0");
+    ASSERT_TRUE(row) << "the category's page";
+    tap(*row->findDescendantByName("main_btn"));
+    seconds(0.5);
+    auto list = hall->_roomScene;
+    ASSERT_TRUE(list) << "the tile opens the room list";
+    ASSERT_TRUE(hall::theHallDataMgr().lastRoom);
+    EXPECT_EQ(hall::theHallDataMgr().lastRoom->first, kGame);
+    // The first tab, the practice station, is open.
+    auto roomButton = list->rooms()->findDescendantByName("room_" + std::to_string(kPracticeRoom));
     ASSERT_TRUE(roomButton) << "the practice room is listed";
     tap(*roomButton);
     frames(3);
     expectSeatedAt(kPracticeRoom);
 
-    leaveTable();
+    leaveTableThroughTheMenu();
     auto back = hall::HallScene::running();
     ASSERT_TRUE(back) << "a new main hall after the table";
     EXPECT_NE(back, hall);
     ASSERT_TRUE(back->_roomScene) << "open on the same room list";
-    EXPECT_EQ(back->_roomScene->gameId(), kGame);
+    ASSERT_TRUE(hall::theHallDataMgr().lastRoom);
+    EXPECT_EQ(hall::theHallDataMgr().lastRoom->first, kGame);
     pressBack();
     seconds(0.5);
     EXPECT_FALSE(back->_roomScene) << "the back key closes the list";
@@ -193,7 +246,7 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
     const uint32_t code = host().plazaController().getBoxId();
     EXPECT_NE(code, 0u);
 
-    leaveTable();
+    leaveTableThroughTheMenu();
     lobby = std::dynamic_pointer_cast<hall::GameBoxHallScene>(running());
     ASSERT_TRUE(lobby) << "leaving a private table returns to the lobby";
     seconds(0.5);

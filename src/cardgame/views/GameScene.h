@@ -33,8 +33,6 @@ struct SceneClass;
 
 class GameScene : public engine::Scene {
 public:
-    // Stands up and returns to the hall (the menu's leave, the kicked-out follow-up).
-    void leaveTable();
     static constexpr int kNoTag = -1;
     static constexpr int kPauseNoticeTag = 255;
     static constexpr int kPauseNoticeZ = 888;
@@ -114,6 +112,7 @@ private:
     void onRecharge();
 
     void shareFromUrl(const std::map<std::string, std::string>& query);
+    void leaveTable();
 
     GameData* store();
     GameManager* manager();

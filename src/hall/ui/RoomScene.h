@@ -38,7 +38,6 @@ public:
 
     // Fills (or refills) the list for a game and selects the first tab.
     void setGameTreeNodeInfo(uint32_t gameId, const NodePtr& gameNode);
-    uint32_t gameId() const { return _gameId; }
     // Closes the list through the hall's transition.
     void onKeyBack();
 
