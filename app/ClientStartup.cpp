@@ -23,6 +23,14 @@ namespace {
 // The card game's id in the game tree.
 constexpr uint32_t kTrelMoorGameId = 230;
 
+std::string filesFolder()
+{
+    std::string folder = engine::FileUtils::instance().getWritablePath();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 } // namespace
 
 ClientStartup::~ClientStartup()
@@ -72,6 +80,9 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     client->m_host = std::make_unique<host::Host>();
     auto& host = *client->m_host;
     host.attachToEngine();
+    // Saved accounts and credentials outlive the run, in the engine's writable folder: the
+    // user's data folder for the program, a private one in the tests.
+    host.keepFilesIn(filesFolder());
     // The API base address points at the simulated web API server (the hall reads it at start-up).
     const std::string base = client->m_web->baseUrl();
     auto& urls = host.configMgr().urls;

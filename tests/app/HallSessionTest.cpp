@@ -52,9 +52,14 @@ protected:
     {
         auto& director = engine::Director::instance();
         director.reset();
-        engine::Application::instance().setTargetPlatform(engine::TargetPlatform::Android);
         engine::FileUtils::instance().reset();
         m_defaults = std::make_unique<testsupport::PrivateUserDefaults>();
+        startClient();
+    }
+    // The program's start-up; its files go to this test's writable folder.
+    void startClient()
+    {
+        engine::Application::instance().setTargetPlatform(engine::TargetPlatform::Android);
         std::string error;
         app::StartOptions options;
         options.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
@@ -264,6 +269,26 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
         tap(*dialog->findDescendantByName(std::string("num_") + digit + "_btn"));
     frames(3);
     expectSeatedAt(kPrivateRoom);
+}
+
+TEST_F(HallSessionTest, SavedAccountsOutliveARestart)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    const uint32_t guest = host().myself().id;
+    const std::string serial = host().plazaController().guestSerial;
+    ASSERT_FALSE(serial.empty());
+    ASSERT_EQ(host().configMgr().GetAccountList().size(), 1u);
+
+    // The program ends and starts again on the same folder: the saved account is there, and the
+    // guest button logs in with the remembered guest serial, as the same guest.
+    m_client.reset();
+    engine::LayoutLoader::purgeCache();
+    startClient();
+    ASSERT_EQ(host().configMgr().GetAccountList().size(), 1u) << "the saved account is still there";
+    EXPECT_EQ(host().configMgr().GetLastLoginAccount()->userId, guest);
+    guestLoginThroughTheLoginScene("HallScene");
+    EXPECT_EQ(host().plazaController().guestSerial, serial);
+    EXPECT_EQ(host().myself().id, guest);
 }
 
 } // namespace
