@@ -517,6 +517,7 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     EXPECT_EQ(played, each);
     EXPECT_EQ(server->refusedPlayerPlays(), 0);
     EXPECT_EQ(server->refusedRobotPlays(), 0);
+    EXPECT_EQ(serverLog().find("refused"), std::string::npos) << "the table refused nothing the screens sent: " << serverLog();
     director().stepFrames(3);
     EXPECT_EQ(trickEnds, tricks.size());
     EXPECT_GE(tricksSeen + 1, tricks.size()) << "every trick but the last was seen on the table";
