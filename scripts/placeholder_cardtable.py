@@ -59,6 +59,12 @@ def image(name, path, pos, size=None, visible=True, children=None, z=0):
     return node
 
 
+def atlas(name, pos, value, char_map):
+    """A digit label of 20 x 30 glyphs starting at "0"."""
+    return {"type": "TextAtlas", "name": name, "pos": pos,
+            "props": {"text": value, "charMap": char_map, "itemWidth": 20, "itemHeight": 30, "startChar": "0"}}
+
+
 def button(name, path, pos, size, touch=True, visible=True):
     node = {
         "type": "Button",
@@ -119,18 +125,7 @@ def cards_layer():
                     IMG + "table/hide_num_bg.png",
                     [CX, CY + 150],
                     children=[
-                        {
-                            "type": "TextAtlas",
-                            "name": "atlas_hide_num",
-                            "pos": [45, 25],
-                            "props": {
-                                "text": "0",
-                                "charMap": IMG + "table/digits.png",
-                                "itemWidth": 20,
-                                "itemHeight": 30,
-                                "startChar": "0",
-                            },
-                        }
+                        atlas("atlas_hide_num", [45, 25], "0", IMG + "table/digits.png"),
                     ],
                 ),
                 button("btn_tip", IMG + "table/btn_tip.png", [CX - 150, 300], [140, 60]),
@@ -187,18 +182,7 @@ def jiaozhu_ui():
             [CX, CY + 140],
             visible=False,
             children=[
-                {
-                    "type": "TextAtlas",
-                    "name": "level_num",
-                    "pos": [230, 25],
-                    "props": {
-                        "text": "2",
-                        "charMap": IMG + "callcard/level_digits.png",
-                        "itemWidth": 20,
-                        "itemHeight": 30,
-                        "startChar": "0",
-                    },
-                }
+                atlas("level_num", [230, 25], "2", IMG + "callcard/level_digits.png"),
             ],
         ),
         image("bankcontinue_wait", IMG + "callcard/bankcontinue_wait.png", [CX, CY + 140], visible=False),
