@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/init/HallScreens.h"
@@ -23,6 +24,7 @@
 #include "hall/ui/RoomScene.h"
 #include "host/HostEnums.h"
 #include "host/RoomUser.h"
+#include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
@@ -118,6 +120,9 @@ protected:
         auto login = running();
         ASSERT_TRUE(login);
         ASSERT_EQ(login->getName(), "LoginScene") << "the start-up shows the login scene";
+        auto resources = std::dynamic_pointer_cast<engine::Text>(login->findDescendantByName("res_version_text"));
+        ASSERT_TRUE(resources);
+        EXPECT_EQ(resources->getString(), "Res v" + host().appDelegate().version) << "the hall's app record is there";
         auto guest = login->findDescendantByName("guest_login_btn");
         ASSERT_TRUE(guest);
         tap(*guest);
