@@ -10,6 +10,7 @@
 #include "hall/init/HallModules.h"
 #include "hall/init/HallStartup.h"
 #include "host/GameAppInfo.h"
+#include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakePlazaController.h"
 #include "plugin/PluginModules.h"
@@ -89,6 +90,12 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN)] = base;
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK)] =
         base + "/v2/AppUpdate?app=$app$&v=$appversion$&c=$channel$&p=$percentile$";
+    // The hall's own app record: its resources ship with the program, so they carry its version.
+    auto& hallApp = host.plazaController().plazaApp;
+    if (!hallApp) {
+        hallApp = std::make_shared<host::GameAppInfo>();
+        hallApp->appVersion = host.appDelegate().version;
+    }
     // Every layer's compiled-in modules, then the hall's start-up, which shows its login scene.
     hall::ModuleRegistry modules;
     hall::registerModules(modules);

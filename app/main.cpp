@@ -1,44 +1,31 @@
-// The client on the simulated host. For now: start the engine, start the simulated web API server
-// and lobby from the lobby fixture, start the hall on the host stand-in, log in, let the host enter
+// The client on the simulated host. For now: the shared start-up (engine, simulated web API server
+// and lobby from the lobby fixture, the hall on the host stand-in), then log in, let the host enter
 // the practice room and start the card game there, play whole hands with the player's own table
 // client (--hands N, --seed S), show what exists (in a window when there is a display) and leave.
-#include "cardgame/CardGameEntry.h"
-#include "cardgame/views/RePlayEntry.h"
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/init/HallModules.h"
-#include "hall/init/HallStartup.h"
 #include "host/fake/Host.h"
-#include "host/GameAppInfo.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
-#include "hall/config/ConfigIds.h"
-#include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeRoomController.h"
 #include "host/fake/FakeRoomSession.h"
-#include "sim/lobby/SimLobby.h"
 #include "sim/web/WebApiServer.h"
-#include "plugin/PluginModules.h"
 #include "ClientStartup.h"
 #include "Presentation.h"
 #include "SimulatedTable.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
-#include <thread>
 
 namespace {
 
