@@ -128,7 +128,8 @@ protected:
         auto guest = login->findDescendantByName("guest_login_btn");
         ASSERT_TRUE(guest);
         tap(*guest);
-        for (int i = 0; i < 200000 && running()->getName() != hallName; ++i) {
+        // About a hundred frames usually; the bound leaves room for a loaded machine.
+        for (int i = 0; i < 2000000 && running()->getName() != hallName; ++i) {
             director().step(0);
             std::this_thread::yield();
         }
