@@ -76,10 +76,9 @@ bool joinAcrossLevelRange(Split& follow, int i, std::size_t need, const Pair& ra
     }
 }
 
-// The structure fit; `follow` is a working copy that is used up. The level range only counts in
-// slot form.
+// The structure fit; `follow` is used up. The level range only counts in slot form.
 template <typename LeadSplit, typename FollowSplit>
-bool fitStructures(const LeadSplit& lead, FollowSplit follow, const Pair& range)
+bool fitStructures(const LeadSplit& lead, FollowSplit& follow, const Pair& range)
 {
     for (const auto& tractor : lead.Tractors3) {
         const int i = shortestFit(follow.Tractors3, tractor.size());
@@ -247,9 +246,10 @@ private:
     {
         typename Lists::Split follow;
         splitIndexInto(m_counts, m_range, follow, CARD_TYPE_TRACTOR_2);
+        const int decidingSlot = pairDecidingSlot(follow); // before the fit uses the split up
         if (!fitStructures(*m_pairPart, follow, m_range))
             return false;
-        m_pairDecidingSlot = pairDecidingSlot(follow);
+        m_pairDecidingSlot = decidingSlot;
         return true;
     }
 
@@ -286,7 +286,8 @@ private:
 
 bool GameLogic::CheckFit(const SplitedCardsTag& lead, const SplitedCardsTag& follow, const Pair& levelRange)
 {
-    return fitStructures(lead, follow, levelRange);
+    SplitedCardsTag working = follow;
+    return fitStructures(lead, working, levelRange);
 }
 
 // Three-pack fit of a follow given as cards per slot (slot 1 its lowest fit value), with the three
@@ -361,7 +362,8 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
         followSplit.clear();
         if (!splitInto(followCards, colour, followSplit, mode))
             return -1;
-        if (!fitStructures(leadSplit, followSplit, Pair{}))
+        Split working = followSplit; // the caller reads the split on
+        if (!fitStructures(leadSplit, working, Pair{}))
             return 0;
         if (!leadSplit.Tractors2.empty() && !followSplit.Tractors2.empty()) {
             result.flagValue = followSplit.Tractors2.front().front();
@@ -400,18 +402,7 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     }
 
     // Slots of the level cards outside the trump suit.
-    int fmin = 0;
-    int fmax = 0;
-    bool anyLevel = false;
-    for (uint8_t colourCode = Card::CARD_COLOR_FANG_KUAI; colourCode <= Card::CARD_COLOR_HEI_TAO; colourCode += 0x10) {
-        if (colourCode == GetMainColor())
-            continue;
-        const int fit = GetCardFitValue(Card::make(colourCode, static_cast<uint8_t>(m_mainValue)));
-        fmin = anyLevel ? std::min(fmin, fit) : fit;
-        fmax = anyLevel ? std::max(fmax, fit) : fit;
-        anyLevel = true;
-    }
-    Pair range{fmin - lo + 1, fmax - lo + 1};
+    Pair range{m_levelFitLow - lo + 1, m_levelFitHigh - lo + 1};
     if (range.second < 1 || range.first > slots) {
         range = Pair{};
     } else {

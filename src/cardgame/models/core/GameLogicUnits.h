@@ -47,7 +47,7 @@ int looseChainsWith(const GameLogic& logic, const Units& units, std::size_t leng
     Chain chain;
     std::size_t chainStart = 0;
     auto emit = [&] {
-        out.push_back(typename Tractors::value_type(chain.begin(), chain.end()));
+        out.emplace_back(chain.begin(), chain.end());
         result = length == 0 ? std::max(result, static_cast<int>(chain.size())) : result + 1;
     };
     auto close = [&] {

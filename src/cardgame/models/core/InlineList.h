@@ -9,6 +9,7 @@
 #include <iterator>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace TrelMoor {
 
@@ -75,6 +76,18 @@ public:
             return;
         }
         new (slot(m_size)) T(value);
+        ++m_size;
+    }
+
+    // Makes the element in place: no temporary to copy.
+    template <typename... Args>
+    void emplace_back(Args&&... args)
+    {
+        if (m_size == Capacity) {
+            m_overflowed = true;
+            return;
+        }
+        new (slot(m_size)) T(std::forward<Args>(args)...);
         ++m_size;
     }
 
