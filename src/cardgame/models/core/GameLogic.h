@@ -225,7 +225,7 @@ private:
     template <typename Tractors>
     int collectTractors(CardSpan cards, int logicColor, int length, std::size_t unit, Tractors& out) const;
     template <typename Units, typename Tractors>
-    int looseChains(const Units& units, std::size_t length, Tractors& out, bool* taken) const;
+    int looseChains(const Units& units, std::size_t length, Tractors& out) const;
     template <typename Units, typename Tractors>
     void chainUnits(Units& units, Tractors& tractors) const;
     template <typename Split>

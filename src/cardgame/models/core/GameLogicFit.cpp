@@ -126,7 +126,8 @@ struct InlineSlotLists {
 template <typename Lists, typename LeadSplit>
 class SlotFitSearch {
 public:
-    SlotFitSearch(const LeadSplit& lead, const typename Lists::Counts& counts, const Pair& range)
+    // The counts are worked on in place: triples the search claims stay taken from them.
+    SlotFitSearch(const LeadSplit& lead, typename Lists::Counts& counts, const Pair& range)
         : m_lead(lead), m_counts(counts), m_range(range)
     {
         // Without triples the lead is its own pair part.
@@ -136,7 +137,6 @@ public:
             m_pairLead.Tractors2 = lead.Tractors2;
             m_pairPart = &m_pairLead;
         }
-        buildPositions();
     }
 
     bool run(int& decidingSlot)
@@ -147,7 +147,10 @@ public:
             decidingSlot = m_pairDecidingSlot;
             return true;
         }
-        if (!enoughTriples() || !matchTractor(m_lead.Tractors3.size(), 0))
+        if (!enoughTriples())
+            return false;
+        buildPositions(); // only triple tractors look for runs of positions
+        if (!matchTractor(m_lead.Tractors3.size(), 0))
             return false;
         decidingSlot = *std::max_element(m_taken.begin(), m_taken.end());
         return true;
@@ -275,7 +278,7 @@ private:
     const LeadSplit& m_lead;
     LeadSplit m_pairLead; // the lead without its triples, as the pair fit reads it
     const LeadSplit* m_pairPart = &m_lead;
-    typename Lists::Counts m_counts;
+    typename Lists::Counts& m_counts;
     Pair m_range;
     typename Lists::Positions m_positions;
     typename Lists::Slots m_taken;
@@ -308,7 +311,8 @@ bool GameLogic::CheckFitFlag(const SplitedCardsTag& lead, const std::vector<int>
 {
     if (counts.empty())
         return false;
-    SlotFitSearch<HeapSlotLists, SplitedCardsTag> search(lead, counts, levelRange);
+    HeapSlotLists::Counts working = counts;
+    SlotFitSearch<HeapSlotLists, SplitedCardsTag> search(lead, working, levelRange);
     int slot = 0;
     if (!search.run(slot))
         return false;

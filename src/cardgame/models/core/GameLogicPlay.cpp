@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <type_traits>
 
@@ -45,6 +46,7 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
         const auto colour = static_cast<std::size_t>(known ? leadColor : LOGIC_CARD_COLOR_NULL);
         const auto& slotOf = logic.m_countSlot[colour];
         std::array<uint8_t, kCountSlots> counts{};
+#pragma GCC unroll 4
         for (const uint8_t card : hand)
             ++counts[slotOf[card]];
         if (counts[kNotACardSlot] == 0) {
@@ -53,9 +55,10 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
             for (std::size_t place = 0; place < cards.count; ++place) {
                 const uint8_t copies = counts[place];
                 const uint8_t card = cards.byPlace[place];
-                // At most three copies in a real deal: written out, not through a call.
+                // At most three copies in a real deal: four written at once, the count kept.
                 if (copies <= 3) {
-                    out[0] = out[1] = out[2] = card;
+                    const uint32_t four = card * 0x01010101u;
+                    std::memcpy(out, &four, sizeof four);
                     out += copies;
                 } else {
                     out = std::fill_n(out, copies, card);
