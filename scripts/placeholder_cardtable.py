@@ -215,12 +215,27 @@ def jiaozhu_ui():
     )
 
 
+def text(name, pos, value, size=20):
+    return {"type": "Text", "name": name, "pos": pos,
+            "props": {"text": value, "fontSize": size, "textColor": [255, 255, 255]}}
+
+
 def double_ui():
     children = []
-    for i, name in enumerate(["btn_nodouble", "btn_double", "btn_superdouble"]):
-        box(IMG + "callcard/" + name + ".png", 150, 60)
-        box(IMG + "callcard/" + name + "_off.png", 150, 60)
-        children.append(button(name, IMG + "callcard/" + name + ".png", [CX - 200 + i * 200, CY], [150, 60]))
+    for i, (name, art) in enumerate([("btn_nodouble", "btn_nodouble"), ("btn_double", "btn_double"),
+                                     ("btn_super_double", "btn_superdouble")]):
+        box(IMG + "callcard/" + art + ".png", 150, 60)
+        box(IMG + "callcard/" + art + "_off.png", 150, 60)
+        children.append(button(name, IMG + "callcard/" + art + ".png", [CX - 200 + i * 200, CY], [150, 60]))
+    # The super button's badges: the cards held (top-right corner) and the price of one (below).
+    box(IMG + "callcard/tool_num_bg.png", 42, 44)
+    box(IMG + "callcard/buy_bg.png", 120, 32)
+    children[-1]["children"] = [
+        image("tool_num_bg", IMG + "callcard/tool_num_bg.png", [150, 60], [42, 44], visible=False,
+              children=[text("num", [21, 22], "0")]),
+        image("buyBg", IMG + "callcard/buy_bg.png", [75, -18], [120, 32], visible=False,
+              children=[text("payNum", [60, 16], ".0")]),
+    ]
     layout(
         "TrelMoor/ui/DoubleUI.layout.json",
         {"type": "Layer", "name": "root", "size": [W, H], "comment": "the doubling panel", "children": children},

@@ -336,6 +336,12 @@ void TableServer::onSitdown(host::TableLinkPeer& peer, uint16_t table, uint16_t 
         sat.push(host::HostValue(user));
         peer.deliverFrameEvent("EVENT_USER_SIT", std::move(sat));
     }
+    // Then everyone at the table comes to the player's frames, the player first: that arrival is
+    // what makes the client ask for the table's state.
+    peer.deliverFrameEvent("EVENT_USER_COME", {player_});
+    for (uint16_t c = 0; c < 4; ++c)
+        if (c != playerChair_)
+            peer.deliverFrameEvent("EVENT_USER_COME", {users_[c]});
 }
 
 void TableServer::seatRobots()
@@ -387,7 +393,7 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
         }
         seated_ = false;
         playerReady_ = false;
-        peer.deliverFrameEvent("EVENT_SAFE_STAND_UP", {player_});
+        peer.deliverFrameEvent("EVENT_SAFE_STAND_UP", {true});
         peer.seatPlayer(tableId_, kNoChair);
     } else if (operation == "SendStandUpReq") {
         // Every robot agrees to end the hand; the vote lists the asking player, the text, the

@@ -33,6 +33,21 @@ void PluginTopLayer::onBuild()
         m_list->pushBackDefaultItem();
         m_list->getItem(m_list->getItemCount() - 1)->addChild(nodeOf(button));
     }
+    fitListToItems();
+}
+
+// The list takes every touch over its area, and the bar sits over the upper panel's own buttons:
+// it keeps only the width its buttons fill, all of it only when they need scrolling.
+void PluginTopLayer::fitListToItems()
+{
+    float filled = 0;
+    for (const auto& item : m_list->getItems())
+        filled += item->getContentSize().width * item->getScaleX();
+    if (m_list->getItemCount() > 1)
+        filled += kItemMargin * float(m_list->getItemCount() - 1);
+    const auto size = m_list->getContentSize();
+    if (filled < size.width)
+        m_list->setContentSize({filled, size.height});
 }
 
 } // namespace hall

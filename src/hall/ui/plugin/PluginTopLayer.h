@@ -27,6 +27,8 @@ protected:
     void onBuild() override;
 
 private:
+    void fitListToItems();
+
     int _scene;
     std::shared_ptr<engine::ListView> m_list;
 };
