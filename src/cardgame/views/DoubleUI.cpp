@@ -11,9 +11,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/nodes/TextAtlas.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "host/AnalyticsMgr.h"
 #include "host/HostObjects.h"
@@ -29,15 +27,6 @@ namespace TrelMoor {
 namespace {
 
 namespace E = GameEvents;
-
-// The badge and number widgets may be plain text or an image-font label.
-void setLabel(const engine::NodePtr& node, const std::string& text)
-{
-    if (auto atlas = std::dynamic_pointer_cast<engine::TextAtlas>(node))
-        atlas->setString(text);
-    else if (auto plain = std::dynamic_pointer_cast<engine::Text>(node))
-        plain->setString(text);
-}
 
 struct CountBadge {
     float width;
@@ -100,7 +89,7 @@ void DoubleUI::showPrice()
     if (!host::hostExists())
         return;
     if (auto prototype = host::theObjectMgr().FindItemPrototype(kSuperDoubleCard))
-        setLabel(lookUpPath(_root, "payNum"), "." + std::to_string(prototype->price));
+        setWidgetText(lookUpPath(_root, "payNum"), "." + std::to_string(prototype->price));
 }
 
 void DoubleUI::showCount(uint32_t count)
@@ -114,7 +103,7 @@ void DoubleUI::showCount(uint32_t count)
     const auto look = countBadge(count);
     badge->setContentSize({look.width, 44});
     if (auto number = lookUpPath(badge, "num")) {
-        setLabel(number, std::to_string(count));
+        setWidgetText(number, std::to_string(count));
         number->setPositionX(look.numberX);
     }
 }

@@ -5,15 +5,11 @@
 
 #include <memory>
 
-#include "hall/common/PanelBase.h"
-
-namespace engine {
-class ListView;
-}
+#include "hall/ui/plugin/PluginBarLayer.h"
 
 namespace hall {
 
-class PluginBottomLayer : public PanelBase {
+class PluginBottomLayer : public PluginBarLayer {
 public:
     static constexpr const char* kLayout = "ui/ui_3/bottomBtns_layer.csb";
     static constexpr size_t kSlots = 6;
@@ -24,14 +20,8 @@ public:
     // The gap between m items (m > 2): 0.7 x screen width / (m - 2) - item width - 18.
     static float itemGap(size_t items, float screenWidth, float itemWidth);
 
-    const std::shared_ptr<engine::ListView>& list() const { return m_list; }
-
 protected:
     void onBuild() override;
-
-private:
-    int _scene;
-    std::shared_ptr<engine::ListView> m_list;
 };
 
 } // namespace hall

@@ -9,20 +9,15 @@
 
 namespace hall {
 
-PluginTopLayer::PluginTopLayer(Key key, int scene) : PanelBase(key, "PluginTopLayer"), _scene(scene) {}
+PluginTopLayer::PluginTopLayer(Key key, int scene) : PluginBarLayer(key, "PluginTopLayer", scene) {}
 
 std::shared_ptr<PluginTopLayer> PluginTopLayer::create(int scene) { return make<PluginTopLayer>(scene); }
 
 void PluginTopLayer::onBuild()
 {
-    loadPanelLayout(kLayout);
-    m_list = find<engine::ListView>("above_btn_panel");
-    auto example = find("example");
-    if (!m_list || !example)
+    auto example = loadBar(kLayout, "above_btn_panel");
+    if (!example)
         return;
-    m_list->setItemModel(example);
-    m_list->removeAllItems();
-    m_list->setScrollBarEnabled(false);
     m_list->setItemsMargin(kItemMargin);
     for (const auto& entry : theHallResourceReaders().getTopBtnsJson()) {
         if (!TmClientLogic::isPluginEntryExist(entry))
