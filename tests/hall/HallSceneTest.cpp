@@ -362,8 +362,15 @@ TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
     host().objectMgr().rooms[1]->displayField2 = "Practice";
     auto hall = enter();
     step(0.5);
-    hall->openRoomList(kMainGame, m_game);
-    step(0.1);
+    hall->HallBtnClicked(nullptr, m_game); // the game's tile
+    ASSERT_TRUE(hall->_roomScene);
+    step(2 * HallScene::kPhaseSeconds + 0.1);
+    // at rest, as the player sees it: the page transition has ended
+    EXPECT_EQ(hall->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(hall->_headPanel->isVisible());
+    EXPECT_FALSE(hall->_gamePanel->isVisible());
+    EXPECT_EQ(hall->_roomScene->getOpacity(), 255);
+    EXPECT_EQ(hall->_upperPanel->getPosition(), hall->_origUpPanelPos);
     const auto size = director().getWinSize();
     const int w = int(size.width / 2), h = int(size.height / 2);
     engine::Bitmap picture(w, h, {0, 0, 0, 255});
