@@ -41,6 +41,7 @@
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakeRoomController.h"
+#include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
 #include "sim/table/TableServer.h"
 #include "support/HostFixture.h"
@@ -567,6 +568,26 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     director().stepFrames(2);
     EXPECT_FALSE(sceneChild(Tags::GAME_RESULT_LAYER));
     expectNoUnaskedRequest();
+
+    // Leaving: the menu opens, and its exit asks first; its OK stands the player up, and the answer ends the
+    // card game's app.
+    auto* menu = sceneChild(Tags::MENU_LAYER);
+    ASSERT_TRUE(menu);
+    auto exit = menu->findDescendantByName("btn_exit");
+    ASSERT_TRUE(exit);
+    auto down = menu->findDescendantByName("btn_down");
+    ASSERT_TRUE(down);
+    tap(*down);
+    ASSERT_TRUE(exit->isVisibleInTree()) << "the menu opened";
+    tap(*exit);
+    auto box = gameScene()->getChildByName("MessageBoxLayer");
+    ASSERT_TRUE(box) << "the exit asks first";
+    auto ok = box->findDescendantByName("ok_btn");
+    ASSERT_TRUE(ok);
+    tap(*ok);
+    EXPECT_EQ(host().calls().count("GameFrame", "SendSafeStandUp"), 1u);
+    ASSERT_TRUE(runUntil([&] { return host().calls().count("GameAppRuntime", "Exit") > 0; }, 2)) << "the app did not exit";
+    EXPECT_FALSE(host().sessionMgr().find(kRoomId) && host().sessionMgr().find(kRoomId)->GetTable()) << "off the table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeHandOnScreenTest,
