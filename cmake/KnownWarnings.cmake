@@ -23,6 +23,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     src/host/HostValue.cpp
     src/hall/config/ClientString.cpp
     src/hall/common/TextUtil.cpp
+    src/hall/ui/AchievementSubLayer.cpp
+    src/hall/ui/GameBoxListRules.cpp
     src/cardgame/models/utility.cpp
     tests/engine/ListAndScrollTest.cpp)
   tm_silence_false_positive(array-bounds tests/cardgame/GameLogicHideTest.cpp)
