@@ -130,18 +130,20 @@ void GameLogic::chainUnits(Units& units, Tractors& tractors) const
             }
         }
         if (members >= 2) {
-            typename Tractors::value_type tractor;
+            // Each member is one logic value (an int8_t) below the one before: at most 256.
+            uint8_t chain[256];
+            std::size_t length = 0;
             int last = GetCardLogicValue(data[start]) + 1;
             for (std::size_t i = start; i < end; ++i) {
                 const int value = GetCardLogicValue(data[i]);
                 if (value == last) {
                     data[kept++] = data[i]; // passed over
                 } else {
-                    tractor.push_back(data[i]);
+                    chain[length++] = data[i];
                     last = value;
                 }
             }
-            tractors.push_back(tractor);
+            tractors.emplace_back(chain, chain + length);
         } else if (kept == start) {
             kept = end; // nothing taken so far: the units stay where they are
         } else {
