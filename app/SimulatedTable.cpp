@@ -3,10 +3,14 @@
 #include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "engine/base/Director.h"
-#include "host/RoomSession.h"
-#include "sim/table/ClientAutoPlayer.h"
+#include "cardgame/CardGameEntry.h"
+#include "cardgame/CardGameModules.h"
+#include "cardgame/models/core/GameClientEvent.h"
+#include "cardgame/views/models/GameData.h"
+#include "ScreenSeat.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -30,48 +34,73 @@ std::string cardsText(const std::vector<uint8_t>& cards)
     return out;
 }
 
+// The table scene's own client, once its store has one.
+std::shared_ptr<TrelMoor::GameClient> tableClient()
+{
+    using namespace TrelMoor;
+    if (!TrelMoor::tm().loader().isLoaded(ModuleName::GameData))
+        return nullptr;
+    auto data = TrelMoor::tm().require<GameData>(ModuleName::GameData);
+    return data ? data->_client : nullptr;
+}
+
 } // namespace
 
-int playSimulatedHands(const std::shared_ptr<host::RoomSession>& session, int hands)
+int playSimulatedHands(int hands)
 {
-    auto client = TrelMoor::GameClient::create(session, std::make_shared<TrelMoor::GameLogic>());
-    sim::ClientAutoPlayer player(client);
+    using namespace TrelMoor::GameClientEvent;
+    ScreenSeat seat;
+    std::shared_ptr<TrelMoor::GameClient> client;
+    std::unique_ptr<TrelMoor::GameEventOwner> owner; // the printers end with the client they watch
     int hand = 1;
     int trick = 0;
-    player.onTrick = [&](uint16_t winner, const std::array<std::vector<uint8_t>, 4>& cards, int64_t points) {
-        std::printf("hand %d trick %2d:", hand, ++trick);
-        for (uint16_t chair = 0; chair < 4; ++chair)
-            std::printf("  %u[%s]", chair, cardsText(cards[chair]).c_str());
-        std::printf("  -> chair %u%s\n", winner, points > 0 ? (" takes " + std::to_string(points)).c_str() : "");
+    int ended = 0;
+    int refusals = 0;
+    auto watch = [&](TrelMoor::GameClient& c) {
+        owner = std::make_unique<TrelMoor::GameEventOwner>();
+        c.registerGameEventHandler(GAME_EVENT_TURN_END, *owner, [&](const TurnEnd& e) {
+            std::printf("hand %d trick %2d:", hand, ++trick);
+            for (uint16_t chair = 0; chair < 4; ++chair)
+                std::printf("  %u[%s]", chair, cardsText(client->GetLastOutCards(chair)).c_str());
+            std::printf("  -> chair %u%s\n", e.winnerChair,
+                e.points > 0 ? (" takes " + std::to_string(e.points)).c_str() : "");
+        });
+        c.registerGameEventHandler(GAME_EVENT_OUT_CARD_ERROR, *owner, [&](const auto&) { ++refusals; });
+        c.registerGameEventHandler(GAME_EVENT_GAME_END, *owner, [&](const GameEnd& e) {
+            ++ended;
+            if (!e.result)
+                return;
+            const auto& r = *e.result;
+            auto levels = client->GetMainCardValue();
+            std::printf("hand %d: banker chair %u, points %lld + bottom %lld x %lld, penalty %lld; scores",
+                hand, client->GetBankerChairID(), (long long)r.gameScore, (long long)r.hideScore,
+                (long long)r.hideCardsTimes, (long long)r.punishScore);
+            for (int64_t s : r.score)
+                std::printf(" %lld", (long long)s);
+            std::printf("; levels %u/%u\n", levels[0], levels[1]);
+            ++hand;
+            trick = 0;
+        });
     };
-    player.onHandEnd = [&](const TrelMoor::GameEndResult& r) {
-        auto levels = client->GetMainCardValue();
-        std::printf("hand %d: banker chair %u, points %lld + bottom %lld x %lld, penalty %lld; scores",
-            hand, client->GetBankerChairID(), (long long)r.gameScore, (long long)r.hideScore,
-            (long long)r.hideCardsTimes, (long long)r.punishScore);
-        for (int64_t s : r.score)
-            std::printf(" %lld", (long long)s);
-        std::printf("; levels %u/%u\n", levels[0], levels[1]);
-        ++hand;
-        trick = 0;
-        if (hand <= hands)
-            client->SendGetReady();
-    };
-
-    session->Connect(0);
-    session->SendSitdown(1, 0, "");
-    client->sendInit();
-    client->SendGetReady();
 
     // The driven clock runs as fast as the machine allows; a hand takes minutes of table time.
     auto& director = engine::Director::instance();
     const double limit = director.getTotalTime() + 3600.0 * hands;
-    while (player.handsEnded() < hands && director.getTotalTime() < limit && !director.hasEnded())
+    while (ended < hands && director.getTotalTime() < limit && !director.hasEnded()) {
+        if (auto current = tableClient(); current != client) {
+            client = current;
+            owner.reset();
+            if (client)
+                watch(*client);
+        }
+        seat.step(director.getTotalTime());
         director.step(engine::Director::kFrameInterval);
-    if (player.handsEnded() < hands) {
-        std::printf("the table stalled after %d hands\n", player.handsEnded());
+    }
+    owner.reset();
+    if (ended < hands) {
+        std::printf("the table stalled after %d hands\n", ended);
         return 1;
     }
-    std::printf("%d hands played, %d plays refused\n", player.handsEnded(), player.refusals());
+    std::printf("%d hands played through the table screens (%d taps), %d plays refused\n", ended, seat.taps(), refusals);
     return 0;
 }

@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     const bool started = session && host.runtime().IsStarted();
     std::printf("card game %s\n", started ? "started by the host" : "could not be started");
 
-    int status = started && options.hands > 0 ? playSimulatedHands(session, options.hands) : 0;
+    int status = started && options.hands > 0 ? playSimulatedHands(options.hands) : 0;
 
     // In a window until it closes, else headless for a moment.
     app::present(options.presentation, status);

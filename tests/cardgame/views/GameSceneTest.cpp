@@ -693,5 +693,18 @@ TEST_F(GameSceneTest, ARoomChangeKeepsTheModulesAndTheNextSceneRebindsTheStore)
     EXPECT_FALSE(loader.require<GameCore>(ModuleName::GameCore)->isChangeRoom());
 }
 
+TEST_F(GameSceneTest, TheReadyPanelHidesForTheHandAndComesBackOnceItsResultIsClosed)
+{
+    enter();
+    auto panel = std::dynamic_pointer_cast<StandInReadyPanel>(child(Tags::UI_PANEL_READY));
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    postEvent(GameEvents::EVENT_GAME_START);
+    EXPECT_FALSE(panel->isVisible());
+    postEvent(GameEvents::EVENT_RESULT_CLOSE);
+    EXPECT_TRUE(panel->isVisible()) << "the player can get ready for the next hand";
+    leave();
+}
+
 } // namespace
 } // namespace TrelMoor::testing

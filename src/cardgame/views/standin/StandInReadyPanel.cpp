@@ -35,6 +35,8 @@ std::shared_ptr<StandInReadyPanel> StandInReadyPanel::create(Loader& loader)
 
     auto* raw = panel.get();
     addEvent(GameEvents::EVENT_GAME_START, *panel, GameEventListener<void>([raw] { raw->setVisible(false); }));
+    // Once a hand's result is closed the player gets ready for the next one.
+    addEvent(GameEvents::EVENT_RESULT_CLOSE, *panel, GameEventListener<void>([raw] { raw->setVisible(true); }));
     addEvent(GameEvents::EVENT_GOHIGN_LEVEL, *panel,
              GameEventListener<BusPayload::Text>([raw](const BusPayload::Text& level) {
                  raw->_goHighLevel = level.text;

@@ -1,0 +1,176 @@
+#include "ScreenSeat.h"
+
+#include "cardgame/CardGameEntry.h"
+#include "cardgame/CardGameModules.h"
+#include "cardgame/conf/ConstDef.h"
+#include "cardgame/conf/GameShare.h"
+#include "cardgame/models/CardView.h"
+#include "cardgame/models/core/GameClient.h"
+#include "cardgame/views/GameCardsLayer.h"
+#include "cardgame/views/GameScene.h"
+#include "cardgame/views/JiaoZhuUI.h"
+#include "cardgame/views/models/GameData.h"
+#include "engine/base/Director.h"
+#include "engine/ui/Widget.h"
+
+#include <memory>
+
+namespace {
+
+using namespace TrelMoor;
+namespace GS = GameShare;
+namespace Tags = ConstDef::Tags;
+
+// The screens need a moment between taps: a tap's answer comes back from the table first.
+constexpr double kTapGap = 0.3;
+
+std::shared_ptr<GameScene> tableScene()
+{
+    return std::dynamic_pointer_cast<GameScene>(engine::Director::instance().getRunningScene());
+}
+
+std::shared_ptr<GameCardsLayer> cardsLayer()
+{
+    auto scene = tableScene();
+    return scene ? std::dynamic_pointer_cast<GameCardsLayer>(scene->getChildByTag(Tags::GAME_CARDS_LAYER)) : nullptr;
+}
+
+GameData* store()
+{
+    if (!TrelMoor::tm().loader().isLoaded(ModuleName::GameData))
+        return nullptr;
+    auto data = TrelMoor::tm().require<GameData>(ModuleName::GameData);
+    return data && data->_client ? data.get() : nullptr;
+}
+
+bool tappable(const engine::Node* node)
+{
+    auto* widget = dynamic_cast<const engine::Widget*>(node);
+    return widget && widget->isVisibleInTree() && widget->isEnabled();
+}
+
+void tap(const engine::Node& node)
+{
+    auto box = node.getWorldBoundingBox();
+    engine::Director::instance().getEventDispatcher().tap({box.midX(), box.midY()});
+}
+
+engine::Node* layerButton(std::string_view name)
+{
+    auto layer = cardsLayer();
+    return layer ? layer->widget(name) : nullptr;
+}
+
+} // namespace
+
+void ScreenSeat::step(double now)
+{
+    if (now < m_nextTap || !store() || !cardsLayer())
+        return;
+    if (m_playPending && store()->_handCards[1].size() < m_handBeforePlay)
+        m_playPending = false;
+    if (tapReady() || tapCall() || tapBury() || tapReGrabPass() || tapNoDouble() || tapPlay()) {
+        ++m_taps;
+        m_nextTap = now + kTapGap;
+    }
+}
+
+// The ready panel's start; on a first visit the first tap closes the table's one-time tip.
+bool ScreenSeat::tapReady()
+{
+    auto scene = tableScene();
+    auto* ready = scene->getChildByTag(Tags::UI_PANEL_READY).get();
+    if (!ready || !ready->isVisibleInTree())
+        return false;
+    auto start = ready->findDescendantByName("btn_start");
+    if (!start || !start->isVisibleInTree())
+        return false;
+    tap(*start);
+    return true;
+}
+
+// Once the whole hand shows, the strongest call the panel allows, unless the player holds the call.
+bool ScreenSeat::tapCall()
+{
+    GameData& data = *store();
+    const auto scene = data._client->GetGameScene();
+    if (scene != GS::GAME_SCENE_SENDCARDS && scene != GS::GAME_SCENE_FANZHU)
+        return false;
+    auto layer = cardsLayer();
+    auto* panel = dynamic_cast<JiaoZhuUI*>(layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
+    if (!panel || !panel->isVisibleInTree() || data._callCardViewId == 1)
+        return false;
+    if (layer->handCardView()->getCards().size() < data._handCards[1].size())
+        return false;
+    for (int k = 6; k >= 1; --k) {
+        auto* area = panel->touchArea(k);
+        if (area && panel->isButtonShown(k) && panel->isButtonEnabled(k) && area->isVisibleInTree()) {
+            tap(*area);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The suggestion raises the bottom to bury; the bury button sends it.
+bool ScreenSeat::tapBury()
+{
+    auto* suggest = layerButton("btn_autohideCard");
+    auto* bury = layerButton("btn_hideCard");
+    if (!tappable(suggest) || !bury || !bury->isVisibleInTree())
+        return false;
+    if (tappable(bury)) {
+        tap(*bury);
+        return true;
+    }
+    tap(*suggest);
+    return true;
+}
+
+bool ScreenSeat::tapReGrabPass()
+{
+    GameData& data = *store();
+    if (data._client->GetGameScene() != GS::GAME_SCENE_CHAODI || data._chaodiViewId != 1)
+        return false;
+    auto* panel = dynamic_cast<JiaoZhuUI*>(cardsLayer()->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
+    if (!panel || !panel->isVisibleInTree() || !panel->isButtonShown(JiaoZhuUI::kCancel))
+        return false;
+    auto* cancel = panel->touchArea(JiaoZhuUI::kCancel);
+    if (!cancel || !cancel->isVisibleInTree())
+        return false;
+    tap(*cancel);
+    return true;
+}
+
+bool ScreenSeat::tapNoDouble()
+{
+    auto* panel = cardsLayer()->slot(GameCardsLayer::TAG_UI_DOUBLE);
+    if (!panel || !panel->isVisibleInTree())
+        return false;
+    auto button = panel->findDescendantByName("btn_nodouble");
+    if (!tappable(button.get()))
+        return false;
+    tap(*button);
+    return true;
+}
+
+// The hint raises its first candidate and the play button sends it.
+bool ScreenSeat::tapPlay()
+{
+    GameData& data = *store();
+    auto layer = cardsLayer();
+    if (m_playPending || data._client->GetGameScene() != GS::GAME_SCENE_PLAY || data._turnOutViewId != 1
+        || !layer->_canOutcard || layer->_tipCardsTab.empty())
+        return false;
+    auto* hint = layerButton("btn_tip");
+    auto* play = layerButton("btn_outCard");
+    if (!tappable(hint) || !play || !play->isVisibleInTree())
+        return false;
+    tap(*hint);
+    if (!tappable(play))
+        return true;
+    m_handBeforePlay = data._handCards[1].size();
+    tap(*play);
+    m_playPending = true;
+    return true;
+}

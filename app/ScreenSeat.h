@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+// Plays the player's seat the way a player does: by tapping the table screens' own buttons
+// (ready, call, bury, re-grab pass, no double, hint then play). It sends nothing itself.
+class ScreenSeat {
+public:
+    // Looks at the running table scene once per frame and taps what a player would.
+    void step(double now);
+
+    int taps() const { return m_taps; }
+
+private:
+    bool tapReady();
+    bool tapCall();
+    bool tapBury();
+    bool tapReGrabPass();
+    bool tapNoDouble();
+    bool tapPlay();
+
+    int m_taps = 0;
+    double m_nextTap = 0;           // one tap, then the screens get time to answer it
+    std::size_t m_handBeforePlay = 0;
+    bool m_playPending = false;
+};
