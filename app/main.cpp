@@ -1,48 +1,33 @@
-// The client on the simulated host. For now: start the engine, start the simulated web API server
-// and lobby from the lobby fixture, start the hall on the host stand-in, log in, let the host enter
+// The client on the simulated host. For now: the shared start-up (engine, simulated web API server
+// and lobby from the lobby fixture, the hall on the host stand-in), then log in, let the host enter
 // the practice room and start the card game there, play whole hands with the player's own table
 // client (--hands N, --seed S), show what exists (in a window when there is a display) and leave.
-#include "cardgame/CardGameEntry.h"
-#include "cardgame/views/RePlayEntry.h"
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/init/HallModules.h"
-#include "hall/init/HallStartup.h"
 #include "host/fake/Host.h"
-#include "host/GameAppInfo.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeSessionMgr.h"
-#include "hall/config/ConfigIds.h"
-#include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeRoomController.h"
 #include "host/fake/FakeRoomSession.h"
-#include "sim/lobby/SimLobby.h"
 #include "sim/web/WebApiServer.h"
-#include "plugin/PluginModules.h"
+#include "ClientStartup.h"
 #include "Presentation.h"
 #include "SimulatedTable.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
-#include <thread>
 
 namespace {
-
-// The card game's id in the game tree.
-constexpr uint32_t kTrelMoorGameId = 230;
 
 void printTree(const engine::Node& node, int depth)
 {
@@ -87,62 +72,25 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // The simulated servers' data; a malformed file stops the start with the reason.
-    sim::LobbyFixture fixture;
-    try {
-        fixture = sim::LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json");
-    } catch (const sim::LobbyFixtureError& e) {
-        std::fprintf(stderr, "the simulated lobby cannot start: %s\n", e.what());
+    app::StartOptions start;
+    start.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
+    start.seed = options.seed;
+    start.clock = std::make_shared<engine::SystemWallClock>();
+    start.random = std::make_shared<engine::SeededRandom>(std::random_device{}());
+    std::string error;
+    auto client = app::ClientStartup::start(start, error);
+    if (!client) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    const sim::LobbyFixture& fixture = client->fixture();
     if (fixture.accounts.empty()) {
         std::fprintf(stderr, "the simulated lobby cannot start: the fixture has no account to log in with\n");
         return 1;
     }
-    sim::WebApiServer web(fixture.webAnswers);
-    if (!web.start()) {
-        std::fprintf(stderr, "the simulated web API server found no free loopback port\n");
-        return 1;
-    }
-
     auto& director = engine::Director::instance();
-    director.setWallClock(std::make_shared<engine::SystemWallClock>());
-    director.setRandomSource(std::make_shared<engine::SeededRandom>(std::random_device{}()));
-    director.setFrameSize({1364, 768});
-    engine::FileUtils::instance().addSearchPath(TM_RES_DIR);
-
-    auto scene = engine::Scene::create();
-    scene->setName("StartScene");
-    auto backdrop = engine::LayerColor::create(engine::Color4B{0, 0, 0, 191});
-    backdrop->setName("backdrop");
-    scene->addChild(backdrop, 0);
-    director.runWithScene(scene);
-
-    host::Host host;
-    host.attachToEngine();
-    // The API base address points at the simulated web API server (the hall reads it at start-up).
-    auto& urls = host.configMgr().urls;
-    urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN)] = web.baseUrl();
-    urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK)] =
-        web.baseUrl() + "/v2/AppUpdate?app=$app$&v=$appversion$&c=$channel$&p=$percentile$";
-    // Every layer's compiled-in modules, then the hall's start-up, which shows its login scene.
-    hall::ModuleRegistry modules;
-    hall::registerModules(modules);
-    plugin::registerModules(modules);
-    hall::HallStartup hall(std::move(modules));
-    hall.run();
-    // The host runs the card game's entry when it starts the card game's app, and its replay
-    // entry on a recorded game's file.
-    auto entry = host.runtime().registerGameEntry(
-        kTrelMoorGameId, [](const host::GameAppStart&) { TrelMoor::CardGameEntry::instance().main(); },
-        [](const std::string& fullPath) { TrelMoor::RePlayEntry::main(fullPath); });
-    auto& app = host.plazaController().apps[kTrelMoorGameId];
-    if (!app) {
-        app = std::make_shared<host::GameAppInfo>();
-        app->gameId = kTrelMoorGameId;
-    }
-    app->replayEntry = "TrelMoor.views.RePlayEntry";
-    auto lobby = sim::SimLobby::plugInto(host, fixture, options.seed);
+    host::Host& host = client->host();
+    sim::WebApiServer& web = client->web();
 
     // Log in with the fixture's first account; the login burst fills the host.
     const sim::LobbyAccount& account = fixture.accounts.front();

@@ -113,14 +113,17 @@ def card_bytes():
 
 
 def write_sheet(root, stem, prefix, cells, w, h, encode, columns=10):
-    """cells: (frame name, draw function(canvas, x, y, w, h)); frames are named prefix + name."""
+    """cells: (frame name, draw function(canvas, x, y, w, h)[, frame size function(w, h)]); frames are
+    named prefix + name. A cell with a frame size keeps the top-left of its slot, so a small
+    decoration is as big as what it draws."""
     rows = (len(cells) + columns - 1) // columns
     canvas = Canvas(columns * w, rows * h)
     frames = {}
-    for i, (name, draw) in enumerate(cells):
+    for i, (name, draw, *sized) in enumerate(cells):
         x, y = (i % columns) * w, (i // columns) * h
-        draw(canvas, x, y, w, h)
-        frames[prefix + name] = {"rect": [x, y, w, h], "size": [w, h]}
+        fw, fh = sized[0](w, h) if sized else (w, h)
+        draw(canvas, x, y, fw, fh)
+        frames[prefix + name] = {"rect": [x, y, fw, fh], "size": [fw, fh]}
     save(root, stem + ".png", canvas.png(encode), True)
     doc = {"texture": stem + ".png", "frames": frames}
     save(root, stem + ".plist", json.dumps(doc, indent=1) + "\n")
@@ -145,8 +148,13 @@ def card_cells():
     def blank(cv, x, y, w, h):
         cv.box(x, y, w, h, (252, 252, 248, 255), (120, 120, 120, 255))
 
+    # The star's frame is the star alone: the second star stands its height above the first.
+    def star_size(w, h):
+        side = max(8, round(w * 0.22))
+        return side, side
+
     def star(cv, x, y, w, h):
-        cv.suit(x + w * 0.2, y + h * 0.15, w * 0.22, "diamond", (240, 190, 20))
+        cv.suit(x + (w - 1) / 2, y + (h - 1) / 2, w - 1, "diamond", (240, 190, 20))
 
     def flag(cv, x, y, w, h):
         cv.fill(x + 4, y + 4, 4, h // 3, (90, 60, 30, 255))
@@ -156,7 +164,7 @@ def card_cells():
         cv.fill(x, y, w, 3, (255, 220, 80, 255)); cv.fill(x, y + h - 3, w, 3, (255, 220, 80, 255))
         cv.fill(x, y, 3, h, (255, 220, 80, 255)); cv.fill(x + w - 3, y, 3, h, (255, 220, 80, 255))
 
-    return cells + [("card_00.png", back), ("card_bg.png", blank), ("primary_star.png", star),
+    return cells + [("card_00.png", back), ("card_bg.png", blank), ("primary_star.png", star, star_size),
                     ("big_flag.png", flag), ("card_light.png", light)]
 
 

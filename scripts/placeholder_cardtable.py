@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the card table's layouts (GameCardsLayer, JiaoZhuUI, DoubleUI), their placeholder
-images and the placeholder sounds the table plays. Layouts are always rewritten; images and
-sounds that already exist are left alone. Run from anywhere."""
+"""Writes the card table's layouts (GameCardsLayer, JiaoZhuUI, DoubleUI, GamePlayAnim and the
+table animations), their placeholder images and the placeholder sounds the table plays. Layouts
+are always rewritten; images and sounds that already exist are left alone. Run from anywhere."""
 import importlib.util
 import json
 import os
@@ -57,6 +57,12 @@ def image(name, path, pos, size=None, visible=True, children=None, z=0):
     if z:
         node["z"] = z
     return node
+
+
+def atlas(name, pos, value, char_map):
+    """A digit label of 20 x 30 glyphs starting at "0"."""
+    return {"type": "TextAtlas", "name": name, "pos": pos,
+            "props": {"text": value, "charMap": char_map, "itemWidth": 20, "itemHeight": 30, "startChar": "0"}}
 
 
 def button(name, path, pos, size, touch=True, visible=True):
@@ -119,18 +125,7 @@ def cards_layer():
                     IMG + "table/hide_num_bg.png",
                     [CX, CY + 150],
                     children=[
-                        {
-                            "type": "TextAtlas",
-                            "name": "atlas_hide_num",
-                            "pos": [45, 25],
-                            "props": {
-                                "text": "0",
-                                "charMap": IMG + "table/digits.png",
-                                "itemWidth": 20,
-                                "itemHeight": 30,
-                                "startChar": "0",
-                            },
-                        }
+                        atlas("atlas_hide_num", [45, 25], "0", IMG + "table/digits.png"),
                     ],
                 ),
                 button("btn_tip", IMG + "table/btn_tip.png", [CX - 150, 300], [140, 60]),
@@ -187,18 +182,7 @@ def jiaozhu_ui():
             [CX, CY + 140],
             visible=False,
             children=[
-                {
-                    "type": "TextAtlas",
-                    "name": "level_num",
-                    "pos": [230, 25],
-                    "props": {
-                        "text": "2",
-                        "charMap": IMG + "callcard/level_digits.png",
-                        "itemWidth": 20,
-                        "itemHeight": 30,
-                        "startChar": "0",
-                    },
-                }
+                atlas("level_num", [230, 25], "2", IMG + "callcard/level_digits.png"),
             ],
         ),
         image("bankcontinue_wait", IMG + "callcard/bankcontinue_wait.png", [CX, CY + 140], visible=False),
@@ -215,16 +199,75 @@ def jiaozhu_ui():
     )
 
 
+def text(name, pos, value, size=20):
+    return {"type": "Text", "name": name, "pos": pos,
+            "props": {"text": value, "fontSize": size, "textColor": [255, 255, 255]}}
+
+
 def double_ui():
     children = []
-    for i, name in enumerate(["btn_nodouble", "btn_double", "btn_superdouble"]):
-        box(IMG + "callcard/" + name + ".png", 150, 60)
-        box(IMG + "callcard/" + name + "_off.png", 150, 60)
-        children.append(button(name, IMG + "callcard/" + name + ".png", [CX - 200 + i * 200, CY], [150, 60]))
+    for i, (name, art) in enumerate([("btn_nodouble", "btn_nodouble"), ("btn_double", "btn_double"),
+                                     ("btn_super_double", "btn_superdouble")]):
+        box(IMG + "callcard/" + art + ".png", 150, 60)
+        box(IMG + "callcard/" + art + "_off.png", 150, 60)
+        children.append(button(name, IMG + "callcard/" + art + ".png", [CX - 200 + i * 200, CY], [150, 60]))
+    # The super button's badges: the cards held (top-right corner) and the price of one (below).
+    box(IMG + "callcard/tool_num_bg.png", 42, 44)
+    box(IMG + "callcard/buy_bg.png", 120, 32)
+    children[-1]["children"] = [
+        image("tool_num_bg", IMG + "callcard/tool_num_bg.png", [150, 60], [42, 44], visible=False,
+              children=[text("num", [21, 22], "0")]),
+        image("buyBg", IMG + "callcard/buy_bg.png", [75, -18], [120, 32], visible=False,
+              children=[text("payNum", [60, 16], ".0")]),
+    ]
     layout(
         "TrelMoor/ui/DoubleUI.layout.json",
         {"type": "Layer", "name": "root", "size": [W, H], "comment": "the doubling panel", "children": children},
     )
+
+
+ANI = "TrelMoor/animation/"
+# The table animations: file (without ".csb"), box size, the named children a caller looks up.
+ANIMATIONS = [
+    ("ani_add_sub/01jiafen", (120, 60), []), ("ani_add_sub/02jianfen", (120, 60), []),
+    ("ani_jiabei/ani_jiabei", (90, 60), []),
+    ("ani_po/aniPo", (300, 120), []), ("ani_po/aniPo2", (300, 120), []),
+    ("ani_jiaozhu/jiaozhu_ani", (160, 70), []), ("ani_jiaozhu/fanzhu_ani", (160, 70), []),
+    ("ani_jiaozhu/jiagu_ani", (160, 70), []), ("ani_jiaozhu/chaodi_ani", (160, 70), []),
+    ("ani_tractor_ui/ani_tractor_ui", (400, 120), []), ("ani_tractor_text/ani_tractor_text", (240, 60), []),
+    ("shunzi/shunzi", (200, 60), []), ("liandui/01liandui", (300, 100), []), ("sanshun/02feiji", (300, 100), []),
+    ("ani_bile/ani_bile", (200, 100), []), ("ani_bile/ani_bile_text", (240, 60), ["bile_1", "bile_2", "bile_3"]),
+    ("ani_card_fire/Fire", (60, 30), []),
+]
+
+
+def play_anim():
+    """The animation layer's four labels and one pulsing box per table animation."""
+    labels = [text(name, [CX, CY + 90], value, 32) for name, value in
+              [("label_score_add", ".0"), ("label_score_sub", "/0"), ("label_chaoditime", "x2"),
+               ("label_doubletime", ".2")]]
+    for child in labels:
+        child["visible"] = False
+    layout("TrelMoor/ui/GamePlayAnim.layout.json",
+           {"type": "Layer", "name": "root", "size": [W, H], "comment": "the table animation layer",
+            "children": labels})
+    pulse = {"fps": 60, "length": 48,
+             "tracks": [{"node": "img", "property": "scale",
+                         "keys": [{"frame": 0, "value": [0.6, 0.6]}, {"frame": 16, "value": [1.1, 1.1]},
+                                  {"frame": 48, "value": [1, 1]}]}]}
+    for name, (w, h), parts in ANIMATIONS:
+        box(ANI + name + ".png", w, h)
+        children = [{"type": "Sprite", "name": part, "pos": [(i - 1) * 60, 0], "props": {}}
+                    for i, part in enumerate(parts)]
+        layout(ANI + name + ".layout.json",
+               {"type": "Node", "name": "root", "comment": "placeholder animation", "timeline": pulse,
+                "children": [image("img", ANI + name + ".png", [0, 0], children=children)]})
+    # The joker lead's flame holds the small card row in "Panel_1"/"cardNode".
+    box(ANI + "ani_card_fire/HuoYan.png", 200, 150)
+    layout(ANI + "ani_card_fire/HuoYan.layout.json",
+           {"type": "Node", "name": "root", "comment": "placeholder joker flame", "timeline": pulse,
+            "children": [image("img", ANI + "ani_card_fire/HuoYan.png", [0, 0]),
+                         panel("Panel_1", [0, 0], [0, 0], children=[{"type": "Node", "name": "cardNode", "pos": [0, 0]}])]})
 
 
 SOUNDS = {
@@ -250,6 +293,7 @@ def main():
     cards_layer()
     jiaozhu_ui()
     double_ui()
+    play_anim()
     sounds()
 
 

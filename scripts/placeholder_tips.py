@@ -2,20 +2,12 @@
 """Writes the layouts of the table's status strip and its two tip panels (GamePlayStatus,
 GameTips3, GameTipsOnce) and their placeholder images, the four-column suit image among them.
 Always rewritten. Run from anywhere."""
-import importlib.util
 import json
 import os
 
 import placeholder_panels as panels
 from placeholder_cards import Canvas, save
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "res")
-
-_spec = importlib.util.spec_from_file_location("placeholders", os.path.join(HERE, "make-placeholders.py"))
-_placeholders = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_placeholders)
-png = _placeholders.png
+from placeholder_cardtable import ROOT, png
 
 node, text, image, root, screen_panel = panels.node, panels.text, panels.image, panels.root, panels.screen_panel
 IMG = "TrelMoor/images/status/"

@@ -12,6 +12,7 @@
 namespace host {
 namespace {
 constexpr uint8_t kDimOpacity = 150;
+constexpr engine::Size kButtonSize{200, 64};
 
 std::vector<std::shared_ptr<MessageBoxLayer>>& shown()
 {
@@ -67,13 +68,19 @@ void MessageBoxLayer::build()
     message->setPosition(size.width / 2, size.height / 2 + 40);
     addChild(message, 1, "message");
 
-    auto ok = engine::Button::create();
-    ok->setTitleText("确定");
+    // The buttons have no art: a fixed size keeps them visible and within reach of a tap.
+    auto makeButton = [](const char* title) {
+        auto button = engine::Button::create();
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(kButtonSize);
+        button->setTitleText(title);
+        return button;
+    };
+    auto ok = makeButton("确定");
     ok->addClickEventListener([this](engine::Widget&) { press(MSGBOX_RESULT_OK); });
     addChild(ok, 1, "ok_btn");
     if (hasCancelButton()) {
-        auto cancel = engine::Button::create();
-        cancel->setTitleText("取消");
+        auto cancel = makeButton("取消");
         cancel->addClickEventListener([this](engine::Widget&) { press(MSGBOX_RESULT_CANCEL); });
         addChild(cancel, 1, "cancel_btn");
         ok->setPosition(size.width / 2 - 120, size.height / 2 - 60);

@@ -16,6 +16,7 @@
 #include "host/fake/FakeAnalyticsMgr.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaController.h"
+#include "support/GoldenPicture.h"
 #include "support/ScriptedWebServer.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +285,17 @@ TEST_F(GameBoxHallSceneTest, LeavingRemovesItsHandlersAndChildren)
     EXPECT_FALSE(scene->maskLayer());
     host().myself().updatedFields = {host::UpdateDefine::USER_FIELD_WEALTH};
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_USER_UPDATE); // reaches only the new scene
+}
+
+TEST_F(GameBoxHallSceneTest, LobbyLooksLikeItsStoredPicture)
+{
+    host().myself().wealth = 12345678;
+    host().myself().gold = 50;
+    auto scene = enter();
+    step(0.5);
+    const auto picture = testsupport::halfSizePicture(*scene, {0, 0, 0, 255});
+    testsupport::expectLooksLikeGolden(picture, std::string(TM_TEST_DATA_DIR) + "/hall/screens/game_box_hall.png", 6,
+                                       picture.rgba().size() / 200);
 }
 
 } // namespace

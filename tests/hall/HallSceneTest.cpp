@@ -12,7 +12,11 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/config/AnalyticsEventIds.h"
 #include "host/fake/FakeAnalyticsMgr.h"
+#include "hall/config/HallResourceReaders.h"
+#include "hall/init/HallScreens.h"
 #include "hall/ui/HallScene.h"
+#include "hall/config/ConfigIds.h"
+#include "engine/nodes/Layer.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/RoomScene.h"
 #include "engine/ui/Text.h"
@@ -30,6 +34,9 @@
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace hall {
 namespace {
@@ -256,6 +263,52 @@ TEST_F(HallSceneTest, ARoomTapEntersThroughTheRoomController)
     EXPECT_GE(host().calls().count("RoomController", "EnterRoom") + host().calls().count("RoomController", "QueryRoomsInfo") +
                   host().calls().all().size(),
               1u);
+}
+
+// A top plug-in button that counts its taps.
+struct TappedTopButton : engine::Layer, PluginBtnScreen {
+    explicit TappedTopButton(int* taps)
+    {
+        setContentSize({100, 100});
+        auto btn = engine::Button::create();
+        btn->setContentSize({100, 100});
+        btn->setPosition(50, 50);
+        btn->addClickEventListener([taps](engine::Widget&) { ++*taps; });
+        addChild(btn, 0, "btn");
+    }
+    bool isShowBtn() override { return true; }
+};
+
+TEST_F(HallSceneTest, TheTopBarTakesTapsOnItsButtonsOnlySoTheRechargeButtonsBesideItWork)
+{
+    const auto dir = engine::FileUtils::instance().getWritablePath() + "lists/";
+    std::filesystem::create_directories(dir + "plugin");
+    engine::FileUtils::instance().setSearchPaths({dir, TM_RES_DIR});
+    std::ofstream(dir + "plugin/pluginlist.json")
+        << R"({"top": [{"pluginName": "Tapped", "pluginScene": 2, "pluginPositionId": 1}]})";
+    std::ofstream(dir + "plugin/pluginlistEx.json") << "{}";
+    theHallResourceReaders().reset();
+    int taps = 0;
+    for (const char* width : {".src.", ".src.64bit."})
+        theModuleRegistry().addScreen<PluginBtnScreen>(std::string("plugin.tmPluginTapped") + width + "TappedBtnLayer",
+                                                       [&taps] { return engine::makeNode<TappedTopButton>(&taps); });
+    host().configMgr().setBoolConfigDefault(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE), true);
+    auto hall = enter();
+    step(0.5);
+    auto bar = std::dynamic_pointer_cast<engine::ListView>(hall->_upperPanel->findDescendantByName("above_btn_panel"));
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->getItemCount(), 1u);
+
+    opened().clear();
+    for (const char* name : {"add_zc_btn", "add_wealth_btn"}) {
+        auto button = hall->findDescendantByName(name);
+        ASSERT_TRUE(button && button->isVisible()) << name;
+        tap(centreOf(*button));
+    }
+    EXPECT_EQ(opened(), (testing::ScreenCalls{"ui.RechargeScene", "showZCPanel", "ui.RechargeScene"}));
+    tap(centreOf(*bar->getItem(0)->findDescendantByName("btn")));
+    EXPECT_EQ(taps, 1) << "the bar's own button still takes its tap";
+    theHallResourceReaders().reset();
 }
 
 TEST_F(HallSceneTest, QuickStartOfAnUnknownGameDoesNothing)

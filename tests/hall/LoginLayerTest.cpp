@@ -168,6 +168,15 @@ TEST_F(LoginLayerTest, SavedDigestAndTypedPasswords)
     EXPECT_EQ(logged("saved-digest-1"), 0u);
 }
 
+TEST_F(LoginLayerTest, TheEmptyFieldToastNamesTheMissingField)
+{
+    open();
+    press("login_btn");
+    nameBox()->type("someone");
+    press("login_btn");
+    EXPECT_EQ(toasts(), (Calls{"请输入账号！", "请输入密码！"}));
+}
+
 TEST_F(LoginLayerTest, EmptyNameOrPasswordSendsNothing)
 {
     open();

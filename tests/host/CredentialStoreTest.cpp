@@ -2,6 +2,9 @@
 #include "host/HostObjects.h"
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeCredentialStore.h"
+#include "host/fake/FakeMyself.h"
+#include "host/fake/FakePlazaController.h"
+#include "host/LobbyLink.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,67 @@ TEST_F(CredentialStoreTest, WithoutFilesEverythingStaysInMemory)
     }
     Host again;
     EXPECT_EQ(theCredentialStore().read("k"), "");
+}
+
+// What reaches the lobby server.
+struct RecordingLobby : LobbyLink {
+    std::vector<LobbyLogin> logins;
+    void onLogin(const LobbyLogin& login) override { logins.push_back(login); }
+    void onCreateBox(const LobbyBoxRequest&) override {}
+    void onEnterBox(uint32_t) override {}
+};
+
+TEST_F(CredentialStoreTest, AnAutomaticLoginAfterARestartUsesTheAccountSavedLast)
+{
+    struct Case {
+        int loginType;
+        std::string userName, password, serial;
+    };
+    for (const Case& c : {Case{GlobalDef::LOGIN_T_GUEST, "", "", "serial-secret-5"},
+                          Case{GlobalDef::LOGIN_T_USER_NAME, "alice", "digest-secret-5", ""}}) {
+        std::filesystem::remove_all(dir);
+        {
+            Host host;
+            host.keepFilesIn(dir.string());
+            auto& plaza = host.plazaController();
+            plaza.setLoginType(c.loginType);
+            plaza.setGuestSerialId(c.serial);
+            host.myself().id = 5;
+            host.myself().account = c.userName;
+            host.myself().passwd = c.password;
+            plaza.saveAccount();
+        }
+        Host again;
+        again.keepFilesIn(dir.string());
+        auto lobby = std::make_shared<RecordingLobby>();
+        again.plazaController().lobbyLink = lobby;
+        again.plazaController().loginPlaza(false);
+        ASSERT_EQ(lobby->logins.size(), 1u);
+        const LobbyLogin& login = lobby->logins[0];
+        EXPECT_EQ(login.loginType, c.loginType);
+        EXPECT_EQ(login.userId, 5u);
+        EXPECT_EQ(login.userName, c.userName);
+        EXPECT_EQ(login.passwordDigest, c.password);
+        EXPECT_EQ(login.guestSerial, c.serial) << "a guest logs in again as the same guest";
+        EXPECT_EQ(file("accounts.json").find("serial-secret"), std::string::npos) << "the serial is kept with the secrets";
+
+        // Parameters set by the login scene win over the saved account.
+        again.plazaController().setLoginType(GlobalDef::LOGIN_T_USER_NAME);
+        again.plazaController().setUserName("bob");
+        again.plazaController().loginPlaza(false);
+        EXPECT_EQ(lobby->logins.back().userName, "bob");
+    }
+}
+
+TEST_F(CredentialStoreTest, AnAutomaticLoginWithNothingSavedSendsNoAccount)
+{
+    Host host;
+    auto lobby = std::make_shared<RecordingLobby>();
+    host.plazaController().lobbyLink = lobby;
+    host.plazaController().loginPlaza(false);
+    ASSERT_EQ(lobby->logins.size(), 1u) << "the lobby answers an empty login itself";
+    EXPECT_EQ(lobby->logins[0].userId, 0u);
+    EXPECT_TRUE(lobby->logins[0].userName.empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "host/fake/Host.h"
 #include "host/HostEnums.h"
@@ -89,6 +90,24 @@ TEST_F(Dialogs, OkOnlyBoxIgnoresCancelAndCanSkipTheColourLayer)
     EXPECT_FALSE(box->press(MSGBOX_RESULT_CANCEL));
     EXPECT_TRUE(box->press(MSGBOX_RESULT_OK));
     EXPECT_EQ(result, MSGBOX_RESULT_OK);
+}
+
+TEST_F(Dialogs, MessageBoxButtonsAnswerATap)
+{
+    // Buttons without art still have a size a finger can hit.
+    for (int answer : {MSGBOX_RESULT_OK, MSGBOX_RESULT_CANCEL}) {
+        std::vector<int> results;
+        auto box = MessageBoxLayer::show("确认退出?", MSGBOX_TYPE_OK_CANCEL,
+                                         [&](MessageBoxLayer& b) { results.push_back(b.getResult()); });
+        auto button = box->getChildByName(answer == MSGBOX_RESULT_OK ? "ok_btn" : "cancel_btn");
+        ASSERT_TRUE(button);
+        const engine::Rect area = button->getWorldBoundingBox();
+        EXPECT_GT(area.size.width, 0);
+        EXPECT_GT(area.size.height, 0);
+        director().getEventDispatcher().tap({area.midX(), area.midY()});
+        EXPECT_EQ(results, std::vector<int>{answer});
+        EXPECT_EQ(box->getParent(), nullptr);
+    }
 }
 
 TEST_F(Dialogs, BoxesStackWithTheNewestOnTop)

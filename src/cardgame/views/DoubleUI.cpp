@@ -1,15 +1,51 @@
 #include "cardgame/views/DoubleUI.h"
 
 #include "cardgame/Print.h"
+#include "cardgame/conf/GameShare.h"
 #include "cardgame/models/core/GameClient.h"
 #include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/GameSoundMgr.h"
+#include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/ui/Widget.h"
+#include "host/AnalyticsMgr.h"
+#include "host/HostObjects.h"
+#include "host/ItemPrototype.h"
+#include "host/ObjectMgr.h"
+#include "host/RoomUser.h"
+#include "host/UserItem.h"
+
+#include <string>
 
 namespace TrelMoor {
+
+namespace {
+
+namespace E = GameEvents;
+
+struct CountBadge {
+    float width;
+    float numberX;
+};
+
+// The count badge widens with the digits.
+CountBadge countBadge(uint32_t count)
+{
+    if (count < 10)
+        return {42, 21};
+    if (count < 100)
+        return {48, 24};
+    if (count < 1000)
+        return {60, 30};
+    return {80, 40};
+}
+
+} // namespace
 
 std::shared_ptr<DoubleUI> DoubleUI::create(std::shared_ptr<GameData> data)
 {
@@ -20,6 +56,9 @@ std::shared_ptr<DoubleUI> DoubleUI::create(std::shared_ptr<GameData> data)
 
 void DoubleUI::build()
 {
+    auto* self = this;
+    addEvent(E::E_EVENT_BUY_ITEM, *this,
+             GameEventListener<BusPayload::Code>([self](const BusPayload::Code& p) { self->onBuyItem(p.code); }));
     _root = engine::LayoutLoader::load(kLayout);
     if (!_root) {
         print(std::string("DoubleUI: layout ") + kLayout + " is missing; the panel has no buttons");
@@ -31,37 +70,147 @@ void DoubleUI::build()
     addChild(_root);
     const std::pair<const char*, void (DoubleUI::*)()> buttons[] = {
         {"btn_nodouble", &DoubleUI::onNoDouble}, {"btn_double", &DoubleUI::onDouble},
-        {"btn_superdouble", &DoubleUI::onSuperDouble}};
-    for (auto [name, press] : buttons) {
-        auto button = std::dynamic_pointer_cast<engine::Widget>(_root->findDescendantByName(name));
-        if (!button) {
-            print(std::string("DoubleUI: widget ") + name + " is missing in " + kLayout);
-            continue;
-        }
-        button->addClickEventListener([this, press = press](engine::Widget&) { (this->*press)(); });
+        {"btn_super_double", &DoubleUI::onSuperDouble}};
+    for (auto [name, press] : buttons)
+        if (auto button = widget(name))
+            button->addClickEventListener([this, press = press](engine::Widget&) { (this->*press)(); });
+
+    auto card = _data ? _data->getItemInfo(kSuperDoubleCard) : nullptr;
+    const uint32_t count = card ? card->count : 0;
+    showPrice();
+    showCount(count);
+    applyButtonRule(count);
+}
+
+void DoubleUI::showPrice()
+{
+    if (auto badge = lookUpPath(_root, "buyBg"))
+        badge->setVisible(false);
+    if (!host::hostExists())
+        return;
+    if (auto prototype = host::theObjectMgr().FindItemPrototype(kSuperDoubleCard))
+        setWidgetText(lookUpPath(_root, "payNum"), "." + std::to_string(prototype->price));
+}
+
+void DoubleUI::showCount(uint32_t count)
+{
+    auto badge = lookUpPath(_root, "tool_num_bg");
+    if (!badge)
+        return;
+    badge->setVisible(count != 0);
+    if (count == 0)
+        return;
+    const auto look = countBadge(count);
+    badge->setContentSize({look.width, 44});
+    if (auto number = lookUpPath(badge, "num")) {
+        setWidgetText(number, std::to_string(count));
+        number->setPositionX(look.numberX);
     }
 }
 
-void DoubleUI::answer(uint16_t choice)
+void DoubleUI::applyButtonRule(uint32_t count)
+{
+    const auto& me = _data ? _data->_myself : nullptr;
+    const auto client = _data ? _data->_client : nullptr;
+    const int64_t wealth = me ? me->GetWealth() : 0;
+    const int64_t least = client ? client->state()._minDoubleMoney : 0;
+    bool canDouble = true;
+    bool canSuper = true;
+    if (wealth < least) {
+        canDouble = false;
+        canSuper = count > 0;
+        _declineOnEnter = count == 0;
+    } else if (count == 0) {
+        canSuper = wealth > 2 * least;
+        _buyFirst = canSuper;
+        if (auto badge = lookUpPath(_root, "buyBg"))
+            badge->setVisible(_buyFirst);
+    }
+    if (auto button = widget("btn_double"))
+        button->setEnabled(canDouble);
+    if (auto button = widget("btn_super_double"))
+        button->setEnabled(canSuper);
+    if (_declineOnEnter)
+        for (const char* name : {"btn_nodouble", "btn_double", "btn_super_double"})
+            if (auto button = widget(name))
+                button->setVisible(false);
+}
+
+// Answered on the next frame, once the card table has put the panel and its clock up, so that
+// the no-double answer takes both away again.
+void DoubleUI::onEnter()
+{
+    engine::Layer::onEnter();
+    if (!_declineOnEnter)
+        return;
+    _declineOnEnter = false;
+    runAction(engine::CallFunc::create([this] { onNoDouble(); }));
+}
+
+bool DoubleUI::inDoublingScene() const
 {
     auto client = _data ? _data->_client : nullptr;
-    if (!client)
-        return;
-    if (choice == 2)
-        client->sendDoubleTimes(choice, kSuperDoubleCard, 1);
-    else
-        client->sendDoubleTimes(choice);
+    return client && client->GetGameScene() == GameShare::GAME_SCENE_DOUBLE_TIMES;
 }
 
 void DoubleUI::onNoDouble()
 {
-    answer(0);
-    postEvent(GameEvents::E_EVENT_BU_JIABEI);
-    removeFromParent();
+    playVoice(GameSoundMgr::Voice::BUJIABEI);
+    host::theAnalyticsMgr().LogEvent("undouble_btn_clicked", "game", 0);
+    if (!inDoublingScene()) {
+        removeFromParent();
+        return;
+    }
+    _data->_client->sendDoubleTimes(0);
+    postEvent(E::E_EVENT_BU_JIABEI);
 }
 
-void DoubleUI::onDouble() { answer(1); }
+void DoubleUI::onDouble()
+{
+    playVoice(GameSoundMgr::Voice::JIABEI);
+    host::theAnalyticsMgr().LogEvent("double_btn_clicked", "game", 0);
+    if (inDoublingScene())
+        _data->_client->sendDoubleTimes(1);
+}
 
-void DoubleUI::onSuperDouble() { answer(2); }
+void DoubleUI::onSuperDouble()
+{
+    playVoice(GameSoundMgr::Voice::CHAOJIJIABEI);
+    host::theAnalyticsMgr().LogEvent("superdoubling_btn_clicked", "game", 0);
+    if (!inDoublingScene())
+        return;
+    if (!_buyFirst) {
+        sendSuperDouble();
+        return;
+    }
+    // A failed purchase leaves the flag cleared: the next press doubles with the card directly.
+    _buyFirst = false;
+    _data->setBuyToolsState(kBuyToolsState);
+    _data->_client->SendBuyItem(kSuperDoubleCard, 1);
+}
+
+void DoubleUI::onBuyItem(int64_t code)
+{
+    if (code == host::BuyItemResult::BUY_ITEM_ERR_SUCCESS && _data && _data->_buyToolsState == kBuyToolsState)
+        sendSuperDouble();
+}
+
+void DoubleUI::sendSuperDouble()
+{
+    if (auto client = _data ? _data->_client : nullptr)
+        client->sendDoubleTimes(2, kSuperDoubleCard, 1);
+}
+
+void DoubleUI::playVoice(std::string_view name) const
+{
+    const auto& me = _data ? _data->_myself : nullptr;
+    const auto gender = me ? me->GetGender() : host::GenderType::MALE;
+    engine::AudioEngine::instance().playEffect(GameSoundMgr{}.getSoundPath(name, gender));
+}
+
+std::shared_ptr<engine::Widget> DoubleUI::widget(std::string_view name) const
+{
+    return findWidget<engine::Widget>(_root, name, kLayout);
+}
 
 } // namespace TrelMoor

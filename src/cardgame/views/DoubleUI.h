@@ -1,10 +1,19 @@
-// The doubling panel: no double, double, or super double with the super-double card. It only
-// answers through the table client; the card table removes it when the vote moves on.
+// The doubling panel: no double, double, or super double with the super-double card. Which
+// buttons work follows the player's wealth, the least doubling wealth and the cards held; a
+// player without the card who can afford one buys it first and doubles once the purchase is
+// confirmed. It answers through the table client; the card table removes it when the vote
+// moves on.
 #pragma once
 
 #include "engine/nodes/Layer.h"
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
+
+namespace engine {
+class Widget;
+}
 
 namespace TrelMoor {
 
@@ -14,6 +23,8 @@ class DoubleUI : public engine::Layer {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/DoubleUI.csb";
     static constexpr uint32_t kSuperDoubleCard = 34;
+    // `_buyToolsState` of a purchase this panel started.
+    static constexpr int kBuyToolsState = 2;
 
     static std::shared_ptr<DoubleUI> create(std::shared_ptr<GameData> data);
 
@@ -21,15 +32,30 @@ public:
     void onDouble();
     void onSuperDouble();
 
+    // The player holds no super-double card but may buy one: the super button buys first.
+    bool buyFirst() const { return _buyFirst; }
+
 protected:
     explicit DoubleUI(std::shared_ptr<GameData> data) : _data(std::move(data)) {}
+    void onEnter() override;
 
 private:
     void build();
-    void answer(uint16_t choice);
+    void showPrice();
+    void showCount(uint32_t count);
+    void applyButtonRule(uint32_t count);
+    void onBuyItem(int64_t code);
+
+    bool inDoublingScene() const;
+    void sendSuperDouble();
+    void playVoice(std::string_view name) const;
+    std::shared_ptr<engine::Widget> widget(std::string_view name) const;
 
     std::shared_ptr<GameData> _data;
     engine::NodePtr _root;
+    bool _buyFirst = false;
+    // Neither doubling is open to the player: the no-double answer goes out once on screen.
+    bool _declineOnEnter = false;
 };
 
 } // namespace TrelMoor

@@ -197,6 +197,10 @@ void JiaoZhuUI::freshUI(const Cards& cards)
     int called = rules.GetMainColor() / 16;
     const auto& callCards = _data->_callCards;
     const int n = static_cast<int>(callCards.size());
+    // With three packs (and on king-call tables) a call sets no trump colour: the standing call's
+    // last card says what was called (a king call ends in its level cards).
+    if (n > 0 && called == 0)
+        called = callCards.back() >> 4;
     if (n > 0 && called == GS::CALL_CARD_COLOR_BJOKER)
         called = callCards.front() == kBigJoker ? GS::CALL_CARD_COLOR_RJOKER : GS::CALL_CARD_COLOR_BJOKER;
 

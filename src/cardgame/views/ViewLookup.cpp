@@ -1,6 +1,8 @@
 #include "cardgame/views/ViewLookup.h"
 
 #include "cardgame/Print.h"
+#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/Text.h"
 #include "hall/common/WidgetLookup.h"
 
 namespace TrelMoor {
@@ -14,6 +16,14 @@ void reportMissingWidget(std::string_view layout, std::string_view path, bool ot
 {
     print("error: " + std::string(layout) + (otherKind ? ": widget \"" : ": no widget \"") + std::string(path) +
           (otherKind ? "\" is of another kind" : "\""));
+}
+
+void setWidgetText(const engine::NodePtr& label, const std::string& text)
+{
+    if (auto atlas = std::dynamic_pointer_cast<engine::TextAtlas>(label))
+        atlas->setString(text);
+    else if (auto plain = std::dynamic_pointer_cast<engine::Text>(label))
+        plain->setString(text);
 }
 
 } // namespace TrelMoor

@@ -13,6 +13,8 @@ namespace TrelMoor {
 
 engine::NodePtr lookUpPath(const engine::NodePtr& root, std::string_view path);
 void reportMissingWidget(std::string_view layout, std::string_view path, bool otherKind);
+// Sets the text of a plain or image-font label; anything else is left alone.
+void setWidgetText(const engine::NodePtr& label, const std::string& text);
 
 template <class T = engine::Node>
 std::shared_ptr<T> findWidget(const engine::NodePtr& root, std::string_view path, std::string_view layout)

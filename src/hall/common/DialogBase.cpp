@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "hall/mgrs/AudioMgr.h"
 
 namespace hall {
 
@@ -50,6 +51,18 @@ void DialogBase::runCloseAnimationAndRemove(const engine::NodePtr& node, std::fu
     }
     node->runAction(engine::Sequence::of(scaleTo(0.024, 0.98f), scaleTo(0.048, 1.04f), scaleTo(0.168, 0),
                                          engine::CallFunc::create(std::move(finish))));
+}
+
+void DialogBase::closeOnce(bool click, const std::function<void()>& release)
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (click)
+        theAudioMgr().playClick();
+    if (release)
+        release();
+    runCloseAnimationAndRemove(_rootNode);
 }
 
 } // namespace hall

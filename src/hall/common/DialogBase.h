@@ -24,6 +24,16 @@ public:
     void showEnterAnimation(const engine::NodePtr& node, std::function<void()> done = {});
     // Pops the node out over 0.24 s, calls `done`, then removes the dialog.
     void runCloseAnimationAndRemove(const engine::NodePtr& node, std::function<void()> done = {});
+
+    // Closes once: the first call plays the click when asked, runs `release` (what ends with the
+    // dialog: registrations, timers) and pops the panel out; later calls do nothing.
+    void closeOnce(bool click, const std::function<void()>& release = {});
+    // For a dialog removed at once: later closes do nothing.
+    void markClosing() { m_closing = true; }
+    bool isClosing() const { return m_closing; }
+
+private:
+    bool m_closing = false;
 };
 
 } // namespace hall

@@ -143,11 +143,7 @@ void AccountListLayer::onGuestBtnClick(const nlohmann::json& account)
 
 void AccountListLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true);
 }
 
 } // namespace hall

@@ -50,7 +50,6 @@ private:
     std::string _smsVerifyCode;
     std::shared_ptr<engine::ListView> _accountList;
     engine::NodePtr _itemModel;
-    bool m_closing = false;
 };
 
 } // namespace hall

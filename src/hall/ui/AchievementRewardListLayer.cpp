@@ -40,10 +40,7 @@ void AchievementRewardListLayer::onEnter() { showEnterAnimation(_rootNode); }
 
 void AchievementRewardListLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false);
 }
 
 void AchievementRewardListLayer::initRewardList()

@@ -29,7 +29,6 @@ protected:
 private:
     void initRewardList();
 
-    bool m_closing = false;
     std::shared_ptr<engine::ListView> m_list;
     std::shared_ptr<engine::Node> m_rewardTemplate;
 };

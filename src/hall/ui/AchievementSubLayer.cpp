@@ -60,11 +60,7 @@ void AchievementSubLayer::onExit()
 
 void AchievementSubLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 AchievementSubLayer::EventCount AchievementSubLayer::calProcessEventCount(const nlohmann::json& stage)

@@ -47,7 +47,6 @@ private:
     void layouScrollView(size_t count);
 
     int64_t m_achievementId = 0;
-    bool m_closing = false;
     std::shared_ptr<engine::ScrollView> m_list;
     std::shared_ptr<engine::Node> m_template;
     UiHandlerOwner m_handlers{"AchievementSubLayer"};

@@ -166,12 +166,7 @@ void CheckVerLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
 
 void CheckVerLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 void CheckVerLayer::onCheckBtnClick() { theTmApiRequest().requestCheckAppUpdate(); }

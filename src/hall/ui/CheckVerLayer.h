@@ -53,7 +53,6 @@ private:
     void onUpdateBtnClick();
     static void download(const std::string& address);
 
-    bool m_closing = false;
     std::shared_ptr<engine::Button> m_checkBtn;
     std::shared_ptr<engine::Button> m_updateBtn;
     std::shared_ptr<engine::Text> m_tip;

@@ -24,10 +24,7 @@ void CloseLayer::onEnter() { showEnterAnimation(_rootNode); }
 
 void CloseLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false);
 }
 
 } // namespace hall

@@ -24,7 +24,6 @@ protected:
     void onEnter() override;
 
 private:
-    bool m_closing = false;
 };
 
 } // namespace hall

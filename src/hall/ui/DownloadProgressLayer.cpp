@@ -39,7 +39,7 @@ std::shared_ptr<DownloadProgressLayer> DownloadProgressLayer::findOpen(int64_t g
     if (it == dialogs.end())
         return nullptr;
     auto dialog = it->second.lock();
-    if (dialog && dialog->getParent() && !dialog->m_closing)
+    if (dialog && dialog->getParent() && !dialog->isClosing())
         return dialog;
     dialogs.erase(it);
     return nullptr;
@@ -107,11 +107,7 @@ void DownloadProgressLayer::onStatusChanged(const host::GameAppInfo& app)
 
 void DownloadProgressLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 } // namespace hall

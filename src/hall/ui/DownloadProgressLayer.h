@@ -49,7 +49,6 @@ private:
     void onStatusChanged(const host::GameAppInfo& app);
 
     int64_t _gameId;
-    bool m_closing = false;
     std::shared_ptr<engine::ImageView> _bg;
     std::shared_ptr<engine::ImageView> _progressBarbg;
     std::shared_ptr<engine::LoadingBar> _progress;

@@ -309,11 +309,7 @@ void GameBoxLayer::sendCode()
 
 void GameBoxLayer::closeDialog()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true);
 }
 
 void GameBoxLayer::onTouchEnded(engine::Touch& touch, engine::Event&)

@@ -82,7 +82,6 @@ private:
     std::shared_ptr<engine::Node> _bg, _createPanel, _joinPanel, _createTab, _joinTab, _gameItem;
     std::shared_ptr<engine::ListView> _list;
     std::shared_ptr<engine::Text> _tip;
-    bool m_closing = false;
     UiHandlerOwner m_handlers{"GameBoxLayer"};
 };
 

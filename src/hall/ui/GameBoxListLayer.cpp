@@ -581,12 +581,7 @@ void GameBoxListLayer::onClose()
 
 void GameBoxListLayer::closeDialog()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 void GameBoxListLayer::onTouchEnded(engine::Touch& touch, engine::Event&)

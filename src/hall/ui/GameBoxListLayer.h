@@ -99,7 +99,6 @@ private:
     std::string _recordGameList;
     int64_t _gameId = 0;
     std::string _key;
-    bool m_closing = false;
     std::shared_ptr<host::WaitingLayer> _waitingLayer;
 
     engine::NodePtr _bg;

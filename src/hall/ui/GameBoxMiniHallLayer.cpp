@@ -60,10 +60,7 @@ void GameBoxMiniHallLayer::openEntry(std::string_view analytics, const std::shar
 
 void GameBoxMiniHallLayer::closeDialog()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false);
 }
 
 } // namespace hall

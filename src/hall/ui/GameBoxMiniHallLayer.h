@@ -31,7 +31,6 @@ private:
     void openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog);
 
     std::vector<int64_t> _gameId;
-    bool m_closing = false;
 };
 
 } // namespace hall

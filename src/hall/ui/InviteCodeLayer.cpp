@@ -72,18 +72,14 @@ void InviteCodeLayer::onBindAnswer(const WebAnswer& answer)
     ToastLayer::show(ClientString::STRING_BIND_INVITE_CODE_SUCCESS);
     // The invite button's red dot follows this field.
     store.bindedInviteCode = true;
-    m_closing = true;
+    markClosing();
     auto keep = self();
     removeFromParent();
 }
 
 void InviteCodeLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true);
 }
 
 } // namespace hall

@@ -30,7 +30,6 @@ private:
     void onBindAnswer(const WebAnswer& answer);
 
     engine::EditBoxPtr _codeBox;
-    bool m_closing = false;
     UiHandlerOwner m_answers{"InviteCodeLayer"};
 };
 

@@ -352,12 +352,7 @@ void LoginLayer::onPlazaInitFinished()
 
 void LoginLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    stopTimer();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] { stopTimer(); });
 }
 
 } // namespace hall

@@ -73,7 +73,6 @@ private:
     void openSecurityPage();
 
     bool m_mobilePage = false;
-    bool m_closing = false;
     std::string _pwdString;
     // The password field stands for the saved digest in _pwdString (not for typed text).
     bool m_pwdIsSaved = false;

@@ -17,7 +17,7 @@
 
 namespace hall {
 
-LoginVerifyLayer::LoginVerifyLayer(Key key, std::optional<engine::Color4B> mask) : TextFieldDialog(key, mask) {}
+LoginVerifyLayer::LoginVerifyLayer(Key key, std::optional<engine::Color4B> mask) : VerifyPictureDialog(key, mask) {}
 
 std::shared_ptr<LoginVerifyLayer> LoginVerifyLayer::create(std::optional<engine::Color4B> mask)
 {
@@ -26,18 +26,7 @@ std::shared_ptr<LoginVerifyLayer> LoginVerifyLayer::create(std::optional<engine:
 
 void LoginVerifyLayer::onCreate()
 {
-    setName("LoginVerifyLayer");
-    loadLayout(kLayout);
-    setBody(find("bg_img"));
-    _panel = find("bg_panel");
-    _pictureMark = find(_panel, "verify_code_img");
-    _verifyEditBox = makeEditBox("verify_code_edit_bg/verify_code_textfield", field(8, 50));
-    if (auto close = find<engine::Button>("close_btn"))
-        close->addClickEventListener([this](engine::Widget&) { onClose(); });
-    if (auto submit = find<engine::Button>("submit_btn"))
-        submit->addClickEventListener([this](engine::Widget&) { onSubmitBtnClickEvent(); });
-    if (auto refresh = find<engine::Button>("refresh_btn"))
-        refresh->addClickEventListener([this](engine::Widget&) { onRefreshVerifyCodeEvent(); });
+    buildPictureCheck("LoginVerifyLayer", kLayout, [this] { onSubmitBtnClickEvent(); }, [this] { onRefreshVerifyCodeEvent(); });
 }
 
 void LoginVerifyLayer::onEnter()
@@ -128,11 +117,7 @@ void LoginVerifyLayer::showWaitingLayer(bool show)
 
 void LoginVerifyLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 } // namespace hall

@@ -7,18 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "hall/common/TextFieldDialog.h"
+#include "hall/common/VerifyPictureDialog.h"
 #include "hall/mgrs/UiHandlerOwner.h"
-
-namespace engine {
-class Sprite;
-}
 
 namespace hall {
 
 class WebAnswer;
 
-class LoginVerifyLayer : public TextFieldDialog {
+class LoginVerifyLayer : public VerifyPictureDialog {
 public:
     static constexpr const char* kLayout = "ui/ui_3/login_get_sms_verify.csb";
     static constexpr int kSpinnerZ = 10;
@@ -28,7 +24,6 @@ public:
 
     // The mobile number to check: text that passed the number test.
     void setTelNum(const std::string& number) { _telNum = number; }
-    const std::shared_ptr<engine::Sprite>& picture() const { return _verifySprite; }
     bool isWaiting() const { return _waitingLayer != nullptr; }
 
     void onSubmitBtnClickEvent();
@@ -49,12 +44,7 @@ private:
     std::optional<int64_t> number() const;
 
     std::string _telNum;
-    engine::EditBoxPtr _verifyEditBox;
-    std::shared_ptr<engine::Sprite> _verifySprite;
     engine::NodePtr _waitingLayer;
-    engine::NodePtr _panel;
-    engine::NodePtr _pictureMark;
-    bool m_closing = false;
     UiHandlerOwner m_handlers{"LoginVerifyLayer"};
 };
 

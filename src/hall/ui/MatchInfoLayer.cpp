@@ -210,12 +210,7 @@ void MatchInfoLayer::onCanSign()
 
 void MatchInfoLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 } // namespace hall

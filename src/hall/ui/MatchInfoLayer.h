@@ -45,7 +45,6 @@ private:
 
     std::shared_ptr<MatchRoomDaemon> _matchRoomDaemon;
     bool m_filled = false;
-    bool m_closing = false;
     std::shared_ptr<engine::Widget> _signBtn, _quitBtn;
     std::shared_ptr<engine::Button> _rewardBtn, _matchInfoBtn;
     std::shared_ptr<engine::ListView> _rewardList;

@@ -87,15 +87,13 @@ void MatchPrepareLayer::onStatus()
 // The countdown ran out or the instance is gone: no timer stays behind.
 void MatchPrepareLayer::finish()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    if (_rootNode)
-        _rootNode->stopActionByTag(kCountdownTag);
-    theHallEventMgr().removeUiHandler(m_handlers);
-    if (_matchRoomDaemon)
-        _matchRoomDaemon->removeMatchTimer();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false, [this] {
+        if (_rootNode)
+            _rootNode->stopActionByTag(kCountdownTag);
+        theHallEventMgr().removeUiHandler(m_handlers);
+        if (_matchRoomDaemon)
+            _matchRoomDaemon->removeMatchTimer();
+    });
 }
 
 // The dialog stays until the game's scene replaces the hall, or the player closes it.
@@ -112,16 +110,13 @@ void MatchPrepareLayer::joinNow()
 
 void MatchPrepareLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    if (_rootNode)
-        _rootNode->stopActionByTag(kCountdownTag);
-    theHallEventMgr().removeUiHandler(m_handlers);
-    if (_matchRoomDaemon)
-        _matchRoomDaemon->addMatchTimer();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] {
+        if (_rootNode)
+            _rootNode->stopActionByTag(kCountdownTag);
+        theHallEventMgr().removeUiHandler(m_handlers);
+        if (_matchRoomDaemon)
+            _matchRoomDaemon->addMatchTimer();
+    });
 }
 
 } // namespace hall

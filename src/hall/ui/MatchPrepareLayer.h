@@ -42,7 +42,6 @@ private:
 
     std::shared_ptr<MatchRoomDaemon> _matchRoomDaemon;
     int64_t _timeDiff = 0;
-    bool m_closing = false;
     std::shared_ptr<engine::Text> _time;
     UiHandlerOwner m_handlers{"MatchPrepareLayer"};
 };

@@ -91,7 +91,7 @@ void ModifyPwdLayer::onModifyPassword(int result)
             account.userPasswd = digest;
             host::theConfigMgr().SaveAccount(account);
         }
-        m_closing = true;
+        markClosing();
         theHallEventMgr().removeUiHandler(m_handlers);
         auto keep = self();
         removeFromParent();
@@ -111,14 +111,11 @@ void ModifyPwdLayer::onModifyPassword(int result)
 
 void ModifyPwdLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    if (!_saveBtn || _saveBtn->getTag() != kSavePressed)
-        host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_MODIFY_PWD_CANCEL), kLabel, 0);
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] {
+        if (!_saveBtn || _saveBtn->getTag() != kSavePressed)
+            host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_MODIFY_PWD_CANCEL), kLabel, 0);
+        theHallEventMgr().removeUiHandler(m_handlers);
+    });
 }
 
 } // namespace hall

@@ -39,7 +39,6 @@ private:
     // The new password's digest from the send until the answer has been handled.
     std::string _newPwsDigest;
     bool m_waiting = false;
-    bool m_closing = false;
     UiHandlerOwner m_handlers{"ModifyPwdLayer"};
 };
 

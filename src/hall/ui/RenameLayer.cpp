@@ -113,7 +113,7 @@ void RenameLayer::onModifyNickname(int result)
     switch (result) {
     case UserDefine::MODIFY_NICKNAME_ERR_SUCCESS: {
         host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_RENAME_SUCCESS), "rename_layer", 0);
-        m_closing = true;
+        markClosing();
         theHallEventMgr().removeUiHandler(m_handlers);
         auto keep = self();
         removeFromParent();
@@ -161,11 +161,7 @@ void RenameLayer::offerRenameCard()
 
 void RenameLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 } // namespace hall

@@ -44,7 +44,6 @@ private:
     std::shared_ptr<engine::Widget> _sureBtn;
     std::shared_ptr<engine::Text> _tipText;
     std::string m_defaultTip;
-    bool m_closing = false;
     UiHandlerOwner m_handlers{"RenameLayer"};
 };
 

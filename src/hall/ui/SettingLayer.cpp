@@ -245,11 +245,7 @@ void SettingLayer::onTouchEnded(engine::Touch& touch, engine::Event&)
 
 void SettingLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true);
 }
 
 } // namespace hall

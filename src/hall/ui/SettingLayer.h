@@ -54,7 +54,6 @@ private:
     Switch m_music;
     Switch m_sound;
     std::shared_ptr<engine::ImageView> _bgImg;
-    bool m_closing = false;
 };
 
 } // namespace hall

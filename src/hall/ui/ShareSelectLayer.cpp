@@ -60,11 +60,7 @@ void ShareSelectLayer::onTouchEnded(engine::Touch& touch, engine::Event&)
 
 void ShareSelectLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true);
 }
 
 } // namespace hall

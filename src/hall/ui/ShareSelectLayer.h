@@ -41,7 +41,6 @@ private:
     Target _wechat;    // _wechatShareInfo, _wechatCallFunc
     Target _wcMoments; // _wcMomentsShareInfo, _wcMomentsCallFunc
     std::shared_ptr<engine::ImageView> _bgImg;
-    bool m_closing = false;
 };
 
 } // namespace hall

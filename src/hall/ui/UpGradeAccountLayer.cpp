@@ -197,7 +197,7 @@ void UpGradeAccountLayer::onHasAccountClick()
 
 void UpGradeAccountLayer::removeAtOnce()
 {
-    m_closing = true;
+    markClosing();
     stopTimer();
     auto keep = self();
     removeFromParent();
@@ -205,11 +205,7 @@ void UpGradeAccountLayer::removeAtOnce()
 
 void UpGradeAccountLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    stopTimer();
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false, [this] { stopTimer(); });
 }
 
 } // namespace hall

@@ -55,7 +55,6 @@ private:
     std::shared_ptr<engine::Button> _reobtainBtn;
     engine::NodePtr _reobtainCaption;
     std::string pwdString;
-    bool m_closing = false;
     UiHandlerOwner m_handlers{"UpGradeAccountLayer"}; // also owns the web answers
 };
 

@@ -14,24 +14,13 @@
 
 namespace hall {
 
-UpGradeAccountVerifyLayer::UpGradeAccountVerifyLayer(Key key) : TextFieldDialog(key) {}
+UpGradeAccountVerifyLayer::UpGradeAccountVerifyLayer(Key key) : VerifyPictureDialog(key) {}
 
 std::shared_ptr<UpGradeAccountVerifyLayer> UpGradeAccountVerifyLayer::create() { return make<UpGradeAccountVerifyLayer>(); }
 
 void UpGradeAccountVerifyLayer::onCreate()
 {
-    setName("UpGradeAccountVerifyLayer");
-    loadLayout(kLayout);
-    setBody(find("bg_img"));
-    _panel = find("bg_panel");
-    _pictureMark = find(_panel, "verify_code_img");
-    _verifyEditBox = makeEditBox("verify_code_edit_bg/verify_code_textfield", field(8, 50));
-    if (auto close = find<engine::Button>("close_btn"))
-        close->addClickEventListener([this](engine::Widget&) { onClose(); });
-    if (auto submit = find<engine::Button>("submit_btn"))
-        submit->addClickEventListener([this](engine::Widget&) { onSubmitBtnClick(); });
-    if (auto refresh = find<engine::Button>("refresh_btn"))
-        refresh->addClickEventListener([this](engine::Widget&) { onRefreshBtnClick(); });
+    buildPictureCheck("UpGradeAccountVerifyLayer", kLayout, [this] { onSubmitBtnClick(); }, [this] { onRefreshBtnClick(); });
 }
 
 void UpGradeAccountVerifyLayer::onEnter()
@@ -90,10 +79,7 @@ void UpGradeAccountVerifyLayer::onCheckAnswer(const WebAnswer& answer)
 
 void UpGradeAccountVerifyLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(false);
 }
 
 } // namespace hall

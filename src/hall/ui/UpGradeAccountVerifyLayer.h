@@ -5,19 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "hall/common/TextFieldDialog.h"
+#include "hall/common/VerifyPictureDialog.h"
 #include "hall/init/HallScreens.h"
 #include "hall/mgrs/UiHandlerOwner.h"
-
-namespace engine {
-class Sprite;
-}
 
 namespace hall {
 
 class WebAnswer;
 
-class UpGradeAccountVerifyLayer : public TextFieldDialog, public Screen {
+class UpGradeAccountVerifyLayer : public VerifyPictureDialog, public Screen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/upgrade_account_verify.csb";
 
@@ -26,7 +22,6 @@ public:
 
     // The number, as the validated text it was given.
     void setTelNum(const std::string& number) { _telNum = number; }
-    const std::shared_ptr<engine::Sprite>& picture() const { return _verifySprite; }
 
     void onSubmitBtnClick();
     void onRefreshBtnClick();
@@ -42,11 +37,6 @@ private:
     void onCheckAnswer(const WebAnswer& answer);
 
     std::string _telNum;
-    engine::EditBoxPtr _verifyEditBox;
-    std::shared_ptr<engine::Sprite> _verifySprite;
-    engine::NodePtr _panel;
-    engine::NodePtr _pictureMark;
-    bool m_closing = false;
     UiHandlerOwner m_answers{"UpGradeAccountVerifyLayer"};
 };
 

@@ -123,12 +123,7 @@ void UserFaceLayer::onUserUpdate()
 
 void UserFaceLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 } // namespace hall

@@ -44,7 +44,6 @@ private:
     engine::NodePtr _example;
     std::optional<int> m_faceId;
     engine::NodePtr m_lastBorder;
-    bool m_closing = false;
     UiHandlerOwner m_handlers{"UserFaceLayer"};
 };
 

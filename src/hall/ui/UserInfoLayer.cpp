@@ -310,12 +310,7 @@ void UserInfoLayer::onEnterAnimationDone()
 
 void UserInfoLayer::onClose()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    theAudioMgr().playClick();
-    theHallEventMgr().removeUiHandler(m_handlers);
-    runCloseAnimationAndRemove(_rootNode);
+    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
 }
 
 void UserInfoLayer::closeAtOnce() { removeFromParent(); }

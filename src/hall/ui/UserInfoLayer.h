@@ -175,7 +175,6 @@ private:
     std::string _pluginName;
 
     std::optional<Page> m_page;
-    bool m_closing = false;
     bool m_left = false;
     bool m_equipPending = false;
     uint32_t m_shownItemId = 0;

@@ -3,6 +3,7 @@
 #include "host/fake/Host.h"
 #include "host/MD5String.h"
 #include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeCredentialStore.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakePlazaSession.h"
@@ -98,9 +99,43 @@ void FakePlazaController::connectPlaza()
         lobbyLink->onLogin({loginType, userName, userPwd, userId, accessToken, mobileNumber, guestSerial});
 }
 
+namespace {
+
+// The guest serial a saved guest account logs in with again, kept with the host's secrets.
+std::string guestSerialKey(uint32_t userId) { return "Host.GuestSerial." + std::to_string(userId); }
+
+bool hasLoginParameters(const FakePlazaController& c)
+{
+    return !c.userName.empty() || c.userId != 0 || !c.accessToken.empty() || !c.mobileNumber.empty()
+           || !c.guestSerial.empty() || !c.platformId.empty();
+}
+
+void takeLastSavedAccount(FakePlazaController& c, Host& host)
+{
+    auto last = host.configMgr().GetLastLoginAccount();
+    if (!last) {
+        host.log("loginPlaza: no login parameters and no saved account");
+        return;
+    }
+    c.loginType = last->loginType;
+    c.userName = last->userName;
+    c.userPwd = last->userPasswd;
+    c.userId = last->userId;
+    c.accessToken = last->accessToken;
+    c.platformId = last->thirdPlatformId;
+    if (c.loginType == GlobalDef::LOGIN_T_GUEST)
+        c.guestSerial = host.credentialStore().read(guestSerialKey(last->userId));
+}
+
+} // namespace
+
 void FakePlazaController::loginPlaza(bool flag)
 {
     set("loginPlaza", {flag});
+    // Without parameters (the automatic login at start-up) the host logs in with the account
+    // it saved last.
+    if (!hasLoginParameters(*this))
+        takeLastSavedAccount(*this, host());
     if (lobbyLink)
         lobbyLink->onLogin({loginType, userName, userPwd, userId, accessToken, mobileNumber, guestSerial});
 }
@@ -145,6 +180,8 @@ void FakePlazaController::saveAccount()
     account.faceId = me.faceId;
     account.customFaceId = me.customFace;
     host().configMgr().SaveAccount(account);
+    if (loginType == GlobalDef::LOGIN_T_GUEST && !guestSerial.empty())
+        host().credentialStore().write(guestSerialKey(me.id), guestSerial);
 }
 
 bool FakePlazaController::isPlazaInitFinished() const { return query("isPlazaInitFinished", {}, plazaInitFinished).toBool(); }

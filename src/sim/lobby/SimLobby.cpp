@@ -158,6 +158,8 @@ void SimLobby::welcome(const LobbyAccount& account)
     giveItems(account);
     host_.plazaController().userId = account.userId;
     host_.plazaController().accessToken = token_;
+    // The host saves the account that was welcomed, so the next start can log in with it.
+    host_.plazaController().saveAccount();
     publishTree();
 
     host_.emit("PlazaSession", "EVENT_LOGIN_SUCCESS", {});

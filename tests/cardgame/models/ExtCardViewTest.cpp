@@ -136,6 +136,31 @@ TEST_F(ExtCardViewTest, ACardKeepsTheStarsOfItsFirstStyle)
     EXPECT_FLOAT_EQ(small->getScale(), 0.5f);
 }
 
+// On the shipped sheets both stars of a joker sit on the card, one above the other.
+TEST_F(ExtCardViewTest, BothStarsOfAJokerLieOnTheCard)
+{
+    const auto logic = trump(Card::CARD_COLOR_HEI_TAO, 7);
+    for (const auto& [atlas, style] : {std::pair{kHandAtlas, 1}, std::pair{kDeskAtlas, 2}}) {
+        SCOPED_TRACE(atlas);
+        auto view = row({}, atlas);
+        ExtCardView::setCards(logic, atlas, view.get(), {RJ}, true, style);
+        auto card = view->getCardSprite(0);
+        const auto size = card->getContentSize();
+        float lastTop = 0;
+        for (int i = 0; i <= ExtCardView::STAR_END; ++i) {
+            auto star = card->getChildByTag(ExtCardView::STAR_TAG + i);
+            ASSERT_TRUE(star);
+            const float w = star->getContentSize().width * star->getScaleX();
+            const float h = star->getContentSize().height * star->getScaleY();
+            EXPECT_GT(star->getPositionX(), 0);
+            EXPECT_LE(star->getPositionX() + w, size.width) << "star " << i;
+            EXPECT_GE(star->getPositionY(), lastTop) << "star " << i;
+            EXPECT_LE(star->getPositionY() + h, size.height) << "star " << i;
+            lastTop = star->getPositionY() + h;
+        }
+    }
+}
+
 TEST_F(ExtCardViewTest, EveryOperationIsHarmlessOnAMissingOrEmptyRow)
 {
     const auto logic = trump(Card::CARD_COLOR_HEI_TAO, 7);

@@ -7,6 +7,8 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/views/GamePlayAnim.h"
+#include "cardgame/views/GameManager.h"
+#include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/standin/StandInGuideLabel.h"
 
 #include "engine/nodes/Scale9Sprite.h"
@@ -646,6 +648,348 @@ TEST_F(PlayTest, ATrickInPlayLooksAsStored)
     openPlay(t);
     director().stepFrames(2);
     expectTableLooksLike("card_table_trick.png");
+}
+
+// --- the animation layer ---
+
+class PlayAnimTest : public PlayTest {
+protected:
+    // `infoBar`: the score position the info bar leaves before the layer enters.
+    void openAnimated(const PlayTable& t, std::optional<engine::Vec2> infoBar = std::nullopt)
+    {
+        openPlay(t);
+        if (infoBar)
+            loader.require<ConstDef::Data>(ModuleName::ConstDefData)->ADD_SUB_DATA_POS = infoBar;
+        auto kind = loader.require<LayerClass>(GamePlayAnim::kModuleName);
+        auto node = kind->create(loader, {});
+        anim = std::dynamic_pointer_cast<GamePlayAnim>(node);
+        ASSERT_TRUE(anim);
+        scene->addChild(node, 1);
+        engine::AudioEngine::instance().reset();
+        posts.clear();
+    }
+    void playAni(const char* key, std::any arguments = {}) { postEvent(E::EVENT_PLAY_ANI, {key, std::move(arguments)}); }
+    // The placeholder pictures of the animations on screen, by file name without the folder.
+    std::vector<std::string> shownAnimations() const
+    {
+        std::vector<std::string> names;
+        for (const auto& child : anim->getChildren())
+            if (auto img = std::dynamic_pointer_cast<engine::ImageView>(child->getChildByName("img"))) {
+                const std::string file = img->getRenderFile().name();
+                names.push_back(file.substr(file.rfind('/') + 1));
+            }
+        return names;
+    }
+    engine::NodePtr label(const char* name) const { return anim->findDescendantByName(name); }
+    std::string labelText(const char* name) const
+    {
+        auto text = std::dynamic_pointer_cast<engine::Text>(label(name));
+        return text ? text->getString() : "?";
+    }
+    static int voice(std::string_view name) { return effectsPlayed("TrelMoor/sound/voice/man/" + std::string(name)); }
+    static int effect(std::string_view name) { return effectsPlayed("TrelMoor/sound/effect/" + std::string(name)); }
+    std::shared_ptr<GamePlayAnim> anim;
+};
+
+TEST_F(PlayAnimTest, AScoreFliesToTheInfoBarAndIsAddedAfterItsFlight)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t, engine::Vec2{300, 700});
+    auto shared = loader.require<ConstDef::Data>(ModuleName::ConstDefData);
+    struct Case {
+        int64_t points;
+        const char* label;
+        const char* text;
+        const char* burst;
+    };
+    for (const Case& c : {Case{30, "label_score_add", ".30", "01jiafen.png"}, Case{-20, "label_score_sub", "/-20", "02jianfen.png"}}) {
+        SCOPED_TRACE(c.points);
+        posts.clear();
+        playAni("add_sub", BusPayload::AniNumbers{c.points});
+        EXPECT_EQ(effect(c.points > 0 ? GameSoundMgr::Effect::SCOREADD : GameSoundMgr::Effect::SCORELES), 1);
+        director().advance(1.1);
+        EXPECT_THAT(shownAnimations(), ElementsAre(c.burst));
+        director().advance(0.9);
+        EXPECT_TRUE(label(c.label)->isVisible());
+        EXPECT_EQ(labelText(c.label), c.text);
+        director().advance(0.7);
+        EXPECT_EQ(countPosts(E::E_EVENT_GAME_SCORE_CHANGE), 0u);
+        director().advance(0.2);
+        ASSERT_EQ(countPosts(E::E_EVENT_GAME_SCORE_CHANGE), 1u);
+        EXPECT_EQ(lastPayload(E::E_EVENT_GAME_SCORE_CHANGE)->points, c.points);
+        EXPECT_FALSE(label(c.label)->isVisible());
+        EXPECT_EQ(label(c.label)->getPosition(), engine::Vec2(300, 700));
+        EXPECT_TRUE(shownAnimations().empty());
+    }
+    // No points, or nowhere to fly: nothing is shown or added.
+    posts.clear();
+    playAni("add_sub", BusPayload::AniNumbers{0});
+    EXPECT_TRUE(printedLine("GamePlayAnim: AnimData - score of animation of AddSub is nil"));
+    shared->ADD_SUB_DATA_POS.reset();
+    playAni("add_sub", BusPayload::AniNumbers{10});
+    EXPECT_TRUE(printedLine("GamePlayAnim: AnimData - pos of animation of AddSub is nil"));
+    director().advance(3);
+    EXPECT_EQ(countPosts(E::E_EVENT_GAME_SCORE_CHANGE), 0u);
+    EXPECT_TRUE(anim->getChildrenCount() == 1u) << "only the layout";
+}
+
+TEST_F(PlayAnimTest, MultipliersFlyToTheSeatAndACallsFlightTellsTheSeats)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t);
+    const engine::Vec2 seat = loader.require<ConstDef::Data>(ModuleName::ConstDefData)->GAME_TIMES_POS;
+    playAni("times_update");
+    EXPECT_EQ(effect(GameSoundMgr::Effect::JIABEI), 1);
+    EXPECT_TRUE(label("label_chaoditime")->isVisible());
+    director().advance(0.9);
+    EXPECT_EQ(countPosts(E::E_EVENT_CHAODI_TIMES_CHANGE), 0u);
+    director().advance(0.2);
+    EXPECT_EQ(countPosts(E::E_EVENT_CHAODI_TIMES_CHANGE), 1u);
+    EXPECT_FALSE(label("label_chaoditime")->isVisible());
+    EXPECT_EQ(label("label_chaoditime")->getPosition(), seat);
+    EXPECT_FLOAT_EQ(label("label_chaoditime")->getScale(), 1);
+    EXPECT_THAT(shownAnimations(), ElementsAre("ani_jiabei.png"));
+
+    playAni("doubletimes_update", BusPayload::AniNumbers{4});
+    EXPECT_EQ(labelText("label_doubletime"), ".4");
+    director().advance(1.1);
+    EXPECT_FALSE(label("label_doubletime")->isVisible());
+    EXPECT_EQ(countPosts(E::E_EVENT_CHAODI_TIMES_CHANGE), 1u) << "the doubling flight tells nobody";
+    playAni("doubletimes_update", BusPayload::AniNumbers{0});
+    EXPECT_TRUE(printedLine("GamePlayAnim: AnimData - score of animation of scoreDouble is nil"));
+}
+
+TEST_F(PlayAnimTest, PointThresholdsSoundSwitchTheTuneAndPlayPo)
+{
+    struct Case {
+        const char* name;
+        int64_t from, to;
+        bool playScene;
+        const char* sound; // null: none
+        const char* picture; // null: none
+    };
+    const std::vector<Case> cases = {
+        {"70 to 130: po only", 70, 130, true, "bgmturn-beipo80.mp3", "aniPo.png"},
+        {"110 to 170: one zaipo", 110, 170, true, "bgmturn-haoduofen.mp3", "aniPo2.png"},
+        {"60 to 100: the threshold only", 60, 100, true, "bgmturn-beipo80.mp3", "aniPo.png"},
+        {"0 to 45: many points", 0, 45, true, "bgmturn-haoduofen.mp3", nullptr},
+        {"10 to 50: exactly 40 counts", 10, 50, true, "bgmturn-haoduofen.mp3", nullptr},
+        {"130 to 100: a fall", 130, 100, true, nullptr, nullptr},
+        {"after the deal: sound but no po", 60, 100, false, "bgmturn-beipo80.mp3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayTable t;
+        t.hand = {0x39, 0x35};
+        openAnimated(t);
+        if (!c.playScene)
+            client().SetGameScene(GS::GAME_SCENE_FREE);
+        playAni("po_and_zaipo", BusPayload::AniNumbers{c.from, c.to});
+        for (const char* sound : {"bgmturn-po80.mp3", "bgmturn-beipo80.mp3", "bgmturn-haoduofen.mp3"})
+            EXPECT_EQ(effect(sound), c.sound && std::string(c.sound) == sound ? 1 : 0) << sound;
+        if (c.picture) {
+            EXPECT_THAT(shownAnimations(), ElementsAre(c.picture));
+        } else {
+            EXPECT_TRUE(shownAnimations().empty());
+        }
+        EXPECT_EQ(effect(GameSoundMgr::Effect::PO), c.picture ? 1 : 0);
+        director().advance(2.05);
+        EXPECT_EQ(manager()._isChangeBGM, c.sound != nullptr);
+        if (c.sound) {
+            // Once the tense tune plays, thresholds sound no more.
+            playAni("po_and_zaipo", BusPayload::AniNumbers{0, 45});
+            EXPECT_EQ(effect("bgmturn-haoduofen.mp3"), std::string(c.sound) == "bgmturn-haoduofen.mp3" ? 1 : 0);
+        }
+        manager()._isChangeBGM = false;
+        TearDown();
+        SetUp();
+    }
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t);
+    playAni("po_and_zaipo", BusPayload::AniNumbers{10});
+    EXPECT_TRUE(printedLine("GamePlayAnim: Logic Of Po lastscore and score is nil"));
+}
+
+TEST_F(PlayAnimTest, TheOpponentsBankBrokenSoundsPoEighty)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t);
+    store()._bankerViewId = 2;
+    playAni("po_and_zaipo", BusPayload::AniNumbers{70, 85});
+    EXPECT_EQ(effect("bgmturn-po80.mp3"), 1);
+    EXPECT_EQ(effect("bgmturn-beipo80.mp3"), 0);
+}
+
+TEST_F(PlayAnimTest, APoDuringATractorWaitsForItsEndAndPoComesBeforeZaipo)
+{
+    // The left opponent leads a tractor of hearts.
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x15};
+    t.leader = 3;
+    t.turn = 3;
+    openAnimated(t);
+    play(3, GS::CARD_TYPE_TRACTOR_2, {0x3C, 0x3C, 0x3B, 0x3B}, 0);
+    EXPECT_EQ(voice(GameSoundMgr::Voice::TRACTOR), 1);
+    EXPECT_EQ(anim->immediateAnimations(), 1);
+    playAni("po_and_zaipo", BusPayload::AniNumbers{70, 90});
+    playAni("po_and_zaipo", BusPayload::AniNumbers{110, 130});
+    EXPECT_TRUE(anim->poWaiting());
+    EXPECT_TRUE(anim->zaipoWaiting());
+    EXPECT_EQ(effect(GameSoundMgr::Effect::PO), 0);
+    director().advance(0.35);
+    EXPECT_EQ(effect(GameSoundMgr::Effect::TRACTOR), 1) << "the tractor sound comes 0.3 s in";
+    director().advance(0.9);
+    EXPECT_EQ(anim->immediateAnimations(), 0);
+    EXPECT_EQ(effect(GameSoundMgr::Effect::PO), 1);
+    EXPECT_THAT(shownAnimations(), ElementsAre("aniPo.png"));
+    EXPECT_TRUE(anim->zaipoWaiting()) << "zaipo waits for the next immediate animation";
+    playAni("throw_card_err", BusPayload::AniNumbers{4});
+    EXPECT_EQ(effect(GameSoundMgr::Effect::THROWERR), 1);
+    director().advance(2);
+    EXPECT_FALSE(anim->zaipoWaiting());
+    EXPECT_EQ(effect(GameSoundMgr::Effect::PO), 2);
+}
+
+TEST_F(PlayAnimTest, TheVoiceOfEachPlay)
+{
+    struct Case {
+        const char* name;
+        uint16_t leader;
+        Bytes trick[4]; // by chair, the plays before the last one
+        uint16_t chair;
+        uint8_t type;
+        Bytes cards;
+        std::string voice; // "" none
+        const char* picture;
+    };
+    // Spades are trump at level 2.
+    const std::vector<Case> cases = {
+        {"a led single says its value", 1, {}, 1, GS::CARD_TYPE_SINGLE, {0x3A}, "1_10.mp3", nullptr},
+        {"a led pair says its value", 1, {}, 1, GS::CARD_TYPE_SAME_2, {0x1D, 0x1D}, "2_13.mp3", nullptr},
+        {"a trump lead says diaozhu", 1, {}, 1, GS::CARD_TYPE_SINGLE, {0x43}, "diaozhu.mp3", nullptr},
+        {"trumping a plain trick is a kill", 1, {{}, {0x3A}, {}, {}}, 2, GS::CARD_TYPE_SINGLE, {0x45}, "bile.mp3",
+         "ani_bile.png"},
+        {"trumping over a trump is an over-kill", 1, {{}, {0x3A}, {0x45}, {}}, 3, GS::CARD_TYPE_SINGLE, {0x47},
+         "gaibi.mp3", "ani_bile.png"},
+        {"a follower's tractor that loses says nothing", 1, {{}, {0x3C, 0x3C, 0x3D, 0x3D}, {}, {}}, 2,
+         GS::CARD_TYPE_TRACTOR_2, {0x33, 0x33, 0x34, 0x34}, "", nullptr},
+        {"a thrown lead of five", 1, {}, 1, GS::CARD_TYPE_THROW_CARD, {0x3D, 0x3C, 0x3B, 0x3B, 0x39}, "throw_card.mp3",
+         "01liandui.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayTable t;
+        t.hand = {0x39, 0x35, 0x15};
+        t.leader = c.leader;
+        for (uint16_t chair = 0; chair < 4; ++chair)
+            t.trick[chair] = c.trick[chair];
+        t.turn = c.chair;
+        openAnimated(t);
+        play(c.chair, c.type, c.cards, static_cast<uint16_t>((c.chair + 1) % 4));
+        int voices = 0;
+        for (const auto& call : engine::AudioEngine::instance().callLog())
+            voices += call.op == "playEffect" && call.path.find("/voice/") != std::string::npos;
+        EXPECT_EQ(voices, c.voice.empty() ? 0 : 1);
+        if (!c.voice.empty()) {
+            EXPECT_EQ(voice(c.voice), 1);
+        }
+        if (c.picture) {
+            EXPECT_THAT(shownAnimations(), ::testing::Contains(c.picture));
+        } else {
+            EXPECT_TRUE(shownAnimations().empty());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayAnimTest, CallAnimationsByWhoCalledBefore)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t);
+    store()._callCardViewId = 2;
+    struct Case {
+        const char* name;
+        int64_t previous;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"the caller strengthens", 2, "jiagu_ani.png"}, Case{"a first call", 65535, "jiaozhu_ani.png"},
+                          Case{"an over-call", 3, "fanzhu_ani.png"}}) {
+        SCOPED_TRACE(c.name);
+        playAni("call_card", BusPayload::AniNumbers{c.previous});
+        EXPECT_THAT(shownAnimations(), ElementsAre(c.picture));
+        EXPECT_EQ(anim->getChildren().back()->getPosition(), loader.require<ConstDef::Data>(ModuleName::ConstDefData)->OUT_CARD_POS[1]);
+        director().advance(0.85);
+        EXPECT_TRUE(shownAnimations().empty());
+    }
+    EXPECT_EQ(voice(GameSoundMgr::Voice::ZIBAO), 1);
+    EXPECT_EQ(voice(GameSoundMgr::Voice::LIANGZHU), 1);
+    EXPECT_EQ(voice(GameSoundMgr::Voice::QIANGZHU), 1);
+}
+
+TEST_F(PlayAnimTest, AJokerPairFromTheLeftStandsRightOfItsRowWithTwoStarsEach)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    t.turn = 3;
+    t.leader = 3;
+    openAnimated(t);
+    play(3, GS::CARD_TYPE_SAME_2, {0x5F, 0x5F}, 0);
+    EXPECT_EQ(voice("2_15.mp3"), 1);
+    EXPECT_EQ(effect(GameSoundMgr::Effect::DINGCARD), 1);
+    auto row = anim->kingCards();
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->getCardCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<engine::Vec2> stars;
+        for (const auto& child : row->getCardSprite(i)->getChildren())
+            if (child->getAnchorPoint() == engine::Vec2(0, 0) && child->getScale() == 0.5f)
+                stars.push_back(child->getPosition());
+        ASSERT_EQ(stars.size(), 2u) << "card " << i;
+        EXPECT_EQ(stars[0], engine::Vec2(8, 8));
+        EXPECT_EQ(stars[1].x, 8);
+        EXPECT_GT(stars[1].y, 8);
+    }
+    engine::NodePtr flame;
+    for (const auto& child : anim->getChildren())
+        if (child->findDescendantByName("Panel_1"))
+            flame = child;
+    ASSERT_TRUE(flame);
+    const auto at = loader.require<ConstDef::Data>(ModuleName::ConstDefData)->OUT_CARD_POS[3];
+    EXPECT_EQ(flame->getPosition(), engine::Vec2(at.x + 27.5f, at.y + 7));
+    director().advance(1.35);
+    EXPECT_EQ(countPosts(E::E_EVENT_KING_OUTCARD), 1u);
+    EXPECT_FALSE(flame->getParent());
+}
+
+TEST_F(PlayAnimTest, TractorFlamesSpanTheRaisedCardsAndGoAway)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t);
+    struct Case {
+        float width, cardWidth;
+        size_t flames;
+        float step;
+    };
+    for (const Case& c : {Case{240, 85, 4, 60}, Case{130, 85, 2, 65}, Case{70, 85, 1, 70}, Case{50, 85, 0, 0}}) {
+        SCOPED_TRACE(c.width);
+        playAni("tuolaji_fire", BusPayload::AniTractorFire{{100, 200}, c.width, c.cardWidth});
+        ASSERT_EQ(anim->fireNodes().size(), c.flames);
+        for (size_t i = 0; i < c.flames; ++i) {
+            EXPECT_FLOAT_EQ(anim->fireNodes()[i]->getPositionX(), 100 + float(i) * c.step);
+            EXPECT_FLOAT_EQ(anim->fireNodes()[i]->getScaleX(), c.step / (c.cardWidth - 25));
+        }
+    }
+    playAni("tuolaji_fire", BusPayload::AniTractorFire{{100, 200}, 240, 85});
+    playAni("remoe_tuolaji_fire");
+    EXPECT_TRUE(anim->fireNodes().empty());
+    EXPECT_TRUE(shownAnimations().empty());
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 #include "cardgame/views/GamePlayAnim.h"
 
 #include "engine/nodes/TextAtlas.h"
+#include "host/ItemPrototype.h"
+#include "host/UserItem.h"
+#include "host/fake/FakeMyself.h"
+#include "host/fake/FakeObjectMgr.h"
 
 #include <gmock/gmock.h>
 
@@ -94,6 +98,27 @@ protected:
         for (size_t i = from; i < posts.size(); ++i)
             ids.push_back(posts[i].id);
         return ids;
+    }
+    void holdSuperDoubleCards(uint32_t count)
+    {
+        auto card = std::make_shared<host::UserItem>();
+        card->itemId = DoubleUI::kSuperDoubleCard;
+        card->count = count;
+        host().myself().items[DoubleUI::kSuperDoubleCard] = card;
+    }
+    // The doubling vote opened with the least doubling wealth 100, the player's wealth and cards.
+    void openVote(int64_t wealth, uint32_t cards)
+    {
+        openDealt();
+        sim::DoubleSettingsBody rules{true, 8, 100};
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, rules);
+        dealAll();
+        giveBottom(1);
+        buried(1);
+        store()._myself->wealth = wealth;
+        if (cards)
+            holdSuperDoubleCards(cards);
+        startDoubling();
     }
     std::string clockText(int slot) const { return clock(slot) ? clock(slot)->getTimeText() : "none"; }
     std::string hideCount() const
@@ -561,7 +586,7 @@ TEST_F(PrePlayTest, TheDoublingPanelAndItsAnswers)
     const std::vector<Case> cases = {
         {"no double", "btn_nodouble", {0, 0}, true},
         {"double", "btn_double", {1, 0}, false},
-        {"super double", "btn_superdouble", {2, 0, 34, 0, 0, 0, 1, 0}, false},
+        {"super double", "btn_super_double", {2, 0, 34, 0, 0, 0, 1, 0}, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -569,6 +594,7 @@ TEST_F(PrePlayTest, TheDoublingPanelAndItsAnswers)
         dealAll();
         giveBottom(1);
         buried(1);
+        holdSuperDoubleCards(1); // so the super double needs no purchase
         startDoubling();
         auto panelNode = layer->slot(GameCardsLayer::TAG_UI_DOUBLE);
         ASSERT_TRUE(panelNode);
@@ -586,6 +612,107 @@ TEST_F(PrePlayTest, TheDoublingPanelAndItsAnswers)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(PrePlayTest, TheDoublingButtonsFollowWealthAndCardsAndTheSuperDoubleBuysFirst)
+{
+    struct Case {
+        const char* name;
+        int64_t wealth;
+        uint32_t cards;
+        bool doubleOn, superOn, priceShown, buyFirst;
+        float badgeWidth; // 0: no count badge
+    };
+    // The least doubling wealth is 100 throughout.
+    const std::vector<Case> cases = {
+        {"exactly the least, no card", 100, 0, true, false, false, false, 0},
+        {"twice the least and one, no card", 201, 0, true, true, true, true, 0},
+        {"twice the least, no card", 200, 0, true, false, false, false, 0},
+        {"below the least with cards", 50, 3, false, true, false, false, 42},
+        {"enough with cards", 100, 12, true, true, false, false, 48},
+        {"enough with many cards", 100, 1234, true, true, false, false, 80},
+    };
+    auto price = std::make_shared<host::ItemPrototype>();
+    price->itemId = DoubleUI::kSuperDoubleCard;
+    price->price = 3000;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        host().objectMgr().itemPrototypes[DoubleUI::kSuperDoubleCard] = price;
+        openVote(k.wealth, k.cards);
+        auto* panel = dynamic_cast<DoubleUI*>(layer->slot(GameCardsLayer::TAG_UI_DOUBLE));
+        ASSERT_TRUE(panel);
+        auto widget = [&](const char* name) {
+            return std::dynamic_pointer_cast<engine::Widget>(panel->findDescendantByName(name));
+        };
+        EXPECT_TRUE(widget("btn_nodouble")->isEnabled());
+        EXPECT_EQ(widget("btn_double")->isEnabled(), k.doubleOn);
+        EXPECT_EQ(widget("btn_super_double")->isEnabled(), k.superOn);
+        EXPECT_EQ(panel->findDescendantByName("buyBg")->isVisible(), k.priceShown);
+        EXPECT_EQ(std::dynamic_pointer_cast<engine::Text>(panel->findDescendantByName("payNum"))->getString(), ".3000");
+        EXPECT_EQ(panel->buyFirst(), k.buyFirst);
+        auto badge = panel->findDescendantByName("tool_num_bg");
+        EXPECT_EQ(badge->isVisible(), k.badgeWidth > 0);
+        if (k.badgeWidth > 0) {
+            EXPECT_FLOAT_EQ(badge->getContentSize().width, k.badgeWidth);
+            EXPECT_EQ(std::dynamic_pointer_cast<engine::Text>(badge->findDescendantByName("num"))->getString(),
+                      std::to_string(k.cards));
+            EXPECT_FLOAT_EQ(badge->findDescendantByName("num")->getPositionX(), k.badgeWidth / 2);
+        }
+
+        if (k.buyFirst) {
+            // The card is bought first; the double follows the confirmed purchase only.
+            const size_t sent = requestCount();
+            tap(*widget("btn_super_double"));
+            EXPECT_EQ(host().calls().count("GameFrame", "SendBuyItem"), 1u);
+            EXPECT_EQ(store()._buyToolsState, DoubleUI::kBuyToolsState);
+            EXPECT_FALSE(panel->buyFirst());
+            EXPECT_EQ(requestCount(), sent);
+            postEvent(E::E_EVENT_BUY_ITEM, {int64_t(host::BuyItemResult::BUY_ITEM_ERR_NOT_ENOUGH_WEALTH)});
+            EXPECT_EQ(requestCount(), sent) << "a failed purchase sends nothing";
+            postEvent(E::E_EVENT_BUY_ITEM, {int64_t(host::BuyItemResult::BUY_ITEM_ERR_SUCCESS)});
+            EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_DOUBLE_TIMES, Bytes{2, 0, 34, 0, 0, 0, 1, 0}));
+            // The flag stays cleared: a second press doubles with the card directly.
+            tap(*widget("btn_super_double"));
+            EXPECT_EQ(host().calls().count("GameFrame", "SendBuyItem"), 1u);
+            EXPECT_EQ(requestCount(), sent + 2);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PrePlayTest, APlayerWhoCanDoubleNeitherWayDeclinesAtOnce)
+{
+    openVote(99, 0);
+    auto panel = layer->slot(GameCardsLayer::TAG_UI_DOUBLE);
+    ASSERT_TRUE(panel);
+    for (const char* name : {"btn_nodouble", "btn_double", "btn_super_double"})
+        EXPECT_FALSE(panel->findDescendantByName(name)->isVisible()) << name;
+    director().stepFrames(1);
+    EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_DOUBLE_TIMES, Bytes{0, 0}));
+    EXPECT_EQ(countPosts(E::E_EVENT_BU_JIABEI), 1u);
+    EXPECT_FALSE(layer->slot(GameCardsLayer::TAG_UI_DOUBLE));
+    EXPECT_FALSE(clock(GameCardsLayer::TAG_CLOCK_DOUBLE));
+}
+
+TEST_F(PrePlayTest, DoublingPressesOutsideTheVoteSendNothing)
+{
+    openDealt();
+    dealAll();
+    giveBottom(1);
+    buried(1);
+    startDoubling();
+    auto* panel = dynamic_cast<DoubleUI*>(layer->slot(GameCardsLayer::TAG_UI_DOUBLE));
+    ASSERT_TRUE(panel);
+    client().SetGameScene(GS::GAME_SCENE_FREE);
+    const size_t sent = requestCount();
+    panel->onDouble();
+    panel->onSuperDouble();
+    EXPECT_EQ(requestCount(), sent);
+    panel->onNoDouble();
+    EXPECT_EQ(requestCount(), sent);
+    EXPECT_EQ(countPosts(E::E_EVENT_BU_JIABEI), 0u);
+    EXPECT_FALSE(layer->slot(GameCardsLayer::TAG_UI_DOUBLE)) << "no double only closes the panel";
 }
 
 TEST_F(PrePlayTest, TheDoublingSummaryIsAnnouncedOncePerDeal)

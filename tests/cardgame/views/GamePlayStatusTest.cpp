@@ -157,6 +157,22 @@ TEST_F(StatusTest, APlainSuitLeadShowsItsColumnAndTheTricksPoints)
     EXPECT_FALSE(visible("img_cardselecttip"));
 }
 
+// The table in play with the strip above it: hearts led as a pair, followed with a king and a
+// five, and the player to follow with a raised card that beats the trick.
+TEST_F(StatusTest, TheTableInPlayWithTheStripLooksAsStored)
+{
+    openPlay({0x3D, 0x3C, 0x33, 0x36, 0x17, 0x1B, 0x28, 0x2A, 0x45, 0x4C}, 2, 2);
+    play(2, GS::CARD_TYPE_SAME_2, {0x39, 0x39}, 3);
+    play(3, GS::CARD_TYPE_NULL, {0x3D, 0x35}, 0);
+    director().step(0.1);
+    tapCard(0x3D);
+    tapCard(0x3C);
+    ASSERT_TRUE(visible("img_turnlogiccolor"));
+    ASSERT_EQ(textOf("img_turnlogiccolor/label_score"), "15");
+    director().stepFrames(2);
+    expectTableLooksLike("table_in_play_with_strip.png");
+}
+
 TEST_F(StatusTest, ATrumpLeadShowsTheMarkAndTheSplitLine)
 {
     openPlay({0x36, 0x37, 0x16, 0x27}, 3, 3);

@@ -18,9 +18,11 @@ namespace E = GameEvents;
 class JiaoZhuUITest : public CardTableFixture {
 protected:
     // A deal at level 2 on chair 0 with a call standing (none when `caller` is negative), in `scene`.
-    void table(int scene, Bytes dealt, int16_t caller = -1, Bytes called = {})
+    void table(int scene, Bytes dealt, int16_t caller = -1, Bytes called = {}, uint8_t packs = 2)
     {
-        openCardTable(0);
+        sim::SceneBody free;
+        free.packs = packs;
+        openCardTable(0, free);
         gameStart(2);
         const size_t n = dealt.size();
         deal(std::move(dealt));
@@ -115,6 +117,33 @@ TEST_F(JiaoZhuUITest, FreshUIEnablesWhatTheHandCanCallOverTheStandingCall)
         EXPECT_TRUE(p.isVisible());
         EXPECT_EQ(p.widget("img_chaodi")->isVisible(), k.scene == regrab);
         EXPECT_EQ(p.widget("img_callcard")->isVisible(), k.scene != regrab && !(k.called.size() && k.called[0] == 0x5F));
+        TearDown();
+        SetUp();
+    }
+}
+
+// With three packs a call leaves the trump colour unset (the server's own call message sets it),
+// so the standing call's cards say what was called.
+TEST_F(JiaoZhuUITest, OnThreePacksTheStandingCallsCardsSayWhatWasCalled)
+{
+    struct Case {
+        const char* name;
+        Bytes hand;
+        int16_t caller;
+        Bytes called;
+        std::string shown; // cancel, diamonds, clubs, hearts, spades, small jokers, big jokers, give up
+    };
+    const std::vector<Case> cases = {
+        {"big jokers called disable 1-6", {0x12, 0x12, 0x12, 0x5E, 0x5E}, 1, {0x5F, 0x5F}, "x------x"},
+        {"the player's own call strengthened", {0x42, 0x42, 0x42, 0x12}, 0, {0x42, 0x42}, ".---x--x"},
+        {"the player's own call at its strongest", {0x42, 0x42, 0x12}, 0, {0x42, 0x42}, ".------x"},
+        {"another's single diamonds call", {0x22, 0x22, 0x5E, 0x5E}, 1, {0x12}, ".-x--x.x"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        table(GS::GAME_SCENE_FANZHU, k.hand, k.caller, k.called, 3);
+        ASSERT_EQ(client().logic().GetMainColor(), 0) << "the call set no trump colour";
+        EXPECT_EQ(buttons(open()), k.shown);
         TearDown();
         SetUp();
     }

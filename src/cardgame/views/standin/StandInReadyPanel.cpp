@@ -23,6 +23,8 @@ std::shared_ptr<StandInReadyPanel> StandInReadyPanel::create(Loader& loader)
     panel->_start = engine::Button::create();
     panel->_start->setName("btn_start");
     panel->_start->setTitleText("开始");
+    // No art gives the button its size, so it takes this one; without it nothing could touch it.
+    panel->_start->ignoreContentAdaptWithSize(false);
     panel->_start->setContentSize({160, 64});
     std::weak_ptr<StandInReadyPanel> weak = panel;
     panel->_start->addClickEventListener([weak](engine::Widget&) {

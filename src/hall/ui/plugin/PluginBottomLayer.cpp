@@ -13,7 +13,7 @@
 
 namespace hall {
 
-PluginBottomLayer::PluginBottomLayer(Key key, int scene) : PanelBase(key, "PluginBottomLayer"), _scene(scene) {}
+PluginBottomLayer::PluginBottomLayer(Key key, int scene) : PluginBarLayer(key, "PluginBottomLayer", scene) {}
 
 std::shared_ptr<PluginBottomLayer> PluginBottomLayer::create(int scene) { return make<PluginBottomLayer>(scene); }
 
@@ -36,14 +36,9 @@ float PluginBottomLayer::fittingGap(size_t items, float screenWidth, float itemW
 
 void PluginBottomLayer::onBuild()
 {
-    loadPanelLayout(kLayout);
-    m_list = find<engine::ListView>("bottomBtns_listView");
-    auto example = find("example");
-    if (!m_list || !example)
+    auto example = loadBar(kLayout, "bottomBtns_listView");
+    if (!example)
         return;
-    m_list->setItemModel(example);
-    m_list->removeAllItems();
-    m_list->setScrollBarEnabled(false);
 
     nlohmann::json shown = nlohmann::json::array();
     for (const auto& entry : theHallResourceReaders().getBottomBtnsJson()) {

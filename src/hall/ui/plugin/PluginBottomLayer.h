@@ -5,15 +5,11 @@
 
 #include <memory>
 
-#include "hall/common/PanelBase.h"
-
-namespace engine {
-class ListView;
-}
+#include "hall/ui/plugin/PluginBarLayer.h"
 
 namespace hall {
 
-class PluginBottomLayer : public PanelBase {
+class PluginBottomLayer : public PluginBarLayer {
 public:
     static constexpr const char* kLayout = "ui/ui_3/bottomBtns_layer.csb";
     static constexpr size_t kSlots = 6;
@@ -26,14 +22,8 @@ public:
     // That gap, narrowed where the items would not fit in the bar's width.
     static float fittingGap(size_t items, float screenWidth, float itemWidth, float listWidth);
 
-    const std::shared_ptr<engine::ListView>& list() const { return m_list; }
-
 protected:
     void onBuild() override;
-
-private:
-    int _scene;
-    std::shared_ptr<engine::ListView> m_list;
 };
 
 } // namespace hall

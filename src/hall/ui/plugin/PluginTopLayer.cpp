@@ -9,20 +9,15 @@
 
 namespace hall {
 
-PluginTopLayer::PluginTopLayer(Key key, int scene) : PanelBase(key, "PluginTopLayer"), _scene(scene) {}
+PluginTopLayer::PluginTopLayer(Key key, int scene) : PluginBarLayer(key, "PluginTopLayer", scene) {}
 
 std::shared_ptr<PluginTopLayer> PluginTopLayer::create(int scene) { return make<PluginTopLayer>(scene); }
 
 void PluginTopLayer::onBuild()
 {
-    loadPanelLayout(kLayout);
-    m_list = find<engine::ListView>("above_btn_panel");
-    auto example = find("example");
-    if (!m_list || !example)
+    auto example = loadBar(kLayout, "above_btn_panel");
+    if (!example)
         return;
-    m_list->setItemModel(example);
-    m_list->removeAllItems();
-    m_list->setScrollBarEnabled(false);
     m_list->setItemsMargin(kItemMargin);
     for (const auto& entry : theHallResourceReaders().getTopBtnsJson()) {
         if (!TmClientLogic::isPluginEntryExist(entry))
@@ -33,6 +28,21 @@ void PluginTopLayer::onBuild()
         m_list->pushBackDefaultItem();
         m_list->getItem(m_list->getItemCount() - 1)->addChild(nodeOf(button));
     }
+    fitListToItems();
+}
+
+// The list takes every touch over its area, and the bar sits over the upper panel's own buttons:
+// it keeps only the width its buttons fill, all of it only when they need scrolling.
+void PluginTopLayer::fitListToItems()
+{
+    float filled = 0;
+    for (const auto& item : m_list->getItems())
+        filled += item->getContentSize().width * item->getScaleX();
+    if (m_list->getItemCount() > 1)
+        filled += kItemMargin * float(m_list->getItemCount() - 1);
+    const auto size = m_list->getContentSize();
+    if (filled < size.width)
+        m_list->setContentSize({filled, size.height});
 }
 
 } // namespace hall

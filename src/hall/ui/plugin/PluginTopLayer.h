@@ -4,15 +4,11 @@
 
 #include <memory>
 
-#include "hall/common/PanelBase.h"
-
-namespace engine {
-class ListView;
-}
+#include "hall/ui/plugin/PluginBarLayer.h"
 
 namespace hall {
 
-class PluginTopLayer : public PanelBase {
+class PluginTopLayer : public PluginBarLayer {
 public:
     static constexpr const char* kLayout = "ui/ui_3/topBtns_layer.csb";
     static constexpr float kItemMargin = 10;
@@ -21,14 +17,11 @@ public:
     // scene: 0 main hall, 1 private-table lobby.
     static std::shared_ptr<PluginTopLayer> create(int scene);
 
-    const std::shared_ptr<engine::ListView>& list() const { return m_list; }
-
 protected:
     void onBuild() override;
 
 private:
-    int _scene;
-    std::shared_ptr<engine::ListView> m_list;
+    void fitListToItems();
 };
 
 } // namespace hall

@@ -1,0 +1,299 @@
+// The whole hall session on the program's own start-up and the simulated servers: headless, on
+// the driven clock with a seeded random source, loopback only.
+#include "ClientStartup.h"
+
+#include "cardgame/views/GameScene.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "hall/config/HallConfigMgr.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
+#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/mgrs/HallDataMgr.h"
+#include "hall/ui/GameBoxHallScene.h"
+#include "hall/ui/GameBoxLayer.h"
+#include "hall/ui/HallScene.h"
+#include "hall/ui/RoomScene.h"
+#include "host/HostEnums.h"
+#include "host/RoomUser.h"
+#include "host/fake/FakeAppDelegate.h"
+#include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeMyself.h"
+#include "host/fake/FakeObjectMgr.h"
+#include "host/fake/FakePlazaController.h"
+#include "host/fake/FakeRoomSession.h"
+#include "host/fake/FakeSessionMgr.h"
+#include "support/PrivateUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+constexpr uint32_t kGame = 230;
+constexpr uint32_t kPracticeRoom = 1;
+constexpr uint32_t kPrivateRoom = 21;
+
+// The card game's rule layer stands in for the content module that is not built yet.
+struct RuleLayerStandIn : engine::Node, hall::GameBoxRuleLayerScreen {
+    hall::GameBoxCreateInfo getCreateBoxInfo() override { return {8, 10, "packs=2", 0, 1, std::nullopt, std::nullopt}; }
+};
+
+class HallSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& director = engine::Director::instance();
+        director.reset();
+        engine::FileUtils::instance().reset();
+        m_defaults = std::make_unique<testsupport::PrivateUserDefaults>();
+        startClient();
+    }
+    // The program's start-up; its files go to this test's writable folder.
+    void startClient()
+    {
+        engine::Application::instance().setTargetPlatform(engine::TargetPlatform::Android);
+        std::string error;
+        app::StartOptions options;
+        options.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
+        options.seed = 7;
+        m_client = app::ClientStartup::start(options, error);
+        ASSERT_TRUE(m_client) << error;
+        // The private-table game list and the card game's rule layer: content modules still to come.
+        auto& modules = hall::HallStartup::current().modules();
+        modules.addModule<hall::GameBoxGameList>(std::string(hall::kGameBoxGameList), [] {
+            return std::make_shared<hall::GameBoxGameList>(hall::GameBoxGameList{{kGame}});
+        });
+        modules.addScreen<hall::GameBoxRuleLayerScreen>("rules.uibehave_3.GameBoxRuleLayer230",
+                                                        [] { return std::make_shared<RuleLayerStandIn>(); });
+        frames(3);
+    }
+    void TearDown() override
+    {
+        m_client.reset();
+        engine::LayoutLoader::purgeCache();
+        m_defaults.reset();
+        engine::Director::instance().reset();
+        engine::FileUtils::instance().reset();
+    }
+
+    host::Host& host() { return m_client->host(); }
+    static engine::Director& director() { return engine::Director::instance(); }
+    static void frames(int n) { director().stepFrames(n); }
+    static void seconds(double s) { director().advance(s); }
+    static std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }
+    // A tap on the middle of what the player sees of a widget: its box cut by the screen and by
+    // every clipping parent (a tile sticking out of its scroll view is touched where it shows).
+    static void tap(const engine::Node& node)
+    {
+        engine::Rect box = node.getWorldBoundingBox();
+        auto cut = [&box](const engine::Rect& by) {
+            const float x0 = std::max(box.minX(), by.minX()), y0 = std::max(box.minY(), by.minY());
+            const float x1 = std::min(box.maxX(), by.maxX()), y1 = std::min(box.maxY(), by.maxY());
+            box = engine::Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+        };
+        const engine::Size screen = director().getVisibleSize();
+        cut(engine::Rect(0, 0, screen.width, screen.height));
+        for (const engine::Node* p = node.getParent(); p; p = p->getParent())
+            if (auto* widget = dynamic_cast<const engine::Widget*>(p); widget && widget->isClippingEnabled())
+                cut(p->getWorldBoundingBox());
+        ASSERT_GT(box.size.width * box.size.height, 0.f) << node.getName() << " shows nowhere";
+        director().getEventDispatcher().tap({box.midX(), box.midY()});
+    }
+    static void pressBack() { director().getEventDispatcher().pressKey(engine::KeyCode::Back); }
+
+    // A tap on the login scene's guest button: the guest registration goes over real HTTP to the
+    // simulated web API server, then the guest logs in to the simulated lobby and the login
+    // scene opens the hall scene that follows. The answer comes from the server's own thread, so
+    // frames are run without moving the driven clock until it is in.
+    void guestLoginThroughTheLoginScene(const std::string& hallName)
+    {
+        auto login = running();
+        ASSERT_TRUE(login);
+        ASSERT_EQ(login->getName(), "LoginScene") << "the start-up shows the login scene";
+        auto resources = std::dynamic_pointer_cast<engine::Text>(login->findDescendantByName("res_version_text"));
+        ASSERT_TRUE(resources);
+        EXPECT_EQ(resources->getString(), "Res v" + host().appDelegate().version) << "the hall's app record is there";
+        auto guest = login->findDescendantByName("guest_login_btn");
+        ASSERT_TRUE(guest);
+        tap(*guest);
+        for (int i = 0; i < 200000 && running()->getName() != hallName; ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(running()->getName(), hallName);
+        frames(2);
+        seconds(0.5);
+    }
+
+    // The card game's table scene with the player seated by the table server.
+    void expectSeatedAt(uint32_t roomId)
+    {
+        for (int i = 0; i < 30 && !std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+            seconds(0.1);
+        ASSERT_TRUE(std::dynamic_pointer_cast<TrelMoor::GameScene>(running())) << "the table scene runs";
+        auto session = host().sessionMgr().find(roomId);
+        ASSERT_TRUE(session);
+        ASSERT_TRUE(session->GetMyself());
+        EXPECT_NE(session->GetMyself()->GetChairId(), host::INVALID_CHAIR_ID) << "seated by the table server";
+        EXPECT_TRUE(host().runtime().IsStarted());
+        auto table = session->GetTable();
+        ASSERT_TRUE(table);
+        for (uint16_t chair = 0; chair < 4; ++chair)
+            EXPECT_TRUE(table->GetChair(chair)) << "chair " << chair << " taken";
+        // The table waits for the player's start.
+        auto ready = running()->getChildByName("ReadyPanel");
+        ASSERT_TRUE(ready && ready->isVisible()) << "the ready panel";
+        auto start = ready->getChildByName("btn_start");
+        EXPECT_TRUE(start && start->isVisible());
+    }
+    // Leaves the table as a player does: the table menu's pull-down, its leave button, OK in the
+    // box that asks; the player stands up, the card game ends and the hall scene follows.
+    void leaveTableThroughTheMenu()
+    {
+        auto table = std::dynamic_pointer_cast<TrelMoor::GameScene>(running());
+        ASSERT_TRUE(table);
+        auto pullDown = table->findDescendantByName("btn_down");
+        ASSERT_TRUE(pullDown) << "the table menu";
+        tap(*pullDown);
+        seconds(0.5);
+        auto leave = table->findDescendantByName("btn_exit");
+        ASSERT_TRUE(leave && leave->isVisible());
+        tap(*leave);
+        frames(2);
+        auto box = table->getChildByName("MessageBoxLayer");
+        ASSERT_TRUE(box) << "the table asks before the player leaves";
+        tap(*box->getChildByName("ok_btn"));
+        for (int i = 0; i < 60 && std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+            seconds(0.1);
+        ASSERT_FALSE(std::dynamic_pointer_cast<TrelMoor::GameScene>(running())) << "the table is left";
+        seconds(0.5);
+    }
+
+    std::unique_ptr<testsupport::PrivateUserDefaults> m_defaults;
+    std::unique_ptr<app::ClientStartup> m_client;
+};
+
+TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    EXPECT_EQ(host().myself().id, m_client->fixture().guestTemplate.userId) << "a new guest of the simulated lobby";
+    auto hall = hall::HallScene::running();
+    ASSERT_TRUE(hall);
+
+    // A new player meets the first-run guide; its hall button leads into the hall.
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        auto toHall = guide->findDescendantByName("goto_hall_btn");
+        ASSERT_TRUE(toHall && toHall->isVisible());
+        tap(*toHall);
+        frames(2);
+        ASSERT_FALSE(running()->getChildByName("NoviceBootLayer")) << "the guide closes";
+    }
+    // The simulated tree has one category with the card game in it: the home page's first
+    // large tile is the category, its page shows the card game's tile.
+    auto category = hall->_gamePanel->findDescendantByName("fGame_panel");
+    ASSERT_TRUE(category);
+    tap(*category->findDescendantByName("main_btn"));
+    seconds(0.5);
+    EXPECT_EQ(hall->_treeDeep, 1);
+    auto row = hall->_gamePanel->findDescendantByName("row_0");
+    ASSERT_TRUE(row) << "the category's page";
+    tap(*row->findDescendantByName("main_btn"));
+    seconds(0.5);
+    auto list = hall->_roomScene;
+    ASSERT_TRUE(list) << "the tile opens the room list";
+    ASSERT_TRUE(hall::theHallDataMgr().lastRoom);
+    EXPECT_EQ(hall::theHallDataMgr().lastRoom->first, kGame);
+    // The first tab, the practice station, is open.
+    auto roomButton = list->rooms()->findDescendantByName("room_" + std::to_string(kPracticeRoom));
+    ASSERT_TRUE(roomButton) << "the practice room is listed";
+    tap(*roomButton);
+    frames(3);
+    expectSeatedAt(kPracticeRoom);
+
+    leaveTableThroughTheMenu();
+    auto back = hall::HallScene::running();
+    ASSERT_TRUE(back) << "a new main hall after the table";
+    EXPECT_NE(back, hall);
+    ASSERT_TRUE(back->_roomScene) << "open on the same room list";
+    ASSERT_TRUE(hall::theHallDataMgr().lastRoom);
+    EXPECT_EQ(hall::theHallDataMgr().lastRoom->first, kGame);
+    pressBack();
+    seconds(0.5);
+    EXPECT_FALSE(back->_roomScene) << "the back key closes the list";
+    EXPECT_TRUE(back->_gamePanel->isVisible()) << "the home page again";
+}
+
+TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
+{
+    // The lobby-only edition: the login leads to the private-table lobby.
+    host().configMgr().uint32Configs[9] = 1;
+    guestLoginThroughTheLoginScene("GameBoxHallScene");
+    auto lobby = std::dynamic_pointer_cast<hall::GameBoxHallScene>(running());
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(hall::theHallConfigMgr()._lastHallScene, 1);
+
+    tap(*lobby->_gamePanel->findDescendantByName("create_game_box_btn"));
+    seconds(0.5);
+    std::shared_ptr<hall::GameBoxLayer> dialog;
+    for (const auto& child : lobby->getChildren())
+        if (auto d = std::dynamic_pointer_cast<hall::GameBoxLayer>(child))
+            dialog = d;
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->ruleLayer()) << "the stand-in rule layer of the card game";
+    tap(*dialog->findDescendantByName("create_btn"));
+    frames(3);
+    expectSeatedAt(kPrivateRoom);
+    const uint32_t code = host().plazaController().getBoxId();
+    EXPECT_NE(code, 0u);
+
+    leaveTableThroughTheMenu();
+    lobby = std::dynamic_pointer_cast<hall::GameBoxHallScene>(running());
+    ASSERT_TRUE(lobby) << "leaving a private table returns to the lobby";
+    seconds(0.5);
+    tap(*lobby->_gamePanel->findDescendantByName("join_game_box_btn"));
+    seconds(0.5);
+    dialog = nullptr;
+    for (const auto& child : lobby->getChildren())
+        if (auto d = std::dynamic_pointer_cast<hall::GameBoxLayer>(child))
+            dialog = d;
+    ASSERT_TRUE(dialog);
+    std::string digits = std::to_string(code);
+    ASSERT_LE(digits.size(), dialog->codeLength());
+    digits.insert(0, dialog->codeLength() - digits.size(), '0');
+    for (char digit : digits)
+        tap(*dialog->findDescendantByName(std::string("num_") + digit + "_btn"));
+    frames(3);
+    expectSeatedAt(kPrivateRoom);
+}
+
+TEST_F(HallSessionTest, SavedAccountsOutliveARestart)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    const uint32_t guest = host().myself().id;
+    const std::string serial = host().plazaController().guestSerial;
+    ASSERT_FALSE(serial.empty());
+    ASSERT_EQ(host().configMgr().GetAccountList().size(), 1u);
+
+    // The program ends and starts again on the same folder: the saved account is there, and the
+    // guest button logs in with the remembered guest serial, as the same guest.
+    m_client.reset();
+    engine::LayoutLoader::purgeCache();
+    startClient();
+    ASSERT_EQ(host().configMgr().GetAccountList().size(), 1u) << "the saved account is still there";
+    EXPECT_EQ(host().configMgr().GetLastLoginAccount()->userId, guest);
+    guestLoginThroughTheLoginScene("HallScene");
+    EXPECT_EQ(host().plazaController().guestSerial, serial);
+    EXPECT_EQ(host().myself().id, guest);
+}
+
+} // namespace
