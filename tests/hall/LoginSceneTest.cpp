@@ -22,8 +22,6 @@
 #include "engine/render/Renderer.h"
 #include "support/GoldenPicture.h"
 
-#include "host/fake/FakePlazaController.h"
-
 #include <gtest/gtest.h>
 
 namespace hall {
@@ -486,16 +484,6 @@ TEST_F(LoginSceneTest, BackgroundPicturesAndVersions)
     EXPECT_TRUE(button(*animated, "3rd_login_btn")->getChildByName("register_present_img")) << "the present badge";
     EXPECT_EQ(animated->find<engine::Text>("app_version_text")->getString(), "App v" + host().appDelegate().version);
     EXPECT_TRUE(animated->find<engine::Text>("res_version_text")->getString().starts_with("Res v"));
-}
-
-TEST_F(LoginSceneTest, TheResourceVersionOfTheInstalledHallPackageShows)
-{
-    // the stand-in's own hall package record, as a started app has it
-    auto scene = login(true);
-    EXPECT_EQ(scene->find<engine::Text>("res_version_text")->getString(),
-              std::string("Res v") + host::FakePlazaController::kHallResVersion);
-    host().plazaController().plazaApp = nullptr;
-    EXPECT_EQ(login(true)->find<engine::Text>("res_version_text")->getString(), "Res v") << "no record: no number";
 }
 
 TEST_F(LoginSceneTest, LooksLikeItsStoredPicture)

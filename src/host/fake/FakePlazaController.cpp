@@ -194,13 +194,6 @@ int FakePlazaController::getReconnectTimes() const
 }
 
 bool FakePlazaController::is64bit() const { return query("is64bit", {}, sixtyFourBit).toBool(); }
-std::shared_ptr<GameAppInfo> FakePlazaController::installedHallPackage()
-{
-    auto hall = std::make_shared<GameAppInfo>();
-    hall->appVersion = kHallResVersion;
-    return hall;
-}
-
 std::string FakePlazaController::getVersion() const { return query("getVersion", {}, version).toText(); }
 
 std::shared_ptr<GameAppInfo> FakePlazaController::getGameAppInfo(uint32_t gameId) const

@@ -70,10 +70,7 @@ public:
     uint32_t selectedGameId = 0;
     uint32_t boxId = 0;
     std::map<uint32_t, std::shared_ptr<GameAppInfo>> apps;
-    // The hall package installed with the app; its version is the resources' version.
-    std::shared_ptr<GameAppInfo> plazaApp = installedHallPackage();
-    static constexpr const char* kHallResVersion = "1.0.0";
-    static std::shared_ptr<GameAppInfo> installedHallPackage();
+    std::shared_ptr<GameAppInfo> plazaApp;
     // The lobby server behind the controller, when one is plugged in: the login goes there.
     std::shared_ptr<LobbyLink> lobbyLink;
     // The code the next private table gets.
