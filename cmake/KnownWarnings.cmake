@@ -23,7 +23,17 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     src/host/HostValue.cpp
     src/hall/config/ClientString.cpp
     src/hall/common/TextUtil.cpp
+    src/hall/ui/AchievementSubLayer.cpp
+    src/hall/ui/GameBoxListRules.cpp
+    src/hall/ui/ReceiveRewardsLayer.cpp
+    src/hall/ui/UserCentreRules.cpp
+    src/hall/ui/UserInfoLayerPacket.cpp
     src/cardgame/models/utility.cpp
+    src/cardgame/views/DoubleUI.cpp
+    src/cardgame/views/GameResultLayer.cpp
+    src/cardgame/views/MenuLayer.cpp
+    src/cardgame/views/RePlayScene.cpp
+    src/cardgame/views/task/TaskManager.cpp
     tests/engine/ListAndScrollTest.cpp)
   tm_silence_false_positive(array-bounds tests/cardgame/GameLogicHideTest.cpp)
   tm_silence_false_positive(stringop-overread tests/cardgame/GameLogicHideTest.cpp)

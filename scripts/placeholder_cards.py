@@ -156,16 +156,21 @@ def card_cells():
     def star(cv, x, y, w, h):
         cv.suit(x + (w - 1) / 2, y + (h - 1) / 2, w - 1, "diamond", (240, 190, 20))
 
+    # The flag's frame is the flag alone: it hangs from its top-right corner near the card's.
+    def flag_size(w, h):
+        return max(10, round(w * 0.25)), max(12, round(h * 0.25))
+
     def flag(cv, x, y, w, h):
-        cv.fill(x + 4, y + 4, 4, h // 3, (90, 60, 30, 255))
-        cv.fill(x + 8, y + 4, w // 3, h // 7, (220, 40, 40, 255))
+        pole = max(2, w // 8)
+        cv.fill(x, y, pole, h, (90, 60, 30, 255))
+        cv.box(x + pole, y, w - pole, h // 2, (220, 40, 40, 255), (120, 20, 20, 255))
 
     def light(cv, x, y, w, h):
         cv.fill(x, y, w, 3, (255, 220, 80, 255)); cv.fill(x, y + h - 3, w, 3, (255, 220, 80, 255))
         cv.fill(x, y, 3, h, (255, 220, 80, 255)); cv.fill(x + w - 3, y, 3, h, (255, 220, 80, 255))
 
     return cells + [("card_00.png", back), ("card_bg.png", blank), ("primary_star.png", star, star_size),
-                    ("big_flag.png", flag), ("card_light.png", light)]
+                    ("big_flag.png", flag, flag_size), ("card_light.png", light)]
 
 
 def count_cells():

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Writes the card table's layouts (GameCardsLayer, JiaoZhuUI, DoubleUI, GamePlayAnim and the
-table animations), their placeholder images and the placeholder sounds the table plays. Layouts
-are always rewritten; images and sounds that already exist are left alone. Run from anywhere."""
+table animations), their placeholder images, the settings panel's images and the placeholder
+sounds the table plays. Layouts and the drawn art (buttons with their disabled looks, suit faces,
+digits, settings widgets) are always rewritten; plain boxes and sounds that already exist are
+left alone. Run from anywhere."""
 import importlib.util
 import json
 import os
 import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from placeholder_cards import Canvas, FONT, save  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "res")
@@ -37,6 +43,26 @@ def box(path, w, h):
     print("wrote", path)
 
 
+# Enabled faces are coloured, disabled ones grey: the title stays, the face goes dull.
+GREY_FILL, GREY_EDGE, GREY_SIGN = (128, 128, 128, 255), (92, 92, 92, 255), (178, 178, 178)
+
+
+def art(path, canvas):
+    save(ROOT, path, canvas.png(png), True)
+
+
+def face_pair(path, w, h, fill, edge, draw=None):
+    """A button face and its greyed disabled look ("_off"); draw(canvas, rgb_or_None) adds the sign."""
+    for off in (False, True):
+        canvas = Canvas(w, h)
+        canvas.box(0, 0, w, h, GREY_FILL if off else fill, GREY_EDGE if off else edge)
+        if not off:
+            canvas.fill(3, h - 8, w - 6, 5, tuple(max(0, c - 40) for c in fill[:3]) + (255,))
+        if draw:
+            draw(canvas, GREY_SIGN if off else None)
+        art(path.replace(".png", "_off.png") if off else path, canvas)
+
+
 def layout(path, root):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -65,7 +91,7 @@ def atlas(name, pos, value, char_map):
             "props": {"text": value, "charMap": char_map, "itemWidth": 20, "itemHeight": 30, "startChar": "0"}}
 
 
-def button(name, path, pos, size, touch=True, visible=True):
+def button(name, path, pos, size, touch=True, visible=True, title=None, title_size=24, title_colour=None):
     node = {
         "type": "Button",
         "name": name,
@@ -73,6 +99,11 @@ def button(name, path, pos, size, touch=True, visible=True):
         "size": size,
         "props": {"normal": path, "disabled": path.replace(".png", "_off.png"), "natural": False},
     }
+    if title:
+        node["props"]["title"] = title
+        node["props"]["titleSize"] = title_size
+        if title_colour:
+            node["props"]["titleColor"] = list(title_colour)
     if not touch:
         node["props"]["touch"] = False
     if not visible:
@@ -97,13 +128,50 @@ def panel(name, pos, size, children=None, visible=True, colour_=None, opacity=0,
 IMG = "TrelMoor/images/"
 
 
+# Table buttons: file stem, title, face colour.
+TABLE_BUTTONS = {
+    "btn_hidecard": ("扣底", (196, 78, 48, 255)),
+    "btn_autohidecard": ("推荐扣底", (52, 140, 84, 255)),
+    "btn_tip": ("提示", (46, 108, 186, 255)),
+    "btn_outcard": ("出牌", (222, 128, 30, 255)),
+}
+EDGE = (255, 236, 180, 255)
+# Raised cards of the hand reach y 287 (centre 180, half height 80, raise 27): the forced-play
+# marker sits above them, between the hint and play buttons.
+UNIQUE_OUT_Y = 310
+# The player's bury clock stands at (CX, CY + 125), just above the two rows of the bury hand
+# (raised cards reach y 451); the chosen-cards count goes above the clock, clear of its pulse.
+HIDE_COUNT_Y = CY + 200
+
+
+def digit_strip(path, w, h, rgb):
+    """Digits 0-9 for a TextAtlas, one w x h cell each."""
+    canvas = Canvas(10 * w, h)
+    scale = max(1, min((w - 2) // 5, (h - 2) // 7))
+    for d in range(10):
+        canvas.text(d * w + (w - 5 * scale) // 2, (h - 7 * scale) // 2, str(d), scale, rgb)
+    art(path, canvas)
+
+
+def table_art():
+    for stem, (_, fill) in TABLE_BUTTONS.items():
+        face_pair(IMG + "table/" + stem + ".png", 140, 60, fill, EDGE)
+    canvas = Canvas(130, 50)
+    canvas.box(0, 0, 130, 50, (36, 36, 44, 235), (230, 190, 80, 255))
+    art(IMG + "table/hide_num_bg.png", canvas)
+    digit_strip(IMG + "table/digits.png", 20, 30, (255, 255, 255))
+    canvas = Canvas(130, 40)
+    canvas.box(0, 0, 130, 40, (150, 40, 36, 240), (255, 214, 90, 255))
+    art(IMG + "table/unique_out.png", canvas)
+
+
+def table_button(name, stem, pos):
+    title, _ = TABLE_BUTTONS[stem]
+    return button(name, IMG + "table/" + stem + ".png", pos, [140, 60], title=title, title_size=24 if len(title) > 2 else 28)
+
+
 def cards_layer():
-    for name in ("btn_hidecard", "btn_autohidecard", "btn_tip", "btn_outcard"):
-        box(IMG + "table/" + name + ".png", 140, 60)
-        box(IMG + "table/" + name + "_off.png", 140, 60)
-    box(IMG + "table/hide_num_bg.png", 90, 50)
-    box(IMG + "table/digits.png", 200, 30)
-    box(IMG + "table/unique_out.png", 120, 40)
+    table_art()
     box(IMG + "table/dipi_pass.png", 80, 40)
     box(IMG + "blink.png", 60, 60)
     box(IMG + "callcard/tip_nodouble.png", 80, 40)
@@ -118,18 +186,19 @@ def cards_layer():
             [0, 0],
             [W, H],
             children=[
-                button("btn_autohideCard", IMG + "table/btn_autohidecard.png", [CX - 200, CY + 150], [140, 60]),
-                button("btn_hideCard", IMG + "table/btn_hidecard.png", [CX + 200, CY + 150], [140, 60]),
+                table_button("btn_autohideCard", "btn_autohidecard", [CX - 200, CY + 150]),
+                table_button("btn_hideCard", "btn_hidecard", [CX + 200, CY + 150]),
                 image(
                     "img_hideCard",
                     IMG + "table/hide_num_bg.png",
-                    [CX, CY + 150],
+                    [CX, HIDE_COUNT_Y],
                     children=[
-                        atlas("atlas_hide_num", [45, 25], "0", IMG + "table/digits.png"),
+                        {"type": "Text", "name": "text_hide_num", "pos": [40, 25], "props": {"text": "已选", "fontSize": 22}},
+                        atlas("atlas_hide_num", [96, 25], "0", IMG + "table/digits.png"),
                     ],
                 ),
-                button("btn_tip", IMG + "table/btn_tip.png", [CX - 150, 300], [140, 60]),
-                button("btn_outCard", IMG + "table/btn_outcard.png", [CX + 150, 300], [140, 60]),
+                table_button("btn_tip", "btn_tip", [CX - 150, 300]),
+                table_button("btn_outCard", "btn_outcard", [CX + 150, 300]),
             ],
         ),
     ]
@@ -137,7 +206,15 @@ def cards_layer():
         children.append({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])})
         children.append(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False))
         children.append(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False))
-    children.append(image("unique_out_img", IMG + "table/unique_out.png", [CX, 250], visible=False))
+    children.append(
+        image(
+            "unique_out_img",
+            IMG + "table/unique_out.png",
+            [CX, UNIQUE_OUT_Y],
+            visible=False,
+            children=[{"type": "Text", "name": "text_unique_out", "pos": [65, 20], "props": {"text": "唯一出法", "fontSize": 22}}],
+        )
+    )
     children.append(panel("panel_auto", [0, 0], [W, 300], visible=False, colour_=[0, 0, 0], opacity=120, touch=True))
     layout(
         "TrelMoor/ui/GameCardsLayer.layout.json",
@@ -151,20 +228,44 @@ def cards_layer():
     )
 
 
+RED, BLACK = (200, 30, 40), (30, 30, 40)
+CREAM, GOLD = (250, 242, 220, 255), (200, 150, 50, 255)
+# Calling faces by index 1-7: name, suit drawn on the face (None: none), title, face colour.
+CALL_FACES = [
+    ("btn_fang", "diamond", None, CREAM),
+    ("btn_mei", "club", None, CREAM),
+    ("btn_hong", "heart", None, CREAM),
+    ("btn_hei", "spade", None, CREAM),
+    ("btn_ntb", None, "小王", CREAM),
+    ("btn_ntr", None, "大王", CREAM),
+    ("btn_giveup", None, "不叫", (200, 216, 236, 255)),
+]
+
+
+def call_face_art(name, suit, fill):
+    def sign(canvas, grey):
+        if suit:
+            rgb = grey or (RED if suit in ("heart", "diamond") else BLACK)
+            canvas.suit(45, 52, 60, suit, rgb)
+        elif name in ("btn_ntb", "btn_ntr"):
+            rgb = grey or (RED if name == "btn_ntr" else BLACK)
+            canvas.text(45 - 29, 10, "JOKER", 2, rgb)
+
+    face_pair(IMG + "callcard/" + name + ".png", 90, 110, fill, GOLD, sign)
+
+
 def jiaozhu_ui():
-    faces = ["btn_fang", "btn_mei", "btn_hong", "btn_hei", "btn_ntb", "btn_ntr", "btn_giveup"]
     inner = []
-    for i, name in enumerate(faces):
-        box(IMG + "callcard/" + name + ".png", 90, 110)
-        box(IMG + "callcard/" + name + "_off.png", 90, 110)
+    for i, (name, suit, title, fill) in enumerate(CALL_FACES):
+        call_face_art(name, suit, fill)
         x = 60 + i * 100
-        inner.append(button(name, IMG + "callcard/" + name + ".png", [x, 80], [90, 110], touch=False))
+        inner.append(button(name, IMG + "callcard/" + name + ".png", [x, 80], [90, 110], touch=False,
+                            title=title, title_size=28, title_colour=(50, 36, 24)))
         inner.append(panel(name + "_bg", [x - 45, 25], [90, 110], touch=True))
     for i, name in enumerate(["label_fang", "label_mei", "label_hong", "label_hei"]):
         inner.append({"type": "Text", "name": name, "pos": [60 + i * 100, 15], "props": {"text": "0", "fontSize": 18}})
     box(IMG + "callcard/panel_bg.png", 720, 160)
-    box(IMG + "callcard/btn_cancel.png", 60, 60)
-    box(IMG + "callcard/btn_cancel_off.png", 60, 60)
+    face_pair(IMG + "callcard/btn_cancel.png", 60, 60, (150, 84, 60, 255), EDGE)
     box(IMG + "callcard/title_callcard.png", 160, 36)
     box(IMG + "callcard/title_chaodi.png", 160, 36)
     box(IMG + "callcard/bankcontinue_tip_1.png", 260, 50)
@@ -173,7 +274,7 @@ def jiaozhu_ui():
     box(IMG + "callcard/level_digits.png", 280, 30)
     children = [
         image("Image_1", IMG + "callcard/panel_bg.png", [CX, CY], children=inner),
-        button("btn_cancel", IMG + "callcard/btn_cancel.png", [CX + 390, CY + 70], [60, 60]),
+        button("btn_cancel", IMG + "callcard/btn_cancel.png", [CX + 390, CY + 70], [60, 60], title="不炒", title_size=20),
         image("img_callcard", IMG + "callcard/title_callcard.png", [CX, CY + 100], visible=False),
         image("img_chaodi", IMG + "callcard/title_chaodi.png", [CX, CY + 100], visible=False),
         image(
@@ -224,6 +325,41 @@ def double_ui():
         "TrelMoor/ui/DoubleUI.layout.json",
         {"type": "Layer", "name": "root", "size": [W, H], "comment": "the doubling panel", "children": children},
     )
+
+
+SET = IMG + "set/"
+
+
+def settings_art():
+    """The table settings panel: its background, the close button's face, the volume sliders'
+    track, fill and knob, and the do-not-disturb check box with its tick."""
+    canvas = Canvas(90, 90)
+    canvas.box(0, 0, 90, 90, (44, 52, 72, 245), (200, 170, 100, 255))
+    art(SET + "set_bg.png", canvas)
+    canvas = Canvas(60, 60)
+    canvas.box(0, 0, 60, 60, (96, 64, 44, 255), (230, 200, 140, 255))
+    art(IMG + "menu/btn_bg.png", canvas)
+    for name, fill, edge in (("slider_bar", (28, 30, 38, 255), (130, 130, 140, 255)),
+                             ("slider_progress", (76, 186, 92, 255), (150, 230, 150, 255))):
+        canvas = Canvas(360, 30)
+        canvas.box(0, 8, 360, 14, fill, edge)
+        art(SET + name + ".png", canvas)
+    canvas = Canvas(34, 34)
+    for y in range(34):
+        for x in range(34):
+            d = ((x - 16.5) ** 2 + (y - 16.5) ** 2) ** 0.5
+            if d <= 16.5:
+                canvas.pixels[y][x] = (110, 110, 120, 255) if d > 13.5 else (250, 250, 245, 255)
+    art(SET + "slider_ball.png", canvas)
+    canvas = Canvas(40, 40)
+    canvas.box(0, 0, 40, 40, (236, 236, 232, 255), (90, 90, 96, 255))
+    art(SET + "check_bg.png", canvas)
+    canvas = Canvas(40, 40)
+    for (x0, y0, x1, y1) in ((7, 20, 16, 30), (16, 30, 33, 9)):
+        for t in range(101):
+            x, y = x0 + (x1 - x0) * t / 100, y0 + (y1 - y0) * t / 100
+            canvas.fill(int(x) - 2, int(y) - 2, 5, 5, (30, 150, 60, 255))
+    art(SET + "check_cross.png", canvas)
 
 
 ANI = "TrelMoor/animation/"
@@ -293,6 +429,7 @@ def main():
     cards_layer()
     jiaozhu_ui()
     double_ui()
+    settings_art()
     play_anim()
     sounds()
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
@@ -22,6 +23,7 @@
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
+#include "hall/ui/ToastLayer.h"
 #include "host/HostEnums.h"
 #include "host/RoomUser.h"
 #include "host/fake/FakeAppDelegate.h"
@@ -126,7 +128,8 @@ protected:
         auto guest = login->findDescendantByName("guest_login_btn");
         ASSERT_TRUE(guest);
         tap(*guest);
-        for (int i = 0; i < 200000 && running()->getName() != hallName; ++i) {
+        // About a hundred frames usually; the bound leaves room for a loaded machine.
+        for (int i = 0; i < 2000000 && running()->getName() != hallName; ++i) {
             director().step(0);
             std::this_thread::yield();
         }
@@ -236,7 +239,7 @@ TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
 TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
 {
     // The lobby-only edition: the login leads to the private-table lobby.
-    host().configMgr().uint32Configs[9] = 1;
+    host().configMgr().uint32Configs[int(hall::ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE)] = 1;
     guestLoginThroughTheLoginScene("GameBoxHallScene");
     auto lobby = std::dynamic_pointer_cast<hall::GameBoxHallScene>(running());
     ASSERT_TRUE(lobby);
@@ -267,13 +270,27 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
         if (auto d = std::dynamic_pointer_cast<hall::GameBoxLayer>(child))
             dialog = d;
     ASSERT_TRUE(dialog);
+    auto type = [&](const std::string& digits) {
+        for (char digit : digits)
+            tap(*dialog->findDescendantByName(std::string("num_") + digit + "_btn"));
+        frames(3);
+    };
+    // A code no table has: the lobby's refusal is shown, the player stays in the lobby.
+    type(std::string(dialog->codeLength(), '9'));
+    std::shared_ptr<hall::ToastLayer> toast;
+    for (const auto& child : running()->getChildren())
+        if (auto t = std::dynamic_pointer_cast<hall::ToastLayer>(child))
+            toast = t;
+    ASSERT_TRUE(toast) << "a refused join is shown";
+    EXPECT_NE(toast->text().find("does not exist"), std::string::npos) << toast->text();
+    EXPECT_EQ(running(), lobby);
+
     std::string digits = std::to_string(code);
     ASSERT_LE(digits.size(), dialog->codeLength());
     digits.insert(0, dialog->codeLength() - digits.size(), '0');
-    for (char digit : digits)
-        tap(*dialog->findDescendantByName(std::string("num_") + digit + "_btn"));
-    frames(3);
+    type(digits);
     expectSeatedAt(kPrivateRoom);
+    EXPECT_EQ(host().plazaController().getBoxId(), code) << "the table of that code";
 }
 
 TEST_F(HallSessionTest, SavedAccountsOutliveARestart)

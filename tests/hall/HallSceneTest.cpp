@@ -279,7 +279,8 @@ struct TappedTopButton : engine::Layer, PluginBtnScreen {
     bool isShowBtn() override { return true; }
 };
 
-TEST_F(HallSceneTest, TheTopBarTakesTapsOnItsButtonsOnlySoTheRechargeButtonsBesideItWork)
+// The top list holds one plug-in button, shown in both halls, that counts its taps.
+void listOneTopButton(int* taps)
 {
     const auto dir = engine::FileUtils::instance().getWritablePath() + "lists/";
     std::filesystem::create_directories(dir + "plugin");
@@ -288,10 +289,15 @@ TEST_F(HallSceneTest, TheTopBarTakesTapsOnItsButtonsOnlySoTheRechargeButtonsBesi
         << R"({"top": [{"pluginName": "Tapped", "pluginScene": 2, "pluginPositionId": 1}]})";
     std::ofstream(dir + "plugin/pluginlistEx.json") << "{}";
     theHallResourceReaders().reset();
-    int taps = 0;
     for (const char* width : {".src.", ".src.64bit."})
         theModuleRegistry().addScreen<PluginBtnScreen>(std::string("plugin.tmPluginTapped") + width + "TappedBtnLayer",
-                                                       [&taps] { return engine::makeNode<TappedTopButton>(&taps); });
+                                                       [taps] { return engine::makeNode<TappedTopButton>(taps); });
+}
+
+TEST_F(HallSceneTest, TheTopBarTakesTapsOnItsButtonsOnlySoTheRechargeButtonsBesideItWork)
+{
+    int taps = 0;
+    listOneTopButton(&taps);
     host().configMgr().setBoolConfigDefault(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE), true);
     auto hall = enter();
     step(0.5);
@@ -308,6 +314,40 @@ TEST_F(HallSceneTest, TheTopBarTakesTapsOnItsButtonsOnlySoTheRechargeButtonsBesi
     EXPECT_EQ(opened(), (testing::ScreenCalls{"ui.RechargeScene", "showZCPanel", "ui.RechargeScene"}));
     tap(centreOf(*bar->getItem(0)->findDescendantByName("btn")));
     EXPECT_EQ(taps, 1) << "the bar's own button still takes its tap";
+    theHallResourceReaders().reset();
+}
+
+// The bar stands turned by 180 degrees and runs leftwards from its place; its buttons do not.
+TEST_F(HallSceneTest, TheTopBarsButtonsReadTheRightWayUpInTheirSlots)
+{
+    int taps = 0;
+    listOneTopButton(&taps);
+    auto hall = enter();
+    step(0.5);
+    auto bar = std::dynamic_pointer_cast<engine::ListView>(hall->_upperPanel->findDescendantByName("above_btn_panel"));
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->getItemCount(), 1u);
+    ASSERT_EQ(bar->getItem(0)->getChildrenCount(), 1u);
+    auto button = bar->getItem(0)->getChildren().front(); // the plug-in's node
+    auto btn = button->findDescendantByName("btn");
+    ASSERT_TRUE(btn);
+
+    const auto toScreen = btn->nodeToWorldTransform();
+    EXPECT_GT(toScreen.a, 0) << "its x axis points right";
+    EXPECT_GT(toScreen.d, 0) << "its y axis points up";
+    EXPECT_NEAR(toScreen.b, 0, 1e-5);
+    EXPECT_NEAR(toScreen.c, 0, 1e-5);
+
+    const auto place = bar->convertToWorldSpace({0, 0}); // the bar's own origin, at its top right
+    const auto barBox = bar->getWorldBoundingBox();
+    EXPECT_NEAR(barBox.maxX(), place.x, 0.01);
+    EXPECT_NEAR(barBox.maxY(), place.y, 0.01);
+    const auto box = button->getWorldBoundingBox();
+    EXPECT_NEAR(box.maxX(), place.x, 0.01) << "the first slot starts at the bar's place";
+    EXPECT_NEAR(box.size.width, 100, 0.01);
+    EXPECT_NEAR(box.midY(), barBox.midY(), 0.01);
+    tap(centreOf(*btn));
+    EXPECT_EQ(taps, 1);
     theHallResourceReaders().reset();
 }
 
@@ -349,8 +389,15 @@ TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
     host().objectMgr().rooms[1]->displayField2 = "Practice";
     auto hall = enter();
     step(0.5);
-    hall->openRoomList(kMainGame, m_game);
-    step(0.1);
+    hall->HallBtnClicked(nullptr, m_game); // the game's tile
+    ASSERT_TRUE(hall->_roomScene);
+    step(2 * HallScene::kPhaseSeconds + 0.1);
+    // at rest, as the player sees it: the page transition has ended
+    EXPECT_EQ(hall->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(hall->_headPanel->isVisible());
+    EXPECT_FALSE(hall->_gamePanel->isVisible());
+    EXPECT_EQ(hall->_roomScene->getOpacity(), 255);
+    EXPECT_EQ(hall->_upperPanel->getPosition(), hall->_origUpPanelPos);
     const auto size = director().getWinSize();
     const int w = int(size.width / 2), h = int(size.height / 2);
     engine::Bitmap picture(w, h, {0, 0, 0, 255});

@@ -3,6 +3,7 @@
 // flight, on the driven clock.
 #include "CardWidgetFixture.h"
 
+#include "cardgame/conf/ConstDef.h"
 #include "cardgame/config/StringConfig.h"
 #include "cardgame/models/ExtCardView.h"
 #include "cardgame/models/core/GameLogic.h"
@@ -295,6 +296,26 @@ TEST_F(ExtCardViewTest, BiggestFlagStandsOverTheLastCard)
     EXPECT_EQ(flag->getPosition(), engine::Vec2(84 - 10, 111 + 2));
     ExtCardView::showBigFlag(kDeskAtlas, view.get(), false);
     EXPECT_THAT(childShown(*view, ExtCardView::BIG_TAG), ElementsAre(false, false));
+}
+
+// On the shipped sheets the flag hangs at the last card's top right, on the card.
+TEST_F(ExtCardViewTest, TheBiggestFlagHangsAtTheTopRightOfTheCard)
+{
+    for (const char* atlas : {kHandAtlas, kDeskAtlas, ConstDef::TM_FILE_CARD_SMALL}) {
+        SCOPED_TRACE(atlas);
+        ExtCardView::initSpriteFrameWithFile(atlas);
+        auto view = row({S9, H7}, atlas);
+        ExtCardView::showBigFlag(atlas, view.get(), true);
+        auto card = view->getCardSprite(1);
+        auto flag = card->getChildByTag(ExtCardView::BIG_TAG);
+        ASSERT_TRUE(flag);
+        const auto size = card->getContentSize();
+        const auto box = flag->getBoundingBox();
+        EXPECT_GE(box.minX(), size.width / 2) << "in the card's right half";
+        EXPECT_LE(box.maxX(), size.width - 10);
+        EXPECT_GE(box.minY(), size.height / 2) << "in the card's upper half";
+        EXPECT_LE(box.maxY(), size.height + 2);
+    }
 }
 
 TEST_F(ExtCardViewTest, CountBadgeOfLongLeads)

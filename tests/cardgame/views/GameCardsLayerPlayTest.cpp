@@ -3,6 +3,7 @@
 // trick ends with their pause, failed throws, allowed wrong plays), through the real client and
 // store, from snapshots and table messages.
 #include "CardTableFixture.h"
+#include "TablePicture.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDefData.h"
@@ -164,6 +165,66 @@ TEST_F(PlayTest, AForcedFollowIsRaisedMarkedAndSentByARelease)
     director().stepFrames(2);
     ASSERT_EQ(requestCount(), before + 1);
     EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_OUT_CARD, Bytes{2, 2, 0, 0, 1}));
+}
+
+TEST_F(PlayTest, TheForcedPlayMarkerSaysSoAndLeavesTheHandAndTheButtonsClear)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x39, 0x15, 0x16, 0x27, 0x41, 0x4B, 0x1C};
+    t.trick[3] = {0x3A, 0x3A};
+    t.leader = 3;
+    t.turn = 0;
+    openPlay(t);
+    director().step(0.5); // the forced cards glide up
+    auto* marker = layer->widget("unique_out_img");
+    ASSERT_TRUE(marker && shown("unique_out_img"));
+    ASSERT_THAT(raised(), ElementsAre(0x39, 0x39));
+    const auto box = marker->getWorldBoundingBox();
+    for (int i = 0; i < layer->handCardView()->getCardCount(); ++i)
+        EXPECT_FALSE(overlaps(box, layer->handCardView()->getCardSprite(i)->getWorldBoundingBox())) << "card " << i;
+    for (const char* other : {"btn_tip", "btn_outCard"})
+        EXPECT_FALSE(overlaps(box, layer->widget(other)->getWorldBoundingBox())) << other;
+    auto* words = dynamic_cast<engine::Text*>(marker->findDescendantByName("text_unique_out").get());
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->getString(), "唯一出法");
+    EXPECT_GT(countPixels(fullSizePicture(*scene), box).light, 40) << "its words are drawn";
+}
+
+TEST_F(PlayTest, TheHintAndPlayButtonsSayWhatTheyDoAndThePlayButtonGreysWhileTheCardsCannotGo)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x17, 0x28, 0x2A, 0x41, 0x4B, 0x1C};
+    t.trick[3] = {0x3A};
+    t.leader = 3;
+    t.turn = 0;
+    openPlay(t);
+    director().stepFrames(1);
+    auto* tip = layer->button("btn_tip");
+    auto* play = layer->button("btn_outCard");
+    ASSERT_TRUE(tip && play);
+    EXPECT_EQ(tip->getTitleText(), "提示");
+    EXPECT_EQ(play->getTitleText(), "出牌");
+    struct Case {
+        Bytes raisedCards;
+        bool playable;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{0x39}, true}}) {
+        SCOPED_TRACE(c.playable ? "a heart raised" : "nothing raised");
+        layer->handCardView()->setAllCardsShoot(false);
+        layer->raiseCards(c.raisedCards);
+        director().stepFrames(1);
+        ASSERT_EQ(enabled("btn_outCard"), c.playable);
+        const auto picture = fullSizePicture(*scene);
+        const auto playLooks = countPixels(picture, play->getWorldBoundingBox());
+        if (c.playable)
+            EXPECT_GT(playLooks.colouredShare(), 0.5);
+        else
+            EXPECT_LT(playLooks.colouredShare(), 0.1) << "grey while the cards cannot go";
+        EXPECT_GT(playLooks.light, 40) << "the title shows in both looks";
+        const auto tipLooks = countPixels(picture, tip->getWorldBoundingBox());
+        EXPECT_GT(tipLooks.colouredShare(), 0.5);
+        EXPECT_GT(tipLooks.light, 40);
+    }
 }
 
 TEST_F(PlayTest, AForcedFollowGoesOutWhenItsShortClockEndsExceptInAFriendRoom)

@@ -1,6 +1,7 @@
 // Dealing, calling and over-calling, the server's call, burying, chao di and doubling on the card
 // table, from table messages through the real client and store, and from snapshots.
 #include "CardTableFixture.h"
+#include "TablePicture.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDef.h"
@@ -397,6 +398,68 @@ TEST_F(PrePlayTest, TheBuryCountAndButtonFollowTheRaisedCards)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(PrePlayTest, TheBuryCountIsReadableAndNothingCoversIt)
+{
+    openDealt();
+    dealAll();
+    giveBottom(0);
+    auto* count = layer->widget("img_hideCard");
+    auto* digits = layer->widget("atlas_hide_num");
+    auto clockFace = clock(GameCardsLayer::TAG_CLOCK_HIDECARD)->findDescendantByName("clock_img");
+    ASSERT_TRUE(count && digits && clockFace);
+    std::vector<std::vector<bool>> digitShapes;
+    for (int n : {3, 8}) {
+        SCOPED_TRACE(std::to_string(n) + " raised");
+        raiseFirst(n);
+        director().step(0.5); // the hand settles in its two rows, the raised cards up
+        ASSERT_EQ(hideCount(), std::to_string(n));
+        const auto box = count->getWorldBoundingBox();
+        // The clock pulses to 1.2 times its size in its last seconds.
+        auto clockBox = clockFace->getWorldBoundingBox();
+        clockBox = {clockBox.minX() - 7, clockBox.minY() - 7, clockBox.size.width + 14, clockBox.size.height + 14};
+        EXPECT_FALSE(overlaps(box, clockBox)) << "the bury clock covers the count";
+        for (const char* other : {"btn_hideCard", "btn_autohideCard"})
+            EXPECT_FALSE(overlaps(box, layer->widget(other)->getWorldBoundingBox())) << other;
+        for (int i = 0; i < layer->handCardView()->getCardCount(); ++i)
+            EXPECT_FALSE(overlaps(box, layer->handCardView()->getCardSprite(i)->getWorldBoundingBox())) << "card " << i;
+        // Light digits on the dark plate, one shape per number.
+        const auto picture = fullSizePicture(*scene);
+        const auto d = digits->getWorldBoundingBox();
+        EXPECT_GT(countPixels(picture, d, 0).light, 40);
+        std::vector<bool> shape;
+        for (int y = int(d.minY()); y < int(d.maxY()); ++y)
+            for (int x = int(d.minX()); x < int(d.maxX()); ++x)
+                shape.push_back(picture.at(x, picture.height() - 1 - y).r > 215);
+        for (const auto& other : digitShapes)
+            EXPECT_NE(shape, other);
+        digitShapes.push_back(std::move(shape));
+    }
+}
+
+TEST_F(PrePlayTest, TheBuryButtonsSayWhatTheyDoAndTheBuryButtonGreysUntilTheCountIsRight)
+{
+    openDealt();
+    dealAll();
+    giveBottom(0);
+    auto* bury = layer->button("btn_hideCard");
+    auto* suggest = layer->button("btn_autohideCard");
+    ASSERT_TRUE(bury && suggest);
+    EXPECT_EQ(bury->getTitleText(), "扣底");
+    EXPECT_EQ(suggest->getTitleText(), "推荐扣底");
+    for (int n : {7, 8}) {
+        raiseFirst(n);
+        const auto looks = countPixels(fullSizePicture(*scene), bury->getWorldBoundingBox());
+        if (n == 8)
+            EXPECT_GT(looks.colouredShare(), 0.5) << "enabled at 8";
+        else
+            EXPECT_LT(looks.colouredShare(), 0.1) << "grey at 7";
+        EXPECT_GT(looks.light, 40) << "the title shows in both looks";
+    }
+    const auto suggestLooks = countPixels(fullSizePicture(*scene), suggest->getWorldBoundingBox());
+    EXPECT_GT(suggestLooks.colouredShare(), 0.5);
+    EXPECT_GT(suggestLooks.light, 40);
 }
 
 TEST_F(PrePlayTest, TheSuggestionRaisesTheClientsBuryAndTheButtonSendsTheRaisedCards)

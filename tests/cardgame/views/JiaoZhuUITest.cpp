@@ -1,6 +1,7 @@
 // The trump-calling panel: which buttons a hand and the standing call enable, what each press
 // sends through the real client, and the opening tip.
 #include "CardTableFixture.h"
+#include "TablePicture.h"
 
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameManager.h"
@@ -271,6 +272,62 @@ TEST_F(JiaoZhuUITest, GiveUpIsDisabledUntilTheFirstRefresh)
                                loader.require<GameManager>(ModuleName::GameManager));
     EXPECT_FALSE(p->isButtonEnabled(JiaoZhuUI::kGiveUp));
     EXPECT_FALSE(p->touchArea(JiaoZhuUI::kGiveUp)->isEnabled());
+}
+
+TEST_F(JiaoZhuUITest, EachFaceShowsWhatItCallsAndLooksGreyWhenDisabled)
+{
+    table(GS::GAME_SCENE_FANZHU, {0x12, 0x12, 0x22, 0x32, 0x42, 0x5E, 0x5E, 0x5F, 0x5F});
+    auto& p = open();
+    director().stepFrames(1);
+    enum Sign { Red, Black, Title };
+    struct Case {
+        int k;
+        Sign sign;
+        const char* title;
+    };
+    std::vector<std::vector<bool>> suitShapes;
+    for (const Case& c : {Case{1, Red, ""}, Case{2, Black, ""}, Case{3, Red, ""}, Case{4, Black, ""},
+                          Case{5, Title, "小王"}, Case{6, Title, "大王"}, Case{7, Title, "不叫"},
+                          Case{JiaoZhuUI::kCancel, Title, "不炒"}}) {
+        SCOPED_TRACE("button " + std::to_string(c.k));
+        auto* face = dynamic_cast<engine::Button*>(p.face(c.k));
+        ASSERT_TRUE(face);
+        face->setVisible(true); // the cancel button and one joker face are hidden in this scene
+        EXPECT_EQ(face->getTitleText(), c.title);
+        const auto on = looksOf(*scene, *face, true);
+        const auto off = looksOf(*scene, *face, false);
+        EXPECT_GT(on.colouredShare(), 0.5);
+        EXPECT_LT(off.colouredShare(), 0.1) << "a disabled face is grey";
+        EXPECT_EQ(off.red, 0);
+        switch (c.sign) {
+        case Red:
+            EXPECT_GT(on.red, 400);
+            break;
+        case Black:
+            EXPECT_GT(on.dark, 400);
+            EXPECT_EQ(on.red, 0);
+            break;
+        case Title:
+            // The title is drawn in both looks (dark on the call faces, white on the cancel button).
+            EXPECT_GT(std::min(on.dark, off.dark) + std::min(on.light, off.light), 40);
+            break;
+        }
+        if (c.sign != Title) {
+            EXPECT_EQ(off.dark, 0) << "the sign goes grey too";
+            face->setEnabled(true);
+            const auto picture = fullSizePicture(*scene);
+            const auto box = face->getWorldBoundingBox();
+            std::vector<bool> shape;
+            for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y)
+                for (int x = int(box.minX()) + 4; x < int(box.maxX()) - 4; ++x) {
+                    const auto px = picture.at(x, picture.height() - 1 - y);
+                    shape.push_back(std::max({px.r, px.g, px.b}) - std::min({px.r, px.g, px.b}) > 100 || px.r < 90);
+                }
+            for (const auto& other : suitShapes)
+                EXPECT_NE(shape, other) << "each suit has its own sign";
+            suitShapes.push_back(std::move(shape));
+        }
+    }
 }
 
 TEST_F(JiaoZhuUITest, TheOverCallPanelLooksAsStored)

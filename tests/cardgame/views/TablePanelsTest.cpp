@@ -1,6 +1,7 @@
 // The menu's panels: the settings panel and the game's own settings file, the exit reminder, the
 // friend-room invitation list and the broadcast ticker holder.
 #include "GameSceneFixture.h"
+#include "TablePicture.h"
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/GameShare.h"
@@ -142,6 +143,34 @@ TEST_F(TablePanelsTest, SettingsOpenAt100WithoutAFileOrAt0WhenTheHallSwitchedOff
     EXPECT_TRUE(hall::theAudioMgr().getBGMSwitch());
     EXPECT_FLOAT_EQ(engine::AudioEngine::instance().getBackgroundMusicVolume(), 0.5f);
     events().touchEnded(at(*panel->musicSlider(), 0.5f));
+}
+
+TEST_F(TablePanelsTest, TheSettingsShowEachVolumeAndTheTick)
+{
+    enter();
+    auto panel = openSettings();
+    auto& slider = *panel->musicSlider();
+    auto& box = *panel->noDisturbBox();
+    auto look = [&](const engine::Rect& area, float inset) {
+        return countPixels(fullSizePicture(*director().getRunningScene()), area, inset);
+    };
+    // Along the track: green fill up to the level, dark track after it, the light knob at the level.
+    const engine::Rect b = slider.getWorldBoundingBox();
+    const engine::Rect start{b.minX() + 10, b.midY() - 4, 50, 8};
+    const engine::Rect end{b.maxX() - 80, b.midY() - 4, 60, 8};
+    for (int percent : {100, 25}) {
+        SCOPED_TRACE(std::to_string(percent) + "%");
+        slider.setPercent(percent);
+        EXPECT_GT(look(start, 0).coloured, 200) << "filled from the left";
+        EXPECT_EQ(look(end, 0).coloured > 200, percent == 100);
+        const float knobX = b.minX() + b.size.width * float(percent) / 100;
+        EXPECT_GT(look({knobX - 12, b.midY() - 12, 24, 24}, 0).light, 200) << "the knob sits at the level";
+    }
+    const engine::Rect tickArea = box.getWorldBoundingBox();
+    box.setSelected(false);
+    EXPECT_EQ(look(tickArea, 2).coloured, 0) << "no tick";
+    box.setSelected(true);
+    EXPECT_GT(look(tickArea, 2).coloured, 100) << "a tick";
 }
 
 TEST_F(TablePanelsTest, DraggingAppliesReleasingSavesTheWholeNumber)

@@ -41,6 +41,7 @@
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakeRoomController.h"
+#include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
 #include "sim/table/TableServer.h"
 #include "support/HostFixture.h"
@@ -99,6 +100,7 @@ struct HandCase {
     uint8_t packs;
     uint64_t seed;
     bool playerDeclares;
+    bool chaoDiAndDoubling = false;
 };
 
 class WholeHandOnScreenTest : public testsupport::HostFixture, public ::testing::WithParamInterface<HandCase> {
@@ -154,6 +156,8 @@ protected:
         sim::TableSettings settings;
         settings.packs = c.packs;
         settings.seed = c.seed;
+        settings.chaoDi = c.chaoDiAndDoubling;
+        settings.doubling = c.chaoDiAndDoubling;
         // Calls are taken for as long as the hand takes to be dealt on screen.
         settings.callSeconds = (c.packs == 3 ? 38 : 25) * 0.4 + 2;
         server = sim::TableServer::create(settings);
@@ -329,6 +333,36 @@ protected:
             m_callPending = false;
     }
 
+    // The player's re-grab turn: the panel's cancel button passes.
+    void passTheReGrabWhenAsked(size_t& answered)
+    {
+        if (client().GetGameScene() != GS::GAME_SCENE_CHAODI || store()->_chaodiViewId != 1)
+            return;
+        const size_t turns = countPosts(E::EVENT_CHAODI_PLAYER.id);
+        if (turns <= answered)
+            return;
+        auto* panel = dynamic_cast<JiaoZhuUI*>(cardsLayer()->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
+        if (!panel || !panel->isVisibleInTree() || !panel->isButtonShown(JiaoZhuUI::kCancel))
+            return;
+        tap(*panel->touchArea(JiaoZhuUI::kCancel));
+        expectRequest(GameOpcode::SUB_C_CHAODI, Bytes{0, 0}, "the re-grab pass");
+        answered = turns;
+    }
+    // The doubling panel's no-double button.
+    bool declineTheDoublingWhenAsked()
+    {
+        auto* panel = cardsLayer()->slot(GameCardsLayer::TAG_UI_DOUBLE);
+        if (!panel || !panel->isVisibleInTree())
+            return false;
+        auto button = panel->findDescendantByName("btn_nodouble");
+        auto* widget = dynamic_cast<engine::Widget*>(button.get());
+        if (!widget || !widget->isVisibleInTree() || !widget->isEnabled())
+            return false;
+        tap(*widget);
+        expectRequest(GameOpcode::SUB_C_DOUBLE_TIMES, Bytes{0, 0}, "no double");
+        return true;
+    }
+
     // The hint raises its first candidate; the play button sends it.
     void playWithHint()
     {
@@ -428,13 +462,13 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     auto start = ready->findDescendantByName("btn_start");
     ASSERT_TRUE(start);
 
-    // This table does not shuffle: its one-time tip covers the table until it is tapped away.
+    // The table's one-time tip (chao di, else no shuffling) covers the table until it is tapped away.
     auto* once = sceneChild(Tags::GAME_TIP_ONCE);
     ASSERT_TRUE(once);
     ASSERT_TRUE(once->isVisibleInTree());
-    auto noShuffle = once->findDescendantByName("layout_score3");
-    ASSERT_TRUE(noShuffle);
-    EXPECT_TRUE(noShuffle->isVisibleInTree());
+    auto tipPage = once->findDescendantByName(c.chaoDiAndDoubling ? "layout_score2" : "layout_score3");
+    ASSERT_TRUE(tipPage);
+    EXPECT_TRUE(tipPage->isVisibleInTree());
     tap(*start);
     EXPECT_FALSE(once->isVisible()) << "the first tap closes the tip";
     EXPECT_EQ(host().calls().count("GameFrame", "SendGetReady"), 0u);
@@ -497,7 +531,22 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
         ASSERT_TRUE(discard);
         EXPECT_TRUE(discard->isVisibleInTree()) << "the strip says the declarer buries";
     }
-    ASSERT_TRUE(runUntil([&] { return client().GetGameScene() == GS::GAME_SCENE_PLAY; }, 70)) << "the bury never ended";
+    // On a chao-di table with doubling the player passes each re-grab turn with the panel's
+    // cancel button and does not double.
+    size_t chaoDiTurnsAnswered = 0;
+    bool doublingAnswered = false;
+    ASSERT_TRUE(runUntil([&] {
+        if (c.chaoDiAndDoubling) {
+            passTheReGrabWhenAsked(chaoDiTurnsAnswered);
+            if (!doublingAnswered)
+                doublingAnswered = declineTheDoublingWhenAsked();
+        }
+        return client().GetGameScene() == GS::GAME_SCENE_PLAY;
+    }, 120)) << "the bury never ended; " << serverLog();
+    if (c.chaoDiAndDoubling) {
+        EXPECT_GE(chaoDiTurnsAnswered, 1u) << "the player had a re-grab turn";
+        EXPECT_TRUE(doublingAnswered) << "the player answered the doubling";
+    }
     director().stepFrames(2);
     EXPECT_EQ(handShown().size(), each);
     EXPECT_EQ(sortedBytes(handShown()), sortedBytes(client().GetHandCards(me())));
@@ -521,8 +570,16 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     director().stepFrames(3);
     EXPECT_EQ(trickEnds, tricks.size());
     EXPECT_GE(tricksSeen + 1, tricks.size()) << "every trick but the last was seen on the table";
-    for (uint16_t v = 1; v <= 4; ++v)
-        EXPECT_TRUE(data._handCards[v].empty()) << "view " << v;
+    EXPECT_TRUE(data._handCards[1].empty());
+    // The client knows no other seat's cards; on chao-di tables a seat that held the bottom keeps
+    // its face-down record (only the player's own bury leaves the hand), elsewhere none stays.
+    for (uint16_t v = 2; v <= 4; ++v) {
+        const Bytes& left = data._handCards[v];
+        EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](uint8_t card) { return card == 0; })) << "view " << v;
+        if (!c.chaoDiAndDoubling) {
+            EXPECT_TRUE(left.empty()) << "view " << v;
+        }
+    }
     EXPECT_TRUE(handShown().empty());
     for (uint16_t chair = 0; chair < 4; ++chair)
         EXPECT_TRUE(server->handOf(chair).empty());
@@ -567,11 +624,31 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     director().stepFrames(2);
     EXPECT_FALSE(sceneChild(Tags::GAME_RESULT_LAYER));
     expectNoUnaskedRequest();
+
+    // Leaving: the menu opens, and its exit asks first; its OK stands the player up, and the answer ends the
+    // card game's app.
+    auto* menu = sceneChild(Tags::MENU_LAYER);
+    ASSERT_TRUE(menu);
+    auto exit = menu->findDescendantByName("btn_exit");
+    ASSERT_TRUE(exit);
+    auto down = menu->findDescendantByName("btn_down");
+    ASSERT_TRUE(down);
+    tap(*down);
+    ASSERT_TRUE(exit->isVisibleInTree()) << "the menu opened";
+    tap(*exit);
+    auto box = gameScene()->getChildByName("MessageBoxLayer");
+    ASSERT_TRUE(box) << "the exit asks first";
+    auto ok = box->findDescendantByName("ok_btn");
+    ASSERT_TRUE(ok);
+    tap(*ok);
+    EXPECT_EQ(host().calls().count("GameFrame", "SendSafeStandUp"), 1u);
+    ASSERT_TRUE(runUntil([&] { return host().calls().count("GameAppRuntime", "Exit") > 0; }, 2)) << "the app did not exit";
+    EXPECT_FALSE(host().sessionMgr().find(kRoomId) && host().sessionMgr().find(kRoomId)->GetTable()) << "off the table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeHandOnScreenTest,
     ::testing::Values(HandCase{"ThePlayerDeclares", 2, 16, true}, HandCase{"ARobotDeclares", 2, 3, false},
-        HandCase{"ThreePacks", 3, 1, true}),
+        HandCase{"ThreePacks", 3, 1, true}, HandCase{"ChaoDiAndDoubling", 2, 3, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

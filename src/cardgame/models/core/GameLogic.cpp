@@ -217,6 +217,41 @@ void GameLogic::updateCardValues()
         m_byRank[rank] = card;
         m_sortRank[card] = static_cast<uint8_t>(rank);
     }
+
+    updateCountSlots();
+    updateLevelFitRange();
+}
+
+void GameLogic::updateCountSlots()
+{
+    m_colourCards.fill({});
+    for (auto& slots : m_countSlot)
+        slots.fill(kNotACardSlot);
+    for (std::size_t i = 0; i < Card::_cardData.size(); ++i)
+        for (auto& slots : m_countSlot)
+            slots[Card::_cardData[i]] = static_cast<uint8_t>(kOtherCardSlots + i);
+    // Places follow the sort order, highest first.
+    for (uint8_t card : m_byRank) {
+        if (m_countSlot[0][card] == kNotACardSlot)
+            continue;
+        const uint8_t colour = m_logicColors[card];
+        ColourCards& cards = m_colourCards[colour];
+        m_countSlot[colour][card] = cards.count;
+        cards.byPlace[cards.count++] = card;
+    }
+}
+
+void GameLogic::updateLevelFitRange()
+{
+    bool anyLevel = false;
+    for (uint8_t colourCode = Card::CARD_COLOR_FANG_KUAI; colourCode <= Card::CARD_COLOR_HEI_TAO; colourCode += 0x10) {
+        if (colourCode == GetMainColor())
+            continue;
+        const int fit = GetCardFitValue(Card::make(colourCode, static_cast<uint8_t>(m_mainValue)));
+        m_levelFitLow = anyLevel ? std::min(m_levelFitLow, fit) : fit;
+        m_levelFitHigh = anyLevel ? std::max(m_levelFitHigh, fit) : fit;
+        anyLevel = true;
+    }
 }
 
 bool GameLogic::inSortOrder(CardSpan cards, bool ascending) const

@@ -198,6 +198,8 @@ private:
     int logicValueOf(uint8_t card) const;
     int fitValueOf(uint8_t card) const;
     void updateCardValues();
+    void updateCountSlots();
+    void updateLevelFitRange();
     bool isLevelCard(uint8_t card) const;
 
     // Sorts n cards from `from` into `to` (which may be `from`) by sort value; a list already in
@@ -223,7 +225,7 @@ private:
     template <typename Tractors>
     int collectTractors(CardSpan cards, int logicColor, int length, std::size_t unit, Tractors& out) const;
     template <typename Units, typename Tractors>
-    int looseChains(const Units& units, std::size_t length, Tractors& out, bool* taken) const;
+    int looseChains(const Units& units, std::size_t length, Tractors& out) const;
     template <typename Units, typename Tractors>
     void chainUnits(Units& units, Tractors& tractors) const;
     template <typename Split>
@@ -284,6 +286,25 @@ private:
     // Every byte's place in descending sort order (ties by byte), and the byte at each place.
     std::array<uint8_t, 256> m_sortRank{};
     std::array<uint8_t, 256> m_byRank{};
+
+    // Counting one logic colour of a hand by the places of its cards, highest first, sorts it.
+    // Per led colour, every byte's counting slot: its place for a card of that colour, a slot of
+    // its own above those for any other card (so counting never waits on one busy slot), and
+    // kNotACardSlot for a byte that is no card of a pack.
+    static constexpr std::size_t kPlaces = Card::_cardData.size();
+    static constexpr std::size_t kOtherCardSlots = 64;
+    static constexpr uint8_t kNotACardSlot = kOtherCardSlots + kPlaces;
+    static constexpr std::size_t kCountSlots = kNotACardSlot + 1;
+    static_assert(kPlaces <= kOtherCardSlots && kCountSlots <= 256);
+    std::array<std::array<uint8_t, 256>, 6> m_countSlot{}; // by led logic colour
+    struct ColourCards {
+        uint8_t count = 0;
+        std::array<uint8_t, kPlaces> byPlace{};
+    };
+    std::array<ColourCards, 6> m_colourCards{}; // by logic colour
+    // Fit values of the level cards outside the trump suit, lowest and highest.
+    int m_levelFitLow = 0;
+    int m_levelFitHigh = 0;
 };
 
 } // namespace TrelMoor

@@ -76,10 +76,9 @@ bool joinAcrossLevelRange(Split& follow, int i, std::size_t need, const Pair& ra
     }
 }
 
-// The structure fit; `follow` is a working copy that is used up. The level range only counts in
-// slot form.
+// The structure fit; `follow` is used up. The level range only counts in slot form.
 template <typename LeadSplit, typename FollowSplit>
-bool fitStructures(const LeadSplit& lead, FollowSplit follow, const Pair& range)
+bool fitStructures(const LeadSplit& lead, FollowSplit& follow, const Pair& range)
 {
     for (const auto& tractor : lead.Tractors3) {
         const int i = shortestFit(follow.Tractors3, tractor.size());
@@ -127,7 +126,8 @@ struct InlineSlotLists {
 template <typename Lists, typename LeadSplit>
 class SlotFitSearch {
 public:
-    SlotFitSearch(const LeadSplit& lead, const typename Lists::Counts& counts, const Pair& range)
+    // The counts are worked on in place: triples the search claims stay taken from them.
+    SlotFitSearch(const LeadSplit& lead, typename Lists::Counts& counts, const Pair& range)
         : m_lead(lead), m_counts(counts), m_range(range)
     {
         // Without triples the lead is its own pair part.
@@ -137,7 +137,6 @@ public:
             m_pairLead.Tractors2 = lead.Tractors2;
             m_pairPart = &m_pairLead;
         }
-        buildPositions();
     }
 
     bool run(int& decidingSlot)
@@ -148,7 +147,10 @@ public:
             decidingSlot = m_pairDecidingSlot;
             return true;
         }
-        if (!enoughTriples() || !matchTractor(m_lead.Tractors3.size(), 0))
+        if (!enoughTriples())
+            return false;
+        buildPositions(); // only triple tractors look for runs of positions
+        if (!matchTractor(m_lead.Tractors3.size(), 0))
             return false;
         decidingSlot = *std::max_element(m_taken.begin(), m_taken.end());
         return true;
@@ -247,9 +249,10 @@ private:
     {
         typename Lists::Split follow;
         splitIndexInto(m_counts, m_range, follow, CARD_TYPE_TRACTOR_2);
+        const int decidingSlot = pairDecidingSlot(follow); // before the fit uses the split up
         if (!fitStructures(*m_pairPart, follow, m_range))
             return false;
-        m_pairDecidingSlot = pairDecidingSlot(follow);
+        m_pairDecidingSlot = decidingSlot;
         return true;
     }
 
@@ -275,7 +278,7 @@ private:
     const LeadSplit& m_lead;
     LeadSplit m_pairLead; // the lead without its triples, as the pair fit reads it
     const LeadSplit* m_pairPart = &m_lead;
-    typename Lists::Counts m_counts;
+    typename Lists::Counts& m_counts;
     Pair m_range;
     typename Lists::Positions m_positions;
     typename Lists::Slots m_taken;
@@ -286,7 +289,8 @@ private:
 
 bool GameLogic::CheckFit(const SplitedCardsTag& lead, const SplitedCardsTag& follow, const Pair& levelRange)
 {
-    return fitStructures(lead, follow, levelRange);
+    SplitedCardsTag working = follow;
+    return fitStructures(lead, working, levelRange);
 }
 
 // Three-pack fit of a follow given as cards per slot (slot 1 its lowest fit value), with the three
@@ -307,7 +311,8 @@ bool GameLogic::CheckFitFlag(const SplitedCardsTag& lead, const std::vector<int>
 {
     if (counts.empty())
         return false;
-    SlotFitSearch<HeapSlotLists, SplitedCardsTag> search(lead, counts, levelRange);
+    HeapSlotLists::Counts working = counts;
+    SlotFitSearch<HeapSlotLists, SplitedCardsTag> search(lead, working, levelRange);
     int slot = 0;
     if (!search.run(slot))
         return false;
@@ -361,7 +366,8 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
         followSplit.clear();
         if (!splitInto(followCards, colour, followSplit, mode))
             return -1;
-        if (!fitStructures(leadSplit, followSplit, Pair{}))
+        Split working = followSplit; // the caller reads the split on
+        if (!fitStructures(leadSplit, working, Pair{}))
             return 0;
         if (!leadSplit.Tractors2.empty() && !followSplit.Tractors2.empty()) {
             result.flagValue = followSplit.Tractors2.front().front();
@@ -400,18 +406,7 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     }
 
     // Slots of the level cards outside the trump suit.
-    int fmin = 0;
-    int fmax = 0;
-    bool anyLevel = false;
-    for (uint8_t colourCode = Card::CARD_COLOR_FANG_KUAI; colourCode <= Card::CARD_COLOR_HEI_TAO; colourCode += 0x10) {
-        if (colourCode == GetMainColor())
-            continue;
-        const int fit = GetCardFitValue(Card::make(colourCode, static_cast<uint8_t>(m_mainValue)));
-        fmin = anyLevel ? std::min(fmin, fit) : fit;
-        fmax = anyLevel ? std::max(fmax, fit) : fit;
-        anyLevel = true;
-    }
-    Pair range{fmin - lo + 1, fmax - lo + 1};
+    Pair range{m_levelFitLow - lo + 1, m_levelFitHigh - lo + 1};
     if (range.second < 1 || range.first > slots) {
         range = Pair{};
     } else {

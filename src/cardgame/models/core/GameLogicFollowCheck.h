@@ -63,7 +63,7 @@ private:
     // The hand's first stretch of the led colour, and what the counts of that colour read: the
     // stretch when the hand holds only real cards (their colours stand together), else all of it.
     // A hand of real cards needs only its cards of the led colour sorted; any other is sorted whole.
-    uint8_t m_ledCards[SortedCards::kInline];
+    uint8_t m_ledCards[SortedCards::kInline + 3]; // room to write four copies of the last card
     std::optional<SortedCards> m_sortedHand;
     CardSpan m_handLed;
     CardSpan m_handCounted;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <numeric>
+#include <type_traits>
 
 namespace TrelMoor {
 
@@ -12,7 +15,6 @@ using namespace GameShare;
 
 namespace {
 
-using tractor_units::sortLongestFirst;
 constexpr auto units = [](const auto& tractors) { return tractor_units::unitCount(tractors); };
 
 } // namespace
@@ -29,17 +31,6 @@ bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const C
     return FollowCheck(*this, hand, leadCards, leadColor, leadType, linkFirst).accepts(cards);
 }
 
-namespace {
-
-constexpr std::array<bool, 256> kRealCards = [] {
-    std::array<bool, 256> real{};
-    for (uint8_t card : Card::_cardData)
-        real[card] = true;
-    return real;
-}();
-
-} // namespace
-
 GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead,
                                     int leadColor, int leadType, bool linkFirst)
     : m_logic(logic), m_lead(logic, lead), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst)
@@ -47,27 +38,42 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
     const auto [leadBegin, leadEnd] = logic.colourStretch(m_lead.cards(), leadColor);
     m_inLead = static_cast<int>(leadEnd - leadBegin);
 
-    // Sorted, a hand of real cards holds its cards of the led colour in one stretch: sorting just
-    // those gives that stretch.
-    bool realCards = hand.size() <= SortedCards::kInline;
-    std::size_t led = 0;
-    if (realCards) {
-        for (const uint8_t card : hand) {
-            m_ledCards[led] = card;
-            led += logic.GetLogicColor(card) == leadColor ? 1 : 0;
-            realCards &= kRealCards[card];
+    // Sorted, a hand of real cards holds its cards of the led colour in one stretch: counting
+    // those by their place in the colour gives that stretch. No real card has a colour outside
+    // the table's.
+    if (hand.size() <= SortedCards::kInline) {
+        const bool known = leadColor >= 0 && leadColor <= LOGIC_CARD_COLOR_MAIN;
+        const auto colour = static_cast<std::size_t>(known ? leadColor : LOGIC_CARD_COLOR_NULL);
+        const auto& slotOf = logic.m_countSlot[colour];
+        std::array<uint8_t, kCountSlots> counts{};
+#pragma GCC unroll 4
+        for (const uint8_t card : hand)
+            ++counts[slotOf[card]];
+        if (counts[kNotACardSlot] == 0) {
+            const ColourCards& cards = logic.m_colourCards[colour];
+            uint8_t* out = m_ledCards;
+            for (std::size_t place = 0; place < cards.count; ++place) {
+                const uint8_t copies = counts[place];
+                const uint8_t card = cards.byPlace[place];
+                // At most three copies in a real deal: four written at once, the count kept.
+                if (copies <= 3) {
+                    const uint32_t four = card * 0x01010101u;
+                    std::memcpy(out, &four, sizeof four);
+                    out += copies;
+                } else {
+                    out = std::fill_n(out, copies, card);
+                }
+            }
+            m_handLed = CardSpan(m_ledCards, static_cast<std::size_t>(out - m_ledCards));
+            m_handCounted = m_handLed;
+            m_inHand = static_cast<int>(m_handLed.size());
+            return;
         }
     }
-    if (realCards) {
-        logic.sortCards(m_ledCards, led, m_ledCards, false);
-        m_handLed = CardSpan(m_ledCards, led);
-        m_handCounted = m_handLed;
-    } else {
-        const CardSpan held = m_sortedHand.emplace(logic, hand).cards();
-        const auto [handBegin, handEnd] = logic.colourStretch(held, leadColor);
-        m_handLed = held.subspan(handBegin, handEnd - handBegin);
-        m_handCounted = held;
-    }
+    const CardSpan held = m_sortedHand.emplace(logic, hand).cards();
+    const auto [handBegin, handEnd] = logic.colourStretch(held, leadColor);
+    m_handLed = held.subspan(handBegin, handEnd - handBegin);
+    m_handCounted = held;
     m_inHand = static_cast<int>(m_handLed.size());
 }
 
@@ -211,6 +217,98 @@ bool GameLogic::followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, i
     return followThrowWith<SplitedCardsTag>(lead, play, held, leadColor, linkFirst) == 1;
 }
 
+namespace {
+
+// From here on only the tractors' lengths count: working copies of those, not of the tractors.
+template <typename Tractors>
+using LengthsOf = std::conditional_t<isInlineList<Tractors>, InlineList<std::size_t, 16>, std::vector<std::size_t>>;
+
+template <typename Tractors>
+LengthsOf<Tractors> lengthsOf(const Tractors& tractors)
+{
+    LengthsOf<Tractors> lengths;
+    for (const auto& tractor : tractors)
+        lengths.push_back(tractor.size());
+    return lengths;
+}
+
+// Longest first after the front one shrank; equal lengths are all alike.
+template <typename Lengths>
+void frontShrank(Lengths& lengths)
+{
+    for (std::size_t i = 1; i < lengths.size() && lengths[i] > lengths[i - 1]; ++i)
+        std::swap(lengths[i], lengths[i - 1]);
+}
+
+template <typename Lengths>
+std::size_t sum(const Lengths& lengths)
+{
+    return std::accumulate(lengths.begin(), lengths.end(), std::size_t{0});
+}
+
+// The follow rules of a throw the play does not fit, with the lead, the play and the hand split
+// by the led colour.
+template <typename Split>
+bool followsThrowStructure(const Split& sl, const Split& sp, const Split& sh)
+{
+    // A held triple tractor must be played against a lead that has one.
+    if (!sl.Tractors3.empty() && !sh.Tractors3.empty() && sp.Tractors3.empty())
+        return false;
+
+    auto lead2 = lengthsOf(sl.Tractors2);
+    auto play2 = lengthsOf(sp.Tractors2);
+    auto held2 = lengthsOf(sh.Tractors2);
+    auto held3 = lengthsOf(sh.Tractors3);
+    if (!lead2.empty()) {
+        const bool handHasTractor = !held2.empty() || !held3.empty();
+        const bool playHasTractor = !play2.empty() || !sp.Tractors3.empty();
+        if (handHasTractor && !playHasTractor)
+            return false;
+        while (!lead2.empty()) {
+            const std::size_t a = lead2.front();
+            const std::size_t b = play2.empty() ? 1 : play2.front();
+            const std::size_t c = held2.empty() ? 1 : held2.front();
+            if (!held2.empty() && (play2.empty() || (b < c && b < a))) {
+                // Only a long enough held triple tractor excuses the missing pair tractor.
+                const auto triple = std::find_if(held3.begin(), held3.end(), [&](std::size_t t) { return t > a; });
+                if (triple == held3.end())
+                    return false;
+                *triple -= a;
+            }
+            if (play2.empty() || held2.empty())
+                break;
+            // A held tractor shorter than the lead's is used up by this answer as the play's is;
+            // counting it again below would refuse every play of a hand that has no other pairs.
+            if (a < c) {
+                held2.front() = c - a;
+                frontShrank(held2);
+            } else {
+                held2.erase(held2.begin());
+            }
+            if (a < b) {
+                play2.front() = b - a;
+                frontShrank(play2);
+            } else {
+                play2.erase(play2.begin());
+            }
+            lead2.erase(lead2.begin());
+            if (held2.empty())
+                break;
+        }
+    }
+
+    const std::size_t leadTriples = sl.Triples.size() + units(sl.Tractors3);
+    const std::size_t playTriples = sp.Triples.size() + units(sp.Tractors3);
+    const std::size_t heldTriples = sh.Triples.size() + sum(held3);
+    if (!sl.Triples.empty() && playTriples < heldTriples && playTriples < leadTriples)
+        return false;
+    const std::size_t playUnits = sp.Pairs.size() + sum(play2) + playTriples;
+    return !(playUnits < sl.Pairs.size() + sum(lead2) + leadTriples
+             && playUnits < sh.Pairs.size() + sum(held2) + heldTriples);
+}
+
+} // namespace
+
 // The splits given were made by the caller: the lead by its own first card's colour and by the
 // led colour, the hand by the led colour; the ones not given are made here.
 template <typename Split>
@@ -220,11 +318,11 @@ int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int 
     if (lead.empty() || play.empty() || lead.size() != play.size())
         return 0;
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
-    Split made;
+    Split madeOwn;
     if (!leadOwnSplit) {
-        if (!splitInto(lead, GetLogicColor(lead.front()), made, mode))
+        if (!splitInto(lead, GetLogicColor(lead.front()), madeOwn, mode))
             return -1;
-        leadOwnSplit = &made;
+        leadOwnSplit = &madeOwn;
     }
     Split sp;
     ThrowFitResult scratch;
@@ -232,75 +330,28 @@ int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int 
     if (fit != 0)
         return fit;
 
+    if (!leadLedSplit && GetLogicColor(lead.front()) == leadColor)
+        leadLedSplit = leadOwnSplit;
+    Split madeLed;
+    if (!leadLedSplit) {
+        if (!splitInto(lead, leadColor, madeLed, mode))
+            return -1;
+        leadLedSplit = &madeLed;
+    }
     // The throw fit split the play by its first card's colour on two-pack tables: reuse that
     // where it is the led colour.
-    Split sl;
-    if (leadLedSplit)
-        sl = *leadLedSplit;
-    else if (GetLogicColor(lead.front()) == leadColor)
-        sl = *leadOwnSplit;
-    else if (!splitInto(lead, leadColor, sl, mode))
-        return -1;
     if (m_packCount != 2 || GetLogicColor(play.front()) != leadColor) {
         sp.clear();
         if (!splitInto(play, leadColor, sp, mode))
             return -1;
     }
-    Split sh;
-    if (handSplit)
-        sh = *handSplit;
-    else if (!splitInto(held, leadColor, sh, mode))
-        return -1;
-
-    // A held triple tractor must be played against a lead that has one.
-    if (!sl.Tractors3.empty() && !sh.Tractors3.empty() && sp.Tractors3.empty())
-        return 0;
-
-    if (!sl.Tractors2.empty()) {
-        const bool handHasTractor = !sh.Tractors2.empty() || !sh.Tractors3.empty();
-        const bool playHasTractor = !sp.Tractors2.empty() || !sp.Tractors3.empty();
-        if (handHasTractor && !playHasTractor)
-            return 0;
-        while (!sl.Tractors2.empty()) {
-            const std::size_t a = sl.Tractors2.front().size();
-            const std::size_t b = sp.Tractors2.empty() ? 1 : sp.Tractors2.front().size();
-            const std::size_t c = sh.Tractors2.empty() ? 1 : sh.Tractors2.front().size();
-            if (!sh.Tractors2.empty() && (sp.Tractors2.empty() || (b < c && b < a))) {
-                // Only a long enough held triple tractor excuses the missing pair tractor.
-                const auto triple = std::find_if(sh.Tractors3.begin(), sh.Tractors3.end(),
-                                                 [&](const auto& t) { return t.size() > a; });
-                if (triple == sh.Tractors3.end())
-                    return 0;
-                triple->resize(triple->size() - a);
-            }
-            if (sp.Tractors2.empty() || sh.Tractors2.empty())
-                break;
-            // A held tractor shorter than the lead's is used up by this answer as the play's is;
-            // counting it again below would refuse every play of a hand that has no other pairs.
-            if (a < c) {
-                sh.Tractors2.front().resize(c - a);
-                sortLongestFirst(sh.Tractors2);
-            } else {
-                sh.Tractors2.erase(sh.Tractors2.begin());
-            }
-            if (a < b) {
-                sp.Tractors2.front().resize(b - a);
-                sortLongestFirst(sp.Tractors2);
-            } else {
-                sp.Tractors2.erase(sp.Tractors2.begin());
-            }
-            sl.Tractors2.erase(sl.Tractors2.begin());
-            if (sh.Tractors2.empty())
-                break;
-        }
+    Split madeHand;
+    if (!handSplit) {
+        if (!splitInto(held, leadColor, madeHand, mode))
+            return -1;
+        handSplit = &madeHand;
     }
-
-    auto tripleUnits = [](const Split& s) { return s.Triples.size() + units(s.Tractors3); };
-    auto pairUnits = [](const Split& s) { return s.Pairs.size() + units(s.Tractors2); };
-    if (!sl.Triples.empty() && tripleUnits(sp) < tripleUnits(sh) && tripleUnits(sp) < tripleUnits(sl))
-        return 0;
-    const std::size_t playUnits = pairUnits(sp) + tripleUnits(sp);
-    return playUnits < pairUnits(sl) + tripleUnits(sl) && playUnits < pairUnits(sh) + tripleUnits(sh) ? 0 : 1;
+    return followsThrowStructure(*leadLedSplit, sp, *handSplit) ? 1 : 0;
 }
 
 bool GameLogic::CheckCardsType(const CardList& cards, int cardType) const

@@ -6,7 +6,6 @@
 #include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
-#include <memory>
 #include <type_traits>
 
 namespace TrelMoor {
@@ -41,36 +40,34 @@ namespace rules_detail {
 constexpr std::size_t kInlineWork = 192;
 
 template <typename Chain, typename Units, typename Tractors>
-int looseChainsWith(const GameLogic& logic, const Units& units, std::size_t length, Tractors& out, bool* taken)
+int looseChainsWith(const GameLogic& logic, const Units& units, std::size_t length, Tractors& out)
 {
     int result = 0;
     Chain chain;
-    std::size_t chainStart = 0;
     auto emit = [&] {
-        out.push_back(typename Tractors::value_type(chain.begin(), chain.end()));
+        out.emplace_back(chain.begin(), chain.end());
         result = length == 0 ? std::max(result, static_cast<int>(chain.size())) : result + 1;
     };
     auto close = [&] {
         if (length == 0 && chain.size() >= 2)
             emit();
-        else if (taken && chain.size() == 1)
-            taken[chainStart] = false;
         chain.clear();
     };
-    for (std::size_t i = 0; i < units.size(); ++i) {
+    // The count and the last value are held apart: writing a card may alias any list's size.
+    const std::size_t count = units.size();
+    int lastValue = 0; // of chain.back()
+    for (std::size_t i = 0; i < count; ++i) {
         const uint8_t unit = units[i];
+        const int value = logic.GetCardLogicValue(unit);
         if (!chain.empty()) {
-            const int step = logic.GetCardLogicValue(chain.back()) - logic.GetCardLogicValue(unit);
+            const int step = lastValue - value;
             if (step == 0)
                 continue;
             if (step != 1)
                 close();
         }
-        if (chain.empty())
-            chainStart = i;
         chain.push_back(unit);
-        if (taken && length == 0)
-            taken[i] = true;
+        lastValue = value;
         if (length > 0 && chain.size() == length) {
             emit();
             chain.clear();
@@ -84,16 +81,15 @@ int looseChainsWith(const GameLogic& logic, const Units& units, std::size_t leng
 
 // Loose chains over units in list order: a unit of the same logic value as the last one taken is
 // passed over, one exactly one lower joins, any other closes the chain. With length 0 every chain
-// of two or more units is appended and the longest length answered, and `taken` (when given)
-// marks the units that joined one; otherwise a chain is appended as soon as it reaches the
-// length, and the number appended is answered.
+// of two or more units is appended and the longest length answered; otherwise a chain is
+// appended as soon as it reaches the length, and the number appended is answered.
 template <typename Units, typename Tractors>
-int GameLogic::looseChains(const Units& units, std::size_t length, Tractors& out, bool* taken) const
+int GameLogic::looseChains(const Units& units, std::size_t length, Tractors& out) const
 {
     using namespace rules_detail;
     if (units.size() <= kInlineWork)
-        return looseChainsWith<InlineList<uint8_t, kInlineWork>>(*this, units, length, out, taken);
-    return looseChainsWith<CardList>(*this, units, length, out, taken);
+        return looseChainsWith<InlineList<uint8_t, kInlineWork>>(*this, units, length, out);
+    return looseChainsWith<CardList>(*this, units, length, out);
 }
 
 template <typename Tractors>
@@ -103,33 +99,59 @@ int GameLogic::collectTractors(CardSpan cards, int logicColor, int length, std::
         collectSameCards(cards, logicColor, unit, &units);
         if (units.size() < 2)
             return 0;
-        return looseChains(units, static_cast<std::size_t>(std::max(length, 0)), out, nullptr);
+        return looseChains(units, static_cast<std::size_t>(std::max(length, 0)), out);
     };
     if (cards.size() <= rules_detail::kInlineWork)
         return collect(InlineList<uint8_t, rules_detail::kInlineWork>());
     return collect(CardList());
 }
 
-// Chains the units (loose chains) into tractors and keeps the units that joined none.
+// Chains the units into tractors as looseChains with length 0 does and keeps the units that
+// joined none, in their order. A chain runs from a unit to the first one after it that is neither
+// one value below the chain's last unit (it joins) nor of that same value (it is passed over).
 template <typename Units, typename Tractors>
 void GameLogic::chainUnits(Units& units, Tractors& tractors) const
 {
-    if (units.size() < 2)
+    const std::size_t count = units.size();
+    if (count < 2)
         return;
-    constexpr std::size_t kInline = 256;
-    bool inlineTaken[kInline];
-    std::unique_ptr<bool[]> heap;
-    bool* taken = inlineTaken;
-    if (units.size() > kInline) {
-        heap = std::make_unique<bool[]>(units.size());
-        taken = heap.get();
-    }
-    std::fill(taken, taken + units.size(), false);
-    looseChains(units, 0, tractors, taken);
+    uint8_t* const data = units.data();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < units.size(); ++i)
-        if (!taken[i])
-            units[kept++] = units[i];
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        std::size_t members = 1;
+        for (int last = GetCardLogicValue(data[start]); end < count; ++end) {
+            const int value = GetCardLogicValue(data[end]);
+            if (value == last - 1) {
+                ++members;
+                last = value;
+            } else if (value != last) {
+                break;
+            }
+        }
+        if (members >= 2) {
+            // Each member is one logic value (an int8_t) below the one before: at most 256.
+            uint8_t chain[256];
+            std::size_t length = 0;
+            int last = GetCardLogicValue(data[start]) + 1;
+            for (std::size_t i = start; i < end; ++i) {
+                const int value = GetCardLogicValue(data[i]);
+                if (value == last) {
+                    data[kept++] = data[i]; // passed over
+                } else {
+                    chain[length++] = data[i];
+                    last = value;
+                }
+            }
+            tractors.emplace_back(chain, chain + length);
+        } else if (kept == start) {
+            kept = end; // nothing taken so far: the units stay where they are
+        } else {
+            for (std::size_t i = start; i < end; ++i)
+                data[kept++] = data[i];
+        }
+        start = end;
+    }
     units.resize(kept);
 }
 
@@ -137,18 +159,26 @@ template <typename Split>
 void GameLogic::groupIdentical(CardSpan cards, Split& out)
 {
     for (std::size_t i = 0; i < cards.size();) {
+        const uint8_t card = cards[i];
         std::size_t j = i + 1;
-        while (j < cards.size() && cards[j] == cards[i])
+        while (j < cards.size() && cards[j] == card)
             ++j;
         std::size_t size = j - i;
-        // More than three copies cannot occur with three packs; read them as triples, then pairs.
-        for (; size >= 3 && size != 4; size -= 3)
-            out.Triples.push_back(cards[i]);
-        for (; size >= 2; size -= 2)
-            out.Pairs.push_back(cards[i]);
-        if (size == 1)
-            out.Singles.push_back(cards[i]);
         i = j;
+        switch (size) {
+        case 1: out.Singles.push_back(card); break;
+        case 2: out.Pairs.push_back(card); break;
+        case 3: out.Triples.push_back(card); break;
+        default:
+            // More than three copies cannot occur with three packs; read them as triples, then pairs.
+            for (; size >= 3 && size != 4; size -= 3)
+                out.Triples.push_back(card);
+            for (; size >= 2; size -= 2)
+                out.Pairs.push_back(card);
+            if (size == 1)
+                out.Singles.push_back(card);
+            break;
+        }
     }
 }
 
@@ -204,26 +234,39 @@ void scanRuns(Counts& counts, const Pair& range, int threshold, Tractors& tracto
     const int n = static_cast<int>(counts.size());
     auto inRange = [&](int slot) { return range.first != -1 && slot >= range.first && slot <= range.second; };
     int rangeSlotJoined = 0;
-    typename Tractors::value_type run;
+    // The open run as the span of slots it covers: every slot in it outside the level range has
+    // joined, of those inside only rangeSlotJoined. Its slots are listed when it closes.
+    int runTop = 0;
+    int runBottom = 0;
+    int runSize = 0;
+    auto join = [&](int slot) {
+        if (runSize++ == 0)
+            runTop = slot;
+        runBottom = slot;
+    };
     auto close = [&] {
-        if (run.size() >= 2) {
-            for (int slot : run)
-                counts[static_cast<std::size_t>(slot - 1)] -= threshold;
+        if (runSize >= 2) {
+            typename Tractors::value_type run;
+            for (int slot = runTop; slot >= runBottom; --slot) {
+                if (!inRange(slot) || slot == rangeSlotJoined) {
+                    counts[static_cast<std::size_t>(slot - 1)] -= threshold;
+                    run.push_back(slot);
+                }
+            }
             tractors.push_back(run);
         }
-        run.clear();
+        runSize = 0;
     };
     for (int slot = n; slot >= 1; --slot) {
         const bool enough = counts[static_cast<std::size_t>(slot - 1)] >= threshold;
-        if (enough && !inRange(slot)) {
-            run.push_back(slot);
-        } else if (inRange(slot)) {
-            if (enough && rangeSlotJoined == 0) {
-                rangeSlotJoined = slot;
-                run.push_back(slot);
-            }
-        } else {
-            close();
+        if (!inRange(slot)) {
+            if (enough)
+                join(slot);
+            else
+                close();
+        } else if (enough && rangeSlotJoined == 0) {
+            rangeSlotJoined = slot;
+            join(slot);
         }
     }
     close();

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace TrelMoor {
 
@@ -78,6 +79,18 @@ public:
         ++m_size;
     }
 
+    // Makes the element in place: no temporary to copy.
+    template <typename... Args>
+    void emplace_back(Args&&... args)
+    {
+        if (m_size == Capacity) {
+            m_overflowed = true;
+            return;
+        }
+        new (slot(m_size)) T(std::forward<Args>(args)...);
+        ++m_size;
+    }
+
     void pop_back() { --m_size; }
 
     // Shrinks, or grows with value-initialised elements.
@@ -109,25 +122,48 @@ public:
     // Appends only: every caller inserts at the end.
     void insert(const_iterator, std::size_t count, const T& value)
     {
-        for (std::size_t i = 0; i < count; ++i)
-            push_back(value);
+        T* out = data() + m_size;
+        for (std::size_t i = 0, n = roomFor(count); i < n; ++i)
+            new (out + i) T(value);
     }
     template <typename It>
     void insert(const_iterator, It first, It last)
     {
-        for (; first != last; ++first)
-            push_back(*first);
+        if constexpr (std::random_access_iterator<It>) {
+            T* out = data() + m_size;
+            for (std::size_t i = 0, n = roomFor(static_cast<std::size_t>(last - first)); i < n; ++i)
+                new (out + i) T(first[i]);
+        } else {
+            for (; first != last; ++first)
+                push_back(*first);
+        }
     }
 
 private:
     void* slot(std::size_t i) { return m_storage + i * sizeof(T); }
 
+    // Takes room for up to `count` more elements at the end and answers how many fit; the size
+    // is set before the elements are made, so writing them need not reread it.
+    std::size_t roomFor(std::size_t count)
+    {
+        const std::size_t room = Capacity - m_size;
+        if (count > room) {
+            m_overflowed = true;
+            count = room;
+        }
+        m_size += static_cast<uint32_t>(count);
+        return count;
+    }
+
     void assignFrom(const InlineList& other)
     {
-        for (std::size_t i = 0; i < other.m_size; ++i)
-            new (slot(i)) T(other[i]);
+        const std::size_t n = other.m_size;
         m_size = other.m_size;
         m_overflowed = other.m_overflowed;
+        T* out = data();
+        const T* in = other.data();
+        for (std::size_t i = 0; i < n; ++i)
+            new (out + i) T(in[i]);
     }
 
     alignas(T) unsigned char m_storage[Capacity * sizeof(T)];

@@ -26,9 +26,22 @@ void PluginTopLayer::onBuild()
         if (!button || !PluginEntries::fitsScene(entry, _scene) || !PluginEntries::wantsShowing(*button))
             continue;
         m_list->pushBackDefaultItem();
-        m_list->getItem(m_list->getItemCount() - 1)->addChild(nodeOf(button));
+        auto item = m_list->getItem(m_list->getItemCount() - 1);
+        turnBack(*item);
+        item->addChild(nodeOf(button));
     }
+    m_list->refreshView();
     fitListToItems();
+}
+
+// The hall places the whole bar turned by 180 degrees, so its list runs leftwards from the bar's
+// place; each slot is turned back about its own centre, and its button reads the right way up in
+// the same box.
+void PluginTopLayer::turnBack(engine::Node& item)
+{
+    item.setAnchorPoint({0.5f, 0.5f});
+    item.setRotationSkewX(180);
+    item.setRotationSkewY(180);
 }
 
 // The list takes every touch over its area, and the bar sits over the upper panel's own buttons:

@@ -1,5 +1,6 @@
 // The hall's top bar: every listed top plug-in of the scene whose button wants showing, in list
-// order, 10 points apart. Built once; the hall places it turned by 180 degrees.
+// order, 10 points apart. Built once; the hall places it turned by 180 degrees, and each slot is
+// turned back so that its button reads the right way up.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ protected:
     void onBuild() override;
 
 private:
+    static void turnBack(engine::Node& item);
     void fitListToItems();
 };
 
