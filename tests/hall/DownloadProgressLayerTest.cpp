@@ -7,6 +7,7 @@
 #include "hall/mgrs/HallEventType.h"
 #include "host/GameAppInfo.h"
 #include "host/MessageBoxLayer.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,29 @@ TEST_F(DownloadProgressLayerTest, CancelClosesAndALaterStatusReachesNoDialog)
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_FALSE(status(kGame, 2));
     EXPECT_TRUE(host::MessageBoxLayer::shownBoxes().empty());
+}
+
+TEST_F(DownloadProgressLayerTest, TheCancelButtonReadsAndTakesTapsAndTheBarShowsThePart)
+{
+    auto dialog = DownloadProgressLayer::open(kGame);
+    settle();
+    auto cancel = dialog->find<engine::Button>("cancel_btn");
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->getTitleText(), "取消");
+    const engine::Size size = cancel->getContentSize();
+    EXPECT_GT(size.width, 60);
+    EXPECT_GT(size.height, 30);
+    auto& files = engine::FileUtils::instance();
+    for (const char* image : {"images/Common3/dialog_bg.png", "images/Common3/progress_bg.png", "images/Common3/progress.png",
+                              "images/Common3/btn_cancel.png"})
+        EXPECT_TRUE(files.isFileExist(image)) << image;
+    status(kGame, 1, 40);
+    EXPECT_FLOAT_EQ(percent(*dialog), 40);
+    // a tap near the button's corner closes
+    const engine::Rect box = cancel->getWorldBoundingBox();
+    tap({box.minX() + 6, box.minY() + 6});
+    settle();
+    EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
 TEST_F(DownloadProgressLayerTest, OneDialogPerGame)

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace hall {
 namespace {
 
@@ -106,6 +108,31 @@ TEST_F(GameBoxHallSceneTest, EntryResetsTheHostAsksForEachGameAndUnmasksAfterThe
     EXPECT_EQ(web->requests()[0].params.at("RechargeId"), std::to_string(scene->firstRechargeId()));
     tap(centreOf(*button(scene, "create_game_box_btn")));
     EXPECT_EQ(childrenOf<GameBoxLayer>(*scene), 1u);
+}
+
+TEST_F(GameBoxHallSceneTest, TheDecorationLeavesTheBroadcastAndTheEntriesFree)
+{
+    auto scene = enter();
+    step(0.4);
+    auto decoration = scene->_rootUI->findDescendantByName("game_box_ani");
+    ASSERT_TRUE(decoration);
+    // every drawn part of the decoration
+    std::vector<engine::Rect> drawn;
+    const std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+        if (node.getContentSize().width > 0)
+            drawn.push_back(node.getWorldBoundingBox());
+        for (const auto& child : node.getChildren())
+            collect(*child);
+    };
+    collect(*decoration);
+    ASSERT_FALSE(drawn.empty());
+    for (const char* name : {"trumpet_panel", "create_game_box_btn", "join_game_box_btn", "game_box_record_btn",
+                             "game_box_list_btn", "goto_hall_btn"}) {
+        auto widget = scene->_rootUI->findDescendantByName(name);
+        ASSERT_TRUE(widget) << name;
+        for (const engine::Rect& part : drawn)
+            EXPECT_FALSE(part.intersectsRect(widget->getWorldBoundingBox())) << name;
+    }
 }
 
 TEST_F(GameBoxHallSceneTest, EachEntryOpensItsDialog)

@@ -235,6 +235,33 @@ TEST_F(GameBoxLayerTest, KeypadTypesDeletesClearsAndSendsTheCodeAsANumber)
     EXPECT_EQ(joined(), (std::vector<int64_t>{7, 100001}));
 }
 
+TEST_F(GameBoxLayerTest, EveryPartOfEveryKeyTakesItsOwnTapOnTheJoinPage)
+{
+    // the create button stays on the join page; no corner of a key may lie under it
+    auto dialog = open(1);
+    const auto corners = [](const engine::Node& key) {
+        const engine::Rect box = key.getWorldBoundingBox();
+        const float inset = 4;
+        return std::vector<engine::Vec2>{{box.minX() + inset, box.minY() + inset},
+                                         {box.maxX() - inset, box.minY() + inset},
+                                         {box.minX() + inset, box.maxY() - inset},
+                                         {box.maxX() - inset, box.maxY() - inset}};
+    };
+    press(*dialog, {1, 2, 3, 4, 5});
+    for (const engine::Vec2& at : corners(*dialog->findDescendantByName("num_11_btn")))
+        tap(at);
+    EXPECT_EQ(digits(*dialog), (std::vector<std::string>{"1", "", "", "", "", ""})) << "four deletes";
+    for (int key = 0; key <= 9; ++key) {
+        press(*dialog, {10});
+        for (const engine::Vec2& at : corners(*dialog->findDescendantByName("num_" + std::to_string(key) + "_btn")))
+            tap(at);
+        const std::string digit = std::to_string(key);
+        EXPECT_EQ(digits(*dialog), (std::vector<std::string>{digit, digit, digit, digit, "", ""})) << "key " << key;
+    }
+    EXPECT_TRUE(host().calls().calls("PlazaController", "tryCreateGameBox").empty());
+    EXPECT_TRUE(joined().empty());
+}
+
 TEST_F(GameBoxLayerTest, ThreeLabelsMakeAThreeDigitCode)
 {
     // the same layout with three code labels, found before the packaged one

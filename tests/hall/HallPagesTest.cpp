@@ -1,5 +1,7 @@
 #include "ClientLogicFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/DialogBase.h"
@@ -267,6 +269,73 @@ TEST_F(HallPagesTest, RowsAreCentredWhenTheyFitElseTheyScroll)
               view);
     EXPECT_EQ(view->getDirection(), engine::ScrollView::Direction::Horizontal);
     EXPECT_GT(view->getInnerContainerSize().width, view->getContentSize().width);
+}
+
+TEST_F(HallPagesTest, EveryHomeTileTakesTapsOnAllOfItselfAndShowsItsGamesTitle)
+{
+    addGame(230);
+    addGame(231);
+    addGame(301, true);
+    auto hall = enter();
+    const auto part = [&](const char* panel, const char* name) {
+        auto holder = tile(*hall, panel);
+        return holder ? holder->findDescendantByName(name) : nullptr;
+    };
+    auto second = part("sGame_panel", "main_btn");
+    ASSERT_TRUE(second && second->isVisible());
+    // tiles lie side by side: no part of one under another
+    std::vector<std::shared_ptr<engine::Node>> tiles{tile(*hall, "ad_panel"), part("fGame_panel", "main_btn"), second,
+                                                     tile(*hall, "sub_btn_0"), tile(*hall, "sub_btn_1")};
+    for (size_t a = 0; a < tiles.size(); ++a) {
+        ASSERT_TRUE(tiles[a]);
+        for (size_t b = a + 1; b < tiles.size(); ++b)
+            EXPECT_FALSE(tiles[a]->getWorldBoundingBox().intersectsRect(tiles[b]->getWorldBoundingBox()))
+                << tiles[a]->getName() << " and " << tiles[b]->getName();
+    }
+    const engine::Rect box = second->getWorldBoundingBox();
+    tap({box.maxX() - 4, box.midY()});
+    step(0.5);
+    ASSERT_TRUE(hall->_roomScene) << "the right edge of the second tile opens its game's room list";
+    EXPECT_FALSE(m_gameBox);
+    EXPECT_EQ(hall->_treeDeep, 0);
+
+    auto title = std::dynamic_pointer_cast<engine::ImageView>(part("fGame_panel", "title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getRenderFile().name(), "images/addin/game/logo/newMain/title/230.png");
+    EXPECT_TRUE(engine::FileUtils::instance().isFileExist(title->getRenderFile().name())) << "the tile names its game";
+    EXPECT_GT(title->getContentSize().width, 0);
+}
+
+TEST_F(HallPagesTest, PageTilesLieInsideTheirScrollView)
+{
+    auto cat = addCategory(41, host::GameDefine::CATEGORY_TYPE_DAILY);
+    cat->addChild(game(401));
+    auto sub = game(402);
+    sub->uiBehaveId = 100000000;
+    cat->addChild(sub);
+    auto hall = enter();
+    hall->HallBtnClicked(nullptr, cat);
+    step(0.5);
+    auto view = hall->_gamePanel->findDescendantByName("game_ScrollView");
+    ASSERT_TRUE(view);
+    const engine::Rect inside = view->getWorldBoundingBox();
+    const auto pageRows = rows(*hall);
+    ASSERT_EQ(pageRows.size(), 2u);
+    for (const auto& row : pageRows)
+        for (const char* name : {"main_btn", "sub_btn_0"}) {
+            auto button = row->findDescendantByName(name);
+            if (!button || !button->isVisible() || !button->getParent()->isVisible())
+                continue;
+            const engine::Rect box = button->getWorldBoundingBox();
+            EXPECT_GE(box.minY(), inside.minY() - 0.5f) << name;
+            EXPECT_LE(box.maxY(), inside.maxY() + 0.5f) << name;
+        }
+    // a tap on the top quarter of the main tile reaches it
+    auto main = pageRows[0]->findDescendantByName("main_btn");
+    const engine::Rect box = main->getWorldBoundingBox();
+    tap({box.midX(), box.maxY() - box.size.height / 8});
+    step(0.5);
+    EXPECT_TRUE(hall->_roomScene);
 }
 
 TEST_F(HallPagesTest, HomePageWithFiveEntriesLooksLikeItsStoredPicture)

@@ -1,5 +1,7 @@
 #include "hall/config/HallResourceReaders.h"
 
+#include "HallUiFixture.h"
+
 #include <nlohmann/json.hpp>
 
 #include "hall/common/GameClientLibUtil.h"
@@ -207,6 +209,32 @@ TEST(ReadXml, ParsesOrGivesEmptyDocument)
     EXPECT_FALSE(broken->first_child());
     engine::setLogSink(previous);
     engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
+}
+
+} // namespace
+} // namespace hall
+
+
+namespace hall {
+namespace {
+
+// The resource files the hall reads at every start are packaged, with a fresh install's content.
+class PackagedResourcesTest : public testing::HallUiFixture {};
+
+TEST_F(PackagedResourcesTest, TheFilesReadAtStartUpArePackagedWithAFreshInstallsContent)
+{
+    auto& readers = theHallResourceReaders();
+    readers.reset();
+    const auto& signIn = readers.getSignInJson();
+    ASSERT_TRUE(signIn.is_object());
+    EXPECT_TRUE(signIn.contains("SignInClassId")) << "the sign-in request needs its class";
+    EXPECT_TRUE(signIn.value("SignInDisplayInfo", nlohmann::json()).is_array());
+    const auto& blocked = readers.getBlackPayChannelJson();
+    ASSERT_TRUE(blocked.is_object());
+    EXPECT_EQ(blocked.value("BlackPayChannel", nlohmann::json()), nlohmann::json::array()) << "no payment channel left out";
+    EXPECT_TRUE(readers.getActivityRechargeJson().empty()) << "no offer yet";
+    EXPECT_EQ(logged("open field"), 0u);
+    readers.reset();
 }
 
 } // namespace

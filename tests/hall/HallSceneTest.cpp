@@ -1,6 +1,8 @@
 #include "ClientLogicFixture.h"
 #include "HallWidgetTestSupport.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextAtlas.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
@@ -105,6 +107,31 @@ TEST_F(HallSceneTest, WaitingLayerWhileTheLobbyInitialisesAndEventOneClosesTheDi
     host().plazaController().reconnectTimes = 2;
     enter();
     EXPECT_FALSE(host::WaitingLayer::current()) << "nothing while the host reconnects";
+}
+
+TEST_F(HallSceneTest, TheHeadPanelShowsTheNicknameAndTheFaceOfAnInitialisedLobby)
+{
+    // a hall built after a login or a table: the lobby is ready before the scene enters
+    struct Case {
+        int32_t faceId;
+        std::string file;
+    };
+    for (const Case& c : {Case{3, "faces/face_3.png"}, Case{0, "faces/default.png"}}) {
+        host().myself().nickname = "小明";
+        host().myself().faceId = c.faceId;
+        EXPECT_TRUE(engine::FileUtils::instance().isFileExist(host().appDelegate().loadFace("", c.faceId))) << c.file;
+        auto hall = enter();
+        step(0.5);
+        ASSERT_TRUE(hall->_headPanel);
+        auto nickname = std::dynamic_pointer_cast<engine::Text>(hall->_headPanel->findDescendantByName("nickname_text"));
+        ASSERT_TRUE(nickname);
+        EXPECT_EQ(nickname->getString(), "小明");
+        auto face = std::dynamic_pointer_cast<engine::Sprite>(hall->_headPanel->findDescendantByName("head_sprite"));
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(face->isVisible()) << c.file;
+        ASSERT_TRUE(face->getTexture()) << c.file;
+        EXPECT_GT(face->getContentSize().width, 0) << c.file;
+    }
 }
 
 TEST_F(HallSceneTest, BalancesShowTheirUnits)

@@ -17,8 +17,11 @@
 #include "host/fake/FakeCustomerServicePlugin.h"
 #include "host/fake/FakePluginMgr.h"
 #include "host/fake/FakeUserPlugin.h"
+#include "engine/ui/ImageView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hall {
 namespace {
@@ -130,6 +133,36 @@ TEST_F(SettingLayerTest, MusicAndSoundSwitchesStoreTheirStateAndFullOrNoVolume)
                   return e.name == ANALYTICS_EVENT_ID_MUSIC_BTN_CLICKED && e.label == "setting_layer";
               }),
               2);
+}
+
+TEST_F(SettingLayerTest, ASwitchLooksDifferentOnAndOff)
+{
+    // what shows at the switch's two places, by picture and text
+    const auto look = [](engine::Node& box) {
+        std::vector<std::string> shown;
+        for (const char* name : {"on_img", "on_btn", "off_img", "off_btn"}) {
+            auto node = box.findDescendantByName(name);
+            if (!node || !node->isVisible())
+                continue;
+            if (auto button = std::dynamic_pointer_cast<engine::Button>(node))
+                shown.push_back(std::to_string(int(node->getPositionX())) + " " + button->getNormalImage().name() + " " +
+                                button->getTitleText());
+            else if (auto image = std::dynamic_pointer_cast<engine::ImageView>(node))
+                shown.push_back(std::to_string(int(node->getPositionX())) + " " + image->getRenderFile().name());
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    auto dialog = open();
+    auto music = dialog->findDescendantByName("music_img");
+    ASSERT_TRUE(music);
+    const auto on = look(*music);
+    tapPath(*dialog, "music_img", "on_btn");
+    const auto off = look(*music);
+    ASSERT_EQ(on.size(), 2u);
+    ASSERT_EQ(off.size(), 2u);
+    for (size_t place = 0; place < 2; ++place)
+        EXPECT_NE(on[place], off[place]) << "each half changes its look: " << on[place];
 }
 
 TEST_F(SettingLayerTest, HelpAddressEncodesUpToFourMainGames)

@@ -3,6 +3,7 @@
 #include "UserCentreFixture.h"
 
 #include "engine/nodes/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Bitmap.h"
@@ -236,6 +237,14 @@ TEST_F(CheckVerLayerTest, KeepCurrentAndBackCloseWithTheAnimationOutsideTouchesD
     EXPECT_FALSE(m_layer->getParent());
 }
 
+TEST_F(CheckVerLayerTest, TheButtonsSayWhatTheyDo)
+{
+    auto layer = show();
+    for (auto [name, title] : {std::pair{"checkver_btn", "检查更新"}, std::pair{"update_btn", "立即更新"},
+                               std::pair{"current_btn", "使用当前版本"}})
+        EXPECT_EQ(childOf<engine::Button>(layer, name)->getTitleText(), title) << name;
+}
+
 TEST_F(CheckVerLayerTest, Screenshot)
 {
     host().setPlatform(host::Platform::Windows);
@@ -285,6 +294,13 @@ TEST_F(CloseLayerTest, CloseCancelAndBackAnimateAwayAndOutsideTouchesDoNothing)
         EXPECT_FALSE(layer->getParent()) << how;
         EXPECT_FALSE(director().hasEnded());
     }
+}
+
+TEST_F(CloseLayerTest, TheButtonsSayWhatTheyDo)
+{
+    auto layer = show();
+    EXPECT_EQ(childOf<engine::Button>(layer, "cancel_btn")->getTitleText(), "取消");
+    EXPECT_EQ(childOf<engine::Button>(layer, "ok_btn")->getTitleText(), "退出游戏") << "this one quits at once";
 }
 
 class GuideLayerTest : public UserCentreFixture {

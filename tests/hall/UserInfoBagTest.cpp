@@ -141,6 +141,17 @@ TEST_F(UserInfoBagTest, AnEmptyBagShowsTheTipCentredInTheWideBackground)
     EXPECT_EQ(widget("package_bg_img")->getContentSize(), (engine::Size{500, 460}));
 }
 
+TEST_F(UserInfoBagTest, TheEmptyBagsWideBackgroundStaysInsideTheDialog)
+{
+    open(Page::Package);
+    const engine::Rect back = widget("package_bg_img")->getWorldBoundingBox();
+    for (const char* outer : {"packet_panel", "bg_panel"}) {
+        const engine::Rect box = widget(outer)->getWorldBoundingBox();
+        EXPECT_GE(back.minX(), box.minX()) << outer;
+        EXPECT_LE(back.maxX(), box.maxX()) << outer;
+    }
+}
+
 TEST_F(UserInfoBagTest, TheRenameCardIsLeftOutForWeChatOrTheRenameSwitch)
 {
     item(ITEM_RENAME_CARD, 1);

@@ -12,6 +12,7 @@
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakePluginMgr.h"
+#include "engine/ui/Text.h"
 
 namespace hall {
 namespace {
@@ -78,6 +79,19 @@ TEST_F(UserInfoLayerTest, ATabShowsItsPageAloneAndEveryPageSharesTheProfilePlace
     EXPECT_FALSE(visible("packet_panel"));
     EXPECT_TRUE(enabled("packet_btn"));
     EXPECT_FALSE(enabled("achievement_btn"));
+}
+
+TEST_F(UserInfoLayerTest, EachTabReadsItsPagesNameSelectedOrNot)
+{
+    open(Page::Package);
+    for (auto [label, caption] : {std::pair{"user_center_label", "个人中心"}, std::pair{"packet_label", "背包"},
+                                  std::pair{"achievement_label", "成就"}})
+        for (const char* state : {"_1", "_2"}) {
+            const std::string name = std::string(label) + state;
+            auto text = std::dynamic_pointer_cast<engine::Text>(widget(name)->getChildByName("caption"));
+            ASSERT_TRUE(text) << name;
+            EXPECT_EQ(text->getString(), caption) << name;
+        }
 }
 
 TEST_F(UserInfoLayerTest, TheProfileShowsTheUserAsTheStoreHasItWhenTheTabIsSelected)

@@ -246,8 +246,7 @@ void HallScene::onEnter()
     host::theGameAppRuntime()._Reset();
     auto& plaza = host::thePlazaController();
     if (plaza.isPlazaInitFinished()) {
-        refreshBalances();
-        theHallDataMgr().checkMatchRoomTimerLayer();
+        refreshAfterInit();
     } else if (!host::hostHasOperation("PlazaController", "getReconnectTimes") || plaza.getReconnectTimes() == -1) {
         host::WaitingLayer::show(true);
     }
@@ -319,6 +318,11 @@ void HallScene::onPlazaInitFinished()
             if (child->getName() == "DialogBase")
                 child->removeFromParent();
     }
+    refreshAfterInit();
+}
+
+void HallScene::refreshAfterInit()
+{
     refreshBalances();
     if (_headPanel)
         _headPanel->updateInfo();

@@ -128,6 +128,8 @@ private:
     void startTimelines();
     void registerEvents();
     void onPlazaInitFinished();
+    // The balances, the head panel and the tournament countdowns of an initialised lobby.
+    void refreshAfterInit();
     void onUserUpdate();
     void onAniPlayFinish();
     void showOnlyGame(bool afterTree);

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
@@ -427,9 +430,12 @@ void HallScene::layoutScrollView(engine::ScrollView& view, const std::vector<std
     const float total = row.width * count + kCentredGap * (count - 1);
     if (total <= size.width) {
         const float left = std::floor((size.width - row.width * count - kCentredGap * (count - 1)) / 2);
+        // Bottom at 0.3 row heights under the view's top would leave most of the row above the
+        // view, out of sight and out of reach: the row is kept inside the view.
+        const float bottom = std::max(0.0f, std::min(size.height - 0.3f * row.height, size.height - row.height));
         for (size_t i = 0; i < rows.size(); ++i) {
             rows[i]->setAnchorPoint({0, 0});
-            rows[i]->setPosition(left + static_cast<float>(i) * (row.width + kCentredGap), size.height - 0.3f * row.height);
+            rows[i]->setPosition(left + static_cast<float>(i) * (row.width + kCentredGap), bottom);
         }
         view.setDirection(engine::ScrollView::Direction::None);
         view.setScrollBarEnabled(false);

@@ -17,15 +17,26 @@ namespace {
 
 struct StandIn {
     const char* name;
-    const char* opens; // a hall screen, or none
+    const char* caption; // what the button reads
+    const char* opens;   // a hall screen, or none
 };
 
 // The packages of plugin/pluginlist.json and plugin/pluginlistEx.json.
 constexpr StandIn kStandIns[] = {
-    {"FirstRecharge", nullptr}, {"LongSignIn", nullptr}, {"NewLottery", nullptr}, {"Bank", nullptr},
-    {"Exchange", nullptr},      {"Task", "ui.TaskLayer"}, {"Message", nullptr},   {"Rank", nullptr},
-    {"Setting", "ui.SettingLayer"}, {"Share", nullptr},   {"GameHelp", nullptr},
+    {"FirstRecharge", "首充", nullptr}, {"LongSignIn", "签到", nullptr},         {"NewLottery", "抽奖", nullptr},
+    {"Bank", "银行", nullptr},          {"Exchange", "兑换", nullptr},           {"Task", "任务", "ui.TaskLayer"},
+    {"Message", "消息", nullptr},       {"Rank", "排行", nullptr},               {"Setting", "设置", "ui.SettingLayer"},
+    {"Share", "分享", nullptr},         {"GameHelp", "帮助", nullptr},
 };
+
+// A package not in the list reads its own name.
+std::string captionOf(const std::string& name)
+{
+    for (const StandIn& standIn : kStandIns)
+        if (name == standIn.name)
+            return standIn.caption;
+    return name;
+}
 
 } // namespace
 
@@ -52,7 +63,7 @@ void StandInBtnLayer::build()
     setContentSize(root->getContentSize());
     addChild(root);
     if (auto button = std::dynamic_pointer_cast<engine::Button>(root->findDescendantByName("btn"))) {
-        button->setTitleText(m_name);
+        button->setTitleText(captionOf(m_name));
         button->addClickEventListener([this](engine::Widget&) { onClicked(); });
     }
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/base/Director.h"
 #include "engine/ui/ListView.h"
 #include "hall/config/HallResourceReaders.h"
@@ -20,6 +22,16 @@ float PluginBottomLayer::itemGap(size_t items, float screenWidth, float itemWidt
     if (items <= 2)
         return 0;
     return 0.7f * screenWidth / static_cast<float>(items - 2) - itemWidth - 18;
+}
+
+float PluginBottomLayer::fittingGap(size_t items, float screenWidth, float itemWidth, float listWidth)
+{
+    // With few buttons the gap alone would push the last ones past the bar (and the screen).
+    const float gap = itemGap(items, screenWidth, itemWidth);
+    if (items < 2)
+        return gap;
+    const float room = (listWidth - static_cast<float>(items) * itemWidth) / static_cast<float>(items - 1);
+    return std::max(0.0f, std::min(gap, room));
 }
 
 void PluginBottomLayer::onBuild()
@@ -56,7 +68,7 @@ void PluginBottomLayer::onBuild()
     const float screenWidth = engine::Director::instance().getWinSize().width;
     const size_t m = m_list->getItemCount();
     if (m > 2)
-        m_list->setItemsMargin(itemGap(m, screenWidth, example->getContentSize().width));
+        m_list->setItemsMargin(fittingGap(m, screenWidth, example->getContentSize().width, m_list->getContentSize().width));
 }
 
 } // namespace hall

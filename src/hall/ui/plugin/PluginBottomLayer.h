@@ -19,6 +19,8 @@ public:
 
     // The gap between m items (m > 2): 0.7 x screen width / (m - 2) - item width - 18.
     static float itemGap(size_t items, float screenWidth, float itemWidth);
+    // That gap, narrowed where the items would not fit in the bar's width.
+    static float fittingGap(size_t items, float screenWidth, float itemWidth, float listWidth);
 
 protected:
     void onBuild() override;

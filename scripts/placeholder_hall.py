@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Placeholder art of the hall that a player must be able to read: the number fonts of the money
+and reward labels (digits a player can read), the download dialog's frame, bar and button, the
+reward pop-up's frame and title, the settings switch's off state, and the faces the host stand-in
+answers for a face id (copies of the face list's pictures). Always rewritten. Run from anywhere."""
+import os
+import shutil
+
+from placeholder_cards import FONT, Canvas, save
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "res")
+
+# Number fonts start at "." (the labels' start character): ".", "/", then 0 to 9.
+ATLAS_CHARS = "./0123456789"
+GLYPHS = dict(FONT)
+GLYPHS["."] = ["00000", "00000", "00000", "00000", "00000", "01100", "01100"]
+GLYPHS["/"] = ["00000"] * 7
+TIMES = dict(GLYPHS)
+TIMES["/"] = FONT["x"]  # the reward amounts read "x1000"
+
+
+def glyph_strip(path, item_w, item_h, rgb, glyphs=GLYPHS, shadow=(40, 20, 0)):
+    """One glyph per item, centred, scaled to fill most of the item's height."""
+    cv = Canvas(item_w * len(ATLAS_CHARS), item_h)
+    scale = max(1, min((item_h - 4) // 7, (item_w - 2) // 5))
+    gw, gh = 5 * scale, 7 * scale
+    for i, ch in enumerate(ATLAS_CHARS):
+        x0 = i * item_w + (item_w - gw) // 2
+        y0 = (item_h - gh) // 2
+        for dy, colour in ((1, shadow), (0, rgb)):
+            for gy, bits in enumerate(glyphs[ch]):
+                for gx, bit in enumerate(bits):
+                    if bit == "1":
+                        cv.fill(x0 + gx * scale + dy, y0 + gy * scale + dy, scale, scale, colour + (255,))
+    save(ROOT, path, cv.png(png), True)
+
+
+def framed(path, w, h, fill, border, inner=None):
+    cv = Canvas(w, h)
+    cv.box(0, 0, w, h, fill + (255,), border + (255,))
+    if inner:
+        cv.fill(6, 6, w - 12, h - 12, inner + (255,))
+    save(ROOT, path, cv.png(png), True)
+
+
+# Letters of the game's name on its tiles.
+LETTERS = dict(FONT)
+LETTERS.update({
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "r": ["00000", "00000", "10110", "11001", "10000", "10000", "10000"],
+    "e": ["00000", "00000", "01110", "10001", "11111", "10000", "01110"],
+    "l": ["01100", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "o": ["00000", "00000", "01110", "10001", "10001", "10001", "01110"],
+})
+GAMES = {230: "TrelMoor"}
+
+
+def label(cv, text, scale, rgb, cx, cy):
+    """Text in the 5 x 7 letters, centred on (cx, cy), with a dark shadow."""
+    w, h = (len(text) * 6 - 1) * scale, 7 * scale
+    x0, y0 = cx - w // 2, cy - h // 2
+    for dy, colour in ((max(1, scale // 2), (30, 20, 10)), (0, rgb)):
+        for i, ch in enumerate(text):
+            for gy, bits in enumerate(LETTERS[ch]):
+                for gx, bit in enumerate(bits):
+                    if bit == "1":
+                        cv.fill(x0 + (i * 6 + gx) * scale + dy, y0 + gy * scale + dy, scale, scale, colour + (255,))
+
+
+def game_tiles():
+    """The game tiles' pictures and titles name the game, so a player can tell the tiles apart."""
+    base = "images/addin/game/logo/"
+    for game_id, name in GAMES.items():
+        for path, w, h, scale, fill in (("newMain/title/", 240, 60, 4, (240, 230, 200)),
+                                        ("newSub/title/", 140, 40, 2, (240, 230, 200)),
+                                        ("main/", 220, 300, 3, (40, 120, 70))):
+            cv = Canvas(w, h)
+            cv.box(0, 0, w, h, fill + (255,), (250, 250, 240, 255))
+            label(cv, name, scale, (200, 60, 40) if h <= 60 else (255, 240, 200), w // 2, h // 2 if h <= 60 else h - 50)
+            save(ROOT, base + path + "%d.png" % game_id, cv.png(png), True)
+
+
+# The money units, 9 x 9: ten thousand and a hundred million.
+UNITS = {
+    "wan": ["111111111", "000100000", "000100000", "001111110", "001000010",
+            "001000010", "010000010", "010000010", "100001100"],
+    "yi": ["010111111", "010000010", "110000100", "010001000", "010010000",
+           "010100000", "010100000", "010100001", "010011111"],
+}
+
+
+# The private-table tile's title, 11 x 11 each: "包厢".
+GAMEBOX = [
+    ["00100000000", "01111111110", "10000000010", "00111111010", "00100001010", "00111111010",
+     "00100000010", "00100001010", "00100000110", "00100000001", "00011111110"],
+    ["11111111111", "10000000000", "10001000000", "10111110111", "10001000101", "10011100111",
+     "10101010101", "10001000111", "10001000101", "10001000111", "10001000000"],
+]
+
+
+def glyph_title(path, glyphs, w, h, scale, rgb, fill):
+    cv = Canvas(w, h)
+    cv.box(0, 0, w, h, fill + (255,), (250, 250, 240, 255))
+    size = 11 * scale
+    gap = scale * 3
+    x0 = (w - len(glyphs) * size - (len(glyphs) - 1) * gap) // 2
+    y0 = (h - size) // 2
+    for i, bits in enumerate(glyphs):
+        for gy, row in enumerate(bits):
+            for gx, bit in enumerate(row):
+                if bit == "1":
+                    cv.fill(x0 + i * (size + gap) + gx * scale, y0 + gy * scale, scale, scale, rgb + (255,))
+    save(ROOT, path, cv.png(png), True)
+
+
+def unit(path, bits, size, rgb):
+    cv = Canvas(size, size)
+    scale = size // 9
+    x0 = (size - 9 * scale) // 2
+    for gy, row in enumerate(bits):
+        for gx, bit in enumerate(row):
+            if bit == "1":
+                cv.fill(x0 + gx * scale, x0 + gy * scale, scale, scale, rgb + (255,))
+    save(ROOT, path, cv.png(png), True)
+
+
+def switch_slot(path, w, h):
+    """The unlit half of a switch: a dark empty slot, so only the lit half (green "on" or grey
+    "off", with its text) catches the eye."""
+    cv = Canvas(w, h)
+    cv.box(0, 0, w, h, (45, 35, 30, 255), (90, 75, 60, 255))
+    save(ROOT, path, cv.png(png), True)
+
+
+def faces():
+    """The stand-in answers "faces/face_N.png" for face id N and "faces/default.png" for 0; the face
+    list shows face id N as images/Face/(N+1)-1.png, so the same picture stands behind both."""
+    folder = os.path.join(ROOT, "images", "Face")
+    count = len([f for f in os.listdir(folder) if f.endswith("-1.png")])
+    os.makedirs(os.path.join(ROOT, "faces"), exist_ok=True)
+    for face_id in range(count):
+        name = "default.png" if face_id == 0 else "face_%d.png" % face_id
+        shutil.copyfile(os.path.join(folder, "%d-1.png" % (face_id + 1)), os.path.join(ROOT, "faces", name))
+        print("wrote", "faces/" + name)
+
+
+def main():
+    glyph_strip("images/Hall3/widgets/digits.png", 18, 28, (255, 214, 90))
+    glyph_strip("images/Match3/num_wealth.png", 18, 26, (255, 214, 90))
+    glyph_strip("images/Common3/num_reward.png", 22, 30, (255, 240, 160), TIMES)
+    framed("images/Common3/dialog_bg.png", 64, 64, (70, 45, 30), (230, 200, 150))
+    framed("images/Common3/reward_bg.png", 64, 64, (90, 60, 35), (240, 210, 150))
+    framed("images/Common3/reward_title.png", 360, 56, (190, 60, 40), (250, 210, 120), (215, 80, 50))
+    framed("images/Common3/progress_bg.png", 64, 30, (30, 25, 20), (200, 180, 140))
+    framed("images/Common3/progress.png", 490, 22, (90, 200, 90), (90, 200, 90))
+    framed("images/Common3/btn_cancel.png", 160, 60, (200, 120, 50), (250, 220, 160))
+    unit("images/Hall3/widgets/wan.png", UNITS["wan"], 28, (255, 214, 90))
+    unit("images/Hall3/widgets/yi.png", UNITS["yi"], 28, (255, 214, 90))
+    switch_slot("images/Hall3/widgets/switch_slot.png", 90, 40)
+    glyph_title("images/Hall3/widgets/gamebox_title.png", GAMEBOX, 140, 40, 2, (200, 60, 40), (240, 230, 200))
+    faces()
+    game_tiles()
+
+
+if __name__ == "__main__":
+    import importlib.util
+
+    _spec = importlib.util.spec_from_file_location("placeholders", os.path.join(HERE, "make-placeholders.py"))
+    _placeholders = importlib.util.module_from_spec(_spec)
+    _spec.loader.exec_module(_placeholders)
+    png = _placeholders.png
+    main()
