@@ -5,7 +5,7 @@
 # the code is left as is.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # Source properties belong to the folder whose targets compile the file.
-  set(tm_dirs "${PROJECT_SOURCE_DIR}")
+  set(tm_dirs "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/app")
   if(TM_BUILD_TESTS)
     list(APPEND tm_dirs "${PROJECT_SOURCE_DIR}/tests")
   endif()
@@ -30,14 +30,22 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     src/hall/ui/UserInfoLayerPacket.cpp
     src/cardgame/models/utility.cpp
     src/cardgame/views/DoubleUI.cpp
+    src/cardgame/views/GamePlayAnim.cpp
     src/cardgame/views/GameResultLayer.cpp
     src/cardgame/views/MenuLayer.cpp
     src/cardgame/views/RePlayScene.cpp
     src/cardgame/views/task/TaskManager.cpp
+    app/SimulatedTable.cpp
+    tests/cardgame/views/GameCardsLayerPrePlayTest.cpp
+    tests/cardgame/views/GameResultScreenshotTest.cpp
+    tests/cardgame/views/WholeHandOnScreenTest.cpp
+    tests/sim/SimLobbyTest.cpp
     tests/engine/ListAndScrollTest.cpp)
-  tm_silence_false_positive(array-bounds tests/cardgame/GameLogicHideTest.cpp)
+  tm_silence_false_positive(array-bounds tests/cardgame/GameLogicHideTest.cpp
+    tests/cardgame/views/GameCardsLayerPrePlayTest.cpp)
   tm_silence_false_positive(stringop-overread tests/cardgame/GameLogicHideTest.cpp)
   tm_silence_false_positive(stringop-overflow
     bench/cardgame/GameLogicBench.cpp
-    bench/cardgame/GameLogicFollowBench.cpp)
+    bench/cardgame/GameLogicFollowBench.cpp
+    tests/cardgame/views/GameCardsLayerPrePlayTest.cpp)
 endif()
