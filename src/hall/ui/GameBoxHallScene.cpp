@@ -44,16 +44,6 @@ void logAnalytics(std::string_view id, const char* label = kLabel)
     host::theAnalyticsMgr().LogEvent(std::string(id), label, 0);
 }
 
-void playHalfSpeed(const std::shared_ptr<engine::Node>& node)
-{
-    if (!node)
-        return;
-    if (auto timeline = std::dynamic_pointer_cast<engine::Timeline>(node->getActionByTag(node->getTag()))) {
-        timeline->setTimeSpeed(0.5f);
-        timeline->gotoFrameAndPlay(0, true);
-    }
-}
-
 std::vector<int64_t> privateTableGames()
 {
     auto& registry = theModuleRegistry();
@@ -89,7 +79,7 @@ void GameBoxHallScene::build()
         engine::LayoutLoader::sizeToWindowAndLayout(*root);
         addChild(root);
         _rootUI = root;
-        playHalfSpeed(findWidget(_rootUI, "game_box_ani", kScreen));
+        HallShell::playLooped(findWidget(_rootUI, "game_box_ani", kScreen));
         startBackground();
         buildUpperPanel();
         buildMoneyPanels();
@@ -118,22 +108,7 @@ void GameBoxHallScene::build()
 
 void GameBoxHallScene::startBackground()
 {
-    auto bgAni = findWidget(_rootUI, "bg_ani", kScreen);
-    auto bgImg = findWidget<engine::ImageView>(_rootUI, "bg_img", kScreen);
-    if (host::theConfigMgr().GetBoolConfig(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION))) {
-        if (bgAni) {
-            bgAni->setScaleX(engine::Director::instance().getWinSize().width / 1364);
-            playHalfSpeed(bgAni);
-        }
-        return;
-    }
-    if (bgAni)
-        bgAni->setVisible(false);
-    if (bgImg) {
-        bgImg->setVisible(true);
-        if (engine::FileUtils::instance().isFileExist("images/addin/hall/bg.png"))
-            bgImg->loadTexture("images/addin/hall/bg.png");
-    }
+    HallShell::showBackground(_rootUI, kScreen);
 }
 
 std::shared_ptr<engine::Node> GameBoxHallScene::replacePlaceholder(const std::shared_ptr<engine::Node>& parent,

@@ -54,16 +54,6 @@ void logAnalytics(std::string_view id) { host::theAnalyticsMgr().LogEvent(std::s
 
 bool configBool(ConfigBoolValues id) { return host::theConfigMgr().GetBoolConfig(static_cast<int>(id)); }
 
-void playLooped(const std::shared_ptr<engine::Node>& node)
-{
-    if (!node)
-        return;
-    if (auto timeline = std::dynamic_pointer_cast<engine::Timeline>(node->getActionByTag(node->getTag()))) {
-        timeline->setTimeSpeed(0.5f);
-        timeline->gotoFrameAndPlay(0, true);
-    }
-}
-
 std::string twoDigits(int64_t n)
 {
     char text[8];
@@ -155,23 +145,8 @@ void HallScene::build()
 
 void HallScene::startTimelines()
 {
-    playLooped(findWidget(_rootUI, "game_box_ani", kScreen));
-    auto bgAni = findWidget(_rootUI, "bg_ani", kScreen);
-    auto bgImg = findWidget<engine::ImageView>(_rootUI, "bg_img", kScreen);
-    if (configBool(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION)) {
-        if (bgAni) {
-            bgAni->setScaleX(engine::Director::instance().getWinSize().width / 1364);
-            playLooped(bgAni);
-        }
-        return;
-    }
-    if (bgAni)
-        bgAni->setVisible(false);
-    if (bgImg) {
-        bgImg->setVisible(true);
-        if (engine::FileUtils::instance().isFileExist("images/addin/hall/bg.png"))
-            bgImg->loadTexture("images/addin/hall/bg.png");
-    }
+    HallShell::playLooped(findWidget(_rootUI, "game_box_ani", kScreen));
+    HallShell::showBackground(_rootUI, kScreen);
 }
 
 void HallScene::buildUpperPanel()

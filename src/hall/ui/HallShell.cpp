@@ -2,6 +2,10 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/layout/Timeline.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/ImageView.h"
+#include "hall/config/ConfigIds.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/ui/Text.h"
@@ -150,6 +154,36 @@ void openRecharge(engine::Node& on, bool zc, std::string_view analyticsLabel)
         shop->showZCPanel();
     if (auto node = nodeOf(shop))
         on.addChild(node);
+}
+
+void playLooped(const NodePtr& node)
+{
+    if (!node)
+        return;
+    if (auto timeline = std::dynamic_pointer_cast<engine::Timeline>(node->getActionByTag(node->getTag()))) {
+        timeline->setTimeSpeed(0.5f);
+        timeline->gotoFrameAndPlay(0, true);
+    }
+}
+
+void showBackground(const NodePtr& root, std::string_view screen)
+{
+    auto bgAni = findWidget(root, "bg_ani", screen);
+    auto bgImg = findWidget<engine::ImageView>(root, "bg_img", screen);
+    if (host::theConfigMgr().GetBoolConfig(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_ANIMATION))) {
+        if (bgAni) {
+            bgAni->setScaleX(engine::Director::instance().getWinSize().width / 1364);
+            playLooped(bgAni);
+        }
+        return;
+    }
+    if (bgAni)
+        bgAni->setVisible(false);
+    if (bgImg) {
+        bgImg->setVisible(true);
+        if (engine::FileUtils::instance().isFileExist("images/addin/hall/bg.png"))
+            bgImg->loadTexture("images/addin/hall/bg.png");
+    }
 }
 
 } // namespace hall::HallShell

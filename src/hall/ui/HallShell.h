@@ -63,6 +63,13 @@ void runPanelTransition(engine::Node& on, const Panels& panels, const NodeList& 
 // under the scene's analytics label first. Nothing opens while the shop is not registered.
 void openRecharge(engine::Node& on, bool zc, std::string_view analyticsLabel);
 
+// Plays the node's own timeline from its start, looped at half speed; nothing without one.
+void playLooped(const NodePtr& node);
+
+// The hall's background under `root`: the animation `bg_ani` stretched to the window when the
+// host shows animations, else the still `bg_img` (the add-in's picture when it is installed).
+void showBackground(const NodePtr& root, std::string_view screen);
+
 } // namespace HallShell
 
 } // namespace hall
