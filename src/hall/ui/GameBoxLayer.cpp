@@ -58,7 +58,7 @@ void GameBoxLayer::onCreate()
     for (auto [name, page] : {std::pair{"create_box_label", 0}, std::pair{"join_box_label", kJoinPage}})
         if (auto tab = find<engine::Widget>(_bg, name)) {
             tab->setTouchEnabled(true);
-            tab->addClickEventListener([this, page](engine::Widget&) { showPage(page); });
+            tab->addClickEventListener([this, page = page](engine::Widget&) { showPage(page); });
         }
     if (auto create = find<engine::Button>(_bg, "create_btn"))
         create->addClickEventListener([this](engine::Widget&) { onCreateTapped(); });

@@ -150,7 +150,7 @@ void GameBoxListLayer::findWidgets()
         if (!tab)
             continue;
         tab->setTouchEnabled(true);
-        tab->addClickEventListener([this, target](engine::Widget&) {
+        tab->addClickEventListener([this, target = target](engine::Widget&) {
             theAudioMgr().playClick();
             showPage(target);
         });
