@@ -97,6 +97,11 @@ def draw_card(canvas, x0, y0, w, h, card):
         canvas.box(x0, y0, w, h, (255, 240, 200, 255) if value == 15 else (225, 225, 235, 255), rgb + (255,))
         for i, ch in enumerate("JOKER"):
             canvas.text(x0 + w // 2 - 3 * scale, y0 + 4 + i * 8 * scale, ch, scale, rgb)
+        if w >= 100:
+            # In a hand only the left strip of a card shows: an index column there too, above the
+            # trump stars, so the jokers read as such in a full hand.
+            for i, ch in enumerate("JOKER"):
+                canvas.text(x0 + 5, y0 + 4 + i * 16, ch, 2, rgb)
         return
     suit = SUITS[colour]
     rgb = RED if suit in ("heart", "diamond") else BLACK

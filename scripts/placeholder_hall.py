@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Placeholder art of the hall that a player must be able to read: the number fonts of the money
 and reward labels (digits a player can read), the download dialog's frame, bar and button, the
-reward pop-up's frame and title, the settings switch's off state, and the faces the host stand-in
-answers for a face id (copies of the face list's pictures). Always rewritten. Run from anywhere."""
+reward pop-up's frame and title, the settings switch's off state, the user centre's button faces
+and account-button words, and the faces the host stand-in answers for a face id (copies of the
+face list's pictures). Always rewritten. Run from anywhere."""
 import os
 import shutil
 
 from placeholder_cards import FONT, Canvas, save
+from placeholder_text import draw_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "res")
@@ -134,6 +136,45 @@ def switch_slot(path, w, h):
     save(ROOT, path, cv.png(png), True)
 
 
+# User centre buttons: faces under the layout's titles; the account button's words are in its
+# label image, which the code swaps by user type (upgrade a guest, else change the password).
+USER_CENTRE = "images/UserInfo3/Info/"
+USER_CENTRE_FACES = {
+    "copy_btn.png": (90, 40, (200, 120, 50)),
+    "rename_btn.png": (50, 40, (200, 120, 50)),
+    "bind_btn.png": (90, 40, (60, 150, 80)),
+    "add_btn.png": (40, 40, (200, 120, 50)),
+    "anti_addiction_btn.png": (200, 60, (60, 110, 170)),
+}
+ACCOUNT_LABELS = {"update_account_label_1.png": "升级账号", "update_account_label_2.png": "修改密码"}
+
+
+def user_centre():
+    for name, (w, h, fill) in USER_CENTRE_FACES.items():
+        framed(USER_CENTRE + name, w, h, fill, (250, 220, 160))
+    for name, words in ACCOUNT_LABELS.items():
+        cv = Canvas(160, 40)
+        draw_text(cv, words, 80, 20, 30, (255, 255, 255), (30, 20, 10))
+        save(ROOT, USER_CENTRE + name, cv.png(png), True)
+
+
+# Close buttons: a white cross on a red plate, so a player sees where a dialog closes.
+CLOSE_BUTTONS = {"images/Common3/btn_close.png": 60, "images/Login3/close_btn.png": 48, "images/Match3/close_btn.png": 60}
+
+
+def close_cross(path, size):
+    cv = Canvas(size, size)
+    cv.box(0, 0, size, size, (190, 50, 45, 255), (250, 220, 160, 255))
+    inset, half = size * 0.25, max(1.5, size * 0.06)
+    for y in range(size):
+        for x in range(size):
+            u, v = x + 0.5, y + 0.5
+            if inset <= u <= size - inset and inset <= v <= size - inset and (
+                    abs(u - v) <= half * 1.42 or abs(u + v - size) <= half * 1.42):
+                cv.pixels[y][x] = (255, 255, 255, 255)
+    save(ROOT, path, cv.png(png), True)
+
+
 def faces():
     """The stand-in answers "faces/face_N.png" for face id N and "faces/default.png" for 0; the face
     list shows face id N as images/Face/(N+1)-1.png, so the same picture stands behind both."""
@@ -160,6 +201,9 @@ def main():
     unit("images/Hall3/widgets/yi.png", UNITS["yi"], 28, (255, 214, 90))
     switch_slot("images/Hall3/widgets/switch_slot.png", 90, 40)
     glyph_title("images/Hall3/widgets/gamebox_title.png", GAMEBOX, 140, 40, 2, (200, 60, 40), (240, 230, 200))
+    user_centre()
+    for path, size in CLOSE_BUTTONS.items():
+        close_cross(path, size)
     faces()
     game_tiles()
 
