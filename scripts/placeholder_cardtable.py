@@ -126,6 +126,23 @@ def panel(name, pos, size, children=None, visible=True, colour_=None, opacity=0,
     return node
 
 
+def centred(node, anchor=None):
+    """Kept on the screen's vertical centre line (the node stands at x CX of the design)."""
+    node["layout"] = {"hEdge": "center"}
+    if anchor:
+        node["anchor"] = anchor
+        node["pos"] = [CX, node["pos"][1]]
+    return node
+
+
+def stretched(node, height=False):
+    """As wide as the screen (and as high, with `height`)."""
+    node["layout"] = {"stretchWidth": True}
+    if height:
+        node["layout"]["stretchHeight"] = True
+    return node
+
+
 IMG = "TrelMoor/images/"
 
 
@@ -137,8 +154,11 @@ TABLE_BUTTONS = {
     "btn_outcard": ("出牌", (222, 128, 30, 255)),
 }
 EDGE = (255, 236, 180, 255)
-# Raised cards of the hand reach y 287 (centre 180, half height 80, raise 27): the forced-play
-# marker sits above them, between the hint and play buttons.
+# The table is laid out for a 768-high screen of any width. The code centres the hand, so what
+# goes with it (the button panel, the forced-play marker) is centred too, and the covers span the
+# width. Raised cards of the playing hand reach y 267 (centre 160, half height 80, raise 27): the
+# hint and play buttons, and the forced-play marker between them, sit above that.
+PLAY_BUTTONS_Y = 310
 UNIQUE_OUT_Y = 310
 # The player's bury clock stands at (CX, CY + 125), just above the two rows of the bury hand
 # (raised cards reach y 451); the chosen-cards count goes above the clock, clear of its pulse.
@@ -188,15 +208,66 @@ def seat_marks():
         art(IMG + path, canvas)
 
 
+def status_tip_art():
+    """The status banner (GameStatusTip, stretched to its text in code) and its warning sign."""
+    canvas = Canvas(30, 30)
+    canvas.box(0, 0, 30, 30, (36, 36, 44, 235), (255, 214, 90, 255))
+    art(IMG + "common/status_tip_bg.png", canvas)
+    canvas = Canvas(36, 36)
+    canvas.box(0, 0, 36, 36, (255, 214, 90, 255), (150, 40, 36, 255))
+    draw_text(canvas, "!", 18, 18, 30, (150, 40, 36))
+    art(IMG + "common/status_tip_bang.png", canvas)
+
+
+def panel_frame(path, fill, border=(230, 200, 150, 255)):
+    """A small framed plate that layouts stretch as a nine-slice image."""
+    canvas = Canvas(30, 30)
+    canvas.box(0, 0, 30, 30, fill, border)
+    art(path, canvas)
+
+
+def face_box(path, size):
+    """A face placeholder until the player's own face is loaded: a head and shoulders."""
+    canvas = Canvas(size, size)
+    canvas.box(0, 0, size, size, (232, 186, 120, 255), (250, 230, 200, 255))
+    r = size * 0.18
+    for y in range(size):
+        for x in range(size):
+            u, v = x + 0.5 - size / 2, y + 0.5
+            if u * u + (v - size * 0.38) ** 2 <= r * r or (v > size * 0.62 and abs(u) < size * 0.3):
+                canvas.pixels[y][x] = (150, 100, 60, 255)
+    art(path, canvas)
+
+
+def side_panels_art():
+    """Art the table's side panels name: the menu column, the exit reminder, the friend room's
+    invitation list and stand-in page, and the result share page's face."""
+    panel_frame(IMG + "menu/menu_bg.png", (70, 60, 50, 230))
+    panel_frame(IMG + "reminder/bg.png", (70, 45, 30, 240))
+    panel_frame(IMG + "invite/bg.png", (60, 40, 30, 240))
+    panel_frame(IMG + "invite/cell_bg.png", (90, 65, 45, 240), (180, 150, 110, 255))
+    face_box(IMG + "invite/head.png", 60)
+    face_box(IMG + "share/head.png", 80)
+    canvas = Canvas(300, 120)
+    draw_text(canvas, "暂无好友", 150, 60, 32, (255, 240, 200), (0, 0, 0))
+    art(IMG + "invite/no_friend.png", canvas)
+    canvas = Canvas(50, 50)
+    canvas.box(0, 0, 50, 50, (180, 40, 40, 255), (255, 255, 255, 255))
+    canvas.cross((255, 255, 255))
+    art(IMG + "common/btn_close.png", canvas)
+
+
 def cards_layer():
     table_art()
+    status_tip_art()
+    side_panels_art()
     seat_marks()
     box(IMG + "blink.png", 60, 60)
     seats = {1: (CX, 400), 2: (1100, 450), 3: (CX, 560), 4: (264, 450)}
     marks = {1: (CX - 200, 400), 2: (1180, 520), 3: (CX + 200, 560), 4: (184, 520)}
     children = [
-        panel("panel_hide_bg", [0, 0], [W, H], visible=False, colour_=[0, 0, 0], opacity=150),
-        panel(
+        stretched(panel("panel_hide_bg", [0, 0], [W, H], visible=False, colour_=[0, 0, 0], opacity=150), True),
+        centred(panel(
             "panel_btn",
             [0, 0],
             [W, H],
@@ -212,25 +283,25 @@ def cards_layer():
                         atlas("atlas_hide_num", [96, 25], "0", IMG + "table/digits.png"),
                     ],
                 ),
-                table_button("btn_tip", "btn_tip", [CX - 150, 300]),
-                table_button("btn_outCard", "btn_outcard", [CX + 150, 300]),
+                table_button("btn_tip", "btn_tip", [CX - 150, PLAY_BUTTONS_Y]),
+                table_button("btn_outCard", "btn_outcard", [CX + 150, PLAY_BUTTONS_Y]),
             ],
-        ),
+        ), [0.5, 0]),
     ]
     for v in range(1, 5):
         children.append({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])})
         children.append(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False))
         children.append(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False))
     children.append(
-        image(
+        centred(image(
             "unique_out_img",
             IMG + "table/unique_out.png",
             [CX, UNIQUE_OUT_Y],
             visible=False,
             children=[{"type": "Text", "name": "text_unique_out", "pos": [65, 20], "props": {"text": "唯一出法", "fontSize": 22}}],
-        )
+        ))
     )
-    children.append(panel("panel_auto", [0, 0], [W, 300], visible=False, colour_=[0, 0, 0], opacity=120, touch=True))
+    children.append(stretched(panel("panel_auto", [0, 0], [W, 300], visible=False, colour_=[0, 0, 0], opacity=120, touch=True)))
     layout(
         "TrelMoor/ui/GameCardsLayer.layout.json",
         {

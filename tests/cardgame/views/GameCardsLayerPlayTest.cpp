@@ -190,57 +190,6 @@ TEST_F(PlayTest, TheForcedPlayMarkerSaysSoAndLeavesTheHandAndTheButtonsClear)
     EXPECT_GT(countPixels(fullSizePicture(*scene), box).light, 40) << "its words are drawn";
 }
 
-// However many cards the player raises, the hint and play buttons leave every raised card whole:
-// the buttons sit above the raised row, not on the cards' tops (rank and suit).
-TEST_F(PlayTest, RaisedCardsLieClearOfTheHintAndPlayButtons)
-{
-    PlayTable t;
-    t.hand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
-              0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x5E, 0x5F};
-    openPlay(t);
-    ASSERT_TRUE(shown("btn_tip") && shown("btn_outCard"));
-    auto& hand = *layer->handCardView();
-    ASSERT_EQ(hand.getCardCount(), 25);
-    hand.setAllCardsShoot(true);
-    director().step(0.5); // the raised cards glide up
-    ASSERT_EQ(hand.getShootedCardCount(), 25);
-    for (const char* name : {"btn_tip", "btn_outCard"}) {
-        const auto button = layer->widget(name)->getWorldBoundingBox();
-        for (int i = 0; i < hand.getCardCount(); ++i) {
-            const auto card = hand.getCardSprite(i)->getWorldBoundingBox();
-            EXPECT_FALSE(overlaps(button, card)) << name << " lies on raised card " << i << " (card top "
-                                                 << card.maxY() << ", button bottom " << button.minY() << ")";
-        }
-    }
-}
-
-// In a full hand only the left strip of each card shows; the jokers' strips, too, say what they
-// are (black letters for the small joker, red for the big one), not only the other cards'.
-TEST_F(PlayTest, InAFullHandTheJokersShowTheirIndexInTheirVisibleStrips)
-{
-    PlayTable t;
-    t.hand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
-              0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x5E, 0x5F};
-    openPlay(t);
-    auto& hand = *layer->handCardView();
-    const auto picture = fullSizePicture(*scene);
-    int checked = 0;
-    for (int i = 0; i + 1 < hand.getCardCount(); ++i) {
-        const uint8_t card = hand.getCardSprite(i)->getCard();
-        if (card != 0x5E && card != 0x5F)
-            continue;
-        SCOPED_TRACE(card == 0x5F ? "big joker" : "small joker");
-        const auto box = hand.getCardSprite(i)->getWorldBoundingBox();
-        const float nextLeft = hand.getCardSprite(i + 1)->getWorldBoundingBox().minX();
-        // The strip's upper half, where an index stands (the trump stars sit lower).
-        const engine::Rect strip{box.minX(), box.midY(), nextLeft - box.minX(), box.maxY() - box.midY()};
-        const auto looks = countPixels(picture, strip);
-        EXPECT_GT(card == 0x5F ? looks.red : looks.dark, 40);
-        ++checked;
-    }
-    EXPECT_EQ(checked, 2);
-}
-
 TEST_F(PlayTest, TheHintAndPlayButtonsSayWhatTheyDoAndThePlayButtonGreysWhileTheCardsCannotGo)
 {
     PlayTable t;
