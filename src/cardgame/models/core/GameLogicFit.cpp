@@ -337,24 +337,25 @@ bool GameLogic::throwFitSorted(CardSpan leadCards, CardSpan followCards, ThrowFi
 {
     if (leadCards.empty() || leadCards.size() != followCards.size())
         return false;
+    // Only the lead's shape is read.
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
     const int colour = GetLogicColor(leadCards.front());
-    InlineCardsSplit leadSplit;
+    SplitShape leadShape;
     InlineCardsSplit followSplit;
-    if (splitInto(leadCards, colour, leadSplit, mode)) {
-        const int fit = throwFitWith(leadCards, followCards, result, linkFirst, leadSplit, followSplit);
+    if (shapeInto<InlineCardsSplit>(leadCards, colour, leadShape, mode)) {
+        const int fit = throwFitWith(leadCards, followCards, result, linkFirst, leadShape, followSplit);
         if (fit >= 0)
             return fit == 1;
     }
-    SplitedCardsTag heapLead;
+    HeapSplitShape heapLead;
     SplitedCardsTag heapFollow;
-    splitInto(leadCards, colour, heapLead, mode);
+    shapeInto<SplitedCardsTag>(leadCards, colour, heapLead, mode);
     return throwFitWith(leadCards, followCards, result, linkFirst, heapLead, heapFollow) == 1;
 }
 
-template <typename Split>
+template <typename LeadSplit, typename Split>
 int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitResult& result, bool linkFirst,
-                            const Split& leadSplit, Split& followSplit) const
+                            const LeadSplit& leadSplit, Split& followSplit) const
 {
     if (leadCards.empty() || leadCards.size() != followCards.size())
         return 0;
@@ -414,7 +415,7 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
         range.second = std::min(range.second, slots);
     }
 
-    SlotFitSearch<Lists, Split> search(leadSplit, counts, range);
+    SlotFitSearch<Lists, LeadSplit> search(leadSplit, counts, range);
     int slot = 0;
     if (!search.run(slot))
         return 0;
@@ -424,9 +425,9 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     return 1;
 }
 
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const InlineCardsSplit&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const SplitShape&,
                                      InlineCardsSplit&) const;
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const SplitedCardsTag&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const HeapSplitShape&,
                                      SplitedCardsTag&) const;
 
 // --- Points ---
