@@ -96,6 +96,7 @@ private:
     // Shapes for throw follows: the lead by its own colour and by the led one, the hand by the led
     // one; made on the first throw follow, unless they do not fit in place.
     struct ThrowShapes {
+        ThrowShapes() {} // made in place without clearing the shapes' room first
         bool inPlace = false;
         SplitShape leadOwn;
         SplitShape leadLed;

@@ -346,11 +346,13 @@ bool GameLogic::shapeInto(CardSpan cards, int logicColor, Shape& out, int mode) 
 {
     if (logicColor == GameShare::LOGIC_CARD_COLOR_NULL)
         return true;
-    out.clear();
     const auto [begin, end] = colourStretch(cards, logicColor);
-    if (begin == end)
+    if (begin == end) {
+        out.clear();
         return true;
+    }
     if (mode == GameShare::CARD_TYPE_TRACTOR_2) {
+        out.clear();
         CardSplit split;
         return splitInto(cards, logicColor, split, mode) && rules_detail::shapeOfSplit(split, out);
     }
