@@ -385,26 +385,34 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     }
 
     // Count the follow's cards of its first card's logic colour per fit value, lowest as slot 1.
+    // A lead of pairs and pair tractors finds no tractor to fit in a follow without two
+    // neighbouring slots of pairs, where the level range plays no part: that is seen on the way
+    // to the lowest and highest value, with a bit per value around the first card's, and the
+    // search is not needed.
+    const bool pairTractorLead =
+        leadSplit.Triples.empty() && leadSplit.Tractors3.empty() && !leadSplit.Tractors2.empty();
     const auto [begin, end] = colourStretch(followCards, colour);
-    int lo = GetCardFitValue(followCards[begin]);
+    const int firstFit = GetCardFitValue(followCards[begin]);
+    int lo = firstFit;
     int hi = lo;
+    uint64_t seen = 0;
+    uint64_t paired = 0; // values held twice or more; read only when all are within 32 of each other
     for (std::size_t i = begin; i < end; ++i) {
-        lo = std::min(lo, GetCardFitValue(followCards[i]));
-        hi = std::max(hi, GetCardFitValue(followCards[i]));
+        const int fit = GetCardFitValue(followCards[i]);
+        lo = std::min(lo, fit);
+        hi = std::max(hi, fit);
+        if (pairTractorLead) {
+            const uint64_t bit = uint64_t{1} << ((fit - firstFit + 32) & 63);
+            paired |= seen & bit;
+            seen |= bit;
+        }
     }
     const int slots = hi - lo + 1;
     constexpr bool inPlace = isInlineList<typename Split::Units>;
     using Lists = std::conditional_t<inPlace, InlineSlotLists, HeapSlotLists>;
-    if (inPlace && static_cast<std::size_t>(slots) > InlineSlotLists::kSlots)
+    const bool fewSlots = static_cast<std::size_t>(slots) <= InlineSlotLists::kSlots;
+    if (inPlace && !fewSlots)
         return -1;
-    typename Lists::Counts counts(static_cast<std::size_t>(slots), 0);
-    std::conditional_t<inPlace, InlineList<uint8_t, InlineSlotLists::kSlots>, CardList> cardAt(
-        static_cast<std::size_t>(slots), Card::CARD_NULL);
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto index = static_cast<std::size_t>(GetCardFitValue(followCards[i]) - lo);
-        ++counts[index];
-        cardAt[index] = followCards[i];
-    }
 
     // Slots of the level cards outside the trump suit.
     Pair range{m_levelFitLow - lo + 1, m_levelFitHigh - lo + 1};
@@ -413,6 +421,17 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     } else {
         range.first = std::max(range.first, 1);
         range.second = std::min(range.second, slots);
+    }
+    if (pairTractorLead && fewSlots && !range.isSet() && (paired & (paired >> 1)) == 0)
+        return 0;
+
+    typename Lists::Counts counts(static_cast<std::size_t>(slots), 0);
+    std::conditional_t<inPlace, InlineList<uint8_t, InlineSlotLists::kSlots>, CardList> cardAt(
+        static_cast<std::size_t>(slots), Card::CARD_NULL);
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto index = static_cast<std::size_t>(GetCardFitValue(followCards[i]) - lo);
+        ++counts[index];
+        cardAt[index] = followCards[i];
     }
 
     SlotFitSearch<Lists, LeadSplit> search(leadSplit, counts, range);
