@@ -239,22 +239,26 @@ private:
     // in CardSplit's form. False when an in-place form ran out of room.
     template <typename CardSplit, typename Shape>
     bool shapeInto(CardSpan cards, int logicColor, Shape& out, int mode) const;
+    // The same for a list's stretch of the logic colour, found by the caller.
+    template <typename CardSplit, typename Shape>
+    bool shapeOfStretch(CardSpan stretch, int logicColor, Shape& out, int mode) const;
 
     // 1 fits, 0 does not, -1 when the in-place working copies ran out of room. The lead comes
-    // split (or shaped: only its shape is read) by its first card's colour; the follow's split is
-    // left in followSplit on two-pack tables.
+    // split (or shaped: only its shape is read) by its first card's colour, the follow with its
+    // stretch of its first card's colour; the follow's split is left in followSplit on two-pack
+    // tables.
     template <typename LeadSplit, typename Split>
-    int throwFitWith(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst,
+    int throwFitWith(CardSpan lead, CardSpan follow, CardSpan followOwn, ThrowFitResult& result, bool linkFirst,
                      const LeadSplit& leadSplit, Split& followSplit) const;
     bool throwFitSorted(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst) const;
     // The throw follow rules with every working split in CardSplit's form: 1, 0 or -1 as above.
     template <typename CardSplit>
     int followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
-    // The same with the shapes of the lead (by its own colour and by the led one) and of the hand
-    // (by the led colour) made by the caller.
+    // The same with the play's stretch of the led colour found and the shapes of the lead (by its
+    // own colour and by the led one) and of the hand (by the led colour) made by the caller.
     template <typename CardSplit, typename Shape>
-    int followThrowShaped(CardSpan lead, CardSpan play, int leadColor, bool linkFirst, const Shape& leadOwn,
-                          const Shape& leadLed, const Shape& hand) const;
+    int followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed, int leadColor, bool linkFirst,
+                          const Shape& leadOwn, const Shape& leadLed, const Shape& hand) const;
     bool followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
     bool hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const;
     bool followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const;

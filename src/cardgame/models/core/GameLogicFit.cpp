@@ -340,22 +340,24 @@ bool GameLogic::throwFitSorted(CardSpan leadCards, CardSpan followCards, ThrowFi
     // Only the lead's shape is read.
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
     const int colour = GetLogicColor(leadCards.front());
+    const auto [followBegin, followEnd] = colourStretch(followCards, GetLogicColor(followCards.front()));
+    const CardSpan followOwn = followCards.subspan(followBegin, followEnd - followBegin);
     SplitShape leadShape;
     InlineCardsSplit followSplit;
     if (shapeInto<InlineCardsSplit>(leadCards, colour, leadShape, mode)) {
-        const int fit = throwFitWith(leadCards, followCards, result, linkFirst, leadShape, followSplit);
+        const int fit = throwFitWith(leadCards, followCards, followOwn, result, linkFirst, leadShape, followSplit);
         if (fit >= 0)
             return fit == 1;
     }
     HeapSplitShape heapLead;
     SplitedCardsTag heapFollow;
     shapeInto<SplitedCardsTag>(leadCards, colour, heapLead, mode);
-    return throwFitWith(leadCards, followCards, result, linkFirst, heapLead, heapFollow) == 1;
+    return throwFitWith(leadCards, followCards, followOwn, result, linkFirst, heapLead, heapFollow) == 1;
 }
 
 template <typename LeadSplit, typename Split>
-int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitResult& result, bool linkFirst,
-                            const LeadSplit& leadSplit, Split& followSplit) const
+int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, CardSpan followOwn, ThrowFitResult& result,
+                            bool linkFirst, const LeadSplit& leadSplit, Split& followSplit) const
 {
     if (leadCards.empty() || leadCards.size() != followCards.size())
         return 0;
@@ -391,14 +393,13 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     // search is not needed.
     const bool pairTractorLead =
         leadSplit.Triples.empty() && leadSplit.Tractors3.empty() && !leadSplit.Tractors2.empty();
-    const auto [begin, end] = colourStretch(followCards, colour);
-    const int firstFit = GetCardFitValue(followCards[begin]);
+    const int firstFit = GetCardFitValue(followOwn.front());
     int lo = firstFit;
     int hi = lo;
     uint64_t seen = 0;
     uint64_t paired = 0; // values held twice or more; read only when all are within 32 of each other
-    for (std::size_t i = begin; i < end; ++i) {
-        const int fit = GetCardFitValue(followCards[i]);
+    for (const uint8_t card : followOwn) {
+        const int fit = GetCardFitValue(card);
         lo = std::min(lo, fit);
         hi = std::max(hi, fit);
         if (pairTractorLead) {
@@ -428,10 +429,10 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     typename Lists::Counts counts(static_cast<std::size_t>(slots), 0);
     std::conditional_t<inPlace, InlineList<uint8_t, InlineSlotLists::kSlots>, CardList> cardAt(
         static_cast<std::size_t>(slots), Card::CARD_NULL);
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto index = static_cast<std::size_t>(GetCardFitValue(followCards[i]) - lo);
+    for (const uint8_t card : followOwn) {
+        const auto index = static_cast<std::size_t>(GetCardFitValue(card) - lo);
         ++counts[index];
-        cardAt[index] = followCards[i];
+        cardAt[index] = card;
     }
 
     SlotFitSearch<Lists, LeadSplit> search(leadSplit, counts, range);
@@ -444,9 +445,9 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     return 1;
 }
 
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const SplitShape&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, CardSpan, ThrowFitResult&, bool, const SplitShape&,
                                      InlineCardsSplit&) const;
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const HeapSplitShape&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, CardSpan, ThrowFitResult&, bool, const HeapSplitShape&,
                                      SplitedCardsTag&) const;
 
 // --- Points ---

@@ -52,13 +52,15 @@ private:
     int handPairs() const;
     int handTriples() const;
     bool handHasTractor(int pairs) const;
-    bool followsThrow(CardSpan play) const;
+    // The play with its stretch of the led colour.
+    bool followsThrow(CardSpan play, CardSpan playLed) const;
 
     const GameLogic& m_logic;
     SortedCards m_lead;
     int m_leadColor;
     int m_leadType;
     bool m_linkFirst;
+    CardSpan m_leadLed; // the lead's stretch of the led colour
     int m_inLead;
     // The hand's first stretch of the led colour, and what the counts of that colour read: the
     // stretch when the hand holds only real cards (their colours stand together), else all of it.

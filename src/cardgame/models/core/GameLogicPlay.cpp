@@ -81,7 +81,8 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
     : m_logic(logic), m_lead(logic, lead), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst)
 {
     const auto [leadBegin, leadEnd] = logic.colourStretch(m_lead.cards(), leadColor);
-    m_inLead = static_cast<int>(leadEnd - leadBegin);
+    m_leadLed = m_lead.cards().subspan(leadBegin, leadEnd - leadBegin);
+    m_inLead = static_cast<int>(m_leadLed.size());
 
     // Sorted, a hand of real cards holds its cards of the led colour in one stretch: counting
     // those by their place in the colour gives that stretch, written out when first asked for.
@@ -111,7 +112,7 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
 bool GameLogic::FollowCheck::shapeHand(SplitShape& out, int mode) const
 {
     if (m_handWritten || mode == CARD_TYPE_TRACTOR_2 || m_leadColor == LOGIC_CARD_COLOR_NULL)
-        return m_logic.shapeInto<InlineCardsSplit>(handLed(), m_leadColor, out, mode);
+        return m_logic.shapeOfStretch<InlineCardsSplit>(handLed(), m_leadColor, out, mode);
     rules_detail::ShapeCount<SplitShape> shape(m_logic, out);
     for (std::size_t place = 0; place < m_ledPlaces->count; ++place)
         if (const uint8_t copies = m_placeCounts[place])
@@ -196,13 +197,13 @@ bool GameLogic::FollowCheck::accepts(const CardList& cards) const
             return true;
         return m_logic.followsTripleTractor(play, handCounted(), m_leadColor, lead.size() / 3);
     case CARD_TYPE_THROW_CARD:
-        return !allLed || followsThrow(play);
+        return !allLed || followsThrow(play, play.subspan(playBegin, playEnd - playBegin));
     default:
         return false;
     }
 }
 
-bool GameLogic::FollowCheck::followsThrow(CardSpan play) const
+bool GameLogic::FollowCheck::followsThrow(CardSpan play, CardSpan playLed) const
 {
     const CardSpan lead = m_lead.cards();
     const int ownColour = m_logic.GetLogicColor(lead.front());
@@ -210,15 +211,19 @@ bool GameLogic::FollowCheck::followsThrow(CardSpan play) const
     if (!m_throwShapes) {
         ThrowShapes& shapes = m_throwShapes.emplace();
         const int mode = m_linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
-        shapes.inPlace = m_logic.shapeInto<InlineCardsSplit>(lead, ownColour, shapes.leadOwn, mode)
-            && (ownIsLed || m_logic.shapeInto<InlineCardsSplit>(lead, m_leadColor, shapes.leadLed, mode))
+        // The lead's stretch of the led colour is known; of its own colour only when that is the led one.
+        const bool ownShaped = ownIsLed
+            ? m_logic.shapeOfStretch<InlineCardsSplit>(m_leadLed, ownColour, shapes.leadOwn, mode)
+            : m_logic.shapeInto<InlineCardsSplit>(lead, ownColour, shapes.leadOwn, mode);
+        shapes.inPlace = ownShaped
+            && (ownIsLed || m_logic.shapeOfStretch<InlineCardsSplit>(m_leadLed, m_leadColor, shapes.leadLed, mode))
             && shapeHand(shapes.hand, mode);
     }
     const ThrowShapes& shapes = *m_throwShapes;
     if (shapes.inPlace) {
         const int follows = m_logic.followThrowShaped<InlineCardsSplit>(
-            lead, play, m_leadColor, m_linkFirst, shapes.leadOwn, ownIsLed ? shapes.leadOwn : shapes.leadLed,
-            shapes.hand);
+            lead, play, playLed, m_leadColor, m_linkFirst, shapes.leadOwn,
+            ownIsLed ? shapes.leadOwn : shapes.leadLed, shapes.hand);
         if (follows >= 0)
             return follows == 1;
     }
@@ -373,19 +378,27 @@ int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int 
         || (ownColour != leadColor && !shapeInto<CardSplit>(lead, leadColor, leadLed, mode))
         || !shapeInto<CardSplit>(held, leadColor, hand, mode))
         return -1;
-    return followThrowShaped<CardSplit>(lead, play, leadColor, linkFirst, leadOwn,
-                                        ownColour == leadColor ? leadOwn : leadLed, hand);
+    const auto [playBegin, playEnd] = colourStretch(play, leadColor);
+    return followThrowShaped<CardSplit>(lead, play, play.subspan(playBegin, playEnd - playBegin), leadColor,
+                                        linkFirst, leadOwn, ownColour == leadColor ? leadOwn : leadLed, hand);
 }
 
 template <typename CardSplit, typename Shape>
-int GameLogic::followThrowShaped(CardSpan lead, CardSpan play, int leadColor, bool linkFirst, const Shape& leadOwn,
-                                 const Shape& leadLed, const Shape& hand) const
+int GameLogic::followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed, int leadColor, bool linkFirst,
+                                 const Shape& leadOwn, const Shape& leadLed, const Shape& hand) const
 {
     if (lead.empty() || play.empty() || lead.size() != play.size())
         return 0;
+    // The fit reads the play's stretch of its first card's colour: the led one's when that leads.
+    const int playColour = GetLogicColor(play.front());
+    CardSpan playOwn = playLed;
+    if (playColour != leadColor) {
+        const auto [begin, end] = colourStretch(play, playColour);
+        playOwn = play.subspan(begin, end - begin);
+    }
     CardSplit fitSplit;
     ThrowFitResult scratch;
-    const int fit = throwFitWith(lead, play, scratch, linkFirst, leadOwn, fitSplit);
+    const int fit = throwFitWith(lead, play, playOwn, scratch, linkFirst, leadOwn, fitSplit);
     if (fit != 0)
         return fit;
 
@@ -393,10 +406,10 @@ int GameLogic::followThrowShaped(CardSpan lead, CardSpan play, int leadColor, bo
     // where it is the led colour.
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
     Shape playShape;
-    if (m_packCount == 2 && GetLogicColor(play.front()) == leadColor) {
+    if (m_packCount == 2 && playColour == leadColor) {
         if (!rules_detail::shapeOfSplit(fitSplit, playShape))
             return -1;
-    } else if (!shapeInto<CardSplit>(play, leadColor, playShape, mode)) {
+    } else if (!shapeOfStretch<CardSplit>(playLed, leadColor, playShape, mode)) {
         return -1;
     }
     return followsThrowStructure(leadLed, playShape, hand) ? 1 : 0;

@@ -347,20 +347,29 @@ bool GameLogic::shapeInto(CardSpan cards, int logicColor, Shape& out, int mode) 
     if (logicColor == GameShare::LOGIC_CARD_COLOR_NULL)
         return true;
     const auto [begin, end] = colourStretch(cards, logicColor);
-    if (begin == end) {
+    return shapeOfStretch<CardSplit>(cards.subspan(begin, end - begin), logicColor, out, mode);
+}
+
+template <typename CardSplit, typename Shape>
+bool GameLogic::shapeOfStretch(CardSpan stretch, int logicColor, Shape& out, int mode) const
+{
+    if (logicColor == GameShare::LOGIC_CARD_COLOR_NULL)
+        return true;
+    if (stretch.empty()) {
         out.clear();
         return true;
     }
     if (mode == GameShare::CARD_TYPE_TRACTOR_2) {
         out.clear();
         CardSplit split;
-        return splitInto(cards, logicColor, split, mode) && rules_detail::shapeOfSplit(split, out);
+        return splitInto(stretch, logicColor, split, mode) && rules_detail::shapeOfSplit(split, out);
     }
     rules_detail::ShapeCount<Shape> shape(*this, out);
-    for (std::size_t i = begin; i < end;) {
-        const uint8_t card = cards[i];
+    const std::size_t end = stretch.size();
+    for (std::size_t i = 0; i < end;) {
+        const uint8_t card = stretch[i];
         std::size_t j = i + 1;
-        while (j < end && cards[j] == card)
+        while (j < end && stretch[j] == card)
             ++j;
         shape.group(card, j - i);
         i = j;
