@@ -279,11 +279,14 @@ public:
 
     void group(uint8_t card, std::size_t copies)
     {
-        switch (copies) {
-        case 1: ++m_singles; return;
-        case 2: pair(card); return;
-        case 3: triple(card); return;
-        default:
+        // Tested in turn rather than through a jump: the first two cases are nearly all.
+        if (copies == 1) {
+            ++m_singles;
+        } else if (copies == 2) {
+            pair(card);
+        } else if (copies == 3) {
+            triple(card);
+        } else {
             // As groupIdentical reads more than three copies: triples, then pairs.
             for (; copies >= 3 && copies != 4; copies -= 3)
                 triple(card);
@@ -291,7 +294,6 @@ public:
                 pair(card);
             if (copies == 1)
                 ++m_singles;
-            return;
         }
     }
 
