@@ -157,19 +157,11 @@ void GameBoxHallScene::buildEntries()
     if (!_gamePanel)
         return;
     _gamePanel->setContentSize({engine::Director::instance().getWinSize().width, _gamePanel->getContentSize().height});
-    const std::string ui = std::string(UIBehave) + ".ui.";
-    auto entry = [&](const char* name, std::string_view analytics, std::function<std::shared_ptr<Screen>()> make) {
-        if (auto button = findWidget<engine::Button>(_gamePanel, name, kScreen))
-            button->addClickEventListener([this, analytics, make](engine::Widget&) { openEntry(analytics, make()); });
-    };
-    entry("create_game_box_btn", ANALYTICS_EVENT_ID_CREATE_BOX,
-          [ui] { return theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 0); });
-    entry("join_game_box_btn", ANALYTICS_EVENT_ID_JOIN_BOX,
-          [ui] { return theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 1); });
-    entry("game_box_record_btn", ANALYTICS_EVENT_ID_RECORD_LIST,
-          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 1); });
-    entry("game_box_list_btn", ANALYTICS_EVENT_ID_CREATED_BOX_LIST,
-          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 0); });
+    HallShell::wireGameBoxEntries([this](const char* name) { return findWidget<engine::Button>(_gamePanel, name, kScreen); },
+                                  [this](const std::shared_ptr<Screen>& dialog) {
+                                      if (auto node = nodeOf(dialog))
+                                          addChild(node);
+                                  });
 }
 
 void GameBoxHallScene::buildLowerPanel()
@@ -181,14 +173,6 @@ void GameBoxHallScene::buildLowerPanel()
         return;
     _bottomBtnsLayer = PluginBottomLayer::create(PluginEntries::kGameBoxHall);
     replacePlaceholder(_belowPanel, "bottom_btns_node", _bottomBtnsLayer);
-}
-
-void GameBoxHallScene::openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog)
-{
-    logAnalytics(analytics);
-    theAudioMgr().playClick();
-    if (auto node = nodeOf(dialog))
-        addChild(node);
 }
 
 void GameBoxHallScene::openRecharge(bool zc) { HallShell::openRecharge(*this, zc, kLabel); }

@@ -61,7 +61,6 @@ private:
     void onUserUpdate();
     void gotoHall();
     void openRecharge(bool zc);
-    void openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog);
     std::shared_ptr<engine::Node> replacePlaceholder(const std::shared_ptr<engine::Node>& parent, const char* name,
                                                      const std::shared_ptr<engine::Node>& by);
 

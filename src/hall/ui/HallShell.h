@@ -1,6 +1,6 @@
 // What the two hall scenes (the main hall and the private-table lobby) share: the money panels,
-// the transparent touch mask that covers a scene while its panels move, and the panel slide
-// (0.2 s out, the swap, 0.2 s back).
+// the transparent touch mask that covers a scene while its panels move, the panel slide (0.2 s
+// out, the swap, 0.2 s back), the background and the private-table entries.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,14 @@
 #include "engine/base/Vec2.h"
 
 namespace engine {
+class Button;
 class Node;
-}
+} // namespace engine
 
 namespace hall {
 
 class DialogBase;
+struct Screen;
 
 namespace HallShell {
 
@@ -69,6 +71,14 @@ void playLooped(const NodePtr& node);
 // The hall's background under `root`: the animation `bg_ani` stretched to the window when the
 // host shows animations, else the still `bg_img` (the add-in's picture when it is installed).
 void showBackground(const NodePtr& root, std::string_view screen);
+
+// The four private-table entries (create, join, round records, my private tables), their buttons
+// looked up by `find`. A tap makes the entry's dialog, counts the tap under the lobby's analytics
+// label, clicks and hands the dialog to `open`; the create page offers only `createGames` when
+// there are any.
+using FindButton = std::function<std::shared_ptr<engine::Button>(const char* name)>;
+using OpenEntry = std::function<void(const std::shared_ptr<Screen>& dialog)>;
+void wireGameBoxEntries(const FindButton& find, const OpenEntry& open, std::vector<int64_t> createGames = {});
 
 } // namespace HallShell
 
