@@ -1,13 +1,10 @@
 // What the player sees of the hand during play on every screen width the table is laid out for:
 // the hint and play buttons (and the forced-play marker between them) above the raised cards and
 // around the hand's centre, the covers spanning the screen, and the jokers' index in a full hand.
-#include "CardTableFixture.h"
+#include "PlayTableFixture.h"
 #include "TablePicture.h"
 
 #include "engine/base/Director.h"
-#include "host/HostEnums.h"
-
-#include <cmath>
 
 namespace TrelMoor::testing {
 namespace {
@@ -15,37 +12,17 @@ namespace {
 const Bytes kFullHand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
                          0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x5E, 0x5F};
 
-class GameCardsLayerLookTest : public CardTableFixture {
+class GameCardsLayerLookTest : public PlayTableFixture {
 protected:
-    // The play scene from a snapshot with the player (chair 0) to lead, on a screen of `frame`
-    // pixels; the turn, and with it the buttons, comes 1.5 s after the rebuild.
+    // The player to lead, holding `hand`, on a screen of `frame` pixels (the design, fixed to
+    // the height); the buttons come with the turn.
     void openTurn(Bytes hand, engine::Size frame = {1364, 768})
     {
         director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
         director().setFrameSize(frame);
-        Table table;
-        table.chair = 0;
-        openTable(table);
-        for (uint16_t c = 1; c < 4; ++c)
-            store().setUserData(store().viewOfChair(c), seatOther(c, 100 + c));
-        session->GetMyself()->status |= host::GameDefine::ROOM_US_PLAY;
-        makeLayer();
-        sim::SceneBody scene;
-        scene.phase = GS::GAME_SCENE_PLAY;
-        scene.playSeconds = 30;
-        scene.banker = 0;
-        scene.trumpColor = 0x40;
-        scene.hands[0] = std::move(hand);
-        for (uint16_t c = 1; c < 4; ++c)
-            scene.handCounts[c] = 25;
-        sim::ScenePlayBody play;
-        play.bottom = Bytes(8, 0x11);
-        play.leader = 0;
-        play.turn = 0;
-        scene.play = play;
-        sceneMessage(scene);
-        frameEvent("FRAME_INIT_COMPLETE");
-        director().step(1.51);
+        PlayTable t;
+        t.hand = std::move(hand);
+        openPlay(t);
     }
 };
 
