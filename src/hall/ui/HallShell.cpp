@@ -75,6 +75,17 @@ void MoneyPanel::show(int64_t amount) const
         yi->setVisible(shown.unit == 1);
 }
 
+NodePtr replacePlaceholder(const NodePtr& parent, std::string_view name, const NodePtr& by, std::string_view screen)
+{
+    auto placeholder = findWidget(parent, name, screen);
+    if (!placeholder || !placeholder->getParent())
+        return nullptr;
+    by->setPosition(placeholder->getPosition());
+    placeholder->getParent()->addChild(by, placeholder->getLocalZOrder());
+    placeholder->removeFromParent();
+    return by;
+}
+
 std::shared_ptr<DialogBase> makeTouchMask()
 {
     auto mask = DialogBase::create(engine::Color4B{0, 0, 0, 0});

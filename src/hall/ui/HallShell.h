@@ -40,6 +40,10 @@ struct MoneyPanel {
     void show(int64_t amount) const;
 };
 
+// `by` in the place of the widget `name` below `parent` (its position, parent and z order); the
+// widget is removed. Null, with `by` left unplaced, when there is no such widget.
+NodePtr replacePlaceholder(const NodePtr& parent, std::string_view name, const NodePtr& by, std::string_view screen);
+
 // A fully transparent dialog of the window's size that swallows every touch and never takes the
 // back key; named "DialogBase" like every hall dialog.
 std::shared_ptr<DialogBase> makeTouchMask();
