@@ -21,16 +21,20 @@ GLYPHS["."] = ["00000", "00000", "00000", "00000", "00000", "01100", "01100"]
 GLYPHS["/"] = ["00000"] * 7
 TIMES = dict(GLYPHS)
 TIMES["/"] = FONT["x"]  # the reward amounts read "x1000"
+# The user centre's charm reads "/-5" for -5 (the "/" is the atlas's own minus in the original
+# art): here "/" is blank and "-" the minus, so the label reads "-5".
+CHARM = dict(GLYPHS)
+CHARM["-"] = ["00000", "00000", "00000", "11111", "00000", "00000", "00000"]
 DOT_TIMES = dict(GLYPHS)
 DOT_TIMES["."] = FONT["x"]  # the table's exit reminder writes its amounts ".1000"
 
 
-def glyph_strip(path, item_w, item_h, rgb, glyphs=GLYPHS, shadow=(40, 20, 0)):
+def glyph_strip(path, item_w, item_h, rgb, glyphs=GLYPHS, shadow=(40, 20, 0), chars=ATLAS_CHARS):
     """One glyph per item, centred, scaled to fill most of the item's height."""
-    cv = Canvas(item_w * len(ATLAS_CHARS), item_h)
+    cv = Canvas(item_w * len(chars), item_h)
     scale = max(1, min((item_h - 4) // 7, (item_w - 2) // 5))
     gw, gh = 5 * scale, 7 * scale
-    for i, ch in enumerate(ATLAS_CHARS):
+    for i, ch in enumerate(chars):
         x0 = i * item_w + (item_w - gw) // 2
         y0 = (item_h - gh) // 2
         for dy, colour in ((1, shadow), (0, rgb)):
@@ -244,6 +248,7 @@ def main():
     glyph_strip("images/Common3/num_reward.png", 22, 30, (255, 240, 160), TIMES)
     glyph_strip("TrelMoor/images/reminder/num_atlas.png", 16, 22, (255, 240, 160), DOT_TIMES)
     reward_light("images/Common3/reward_light.png", 150)
+    glyph_strip("images/UserInfo3/Info/num_charm.png", 14, 24, (255, 255, 255), CHARM, chars="-" + ATLAS_CHARS)
     for path, (rgb, char) in REWARD_ICONS.items():
         reward_icon(path, rgb, char)
     framed("images/Common3/dialog_bg.png", 64, 64, (70, 45, 30), (230, 200, 150))

@@ -15,6 +15,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/nodes/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -144,6 +145,32 @@ TEST_F(UserInfoLayerTest, EveryProfileControlSaysWhatItDoes)
     const auto password = letters();
     EXPECT_GT(std::count(password.begin(), password.end(), true), 80) << "the password label is drawn";
     EXPECT_NE(upgrade, password);
+}
+
+// A negative charm is written "/-5" for the digit font: the player reads a minus and the digits,
+// no slash (the "/" cell is blank, the "-" cell holds the minus).
+TEST_F(UserInfoLayerTest, ANegativeCharmReadsAsAMinusAndItsDigits)
+{
+    host().myself().charm = -5;
+    open(Page::UserCenter);
+    auto charm = widget<engine::TextAtlas>("charm_text");
+    ASSERT_TRUE(charm);
+    ASSERT_EQ(charm->getString(), "/-5");
+    const auto size = director().getWinSize();
+    engine::Bitmap picture(int(size.width), int(size.height), {0, 0, 0, 255});
+    engine::Renderer(picture, engine::Renderer::viewTransform(size.height, 1.0f)).render(*scene);
+    const auto box = charm->getWorldBoundingBox();
+    const float cell = box.size.width / 3;
+    std::vector<int> lit(3, 0);
+    for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+        for (int x = int(box.minX()); x < int(box.maxX()); ++x) {
+            const auto px = picture.at(x, picture.height() - 1 - y);
+            if (std::min({px.r, px.g, px.b}) > 215)
+                ++lit[std::min(2, int((float(x) - box.minX()) / cell))];
+        }
+    EXPECT_EQ(lit[0], 0) << "no slash";
+    EXPECT_GT(lit[1], 6) << "the minus";
+    EXPECT_GT(lit[2], 20) << "the digit";
 }
 
 TEST_F(UserInfoLayerTest, TheProfileShowsTheUserAsTheStoreHasItWhenTheTabIsSelected)
