@@ -2,7 +2,7 @@
 """Placeholder art of the hall that a player must be able to read: the number fonts of the money
 and reward labels (digits a player can read), the download dialog's frame, bar and button, the
 reward pop-up's frame and title, the settings switch's off state, the user centre's button faces
-and account-button words, close crosses, the match rows' sign-up states, the private-table
+and account-button words, close crosses, the match rows' sign-up states and the match information's tabs, the private-table
 list's share hint, the reward icons, and the faces the host stand-in answers for a face id (copies of the
 face list's pictures). Always rewritten. Run from anywhere."""
 import os
@@ -215,6 +215,22 @@ WORDED = {
 }
 
 
+# The match information's tab words, bright on the chosen tab and dim on the other (the code
+# swaps the images).
+TAB_LABELS = {
+    "images/Match3/reward_text_1.png": ("奖励", (255, 240, 200)),
+    "images/Match3/reward_text_2.png": ("奖励", (150, 140, 120)),
+    "images/Match3/match_info_text_1.png": ("详情", (255, 240, 200)),
+    "images/Match3/match_info_text_2.png": ("详情", (150, 140, 120)),
+}
+
+
+def tab_label(path, words, rgb):
+    cv = Canvas(100, 30)
+    draw_text(cv, words, 50, 15, 26, rgb, (30, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
 def worded(path, size, fill, border, words, letters):
     w, h = size
     cv = Canvas(w, h)
@@ -267,6 +283,8 @@ def main():
         close_cross(path, size)
     for path, look in WORDED.items():
         worded(path, *look)
+    for path, (words, rgb) in TAB_LABELS.items():
+        tab_label(path, words, rgb)
     faces()
     game_tiles()
 
