@@ -48,7 +48,10 @@ public:
     bool accepts(const CardList& play) const;
 
 private:
+    template <typename Visit>
+    bool anyLedGroup(Visit visit) const;
     bool handHasPair() const;
+    int handUnits(std::size_t unit) const;
     int handPairs() const;
     int handTriples() const;
     bool handHasTractor(int pairs) const;

@@ -120,31 +120,67 @@ bool GameLogic::FollowCheck::shapeHand(SplitShape& out, int mode) const
     return shape.finish();
 }
 
+// Where the hand was counted by place, its cards of the led colour are those places' groups of
+// identical cards in sorted order, and the questions below are answered from the counts without
+// writing the cards out.
+template <typename Visit>
+bool GameLogic::FollowCheck::anyLedGroup(Visit visit) const
+{
+    const std::size_t places = m_ledPlaces->count;
+    for (std::size_t place = 0; place < places; ++place)
+        if (const uint8_t copies = m_placeCounts[place]; copies != 0 && visit(m_ledPlaces->byPlace[place], copies))
+            return true;
+    return false;
+}
+
 bool GameLogic::FollowCheck::handHasPair() const
 {
-    if (m_handHasPair < 0)
-        m_handHasPair = m_logic.hasSame2(handCounted(), m_leadColor) ? 1 : 0;
+    if (m_handHasPair < 0) {
+        const bool has = m_handWritten ? m_logic.hasSame2(handCounted(), m_leadColor)
+                                       : anyLedGroup([](uint8_t, std::size_t copies) { return copies >= 2; });
+        m_handHasPair = has ? 1 : 0;
+    }
     return m_handHasPair == 1;
+}
+
+int GameLogic::FollowCheck::handUnits(std::size_t unit) const
+{
+    if (m_handWritten)
+        return m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, unit, nullptr);
+    int units = 0;
+    anyLedGroup([&](uint8_t, std::size_t copies) {
+        units += static_cast<int>(copies / unit);
+        return false;
+    });
+    return units;
 }
 
 int GameLogic::FollowCheck::handPairs() const
 {
     if (m_handPairs < 0)
-        m_handPairs = m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, 2, nullptr);
+        m_handPairs = handUnits(2);
     return m_handPairs;
 }
 
 int GameLogic::FollowCheck::handTriples() const
 {
     if (m_handTriples < 0)
-        m_handTriples = m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, 3, nullptr);
+        m_handTriples = handUnits(3);
     return m_handTriples;
 }
 
 bool GameLogic::FollowCheck::handHasTractor(int pairs) const
 {
-    if (m_handHasTractor < 0)
-        m_handHasTractor = m_logic.hasChain(handCounted(), m_leadColor, pairs, 2) ? 1 : 0;
+    if (m_handHasTractor < 0) {
+        bool has = false;
+        if (m_handWritten) {
+            has = m_logic.hasChain(handCounted(), m_leadColor, pairs, 2);
+        } else if (pairs >= 2) {
+            rules_detail::StrictChain chain(m_logic, pairs, 2);
+            has = anyLedGroup([&](uint8_t card, std::size_t copies) { return chain.close(card, copies); });
+        }
+        m_handHasTractor = has ? 1 : 0;
+    }
     return m_handHasTractor == 1;
 }
 

@@ -6,6 +6,7 @@
 #include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <type_traits>
 
 namespace TrelMoor {
@@ -35,6 +36,36 @@ int GameLogic::collectSameCards(CardSpan cards, int logicColor, std::size_t unit
 }
 
 namespace rules_detail {
+
+// hasChain's rule over the groups of identical cards of a colour, closed in their order: groups
+// of fewer than `unit` cards are passed over; true once `length` of the others run with logic
+// values one apart.
+class StrictChain {
+public:
+    StrictChain(const GameLogic& logic, int length, std::size_t unit) : m_logic(logic), m_length(length), m_unit(unit)
+    {
+    }
+
+    bool close(uint8_t card, std::size_t size)
+    {
+        if (size < m_unit)
+            return false;
+        const int value = m_logic.GetCardLogicValue(card);
+        if (m_havePrevious)
+            m_chain = std::abs(m_previousValue - value) == 1 ? (m_chain == 0 ? 2 : m_chain + 1) : 0;
+        m_previousValue = value;
+        m_havePrevious = true;
+        return m_chain == m_length;
+    }
+
+private:
+    const GameLogic& m_logic;
+    int m_length;
+    std::size_t m_unit;
+    int m_chain = 0;
+    int m_previousValue = 0;
+    bool m_havePrevious = false;
+};
 
 // Working lists up to this size are held in place, larger ones on the heap.
 constexpr std::size_t kInlineWork = 192;
