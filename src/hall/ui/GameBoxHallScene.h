@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "engine/nodes/Scene.h"
 #include "hall/init/HallScreens.h"
