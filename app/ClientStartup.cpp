@@ -114,6 +114,10 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     app->replayEntry = "TrelMoor.views.RePlayEntry";
     client->m_lobby = sim::SimLobby::plugInto(host, client->m_fixture, options.seed);
+    // Whoever logs in, by any path, the web API server then expects their session's key.
+    client->m_lobby->setWelcomeHook([web = client->m_web.get()](uint32_t userId, const std::string& sessionKey) {
+        web->setSession(userId, sessionKey);
+    });
     return client;
 }
 

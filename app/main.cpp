@@ -1,7 +1,8 @@
-// The client on the simulated host. For now: the shared start-up (engine, simulated web API server
-// and lobby from the lobby fixture, the hall on the host stand-in), then log in, let the host enter
-// the practice room and start the card game there, play whole hands with the player's own table
-// client (--hands N, --seed S), show what exists (in a window when there is a display) and leave.
+// The client on the simulated host: the shared start-up (engine, simulated web API server and lobby
+// from the lobby fixture, the hall on the host stand-in). On its own it starts at the hall's login
+// scene and the player goes on from there. With --hands N it logs in by script instead, lets the
+// host enter the practice room and plays N whole hands through the table screens (--seed S deals).
+// Either way it then shows the running scene (in a window when there is a display) and leaves.
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
@@ -16,7 +17,6 @@
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeRoomController.h"
 #include "host/fake/FakeRoomSession.h"
-#include "sim/web/WebApiServer.h"
 #include "ClientStartup.h"
 #include "Presentation.h"
 #include "SimulatedTable.h"
@@ -39,7 +39,7 @@ void printTree(const engine::Node& node, int depth)
 }
 
 struct Options {
-    int hands = 1;
+    int hands = -1; // < 0: none asked for, the player starts at the login scene
     uint64_t seed = 1;
     app::PresentationOptions presentation;
     bool ok = true;
@@ -50,16 +50,60 @@ Options readOptions(int argc, char** argv)
     Options o;
     for (int i = 1; i < argc; ++i) {
         bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--hands") == 0 && hasValue)
+        if (std::strcmp(argv[i], "--hands") == 0 && hasValue) {
             o.hands = std::atoi(argv[++i]);
+            o.ok = o.ok && o.hands >= 0;
+        }
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!app::readPresentationOption(argc, argv, i, o.presentation))
             o.ok = false;
     }
-    if (o.hands < 0)
-        o.ok = false;
     return o;
+}
+
+// Logs in with the fixture's first account, lets the host enter the practice room and plays
+// `hands` hands there through the table screens; answers the exit status, or -1 when the run
+// cannot go on at all.
+int playScriptedHands(app::ClientStartup& client, int hands)
+{
+    const sim::LobbyFixture& fixture = client.fixture();
+    if (fixture.accounts.empty()) {
+        std::fprintf(stderr, "the simulated lobby cannot start: the fixture has no account to log in with\n");
+        return -1;
+    }
+    auto& director = engine::Director::instance();
+    host::Host& host = client.host();
+
+    // Log in with the fixture's first account; the login burst fills the host.
+    const sim::LobbyAccount& account = fixture.accounts.front();
+    auto& controller = host.plazaController();
+    controller.setLoginType(host::GlobalDef::LOGIN_T_USER_NAME);
+    controller.setUserName(account.userName);
+    controller.setUserPwd(account.passwordDigest);
+    controller.connectPlaza();
+    director.stepFrames(2);
+    if (host.myself().id != account.userId) {
+        std::fprintf(stderr, "the simulated lobby refused the login\n");
+        return -1;
+    }
+    std::printf("logged in as %s (user %u)\n", host.myself().nickname.c_str(), host.myself().id);
+
+    // The practice room: the host enters it, opens its session and runs the card game's entry.
+    std::shared_ptr<host::RoomInfo> room;
+    for (const auto& [id, info] : host.objectMgr().rooms)
+        if (!room && info->GetScoreType() == host::ScoreType::PRACTICE)
+            room = info;
+    if (!room) {
+        std::fprintf(stderr, "the lobby fixture has no practice room\n");
+        return -1;
+    }
+    host.roomController().EnterRoom(room);
+    std::shared_ptr<host::RoomSession> session = host.sessionMgr().find(room->GetId());
+    const bool started = session && host.runtime().IsStarted();
+    std::printf("card game %s\n", started ? "started by the host" : "could not be started");
+
+    return started && hands > 0 ? playSimulatedHands(hands) : (started ? 0 : 1);
 }
 
 } // namespace
@@ -83,45 +127,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const sim::LobbyFixture& fixture = client->fixture();
-    if (fixture.accounts.empty()) {
-        std::fprintf(stderr, "the simulated lobby cannot start: the fixture has no account to log in with\n");
-        return 1;
-    }
     auto& director = engine::Director::instance();
-    host::Host& host = client->host();
-    sim::WebApiServer& web = client->web();
-
-    // Log in with the fixture's first account; the login burst fills the host.
-    const sim::LobbyAccount& account = fixture.accounts.front();
-    auto& controller = host.plazaController();
-    controller.setLoginType(host::GlobalDef::LOGIN_T_USER_NAME);
-    controller.setUserName(account.userName);
-    controller.setUserPwd(account.passwordDigest);
-    controller.connectPlaza();
-    director.stepFrames(2);
-    if (host.myself().id != account.userId) {
-        std::fprintf(stderr, "the simulated lobby refused the login\n");
+    // Without hands to play the player starts at the login scene the hall has shown.
+    const int status = options.hands >= 0 ? playScriptedHands(*client, options.hands) : 0;
+    if (status < 0)
         return 1;
-    }
-    web.setSession(host.myself().id, host.myself().sessionKey);
-    std::printf("logged in as %s (user %u)\n", host.myself().nickname.c_str(), host.myself().id);
-
-    // The practice room: the host enters it, opens its session and runs the card game's entry.
-    std::shared_ptr<host::RoomInfo> room;
-    for (const auto& [id, info] : host.objectMgr().rooms)
-        if (!room && info->GetScoreType() == host::ScoreType::PRACTICE)
-            room = info;
-    if (!room) {
-        std::fprintf(stderr, "the lobby fixture has no practice room\n");
-        return 1;
-    }
-    host.roomController().EnterRoom(room);
-    std::shared_ptr<host::RoomSession> session = host.sessionMgr().find(room->GetId());
-    const bool started = session && host.runtime().IsStarted();
-    std::printf("card game %s\n", started ? "started by the host" : "could not be started");
-
-    int status = started && options.hands > 0 ? playSimulatedHands(options.hands) : 0;
 
     // In a window until it closes, else headless for a moment.
     app::present(options.presentation, status);

@@ -85,6 +85,16 @@ class Canvas:
                 if 0 <= x < self.width and 0 <= y < self.height and suit_mask(suit, (x - cx) / half, (cy - y) / half):
                     self.pixels[y][x] = rgb + (255,)
 
+    def cross(self, rgb):
+        """A diagonal cross over the middle half of the canvas (a close button's sign)."""
+        inset, half = self.width * 0.25, max(1.5, self.width * 0.06)
+        for y in range(self.height):
+            for x in range(self.width):
+                u, v = x + 0.5, y + 0.5
+                if inset <= u <= self.width - inset and inset <= v <= self.height - inset and (
+                        abs(u - v) <= half * 1.42 or abs(u + v - self.width) <= half * 1.42):
+                    self.pixels[y][x] = rgb + (255,)
+
     def png(self, encode):
         return encode(self.width, self.height, lambda x, y: self.pixels[y][x])
 
@@ -97,6 +107,11 @@ def draw_card(canvas, x0, y0, w, h, card):
         canvas.box(x0, y0, w, h, (255, 240, 200, 255) if value == 15 else (225, 225, 235, 255), rgb + (255,))
         for i, ch in enumerate("JOKER"):
             canvas.text(x0 + w // 2 - 3 * scale, y0 + 4 + i * 8 * scale, ch, scale, rgb)
+        if w >= 100:
+            # In a hand only the left strip of a card shows: an index column there too, above the
+            # trump stars, so the jokers read as such in a full hand.
+            for i, ch in enumerate("JOKER"):
+                canvas.text(x0 + 5, y0 + 4 + i * 16, ch, 2, rgb)
         return
     suit = SUITS[colour]
     rgb = RED if suit in ("heart", "diamond") else BLACK

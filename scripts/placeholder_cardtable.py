@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from placeholder_cards import Canvas, FONT, save  # noqa: E402
+from placeholder_text import draw_text  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "res")
@@ -125,6 +126,23 @@ def panel(name, pos, size, children=None, visible=True, colour_=None, opacity=0,
     return node
 
 
+def centred(node, anchor=None):
+    """Kept on the screen's vertical centre line (the node stands at x CX of the design)."""
+    node["layout"] = {"hEdge": "center"}
+    if anchor:
+        node["anchor"] = anchor
+        node["pos"] = [CX, node["pos"][1]]
+    return node
+
+
+def stretched(node, height=False):
+    """As wide as the screen (and as high, with `height`)."""
+    node["layout"] = {"stretchWidth": True}
+    if height:
+        node["layout"]["stretchHeight"] = True
+    return node
+
+
 IMG = "TrelMoor/images/"
 
 
@@ -136,8 +154,11 @@ TABLE_BUTTONS = {
     "btn_outcard": ("出牌", (222, 128, 30, 255)),
 }
 EDGE = (255, 236, 180, 255)
-# Raised cards of the hand reach y 287 (centre 180, half height 80, raise 27): the forced-play
-# marker sits above them, between the hint and play buttons.
+# The table is laid out for a 768-high screen of any width. The code centres the hand, so what
+# goes with it (the button panel, the forced-play marker) is centred too, and the covers span the
+# width. Raised cards of the playing hand reach y 267 (centre 160, half height 80, raise 27): the
+# hint and play buttons, and the forced-play marker between them, sit above that.
+PLAY_BUTTONS_Y = 310
 UNIQUE_OUT_Y = 310
 # The player's bury clock stands at (CX, CY + 125), just above the two rows of the bury hand
 # (raised cards reach y 451); the chosen-cards count goes above the clock, clear of its pulse.
@@ -170,18 +191,83 @@ def table_button(name, stem, pos):
     return button(name, IMG + "table/" + stem + ".png", pos, [140, 60], title=title, title_size=24 if len(title) > 2 else 28)
 
 
+# Marks by a seat: it passed the chao di, or its doubling choice (the code picks the image).
+SEAT_MARKS = {
+    "table/dipi_pass.png": "不炒",
+    "callcard/tip_nodouble.png": "不加倍",
+    "callcard/tip_double.png": "加倍",
+    "callcard/tip_double_super.png": "超级加倍",
+}
+
+
+def seat_marks():
+    for path, words in SEAT_MARKS.items():
+        canvas = Canvas(80, 40)
+        canvas.box(0, 0, 80, 40, (36, 36, 44, 235), (255, 214, 90, 255))
+        draw_text(canvas, words, 40, 20, 22 if len(words) < 4 else 18, (255, 255, 255), (0, 0, 0))
+        art(IMG + path, canvas)
+
+
+def status_tip_art():
+    """The status banner (GameStatusTip, stretched to its text in code) and its warning sign."""
+    canvas = Canvas(30, 30)
+    canvas.box(0, 0, 30, 30, (36, 36, 44, 235), (255, 214, 90, 255))
+    art(IMG + "common/status_tip_bg.png", canvas)
+    canvas = Canvas(36, 36)
+    canvas.box(0, 0, 36, 36, (255, 214, 90, 255), (150, 40, 36, 255))
+    draw_text(canvas, "!", 18, 18, 30, (150, 40, 36))
+    art(IMG + "common/status_tip_bang.png", canvas)
+
+
+def panel_frame(path, fill, border=(230, 200, 150, 255)):
+    """A small framed plate that layouts stretch as a nine-slice image."""
+    canvas = Canvas(30, 30)
+    canvas.box(0, 0, 30, 30, fill, border)
+    art(path, canvas)
+
+
+def face_box(path, size):
+    """A face placeholder until the player's own face is loaded: a head and shoulders."""
+    canvas = Canvas(size, size)
+    canvas.box(0, 0, size, size, (232, 186, 120, 255), (250, 230, 200, 255))
+    r = size * 0.18
+    for y in range(size):
+        for x in range(size):
+            u, v = x + 0.5 - size / 2, y + 0.5
+            if u * u + (v - size * 0.38) ** 2 <= r * r or (v > size * 0.62 and abs(u) < size * 0.3):
+                canvas.pixels[y][x] = (150, 100, 60, 255)
+    art(path, canvas)
+
+
+def side_panels_art():
+    """Art the table's side panels name: the menu column, the exit reminder, the friend room's
+    invitation list and stand-in page, and the result share page's face."""
+    panel_frame(IMG + "menu/menu_bg.png", (70, 60, 50, 230))
+    panel_frame(IMG + "reminder/bg.png", (70, 45, 30, 240))
+    panel_frame(IMG + "invite/bg.png", (60, 40, 30, 240))
+    panel_frame(IMG + "invite/cell_bg.png", (90, 65, 45, 240), (180, 150, 110, 255))
+    face_box(IMG + "invite/head.png", 60)
+    face_box(IMG + "share/head.png", 80)
+    canvas = Canvas(300, 120)
+    draw_text(canvas, "暂无好友", 150, 60, 32, (255, 240, 200), (0, 0, 0))
+    art(IMG + "invite/no_friend.png", canvas)
+    canvas = Canvas(50, 50)
+    canvas.box(0, 0, 50, 50, (180, 40, 40, 255), (255, 255, 255, 255))
+    canvas.cross((255, 255, 255))
+    art(IMG + "common/btn_close.png", canvas)
+
+
 def cards_layer():
     table_art()
-    box(IMG + "table/dipi_pass.png", 80, 40)
+    status_tip_art()
+    side_panels_art()
+    seat_marks()
     box(IMG + "blink.png", 60, 60)
-    box(IMG + "callcard/tip_nodouble.png", 80, 40)
-    box(IMG + "callcard/tip_double.png", 80, 40)
-    box(IMG + "callcard/tip_double_super.png", 80, 40)
     seats = {1: (CX, 400), 2: (1100, 450), 3: (CX, 560), 4: (264, 450)}
     marks = {1: (CX - 200, 400), 2: (1180, 520), 3: (CX + 200, 560), 4: (184, 520)}
     children = [
-        panel("panel_hide_bg", [0, 0], [W, H], visible=False, colour_=[0, 0, 0], opacity=150),
-        panel(
+        stretched(panel("panel_hide_bg", [0, 0], [W, H], visible=False, colour_=[0, 0, 0], opacity=150), True),
+        centred(panel(
             "panel_btn",
             [0, 0],
             [W, H],
@@ -197,25 +283,25 @@ def cards_layer():
                         atlas("atlas_hide_num", [96, 25], "0", IMG + "table/digits.png"),
                     ],
                 ),
-                table_button("btn_tip", "btn_tip", [CX - 150, 300]),
-                table_button("btn_outCard", "btn_outcard", [CX + 150, 300]),
+                table_button("btn_tip", "btn_tip", [CX - 150, PLAY_BUTTONS_Y]),
+                table_button("btn_outCard", "btn_outcard", [CX + 150, PLAY_BUTTONS_Y]),
             ],
-        ),
+        ), [0.5, 0]),
     ]
     for v in range(1, 5):
         children.append({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])})
         children.append(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False))
         children.append(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False))
     children.append(
-        image(
+        centred(image(
             "unique_out_img",
             IMG + "table/unique_out.png",
             [CX, UNIQUE_OUT_Y],
             visible=False,
             children=[{"type": "Text", "name": "text_unique_out", "pos": [65, 20], "props": {"text": "唯一出法", "fontSize": 22}}],
-        )
+        ))
     )
-    children.append(panel("panel_auto", [0, 0], [W, 300], visible=False, colour_=[0, 0, 0], opacity=120, touch=True))
+    children.append(stretched(panel("panel_auto", [0, 0], [W, 300], visible=False, colour_=[0, 0, 0], opacity=120, touch=True)))
     layout(
         "TrelMoor/ui/GameCardsLayer.layout.json",
         {
@@ -254,6 +340,34 @@ def call_face_art(name, suit, fill):
     face_pair(IMG + "callcard/" + name + ".png", 90, 110, fill, GOLD, sign)
 
 
+# The calling panel's titles: file, size, words, plate colour. The code swaps the opening tip's
+# image by whether the declarers stay, so its words are drawn into the image; the level digit
+# (`level_num`, at x 230) follows the words.
+CALL_TITLES = [
+    ("title_callcard", (160, 36), "叫主", (150, 40, 36, 240)),
+    ("title_chaodi", (160, 36), "炒底", (150, 40, 36, 240)),
+    ("bankcontinue_tip_1", (260, 50), "庄家连庄，本局打", (36, 36, 44, 235)),
+    ("bankcontinue_tip_2", (260, 50), "叫主抢庄，本局打", (36, 36, 44, 235)),
+    ("bankcontinue_wait", (260, 50), "等待叫主…", (36, 36, 44, 235)),
+]
+# Level texts are one character per rank ('0' + rank, so 10 to 13 are ":;<="); the font draws
+# them as the ranks a player knows.
+LEVEL_GLYPHS = ["0", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
+
+
+def calling_titles():
+    for stem, (w, h), words, plate in CALL_TITLES:
+        canvas = Canvas(w, h)
+        canvas.box(0, 0, w, h, plate, (255, 214, 90, 255))
+        tip = stem.startswith("bankcontinue_tip")
+        draw_text(canvas, words, 112 if tip else w // 2, h // 2, 26 if h > 40 else 24, (255, 255, 255), (0, 0, 0))
+        art(IMG + "callcard/" + stem + ".png", canvas)
+    canvas = Canvas(20 * len(LEVEL_GLYPHS), 30)
+    for i, glyph in enumerate(LEVEL_GLYPHS):
+        draw_text(canvas, glyph, i * 20 + 10, 15, 30 if len(glyph) == 1 else 22, (255, 214, 90), (60, 30, 0))
+    art(IMG + "callcard/level_digits.png", canvas)
+
+
 def jiaozhu_ui():
     inner = []
     for i, (name, suit, title, fill) in enumerate(CALL_FACES):
@@ -266,12 +380,7 @@ def jiaozhu_ui():
         inner.append({"type": "Text", "name": name, "pos": [60 + i * 100, 15], "props": {"text": "0", "fontSize": 18}})
     box(IMG + "callcard/panel_bg.png", 720, 160)
     face_pair(IMG + "callcard/btn_cancel.png", 60, 60, (150, 84, 60, 255), EDGE)
-    box(IMG + "callcard/title_callcard.png", 160, 36)
-    box(IMG + "callcard/title_chaodi.png", 160, 36)
-    box(IMG + "callcard/bankcontinue_tip_1.png", 260, 50)
-    box(IMG + "callcard/bankcontinue_tip_2.png", 260, 50)
-    box(IMG + "callcard/bankcontinue_wait.png", 260, 50)
-    box(IMG + "callcard/level_digits.png", 280, 30)
+    calling_titles()
     children = [
         image("Image_1", IMG + "callcard/panel_bg.png", [CX, CY], children=inner),
         button("btn_cancel", IMG + "callcard/btn_cancel.png", [CX + 390, CY + 70], [60, 60], title="不炒", title_size=20),
@@ -280,13 +389,13 @@ def jiaozhu_ui():
         image(
             "bankcontinueImg",
             IMG + "callcard/bankcontinue_tip_1.png",
-            [CX, CY + 140],
+            [CX, CY + 150],
             visible=False,
             children=[
                 atlas("level_num", [230, 25], "2", IMG + "callcard/level_digits.png"),
             ],
         ),
-        image("bankcontinue_wait", IMG + "callcard/bankcontinue_wait.png", [CX, CY + 140], visible=False),
+        image("bankcontinue_wait", IMG + "callcard/bankcontinue_wait.png", [CX, CY + 150], visible=False),
     ]
     layout(
         "TrelMoor/ui/JiaoZhuUI.layout.json",
@@ -305,13 +414,20 @@ def text(name, pos, value, size=20):
             "props": {"text": value, "fontSize": size, "textColor": [255, 255, 255]}}
 
 
+# The doubling choices: name, file stem, title (the words of the voice each plays), face colour.
+DOUBLE_BUTTONS = [
+    ("btn_nodouble", "btn_nodouble", "不加倍", (46, 108, 186, 255)),
+    ("btn_double", "btn_double", "加倍", (222, 128, 30, 255)),
+    ("btn_super_double", "btn_superdouble", "超级加倍", (196, 78, 48, 255)),
+]
+
+
 def double_ui():
     children = []
-    for i, (name, art) in enumerate([("btn_nodouble", "btn_nodouble"), ("btn_double", "btn_double"),
-                                     ("btn_super_double", "btn_superdouble")]):
-        box(IMG + "callcard/" + art + ".png", 150, 60)
-        box(IMG + "callcard/" + art + "_off.png", 150, 60)
-        children.append(button(name, IMG + "callcard/" + art + ".png", [CX - 200 + i * 200, CY], [150, 60]))
+    for i, (name, stem, title, fill) in enumerate(DOUBLE_BUTTONS):
+        face_pair(IMG + "callcard/" + stem + ".png", 150, 60, fill, EDGE)
+        children.append(button(name, IMG + "callcard/" + stem + ".png", [CX - 200 + i * 200, CY], [150, 60],
+                               title=title, title_size=26))
     # The super button's badges: the cards held (top-right corner) and the price of one (below).
     box(IMG + "callcard/tool_num_bg.png", 42, 44)
     box(IMG + "callcard/buy_bg.png", 120, 32)

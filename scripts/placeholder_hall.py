@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Placeholder art of the hall that a player must be able to read: the number fonts of the money
 and reward labels (digits a player can read), the download dialog's frame, bar and button, the
-reward pop-up's frame and title, the settings switch's off state, and the faces the host stand-in
-answers for a face id (copies of the face list's pictures). Always rewritten. Run from anywhere."""
+reward pop-up's frame and title, the settings switch's off state, the user centre's button faces
+and account-button words, close crosses, the match rows' sign-up states and the match information's tabs, the private-table
+list's share hint, the reward icons, the hall's adverts, fallback tiles and private-table tile, the room
+list's tab titles, and the faces the host stand-in answers for a face id (copies of the
+face list's pictures). Always rewritten. Run from anywhere."""
 import os
 import shutil
 
 from placeholder_cards import FONT, Canvas, save
+from placeholder_text import draw_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "res")
@@ -18,14 +22,20 @@ GLYPHS["."] = ["00000", "00000", "00000", "00000", "00000", "01100", "01100"]
 GLYPHS["/"] = ["00000"] * 7
 TIMES = dict(GLYPHS)
 TIMES["/"] = FONT["x"]  # the reward amounts read "x1000"
+# The user centre's charm reads "/-5" for -5 (the "/" is the atlas's own minus in the original
+# art): here "/" is blank and "-" the minus, so the label reads "-5".
+CHARM = dict(GLYPHS)
+CHARM["-"] = ["00000", "00000", "00000", "11111", "00000", "00000", "00000"]
+DOT_TIMES = dict(GLYPHS)
+DOT_TIMES["."] = FONT["x"]  # the table's exit reminder writes its amounts ".1000"
 
 
-def glyph_strip(path, item_w, item_h, rgb, glyphs=GLYPHS, shadow=(40, 20, 0)):
+def glyph_strip(path, item_w, item_h, rgb, glyphs=GLYPHS, shadow=(40, 20, 0), chars=ATLAS_CHARS):
     """One glyph per item, centred, scaled to fill most of the item's height."""
-    cv = Canvas(item_w * len(ATLAS_CHARS), item_h)
+    cv = Canvas(item_w * len(chars), item_h)
     scale = max(1, min((item_h - 4) // 7, (item_w - 2) // 5))
     gw, gh = 5 * scale, 7 * scale
-    for i, ch in enumerate(ATLAS_CHARS):
+    for i, ch in enumerate(chars):
         x0 = i * item_w + (item_w - gw) // 2
         y0 = (item_h - gh) // 2
         for dy, colour in ((1, shadow), (0, rgb)):
@@ -126,11 +136,114 @@ def unit(path, bits, size, rgb):
     save(ROOT, path, cv.png(png), True)
 
 
+def reward_light(path, size):
+    """The glow behind a received reward (drawn additive): warm light fading to nothing."""
+    cv = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            d = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5 / (size / 2)
+            if d < 1:
+                a = int(160 * (1 - d) ** 2)
+                cv.pixels[y][x] = (255, 220, 120, a)
+    save(ROOT, path, cv.png(png), True)
+
+
+# Reward icons (the reward pop-up, the task list, the table's reminder): a round badge with the
+# first character of what is given.
+REWARD_ICONS = {
+    "images/Task3/wealth.png": ((245, 190, 40), "金"),
+    "images/Task3/diamond.png": ((70, 150, 240), "钻"),
+    "images/Task3/ticket.png": ((230, 110, 150), "券"),
+    "images/Task3/star.png": ((250, 210, 60), "星"),
+}
+
+
+def reward_icon(path, rgb, char, size=64):
+    cv = Canvas(size, size)
+    r = size / 2 - 1
+    edge = tuple(max(0, c - 90) for c in rgb)
+    for y in range(size):
+        for x in range(size):
+            d = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5
+            if d <= r:
+                cv.pixels[y][x] = (edge if d > r - 3 else rgb) + (255,)
+    draw_text(cv, char, size // 2, size // 2, 34, (255, 255, 255), edge)
+    save(ROOT, path, cv.png(png), True)
+
+
 def switch_slot(path, w, h):
     """The unlit half of a switch: a dark empty slot, so only the lit half (green "on" or grey
     "off", with its text) catches the eye."""
     cv = Canvas(w, h)
     cv.box(0, 0, w, h, (45, 35, 30, 255), (90, 75, 60, 255))
+    save(ROOT, path, cv.png(png), True)
+
+
+# User centre buttons: faces under the layout's titles; the account button's words are in its
+# label image, which the code swaps by user type (upgrade a guest, else change the password).
+USER_CENTRE = "images/UserInfo3/Info/"
+USER_CENTRE_FACES = {
+    "copy_btn.png": (90, 40, (200, 120, 50)),
+    "rename_btn.png": (50, 40, (200, 120, 50)),
+    "bind_btn.png": (90, 40, (60, 150, 80)),
+    "add_btn.png": (40, 40, (200, 120, 50)),
+    "anti_addiction_btn.png": (200, 60, (60, 110, 170)),
+}
+ACCOUNT_LABELS = {"update_account_label_1.png": "升级账号", "update_account_label_2.png": "修改密码"}
+
+
+def user_centre():
+    for name, (w, h, fill) in USER_CENTRE_FACES.items():
+        framed(USER_CENTRE + name, w, h, fill, (250, 220, 160))
+    for name, words in ACCOUNT_LABELS.items():
+        cv = Canvas(160, 40)
+        draw_text(cv, words, 80, 20, 30, (255, 255, 255), (30, 20, 10))
+        save(ROOT, USER_CENTRE + name, cv.png(png), True)
+
+
+# Close buttons: a white cross on a red plate, so a player sees where a dialog closes.
+CLOSE_BUTTONS = {"images/Common3/btn_close.png": 60, "images/Login3/close_btn.png": 48, "images/Match3/close_btn.png": 60,
+                 "images/GameBoxList3/btn_back.png": 72}
+
+# Images whose words the code swaps with the image (a match row's sign-up state) or that stand
+# alone as a title or a hint: size, face, frame, words, letter size.
+WORDED = {
+    "images/Match3/sign_btn.png": ((120, 52), (220, 120, 40), (255, 220, 160), "报名", 26),
+    "images/Match3/signed_btn.png": ((120, 52), (70, 160, 80), (200, 250, 200), "已报名", 26),
+    "images/Match3/matched_btn.png": ((120, 52), (120, 120, 120), (200, 200, 200), "进行中", 26),
+    "images/GameBoxList3/img_share.png": ((160, 36), (70, 120, 60), (150, 200, 140), "分享邀请好友", 20),
+    "images/Common3/reward_title.png": ((360, 56), (200, 70, 45), (250, 210, 120), "获得奖励", 32),
+}
+
+
+# The match information's tab words, bright on the chosen tab and dim on the other (the code
+# swaps the images).
+TAB_LABELS = {
+    "images/Match3/reward_text_1.png": ("奖励", (255, 240, 200)),
+    "images/Match3/reward_text_2.png": ("奖励", (150, 140, 120)),
+    "images/Match3/match_info_text_1.png": ("详情", (255, 240, 200)),
+    "images/Match3/match_info_text_2.png": ("详情", (150, 140, 120)),
+}
+
+
+def tab_label(path, words, rgb):
+    cv = Canvas(100, 30)
+    draw_text(cv, words, 50, 15, 26, rgb, (30, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
+def worded(path, size, fill, border, words, letters):
+    w, h = size
+    cv = Canvas(w, h)
+    cv.box(0, 0, w, h, fill + (255,), border + (255,))
+    draw_text(cv, words, w // 2, h // 2, letters, (255, 255, 255), (40, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
+def close_cross(path, size):
+    cv = Canvas(size, size)
+    cv.box(0, 0, size, size, (190, 50, 45, 255), (250, 220, 160, 255))
+    cv.cross((255, 255, 255))
     save(ROOT, path, cv.png(png), True)
 
 
@@ -146,22 +259,93 @@ def faces():
         print("wrote", "faces/" + name)
 
 
+# The adverts say where a tap leads (res/hallAds/ads.json): the game, the more-games list, the
+# activity page.
+ADVERTS = {
+    "hallAds/ad_1.png": ((200, 80, 60), "TrelMoor"),
+    "hallAds/ad_2.png": ((60, 140, 200), "更多游戏"),
+    "hallAds/ad_3.png": ((200, 180, 60), "活动"),
+}
+
+
+def advert(path, rgb, words):
+    cv = Canvas(560, 300)
+    cv.box(0, 0, 560, 300, rgb + (255,), (250, 240, 220, 255))
+    draw_text(cv, words, 280, 150, 80, (255, 255, 255), (40, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
+def game_fallback_tile():
+    """A game tile's face where the game has no art of its own (its art covers the middle)."""
+    cv = Canvas(220, 300)
+    cv.box(0, 0, 220, 300, (90, 60, 120, 255), (90, 60, 120, 255))
+    draw_text(cv, "游戏", 110, 150, 48, (230, 220, 240), (40, 25, 55))
+    save(ROOT, "images/Hall3/widgets/tile.png", cv.png(png), True)
+
+
+def gamebox_picture():
+    """The private-table tile's picture: a card table seen from above, four seats round it."""
+    size = 150
+    cv = Canvas(size, size)
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            d = ((x + 0.5 - c) ** 2 + (y + 0.5 - c) ** 2) ** 0.5
+            if d <= 44:
+                cv.pixels[y][x] = ((40, 120, 70) if d <= 40 else (150, 100, 50)) + (255,)
+    for sx, sy in ((c, c - 58), (c, c + 58), (c - 58, c), (c + 58, c)):
+        cv.box(int(sx) - 10, int(sy) - 10, 20, 20, (240, 200, 90, 255), (120, 80, 30, 255))
+    cv.box(int(c) - 14, int(c) - 20, 28, 40, (250, 250, 245, 255), (60, 60, 60, 255))
+    save(ROOT, "images/Hall3/widgets/gamebox_img.png", cv.png(png), True)
+
+
+# The room list's tab titles, drawn at their own size on the tab: the game's own rooms, and a
+# station (all stations share UI-behave id 0 until they get art of their own).
+ROOM_TABS = {"images/addin/game/title/230.png": "TrelMoor", "images/addin/game/title/station/0.png": "房间"}
+
+
+def room_tab(path, words):
+    cv = Canvas(160, 44)
+    draw_text(cv, words, 80, 22, 30, (255, 245, 220), (40, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
 def main():
     glyph_strip("images/Hall3/widgets/digits.png", 18, 28, (255, 214, 90))
     glyph_strip("images/Match3/num_wealth.png", 18, 26, (255, 214, 90))
     glyph_strip("images/Common3/num_reward.png", 22, 30, (255, 240, 160), TIMES)
+    glyph_strip("TrelMoor/images/reminder/num_atlas.png", 16, 22, (255, 240, 160), DOT_TIMES)
+    reward_light("images/Common3/reward_light.png", 150)
+    reward_light("images/Hall3/widgets/glow.png", 108)  # the pulse behind the quick-start buttons
+    glyph_strip("images/UserInfo3/Info/num_charm.png", 14, 24, (255, 255, 255), CHARM, chars="-" + ATLAS_CHARS)
+    for path, (rgb, char) in REWARD_ICONS.items():
+        reward_icon(path, rgb, char)
     framed("images/Common3/dialog_bg.png", 64, 64, (70, 45, 30), (230, 200, 150))
     framed("images/Common3/reward_bg.png", 64, 64, (90, 60, 35), (240, 210, 150))
-    framed("images/Common3/reward_title.png", 360, 56, (190, 60, 40), (250, 210, 120), (215, 80, 50))
     framed("images/Common3/progress_bg.png", 64, 30, (30, 25, 20), (200, 180, 140))
     framed("images/Common3/progress.png", 490, 22, (90, 200, 90), (90, 200, 90))
     framed("images/Common3/btn_cancel.png", 160, 60, (200, 120, 50), (250, 220, 160))
     unit("images/Hall3/widgets/wan.png", UNITS["wan"], 28, (255, 214, 90))
     unit("images/Hall3/widgets/yi.png", UNITS["yi"], 28, (255, 214, 90))
+    unit("images/Match3/wan_img.png", UNITS["wan"], 28, (255, 214, 90))
+    unit("images/Match3/yi_img.png", UNITS["yi"], 28, (255, 214, 90))
     switch_slot("images/Hall3/widgets/switch_slot.png", 90, 40)
     glyph_title("images/Hall3/widgets/gamebox_title.png", GAMEBOX, 140, 40, 2, (200, 60, 40), (240, 230, 200))
+    user_centre()
+    for path, size in CLOSE_BUTTONS.items():
+        close_cross(path, size)
+    for path, look in WORDED.items():
+        worded(path, *look)
+    for path, (words, rgb) in TAB_LABELS.items():
+        tab_label(path, words, rgb)
     faces()
     game_tiles()
+    for path, (rgb, words) in ADVERTS.items():
+        advert(path, rgb, words)
+    game_fallback_tile()
+    gamebox_picture()
+    for path, words in ROOM_TABS.items():
+        room_tab(path, words)
 
 
 if __name__ == "__main__":

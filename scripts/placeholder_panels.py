@@ -4,6 +4,7 @@ result, with their images, number fonts and finish frames. Always rewritten."""
 import json
 
 from placeholder_cards import Canvas, FONT, save
+from placeholder_text import draw_text
 
 W, H = 1364, 768
 
@@ -133,7 +134,7 @@ RESULT = root(
             node("Button", "btn_close", [670, 230], props={"normal": IMG + "btn_close.png", "title": ""}),
             image("guang_img", [560, 110], IMG + "guang.png"),
             node("Sprite", "up_lv_img", [560, 110], children=[atlas("num_atlas", [40, 20], IMG + "gold_font.png")])]),
-        node("Button", "Btn_share", [1250, 80], props={"normal": IMG + "btn_share.png", "title": ""})] + [
+        node("Button", "Btn_share", [1250, 80], props={"normal": IMG + "btn_share.png", "title": "分享", "titleSize": 24})] + [
         atlas("label_%sgold%d" % (kind, v), pos, IMG + ("gold_font.png" if kind == "win" else "lose_font.png"))
         for v, pos in ((1, [682, 250]), (2, [1150, 420]), (3, [682, 640]), (4, [214, 420])) for kind in ("win", "lost")])],
     "the hand result: seat amounts, the win or lose panel that drops in, and the details; the touch layer lies under the buttons")
@@ -164,18 +165,24 @@ IMAGES = {
     IMG + "result_win.png": ((16, 16), (170, 40, 30, 235), (255, 210, 80, 255)),
     IMG + "result_lose.png": ((16, 16), (40, 60, 100, 235), (180, 190, 220, 255)),
     IMG + "result_detail.png": ((16, 16), (25, 25, 35, 230), (160, 160, 160, 255)),
-    IMG + "mark_break.png": ((40, 24), (120, 120, 120, 255), (30, 30, 30, 255)),
-    IMG + "mark_mininum.png": ((40, 24), (200, 90, 40, 255), (30, 30, 30, 255)),
-    IMG + "mark_toplimit.png": ((40, 24), (60, 160, 60, 255), (30, 30, 30, 255)),
-    IMG + "btn_close.png": ((36, 36), (180, 40, 40, 255), (255, 255, 255, 255)),
     IMG + "btn_share.png": ((90, 40), (40, 150, 60, 255), (255, 255, 255, 255)),
     IMG + "guang.png": ((80, 40), (255, 240, 160, 160), (255, 255, 255, 200)),
 }
+
+# A seat's marks on the result: it went broke, it paid for the others, its winnings were capped.
+MARKS = {
+    IMG + "mark_break.png": ("破产", (120, 120, 120, 255)),
+    IMG + "mark_mininum.png": ("包赔", (200, 90, 40, 255)),
+    IMG + "mark_toplimit.png": ("封顶", (60, 160, 60, 255)),
+}
+
 
 FONTS = {"score_font.png": (255, 240, 200), "rate_font.png": (255, 230, 90),
          "gold_font.png": (255, 210, 60), "lose_font.png": (160, 200, 255)}
 
 FINISHES = ["huanzhuang", "daguang", "xiaoguang"]
+# Their words: the declarers lose the deal, a big sweep, a small sweep.
+FINISH_WORDS = {"huanzhuang": "换庄", "daguang": "大光", "xiaoguang": "小光"}
 
 
 def font_png(encode, rgb):
@@ -195,6 +202,16 @@ def write_panels(root_dir, encode):
         canvas = Canvas(w, h)
         canvas.box(0, 0, w, h, fill, border)
         save(root_dir, path, canvas.png(encode), True)
+    for path, (words, fill) in MARKS.items():
+        canvas = Canvas(48, 26)
+        canvas.box(0, 0, 48, 26, fill, (30, 30, 30, 255))
+        draw_text(canvas, words, 24, 13, 18, (255, 255, 255), (0, 0, 0))
+        save(root_dir, path, canvas.png(encode), True)
+    # The detail panel's close button: a white cross on a red plate.
+    canvas = Canvas(36, 36)
+    canvas.box(0, 0, 36, 36, (180, 40, 40, 255), (255, 255, 255, 255))
+    canvas.cross((255, 255, 255))
+    save(root_dir, IMG + "btn_close.png", canvas.png(encode), True)
     for name, rgb in FONTS.items():
         save(root_dir, IMG + name, font_png(encode, rgb), True)
     # The six finish images, as sprite frames of one sheet.
@@ -203,7 +220,7 @@ def write_panels(root_dir, encode):
     for i, (side, look) in enumerate((s, f) for s in ("win", "lose") for f in FINISHES):
         fill = (200, 60, 40, 255) if side == "win" else (60, 80, 140, 255)
         canvas.box(0, i * 60, 160, 60, fill, (255, 230, 120, 255))
-        canvas.fill(10 + 40 * FINISHES.index(look), i * 60 + 20, 30, 20, (255, 255, 255, 255))
+        draw_text(canvas, FINISH_WORDS[look], 80, i * 60 + 30, 36, (255, 255, 255), (0, 0, 0))
         frames["TrelMoor/images/result/%s_%s.png" % (side, look)] = {"rect": [0, i * 60, 160, 60], "size": [160, 60]}
     save(root_dir, "TrelMoor/plist/result.png", canvas.png(encode), True)
     save(root_dir, "TrelMoor/plist/result.plist",

@@ -33,6 +33,7 @@
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
+#include "sim/web/WebApiServer.h"
 #include "support/PrivateUserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,10 @@ TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
 {
     guestLoginThroughTheLoginScene("HallScene");
     EXPECT_EQ(host().myself().id, m_client->fixture().guestTemplate.userId) << "a new guest of the simulated lobby";
+    // The web API server now knows the guest's session: its key passes, another key does not.
+    const std::string uid = std::to_string(host().myself().id);
+    EXPECT_TRUE(m_client->web().answerFor("GET", "/v2/User/Info", {{"uid", uid}, {"key", host().myself().sessionKey}})["IsSuccess"]);
+    EXPECT_FALSE(m_client->web().answerFor("GET", "/v2/User/Info", {{"uid", uid}, {"key", "stale"}})["IsSuccess"]);
     auto hall = hall::HallScene::running();
     ASSERT_TRUE(hall);
 

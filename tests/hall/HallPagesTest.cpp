@@ -1,4 +1,4 @@
-#include "ClientLogicFixture.h"
+#include "HallSceneFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/ImageView.h"
@@ -8,7 +8,6 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/ui/HallScene.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/RoomScene.h"
 #include "host/CategoryInfo.h"
@@ -19,9 +18,6 @@
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeScriptMgr.h"
-#include "support/GoldenPicture.h"
-#include "engine/render/Bitmap.h"
-#include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +30,11 @@ struct MatchSceneDouble : engine::Node, MatchSceneScreen {
 };
 struct GameBoxHallDouble : engine::Scene, Screen {};
 
-class HallPagesTest : public testing::ClientLogicFixture {
+class HallPagesTest : public testing::HallSceneFixture {
 protected:
     void SetUp() override
     {
-        ClientLogicFixture::SetUp();
-        host().plazaController().plazaInitFinished = true;
-        theHallConfigMgr()._firstNoviceBootDate = "01/01/26"; // not the first entry: no guide over the hall
-        m_root = node(host::GTIType::GTI_UNKNOWN, 1);
-        host().objectMgr().treeRoot = m_root;
+        HallSceneFixture::SetUp();
         auto& modules = theModuleRegistry();
         modules.addScreen<MatchSceneScreen>(std::string(UIBehave) + ".ui.MatchScene", [this] {
             m_match = engine::makeNode<MatchSceneDouble>();
@@ -72,13 +64,6 @@ protected:
         m_root->addChild(c);
         return c;
     }
-    std::shared_ptr<HallScene> enter()
-    {
-        auto hall = HallScene::create();
-        director().replaceScene(hall);
-        step(0.5);
-        return hall;
-    }
     static std::vector<std::shared_ptr<engine::Node>> rows(HallScene& hall)
     {
         auto view = std::dynamic_pointer_cast<engine::ScrollView>(hall._gamePanel->findDescendantByName("game_ScrollView"));
@@ -93,7 +78,6 @@ protected:
     {
         return hall._gamePanel->findDescendantByName(path);
     }
-    std::shared_ptr<host::GameTreeNode> m_root;
     std::shared_ptr<MatchSceneDouble> m_match;
     std::shared_ptr<GameBoxHallDouble> m_gameBox;
 };
@@ -344,12 +328,7 @@ TEST_F(HallPagesTest, HomePageWithFiveEntriesLooksLikeItsStoredPicture)
     for (uint32_t id : {301, 302, 303, 304})
         addGame(id, true);
     auto hall = enter();
-    const auto size = director().getWinSize();
-    const int w = int(size.width / 2), h = int(size.height / 2);
-    engine::Bitmap picture(w, h, {0, 0, 0, 255});
-    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*hall);
-    testsupport::expectLooksLikeGolden(picture.toImage(), std::string(TM_TEST_DATA_DIR) + "/hall/screens/hall_home.png", 6,
-                                       picture.toImage().rgba().size() / 200);
+    expectLooksLikeStored(*hall, "hall_home.png");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ClientLogicFixture.h"
+#include "HallSceneFixture.h"
 #include "HallWidgetTestSupport.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextAtlas.h"
@@ -14,7 +14,6 @@
 #include "host/fake/FakeAnalyticsMgr.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/init/HallScreens.h"
-#include "hall/ui/HallScene.h"
 #include "hall/config/ConfigIds.h"
 #include "engine/nodes/Layer.h"
 #include "hall/ui/HeadInfoLayer.h"
@@ -29,9 +28,6 @@
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeRoomController.h"
 #include "host/fake/FakeScriptMgr.h"
-#include "support/GoldenPicture.h"
-#include "engine/render/Bitmap.h"
-#include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,24 +37,16 @@
 namespace hall {
 namespace {
 
-class HallSceneTest : public testing::ClientLogicFixture {
+// The main game under the root; each case goes on just after a hall's entry has begun.
+class HallSceneTest : public testing::HallSceneFixture {
 protected:
+    HallSceneTest() : HallSceneFixture(0.05) {}
+
     void SetUp() override
     {
-        ClientLogicFixture::SetUp();
-        host().plazaController().plazaInitFinished = true;
-        theHallConfigMgr()._firstNoviceBootDate = "01/01/26"; // not the first entry: no guide over the hall
-        m_root = node(host::GTIType::GTI_UNKNOWN, 1);
-        host().objectMgr().treeRoot = m_root;
+        HallSceneFixture::SetUp();
         m_game = game(kMainGame);
         m_root->addChild(m_game);
-    }
-    std::shared_ptr<HallScene> enter()
-    {
-        auto hall = HallScene::create();
-        director().replaceScene(hall);
-        step(0.05);
-        return hall;
     }
     static size_t dialogsOn(engine::Node& scene)
     {
@@ -67,7 +55,7 @@ protected:
             n += child->getName() == "DialogBase";
         return n;
     }
-    std::shared_ptr<host::GameTreeNode> m_root, m_game;
+    std::shared_ptr<host::GameTreeNode> m_game;
 };
 
 TEST_F(HallSceneTest, EntryResetsTheHostThenRunsTheTransitionAndRemovesTheMask)
@@ -370,12 +358,7 @@ TEST_F(HallSceneTest, HallLooksLikeItsStoredPicture)
     host().myself().gold = 50;
     auto hall = enter();
     step(0.5);
-    const auto size = director().getWinSize();
-    const int w = int(size.width / 2), h = int(size.height / 2);
-    engine::Bitmap picture(w, h, {0, 0, 0, 255});
-    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*hall);
-    testsupport::expectLooksLikeGolden(picture.toImage(), std::string(TM_TEST_DATA_DIR) + "/hall/screens/hall.png", 6,
-                                       picture.toImage().rgba().size() / 200);
+    expectLooksLikeStored(*hall, "hall.png");
 }
 
 TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
@@ -387,6 +370,8 @@ TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
     room(station, 3, host::ScoreType::PRACTICE);
     host().objectMgr().rooms[1]->displayField1 = "100";
     host().objectMgr().rooms[1]->displayField2 = "Practice";
+    host().objectMgr().rooms[2]->displayField1 = "1000";
+    host().objectMgr().rooms[2]->displayField2 = "Beginners";
     auto hall = enter();
     step(0.5);
     hall->HallBtnClicked(nullptr, m_game); // the game's tile
@@ -398,12 +383,7 @@ TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
     EXPECT_FALSE(hall->_gamePanel->isVisible());
     EXPECT_EQ(hall->_roomScene->getOpacity(), 255);
     EXPECT_EQ(hall->_upperPanel->getPosition(), hall->_origUpPanelPos);
-    const auto size = director().getWinSize();
-    const int w = int(size.width / 2), h = int(size.height / 2);
-    engine::Bitmap picture(w, h, {0, 0, 0, 255});
-    engine::Renderer(picture, engine::Renderer::viewTransform(float(h), 0.5f)).render(*hall);
-    testsupport::expectLooksLikeGolden(picture.toImage(), std::string(TM_TEST_DATA_DIR) + "/hall/screens/room_list.png", 6,
-                                       picture.toImage().rgba().size() / 200);
+    expectLooksLikeStored(*hall, "room_list.png");
 }
 
 } // namespace

@@ -94,16 +94,18 @@ TEST(HallTextsTest, NumberFontsOfTheHallDrawTenDistinctDigits)
         const std::string map = props.value("charMap", "");
         const int itemWidth = props.value("itemWidth", 0);
         const std::string start = props.value("startChar", ".");
-        ASSERT_EQ(start, ".") << where << ": amounts carry a decimal point";
+        // Amounts carry a decimal point; a signed one (the charm) starts a cell earlier, at "-".
+        ASSERT_TRUE(start == "." || start == "-") << where << ": amounts carry a decimal point";
+        const int firstDigit = start == "-" ? 3 : 2;
         std::ifstream in(fs::path(TM_RES_DIR) / map, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         const auto font = engine::Image::fromPng(bytes, engine::Image::Detail::Pixels);
         ASSERT_TRUE(font) << where << ": " << map;
         ASSERT_GT(itemWidth, 0) << where;
-        ASSERT_GE(font->width(), 12 * itemWidth) << where << ": '.', '/' and the ten digits";
+        ASSERT_GE(font->width(), (firstDigit + 10) * itemWidth) << where << ": '.', '/' and the ten digits";
         std::set<std::vector<bool>> digits;
         for (int d = 0; d < 10; ++d) {
-            const auto mask = glyph(*font, 2 + d, itemWidth);
+            const auto mask = glyph(*font, firstDigit + d, itemWidth);
             EXPECT_LT(std::count(mask.begin(), mask.end(), true), long(mask.size())) << where << ": digit " << d << " is a box";
             digits.insert(mask);
         }

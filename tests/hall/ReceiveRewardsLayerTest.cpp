@@ -85,13 +85,27 @@ TEST_F(ReceiveRewardsLayerTest, ItemsAreFilledFromTheTemplateAndLaidInOneCentred
     EXPECT_EQ(popup->find<engine::ImageView>(items[2], "wealth_img")->getRenderFile().name(), "images/Task3/wealth.png");
     EXPECT_EQ(popup->find<engine::Text>(items[2], "rewards_name")->getString(), "");
 
-    // view 760 wide, items 180 x 220: left edge floor((760 - 540 - 100) / 2) = 60, 50 apart
+    // view 760 wide, items 180 x 220: left edge floor((760 - 540 - 100) / 2) = 60, 50 apart, at
+    // the view's height less half an item's
     const float xs[] = {60, 290, 520};
+    const float height = view(*popup)->getContentSize().height;
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(items[i]->getAnchorPoint(), engine::Vec2(0, 0));
-        EXPECT_EQ(items[i]->getPosition(), engine::Vec2(xs[i], 260 - 110));
+        EXPECT_EQ(items[i]->getPosition(), engine::Vec2(xs[i], height - 110));
     }
     EXPECT_FALSE(view(*popup)->isTouchEnabled());
+
+    // So half of each item stands above the view: the whole item is drawn (the view does not
+    // clip it), inside the panel and clear of the title.
+    EXPECT_FALSE(view(*popup)->isClippingEnabled());
+    const auto panel = popup->find<engine::Node>("receive_rewards_panel")->getWorldBoundingBox();
+    const auto title = popup->find<engine::Node>("title")->getWorldBoundingBox();
+    for (const auto& item : items) {
+        const auto box = item->getWorldBoundingBox();
+        EXPECT_TRUE(panel.minX() <= box.minX() && box.maxX() <= panel.maxX() && panel.minY() <= box.minY() &&
+                    box.maxY() <= panel.maxY());
+        EXPECT_LE(box.maxY(), title.minY());
+    }
 }
 
 TEST_F(ReceiveRewardsLayerTest, ItemsOfAPagePopOnePointThreeSecondsApart)

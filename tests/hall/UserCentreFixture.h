@@ -1,6 +1,7 @@
 #pragma once
 #include "ClientLogicFixture.h"
 #include "engine/network/HttpClient.h"
+#include "engine/nodes/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -108,10 +109,14 @@ protected:
     {
         return std::dynamic_pointer_cast<T>(GameClientLibUtil::seekChildByName(root, name));
     }
+    // A text label's words, or a digit atlas's characters.
     static std::string textOf(const std::shared_ptr<engine::Node>& node)
     {
-        auto text = std::dynamic_pointer_cast<engine::Text>(node);
-        return text ? text->getString() : "<no text>";
+        if (auto text = std::dynamic_pointer_cast<engine::Text>(node))
+            return text->getString();
+        if (auto atlas = std::dynamic_pointer_cast<engine::TextAtlas>(node))
+            return atlas->getString();
+        return "<no text>";
     }
     std::string text(std::string_view name) const { return textOf(widget(name)); }
     void tapWidget(const std::shared_ptr<engine::Node>& node)

@@ -12,7 +12,14 @@
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakePluginMgr.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace hall {
 namespace {
@@ -92,6 +99,78 @@ TEST_F(UserInfoLayerTest, EachTabReadsItsPagesNameSelectedOrNot)
             ASSERT_TRUE(text) << name;
             EXPECT_EQ(text->getString(), caption) << name;
         }
+}
+
+// Every control of the profile page tells what it does: the buttons by their titles, the gender
+// boxes by their captions, the account button by the words of the label image chosen by the
+// user type (upgrade or change the password).
+TEST_F(UserInfoLayerTest, EveryProfileControlSaysWhatItDoes)
+{
+    host().myself().userType = UserDefine::UT_GUEST;
+    open(Page::UserCenter);
+    for (auto [name, title] : {std::pair{"copy_id_btn", "复制"}, std::pair{"rename_btn", "改名"},
+                               std::pair{"bind_mobile_btn", "绑定"}, std::pair{"anti_addiction_btn", "实名认证"},
+                               std::pair{"add_wealth_btn", "+"}, std::pair{"add_diamond_btn", "+"},
+                               std::pair{"add_ticket_btn", "+"}, std::pair{"add_zc_btn", "+"}}) {
+        auto button = widget<engine::Button>(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(button->getTitleText(), title) << name;
+    }
+    for (auto [name, caption] : {std::pair{"male_checkbox", "男"}, std::pair{"female_checkbox", "女"}}) {
+        auto text = std::dynamic_pointer_cast<engine::Text>(widget(name)->getChildByName("caption"));
+        ASSERT_TRUE(text) << name;
+        EXPECT_EQ(text->getString(), caption) << name;
+    }
+
+    // The label's words: white letters inside its box, other letters for the other user type.
+    auto label = widget<engine::ImageView>("label_img");
+    ASSERT_TRUE(label);
+    const auto letters = [&] {
+        const auto size = director().getWinSize();
+        engine::Bitmap picture(int(size.width), int(size.height), {0, 0, 0, 255});
+        engine::Renderer(picture, engine::Renderer::viewTransform(size.height, 1.0f)).render(*scene);
+        const auto box = label->getWorldBoundingBox();
+        std::vector<bool> white;
+        for (int y = int(box.minY()) + 2; y < int(box.maxY()) - 2; ++y)
+            for (int x = int(box.minX()) + 2; x < int(box.maxX()) - 2; ++x) {
+                const auto px = picture.at(x, picture.height() - 1 - y);
+                white.push_back(std::min({px.r, px.g, px.b}) > 215);
+            }
+        return white;
+    };
+    const auto upgrade = letters();
+    EXPECT_GT(std::count(upgrade.begin(), upgrade.end(), true), 80) << "the guest's label is drawn";
+    host().myself().userType = UserDefine::UT_NORMAL;
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_USER_UPDATE);
+    const auto password = letters();
+    EXPECT_GT(std::count(password.begin(), password.end(), true), 80) << "the password label is drawn";
+    EXPECT_NE(upgrade, password);
+}
+
+// A negative charm is written "/-5" for the digit font: the player reads a minus and the digits,
+// no slash (the "/" cell is blank, the "-" cell holds the minus).
+TEST_F(UserInfoLayerTest, ANegativeCharmReadsAsAMinusAndItsDigits)
+{
+    host().myself().charm = -5;
+    open(Page::UserCenter);
+    auto charm = widget<engine::TextAtlas>("charm_text");
+    ASSERT_TRUE(charm);
+    ASSERT_EQ(charm->getString(), "/-5");
+    const auto size = director().getWinSize();
+    engine::Bitmap picture(int(size.width), int(size.height), {0, 0, 0, 255});
+    engine::Renderer(picture, engine::Renderer::viewTransform(size.height, 1.0f)).render(*scene);
+    const auto box = charm->getWorldBoundingBox();
+    const float cell = box.size.width / 3;
+    std::vector<int> lit(3, 0);
+    for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+        for (int x = int(box.minX()); x < int(box.maxX()); ++x) {
+            const auto px = picture.at(x, picture.height() - 1 - y);
+            if (std::min({px.r, px.g, px.b}) > 215)
+                ++lit[std::min(2, int((float(x) - box.minX()) / cell))];
+        }
+    EXPECT_EQ(lit[0], 0) << "no slash";
+    EXPECT_GT(lit[1], 6) << "the minus";
+    EXPECT_GT(lit[2], 20) << "the digit";
 }
 
 TEST_F(UserInfoLayerTest, TheProfileShowsTheUserAsTheStoreHasItWhenTheTabIsSelected)

@@ -3,14 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
-#include "engine/base/EventListener.h"
 #include "engine/base/JsonText.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "hall/common/DialogBase.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/WidgetLookup.h"
@@ -25,10 +21,7 @@
 #include "hall/mgrs/GameBoxInvite.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/ui/TrumpetLayer.h"
-#include "hall/ui/plugin/PluginBottomLayer.h"
 #include "hall/ui/plugin/PluginEntries.h"
-#include "hall/ui/plugin/PluginTopLayer.h"
 #include "host/HostObjects.h"
 #include "host/WaitingLayer.h"
 
@@ -67,12 +60,7 @@ std::shared_ptr<GameBoxHallScene> GameBoxHallScene::create()
 void GameBoxHallScene::build()
 {
     _rechargeId = engine::jsonInteger(theHallResourceReaders().getFirstRechargeJson().value("id", nlohmann::json()), 0);
-    m_keys = engine::EventListenerKeyboard::create();
-    m_keys->onKeyReleased = [this](engine::KeyCode key, engine::Event&) {
-        if (key == engine::KeyCode::Back)
-            onKeyBack();
-    };
-    engine::Director::instance().getEventDispatcher().addListener(m_keys, *this);
+    m_parts.listenForBack(*this, [this] { onKeyBack(); });
 
     hallLog("GameBoxHallScene::init begin");
     if (auto root = engine::LayoutLoader::load(kLayout)) {
@@ -84,12 +72,7 @@ void GameBoxHallScene::build()
         buildUpperPanel();
         buildMoneyPanels();
         _trumpetPanel = findWidget(_rootUI, "trumpet_panel", kScreen);
-        if (_trumpetPanel) {
-            _trumpet = TrumpetLayer::create();
-            _trumpetPanel->addChild(_trumpet);
-            if (host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR))
-                _trumpetPanel->setVisible(false);
-        }
+        m_parts.addTrumpet(_trumpetPanel);
         buildEntries();
         buildLowerPanel();
         _gotoHallBtn = findWidget<engine::Button>(_rootUI, "goto_hall_btn", kScreen);
@@ -102,26 +85,13 @@ void GameBoxHallScene::build()
     } else {
         hallLog(" GameBoxHallScene::init: pLayerUI is nil.");
     }
-    _maskLayer = HallShell::makeTouchMask();
-    addChild(_maskLayer);
+    m_parts._maskLayer = HallShell::makeTouchMask();
+    addChild(m_parts._maskLayer);
 }
 
 void GameBoxHallScene::startBackground()
 {
     HallShell::showBackground(_rootUI, kScreen);
-}
-
-std::shared_ptr<engine::Node> GameBoxHallScene::replacePlaceholder(const std::shared_ptr<engine::Node>& parent,
-                                                                   const char* name,
-                                                                   const std::shared_ptr<engine::Node>& by)
-{
-    auto placeholder = findWidget(parent, name, kScreen);
-    if (!placeholder || !placeholder->getParent())
-        return nullptr;
-    by->setPosition(placeholder->getPosition());
-    placeholder->getParent()->addChild(by, placeholder->getLocalZOrder());
-    placeholder->removeFromParent();
-    return by;
 }
 
 void GameBoxHallScene::buildUpperPanel()
@@ -131,20 +101,15 @@ void GameBoxHallScene::buildUpperPanel()
         return;
     if (auto back = findWidget<engine::Button>(_upperPanel, "back_btn", kScreen))
         back->addClickEventListener([this](engine::Widget&) { gotoHall(); });
-    _topBtnsLayer = PluginTopLayer::create(PluginEntries::kGameBoxHall);
-    if (replacePlaceholder(_upperPanel, "top_btns_node", _topBtnsLayer)) {
-        _topBtnsLayer->setRotationSkewX(180);
-        _topBtnsLayer->setRotationSkewY(180);
-        _topBtnsLayer->setAnchorPoint({0, 0});
-    }
+    m_parts.placeTopBar(_upperPanel, PluginEntries::kGameBoxHall, kScreen);
 }
 
 void GameBoxHallScene::buildMoneyPanels()
 {
-    _wealthPanel.take(findWidget(_upperPanel, "wealth_bg_img", kScreen), "wealth_atlas", kScreen);
-    _zcPanel.take(findWidget(_upperPanel, "zc_bg_img", kScreen), "zc_atlas", kScreen);
-    if (_wealthPanel.panel)
-        _wealthPanel.panel->setVisible(true);
+    m_parts._wealthPanel.take(findWidget(_upperPanel, "wealth_bg_img", kScreen), "wealth_atlas", kScreen);
+    m_parts._zcPanel.take(findWidget(_upperPanel, "zc_bg_img", kScreen), "zc_atlas", kScreen);
+    if (m_parts._wealthPanel.panel)
+        m_parts._wealthPanel.panel->setVisible(true);
     if (auto add = findWidget<engine::Button>(_upperPanel, "add_wealth_btn", kScreen))
         add->addClickEventListener([this](engine::Widget&) { openRecharge(false); });
     if (auto add = findWidget<engine::Button>(_upperPanel, "add_zc_btn", kScreen))
@@ -157,19 +122,11 @@ void GameBoxHallScene::buildEntries()
     if (!_gamePanel)
         return;
     _gamePanel->setContentSize({engine::Director::instance().getWinSize().width, _gamePanel->getContentSize().height});
-    const std::string ui = std::string(UIBehave) + ".ui.";
-    auto entry = [&](const char* name, std::string_view analytics, std::function<std::shared_ptr<Screen>()> make) {
-        if (auto button = findWidget<engine::Button>(_gamePanel, name, kScreen))
-            button->addClickEventListener([this, analytics, make](engine::Widget&) { openEntry(analytics, make()); });
-    };
-    entry("create_game_box_btn", ANALYTICS_EVENT_ID_CREATE_BOX,
-          [ui] { return theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 0); });
-    entry("join_game_box_btn", ANALYTICS_EVENT_ID_JOIN_BOX,
-          [ui] { return theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 1); });
-    entry("game_box_record_btn", ANALYTICS_EVENT_ID_RECORD_LIST,
-          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 1); });
-    entry("game_box_list_btn", ANALYTICS_EVENT_ID_CREATED_BOX_LIST,
-          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 0); });
+    HallShell::wireGameBoxEntries([this](const char* name) { return findWidget<engine::Button>(_gamePanel, name, kScreen); },
+                                  [this](const std::shared_ptr<Screen>& dialog) {
+                                      if (auto node = nodeOf(dialog))
+                                          addChild(node);
+                                  });
 }
 
 void GameBoxHallScene::buildLowerPanel()
@@ -179,16 +136,7 @@ void GameBoxHallScene::buildLowerPanel()
     m_panels.recordHome();
     if (!_belowPanel)
         return;
-    _bottomBtnsLayer = PluginBottomLayer::create(PluginEntries::kGameBoxHall);
-    replacePlaceholder(_belowPanel, "bottom_btns_node", _bottomBtnsLayer);
-}
-
-void GameBoxHallScene::openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog)
-{
-    logAnalytics(analytics);
-    theAudioMgr().playClick();
-    if (auto node = nodeOf(dialog))
-        addChild(node);
+    m_parts.placeBottomBar(_belowPanel, PluginEntries::kGameBoxHall, kScreen);
 }
 
 void GameBoxHallScene::openRecharge(bool zc) { HallShell::openRecharge(*this, zc, kLabel); }
@@ -197,8 +145,8 @@ void GameBoxHallScene::gotoHall()
 {
     theAudioMgr().playClick();
     logAnalytics(ANALYTICS_EVENT_ID_GOTO_HALL);
-    if (_maskLayer && !_maskLayer->getParent())
-        addChild(_maskLayer);
+    if (m_parts._maskLayer && !m_parts._maskLayer->getParent())
+        addChild(m_parts._maskLayer);
     auto hall = theModuleRegistry().create<Screen>(std::string(UIBehave) + ".ui.HallScene");
     if (auto scene = std::dynamic_pointer_cast<engine::Scene>(nodeOf(hall)))
         engine::Director::instance().replaceScene(scene);
@@ -214,12 +162,7 @@ void GameBoxHallScene::onKeyBack()
     host::theAppDelegateBase().tryClose();
 }
 
-void GameBoxHallScene::refreshMoney()
-{
-    auto& me = host::theMyself();
-    _zcPanel.show(me.GetGold());
-    _wealthPanel.show(me.GetWealth());
-}
+void GameBoxHallScene::refreshMoney() { m_parts.showMoney(); }
 
 void GameBoxHallScene::registerEvents()
 {
@@ -274,8 +217,8 @@ void GameBoxHallScene::runPanelAnimation()
 
 void GameBoxHallScene::onPanelsIn()
 {
-    if (_maskLayer)
-        _maskLayer->removeFromParent();
+    if (m_parts._maskLayer)
+        m_parts._maskLayer->removeFromParent();
     // Leaving a private table comes back here, as leaving a room comes back to the main hall.
     auto& config = theHallConfigMgr();
     const auto boxHall = static_cast<int64_t>(ConfigHallSceneType::GAME_BOX_HALL_SCENE);
@@ -295,9 +238,9 @@ void GameBoxHallScene::onEnterTransitionFinish()
 void GameBoxHallScene::onExit()
 {
     theHallEventMgr().removeUiHandler(m_handlers);
-    if (_maskLayer)
-        _maskLayer->removeFromParent();
-    _maskLayer = nullptr;
+    if (m_parts._maskLayer)
+        m_parts._maskLayer->removeFromParent();
+    m_parts._maskLayer = nullptr;
     removeAllChildren();
 }
 

@@ -6,24 +6,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "engine/nodes/Scene.h"
 #include "hall/init/HallScreens.h"
 #include "hall/mgrs/UiHandlerOwner.h"
+#include "hall/ui/HallSceneParts.h"
 #include "hall/ui/HallShell.h"
 
 namespace engine {
 class Button;
-class EventListenerKeyboard;
 } // namespace engine
 
 namespace hall {
 
 class DialogBase;
-class PluginBottomLayer;
-class PluginTopLayer;
-class TrumpetLayer;
 
 class GameBoxHallScene : public engine::Scene, public Screen {
 public:
@@ -32,7 +28,7 @@ public:
     GameBoxHallScene();
     static std::shared_ptr<GameBoxHallScene> create();
 
-    const std::shared_ptr<DialogBase>& maskLayer() const { return _maskLayer; }
+    const std::shared_ptr<DialogBase>& maskLayer() const { return m_parts._maskLayer; }
     int64_t firstRechargeId() const { return _rechargeId; }
 
     void refreshMoney();
@@ -61,17 +57,9 @@ private:
     void onUserUpdate();
     void gotoHall();
     void openRecharge(bool zc);
-    void openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog);
-    std::shared_ptr<engine::Node> replacePlaceholder(const std::shared_ptr<engine::Node>& parent, const char* name,
-                                                     const std::shared_ptr<engine::Node>& by);
 
     int64_t _rechargeId = 0;
-    HallShell::MoneyPanel _wealthPanel, _zcPanel;
-    std::shared_ptr<PluginTopLayer> _topBtnsLayer;
-    std::shared_ptr<PluginBottomLayer> _bottomBtnsLayer;
-    std::shared_ptr<TrumpetLayer> _trumpet;
-    std::shared_ptr<DialogBase> _maskLayer;
-    std::shared_ptr<engine::EventListenerKeyboard> m_keys;
+    HallSceneParts m_parts;
     HallShell::Panels m_panels;
     UiHandlerOwner m_handlers{"GameBoxHallScene"};
 };

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "hall/common/DialogBase.h"
@@ -28,8 +27,6 @@ protected:
     void onClose() override { closeDialog(); }
 
 private:
-    void openEntry(std::string_view analytics, const std::shared_ptr<Screen>& dialog);
-
     std::vector<int64_t> _gameId;
 };
 

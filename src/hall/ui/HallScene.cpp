@@ -4,13 +4,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
-#include "engine/base/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/nodes/NodeCloner.h"
-#include "engine/nodes/TextAtlas.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -34,8 +30,6 @@
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/RoomScene.h"
-#include "hall/ui/TrumpetLayer.h"
-#include "hall/ui/plugin/PluginBottomLayer.h"
 #include "hall/ui/plugin/PluginEntries.h"
 #include "hall/ui/plugin/PluginTopLayer.h"
 #include "host/GameAppInfo.h"
@@ -77,32 +71,15 @@ std::shared_ptr<HallScene> HallScene::running()
     return std::dynamic_pointer_cast<HallScene>(engine::Director::instance().getRunningScene());
 }
 
-std::shared_ptr<engine::Node> HallScene::replacePlaceholder(const char* name, const std::shared_ptr<engine::Node>& by)
-{
-    auto placeholder = findWidget(_rootUI, name, kScreen);
-    if (!placeholder || !placeholder->getParent())
-        return nullptr;
-    by->setPosition(placeholder->getPosition());
-    placeholder->getParent()->addChild(by, placeholder->getLocalZOrder());
-    placeholder->removeFromParent();
-    return by;
-}
-
 void HallScene::build()
 {
-    m_keys = engine::EventListenerKeyboard::create();
-    m_keys->onKeyReleased = [this](engine::KeyCode key, engine::Event&) {
-        if (key == engine::KeyCode::Back)
-            onKeyBack();
-    };
-    engine::Director::instance().getEventDispatcher().addListener(m_keys, *this);
-
-    _maskLayer = HallShell::makeTouchMask();
+    m_parts.listenForBack(*this, [this] { onKeyBack(); });
+    m_parts._maskLayer = HallShell::makeTouchMask();
 
     auto root = engine::LayoutLoader::load(kLayout);
     if (!root) {
         hallLog(" HallScene::init: pLayerUI is nil.");
-        addChild(_maskLayer);
+        addChild(m_parts._maskLayer);
         return;
     }
     engine::LayoutLoader::sizeToWindowAndLayout(*root);
@@ -114,12 +91,7 @@ void HallScene::build()
     buildBalances();
 
     _trumpetPanel = findWidget(_rootUI, "trumpet_panel", kScreen);
-    if (_trumpetPanel) {
-        _trumpet = TrumpetLayer::create();
-        _trumpetPanel->addChild(_trumpet);
-        if (host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_PLAZA_MSG_BAR))
-            _trumpetPanel->setVisible(false);
-    }
+    m_parts.addTrumpet(_trumpetPanel);
 
     _gamePanel = findWidget(_rootUI, "game_list_panel", kScreen);
     for (auto [name, slot] : {std::pair{"hall_panel", &_hallPanelTemplate}, std::pair{"game_panel", &_gamePanelTemplate},
@@ -130,8 +102,7 @@ void HallScene::build()
         _moreGameAniPos = aniPlace->getPosition();
 
     _belowPanel = findWidget(_rootUI, "below_panel", kScreen);
-    _bottomBtnsLayer = PluginBottomLayer::create(PluginEntries::kMainHall);
-    replacePlaceholder("bottom_btns_node", _bottomBtnsLayer);
+    m_parts.placeBottomBar(_rootUI, PluginEntries::kMainHall, kScreen);
     if (_upperPanel)
         _origUpPanelPos = _upperPanel->getPosition();
     if (_belowPanel)
@@ -140,7 +111,7 @@ void HallScene::build()
     if (auto quick = findWidget<engine::Button>(_rootUI, "gamebox_btn", kScreen))
         quick->addClickEventListener([this](engine::Widget&) { onQuickStart(); });
 
-    addChild(_maskLayer);
+    addChild(m_parts._maskLayer);
 }
 
 void HallScene::startTimelines()
@@ -153,23 +124,18 @@ void HallScene::buildUpperPanel()
 {
     _upperPanel = findWidget(_rootUI, "upper_panel", kScreen);
     _headPanel = HeadInfoLayer::create();
-    replacePlaceholder("head_info_node", _headPanel);
+    HallShell::replacePlaceholder(_rootUI, "head_info_node", _headPanel, kScreen);
     _backBtn = findWidget<engine::Button>(_rootUI, "upper_panel/back_btn", kScreen);
     if (_backBtn) {
         _backBtn->setVisible(false);
         _backBtn->addClickEventListener([this](engine::Widget&) { backBtnClicked(); });
     }
-    _topBtnsLayer = PluginTopLayer::create(PluginEntries::kMainHall);
-    if (replacePlaceholder("top_btns_node", _topBtnsLayer)) {
-        _topBtnsLayer->setRotationSkewX(180);
-        _topBtnsLayer->setRotationSkewY(180);
-        _topBtnsLayer->setAnchorPoint({0, 0});
-    }
+    m_parts.placeTopBar(_rootUI, PluginEntries::kMainHall, kScreen);
 }
 
 void HallScene::buildBalances()
 {
-    for (auto [name, balance] : {std::pair{"wealth_panel", &m_wealth}, std::pair{"zc_panel", &m_zc}}) {
+    for (auto [name, balance] : {std::pair{"wealth_panel", &m_parts._wealthPanel}, std::pair{"zc_panel", &m_parts._zcPanel}}) {
         balance->take(findWidget(_rootUI, name, kScreen), "wealth_atlas", kScreen);
     }
     if (auto add = findWidget<engine::Button>(_rootUI, "wealth_panel/add_wealth_btn", kScreen)) {
@@ -182,12 +148,7 @@ void HallScene::buildBalances()
 
 void HallScene::openRecharge(bool zc) { HallShell::openRecharge(*this, zc, "hall_scene"); }
 
-void HallScene::refreshBalances()
-{
-    auto& me = host::theMyself();
-    m_wealth.show(me.GetWealth());
-    m_zc.show(me.GetGold());
-}
+void HallScene::refreshBalances() { m_parts.showMoney(); }
 
 void HallScene::registerEvents()
 {
@@ -278,8 +239,8 @@ void HallScene::onAniPlayFinish()
         config._lastHallScene = 0;
         config.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LAST_HALL_SCENE);
     }
-    if (_maskLayer)
-        _maskLayer->removeFromParent();
+    if (m_parts._maskLayer)
+        m_parts._maskLayer->removeFromParent();
     showLimitOffer();
     addNoviceBootLayer();
 }
@@ -308,9 +269,9 @@ void HallScene::onUserUpdate()
 {
     auto& me = host::theMyself();
     if (me.IsFieldUpdate(host::UpdateDefine::USER_FIELD_WEALTH))
-        m_wealth.show(me.GetWealth());
+        m_parts._wealthPanel.show(me.GetWealth());
     if (me.IsFieldUpdate(host::UpdateDefine::USER_FIELD_GOLD))
-        m_zc.show(me.GetGold());
+        m_parts._zcPanel.show(me.GetGold());
 }
 
 void HallScene::showLimitOffer()
@@ -321,7 +282,7 @@ void HallScene::showLimitOffer()
         return;
     m_offerBtn = engine::Button::create();
     m_offerBtn->loadTextureNormal("recharge/gameLimitRecharge/recharge_btn.png");
-    const engine::Vec2 bar = _topBtnsLayer ? _topBtnsLayer->getPosition() : engine::Vec2{};
+    const engine::Vec2 bar = m_parts._topBtnsLayer ? m_parts._topBtnsLayer->getPosition() : engine::Vec2{};
     m_offerBtn->setPosition(bar.x - 50, bar.y - 150);
     m_offerBtn->addClickEventListener([](engine::Widget&) { theGameClientLibUtil().showGameLimitRechargeLayer(""); });
     auto timeBg = engine::ImageView::create("recharge/gameLimitRecharge/time_bg.png");
@@ -473,8 +434,8 @@ void HallScene::onExit()
     _gamePanelTemplate = nullptr;
     _rowTemplate = nullptr;
     m_ads = nullptr;
-    if (_maskLayer)
-        _maskLayer->removeFromParent();
+    if (m_parts._maskLayer)
+        m_parts._maskLayer->removeFromParent();
     _roomScene = nullptr;
     _onlyroomScene = nullptr;
     removeAllChildren();

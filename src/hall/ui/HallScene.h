@@ -20,14 +20,12 @@
 #include "hall/init/HallScreens.h"
 #include "hall/ui/HallGameTreeRules.h"
 #include "hall/mgrs/UiHandlerOwner.h"
+#include "hall/ui/HallSceneParts.h"
 #include "hall/ui/HallShell.h"
 
 namespace engine {
 class Button;
 class ScrollView;
-class EventListenerKeyboard;
-class ImageView;
-class TextAtlas;
 class Text;
 } // namespace engine
 
@@ -41,10 +39,7 @@ namespace hall {
 class DialogBase;
 class HallAdsPager;
 class HeadInfoLayer;
-class PluginBottomLayer;
-class PluginTopLayer;
 class RoomScene;
-class TrumpetLayer;
 
 class HallScene : public engine::Scene, public Screen {
 public:
@@ -88,7 +83,7 @@ public:
     // 1 normally, 2 while a room or tournament list is open (EVENT_ROOM_BACK_HALL).
     int stepClose() const { return _stepClose; }
     bool gameRecharged() const { return _gameRecharged; }
-    const std::shared_ptr<DialogBase>& maskLayer() const { return _maskLayer; }
+    const std::shared_ptr<DialogBase>& maskLayer() const { return m_parts._maskLayer; }
     std::shared_ptr<engine::Button> limitOfferButton() const { return m_offerBtn; }
     std::shared_ptr<engine::Text> limitOfferTime() const { return m_offerText; }
 
@@ -136,7 +131,6 @@ private:
     void showLimitOffer();
     void addNoviceBootLayer();
     void openRecharge(bool zc);
-    std::shared_ptr<engine::Node> replacePlaceholder(const char* name, const std::shared_ptr<engine::Node>& by);
     void showPage(const GameTreeRules::EntryLists& lists);
     void layoutScrollView(engine::ScrollView& view, const std::vector<std::shared_ptr<engine::Node>>& rows);
     void rememberTile(int64_t gameId, const std::shared_ptr<engine::Node>& tile);
@@ -150,12 +144,7 @@ private:
     GameTreeRules::NodePtr _lastTreeNode;
     std::shared_ptr<HallAdsPager> m_ads;
     std::shared_ptr<engine::Node> m_matchScene;
-    HallShell::MoneyPanel m_wealth, m_zc;
-    std::shared_ptr<PluginTopLayer> _topBtnsLayer;
-    std::shared_ptr<PluginBottomLayer> _bottomBtnsLayer;
-    std::shared_ptr<TrumpetLayer> _trumpet;
-    std::shared_ptr<DialogBase> _maskLayer;
-    std::shared_ptr<engine::EventListenerKeyboard> m_keys;
+    HallSceneParts m_parts;
     std::shared_ptr<engine::Button> m_offerBtn;
     std::shared_ptr<engine::Text> m_offerText;
     int _stepClose = 1;

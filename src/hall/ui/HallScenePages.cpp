@@ -315,10 +315,10 @@ void HallScene::onGameAppUpdateStatusChanged(const host::GameAppInfo& app)
 void HallScene::gotoGameBoxScene()
 {
     host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_GOTO_GAMEBOX_EX), "hall_scene", 0);
-    if (_maskLayer) {
-        _maskLayer->setVisible(true);
-        if (!_maskLayer->getParent())
-            addChild(_maskLayer);
+    if (m_parts._maskLayer) {
+        m_parts._maskLayer->setVisible(true);
+        if (!m_parts._maskLayer->getParent())
+            addChild(m_parts._maskLayer);
     }
     auto lobby = std::dynamic_pointer_cast<engine::Scene>(
         nodeOf(theModuleRegistry().require<Screen>(std::string(UIBehave) + ".ui.GameBoxHallScene")));

@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "hall/config/ConfigIds.h"
 #include "engine/nodes/Node.h"
@@ -72,6 +73,17 @@ void MoneyPanel::show(int64_t amount) const
         wan->setVisible(shown.unit == 0);
     if (yi)
         yi->setVisible(shown.unit == 1);
+}
+
+NodePtr replacePlaceholder(const NodePtr& parent, std::string_view name, const NodePtr& by, std::string_view screen)
+{
+    auto placeholder = findWidget(parent, name, screen);
+    if (!placeholder || !placeholder->getParent())
+        return nullptr;
+    by->setPosition(placeholder->getPosition());
+    placeholder->getParent()->addChild(by, placeholder->getLocalZOrder());
+    placeholder->removeFromParent();
+    return by;
 }
 
 std::shared_ptr<DialogBase> makeTouchMask()
@@ -184,6 +196,32 @@ void showBackground(const NodePtr& root, std::string_view screen)
         if (engine::FileUtils::instance().isFileExist("images/addin/hall/bg.png"))
             bgImg->loadTexture("images/addin/hall/bg.png");
     }
+}
+
+void wireGameBoxEntries(const FindButton& find, const OpenEntry& open, std::vector<int64_t> createGames)
+{
+    const std::string ui = std::string(UIBehave) + ".ui.";
+    auto entry = [&](const char* name, std::string_view analytics, std::function<std::shared_ptr<Screen>()> make) {
+        if (auto button = find(name))
+            button->addClickEventListener([analytics, make = std::move(make), open](engine::Widget&) {
+                auto dialog = make();
+                host::theAnalyticsMgr().LogEvent(std::string(analytics), "game_box_hall_scene", 0);
+                theAudioMgr().playClick();
+                open(dialog);
+            });
+    };
+    entry("create_game_box_btn", ANALYTICS_EVENT_ID_CREATE_BOX, [ui, games = std::move(createGames)]() -> std::shared_ptr<Screen> {
+        auto dialog = theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 0);
+        if (dialog && !games.empty())
+            dialog->setGameList(games);
+        return dialog;
+    });
+    entry("join_game_box_btn", ANALYTICS_EVENT_ID_JOIN_BOX,
+          [ui] { return theModuleRegistry().create<GameBoxLayerScreen>(ui + "GameBoxLayer", 1); });
+    entry("game_box_record_btn", ANALYTICS_EVENT_ID_RECORD_LIST,
+          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 1); });
+    entry("game_box_list_btn", ANALYTICS_EVENT_ID_CREATED_BOX_LIST,
+          [ui] { return theModuleRegistry().create<GameBoxListScreen>(ui + "GameBoxListLayer", 0); });
 }
 
 } // namespace hall::HallShell

@@ -1,6 +1,6 @@
 // What the two hall scenes (the main hall and the private-table lobby) share: the money panels,
-// the transparent touch mask that covers a scene while its panels move, and the panel slide
-// (0.2 s out, the swap, 0.2 s back).
+// the transparent touch mask that covers a scene while its panels move, the panel slide (0.2 s
+// out, the swap, 0.2 s back), the background and the private-table entries.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,14 @@
 #include "engine/base/Vec2.h"
 
 namespace engine {
+class Button;
 class Node;
-}
+} // namespace engine
 
 namespace hall {
 
 class DialogBase;
+struct Screen;
 
 namespace HallShell {
 
@@ -37,6 +39,10 @@ struct MoneyPanel {
     void take(NodePtr panelNode, std::string_view atlasName, std::string_view screen);
     void show(int64_t amount) const;
 };
+
+// `by` in the place of the widget `name` below `parent` (its position, parent and z order); the
+// widget is removed. Null, with `by` left unplaced, when there is no such widget.
+NodePtr replacePlaceholder(const NodePtr& parent, std::string_view name, const NodePtr& by, std::string_view screen);
 
 // A fully transparent dialog of the window's size that swallows every touch and never takes the
 // back key; named "DialogBase" like every hall dialog.
@@ -69,6 +75,14 @@ void playLooped(const NodePtr& node);
 // The hall's background under `root`: the animation `bg_ani` stretched to the window when the
 // host shows animations, else the still `bg_img` (the add-in's picture when it is installed).
 void showBackground(const NodePtr& root, std::string_view screen);
+
+// The four private-table entries (create, join, round records, my private tables), their buttons
+// looked up by `find`. A tap makes the entry's dialog, counts the tap under the lobby's analytics
+// label, clicks and hands the dialog to `open`; the create page offers only `createGames` when
+// there are any.
+using FindButton = std::function<std::shared_ptr<engine::Button>(const char* name)>;
+using OpenEntry = std::function<void(const std::shared_ptr<Screen>& dialog)>;
+void wireGameBoxEntries(const FindButton& find, const OpenEntry& open, std::vector<int64_t> createGames = {});
 
 } // namespace HallShell
 

@@ -160,6 +160,8 @@ void SimLobby::welcome(const LobbyAccount& account)
     host_.plazaController().accessToken = token_;
     // The host saves the account that was welcomed, so the next start can log in with it.
     host_.plazaController().saveAccount();
+    if (welcomeHook_)
+        welcomeHook_(me.id, me.sessionKey);
     publishTree();
 
     host_.emit("PlazaSession", "EVENT_LOGIN_SUCCESS", {});

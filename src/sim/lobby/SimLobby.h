@@ -8,6 +8,7 @@
 #include "sim/lobby/LobbyFixture.h"
 #include "sim/table/TableServer.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,6 +38,9 @@ public:
     // The table server of a room, made when its first session is.
     std::shared_ptr<TableServer> tableOf(uint32_t roomId) const;
     const std::string& lastToken() const { return token_; }
+    // Told of each welcomed login, so the web API server can check the session's key.
+    using WelcomeHook = std::function<void(uint32_t userId, const std::string& sessionKey)>;
+    void setWelcomeHook(WelcomeHook hook) { welcomeHook_ = std::move(hook); }
     // The private table with that code, or none.
     std::shared_ptr<host::GameBoxInfo> privateTable(uint32_t code) const;
     // The tournament of a match room, or none.
@@ -82,6 +86,7 @@ private:
         std::set<uint32_t> signedUp; // user ids
     };
     std::map<uint32_t, Tournament> tournaments_; // by room id
+    WelcomeHook welcomeHook_;
 };
 
 } // namespace sim

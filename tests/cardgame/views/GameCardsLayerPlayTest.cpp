@@ -2,7 +2,7 @@
 // hints, automatic play, the cover, the tips and guides) and the table side (plays arriving,
 // trick ends with their pause, failed throws, allowed wrong plays), through the real client and
 // store, from snapshots and table messages.
-#include "CardTableFixture.h"
+#include "PlayTableFixture.h"
 #include "TablePicture.h"
 
 #include "cardgame/CardGameModules.h"
@@ -23,69 +23,16 @@ namespace {
 using ::testing::ElementsAre;
 namespace E = GameEvents;
 
-struct PlayTable {
-    Bytes hand;
-    sim::FourChairs<Bytes> trick{};
-    uint16_t leader = 0;
-    uint16_t turn = 0;
-    uint8_t turnSecondsPassed = 0;
-    bool delegated = false;
-    bool friendRoom = false;
-};
-
-class PlayTest : public CardTableFixture {
+class PlayTest : public PlayTableFixture {
 protected:
     void TearDown() override
     {
         for (const char* key : {GameCardsLayer::kTurnEndKey, GameCardsLayer::kPlayCountKey, GameCardsLayer::kTouchGuideKey})
             if (layer)
                 layer->setCounter(key, 0);
-        CardTableFixture::TearDown();
+        PlayTableFixture::TearDown();
     }
 
-    // The play scene from a snapshot, the player on chair 0 at level 2 with spades trump; the
-    // turn starts 1.5 s after the rebuild.
-    void openPlay(const PlayTable& t, bool waitForTurn = true)
-    {
-        Table table;
-        table.chair = 0;
-        openTable(table);
-        for (uint16_t c = 1; c < 4; ++c)
-            store().setUserData(store().viewOfChair(c), seatOther(c, 100 + c));
-        session->GetMyself()->status |= host::GameDefine::ROOM_US_PLAY;
-        makeLayer();
-        sim::SceneBody scene;
-        scene.phase = GS::GAME_SCENE_PLAY;
-        scene.playSeconds = 30;
-        scene.banker = 0;
-        scene.trumpColor = 0x40;
-        scene.hands[0] = t.hand;
-        for (uint16_t c = 1; c < 4; ++c)
-            scene.handCounts[c] = 25;
-        scene.trustee[0] = t.delegated;
-        sim::ScenePlayBody play;
-        play.bottom = Bytes(8, 0x11);
-        play.trick = t.trick;
-        play.leader = t.leader;
-        play.turn = t.turn;
-        play.turnSeconds = t.turnSecondsPassed;
-        scene.play = play;
-        sceneMessage(scene);
-        if (t.friendRoom) {
-            sim::SceneHeadBody head;
-            head.box = true;
-            tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
-        }
-        frameEvent("FRAME_INIT_COMPLETE");
-        if (waitForTurn)
-            director().step(1.51);
-        posts.clear();
-    }
-
-    void play(uint16_t chair, uint8_t type, Bytes cards, uint16_t next)
-    {
-        tableMessage(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, sim::PlayBody{chair, type, std::move(cards), next, std::nullopt});
-    }
     void trickEnd(uint16_t winner)
     {
         tableMessage(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{winner, std::nullopt});
@@ -95,23 +42,6 @@ protected:
         tableMessage(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{bits});
     }
 
-    // A tap on the first card of that byte still down (or raised) in the hand.
-    void tapCard(uint8_t card)
-    {
-        auto& view = *layer->handCardView();
-        for (int i = 0; i < view.getCardCount(); ++i) {
-            auto sprite = view.getCardSprite(i);
-            if (sprite->getCard() != card)
-                continue;
-            // The visible strip of a card is its left edge.
-            const engine::Vec2 at = view.convertToWorldSpace(sprite->getPosition());
-            const float x = at.x - view.getCardWidth() / 2 + 8;
-            events().tap({x, at.y});
-            director().stepFrames(1);
-            return;
-        }
-        ADD_FAILURE() << "no card " << int(card) << " in the hand";
-    }
     void tapWidget(const char* name)
     {
         tap(*layer->widget(name));
@@ -142,10 +72,7 @@ protected:
 TEST_F(PlayTest, AForcedFollowIsRaisedMarkedAndSentByARelease)
 {
     // A pair of hearts led from the left; the player holds exactly two hearts.
-    PlayTable t;
-    t.hand = {0x39, 0x39, 0x15, 0x16, 0x27, 0x41};
-    t.trick[3] = {0x3A, 0x3A};
-    t.leader = 3;
+    auto t = following({0x39, 0x39, 0x15, 0x16, 0x27, 0x41}, {0x3A, 0x3A});
     t.turn = 0;
     openPlay(t);
     director().stepFrames(1);
@@ -169,10 +96,7 @@ TEST_F(PlayTest, AForcedFollowIsRaisedMarkedAndSentByARelease)
 
 TEST_F(PlayTest, TheForcedPlayMarkerSaysSoAndLeavesTheHandAndTheButtonsClear)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x39, 0x15, 0x16, 0x27, 0x41, 0x4B, 0x1C};
-    t.trick[3] = {0x3A, 0x3A};
-    t.leader = 3;
+    auto t = following({0x39, 0x39, 0x15, 0x16, 0x27, 0x41, 0x4B, 0x1C}, {0x3A, 0x3A});
     t.turn = 0;
     openPlay(t);
     director().step(0.5); // the forced cards glide up
@@ -192,10 +116,7 @@ TEST_F(PlayTest, TheForcedPlayMarkerSaysSoAndLeavesTheHandAndTheButtonsClear)
 
 TEST_F(PlayTest, TheHintAndPlayButtonsSayWhatTheyDoAndThePlayButtonGreysWhileTheCardsCannotGo)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35, 0x17, 0x28, 0x2A, 0x41, 0x4B, 0x1C};
-    t.trick[3] = {0x3A};
-    t.leader = 3;
+    auto t = following({0x39, 0x35, 0x17, 0x28, 0x2A, 0x41, 0x4B, 0x1C}, {0x3A});
     t.turn = 0;
     openPlay(t);
     director().stepFrames(1);
@@ -231,10 +152,7 @@ TEST_F(PlayTest, AForcedFollowGoesOutWhenItsShortClockEndsExceptInAFriendRoom)
 {
     for (bool friendRoom : {false, true}) {
         SCOPED_TRACE(friendRoom ? "friend room" : "other room");
-        PlayTable t;
-        t.hand = {0x39, 0x39, 0x15, 0x16, 0x27, 0x41};
-        t.trick[3] = {0x3A, 0x3A};
-        t.leader = 3;
+        auto t = following({0x39, 0x39, 0x15, 0x16, 0x27, 0x41}, {0x3A, 0x3A});
         t.friendRoom = friendRoom;
         openPlay(t);
         const size_t before = requestCount();
@@ -252,11 +170,7 @@ TEST_F(PlayTest, AForcedFollowGoesOutWhenItsShortClockEndsExceptInAFriendRoom)
 
 TEST_F(PlayTest, FollowingASingleANewCardReplacesTheRaisedOne)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35, 0x17, 0x28};
-    t.trick[3] = {0x3A};
-    t.leader = 3;
-    openPlay(t);
+    openPlay(following({0x39, 0x35, 0x17, 0x28}, {0x3A}));
     EXPECT_FALSE(layer->_isOnlyCards);
     EXPECT_FALSE(shown("unique_out_img"));
     EXPECT_TRUE(raised().empty());
@@ -273,11 +187,7 @@ TEST_F(PlayTest, FollowingASingleANewCardReplacesTheRaisedOne)
 
 TEST_F(PlayTest, FollowingAPairATouchRaisesTheCandidatePairAndAnotherSwitches)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x39, 0x35, 0x35, 0x17};
-    t.trick[3] = {0x3A, 0x3A};
-    t.leader = 3;
-    openPlay(t);
+    openPlay(following({0x39, 0x39, 0x35, 0x35, 0x17}, {0x3A, 0x3A}));
     ASSERT_TRUE(layer->_autotips);
     tapCard(0x35);
     director().stepFrames(2);
@@ -289,11 +199,7 @@ TEST_F(PlayTest, FollowingAPairATouchRaisesTheCandidatePairAndAnotherSwitches)
 
 TEST_F(PlayTest, ThePlayButtonSendsOncePerTwoSeconds)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35, 0x17, 0x28};
-    t.trick[3] = {0x3A};
-    t.leader = 3;
-    openPlay(t);
+    openPlay(following({0x39, 0x35, 0x17, 0x28}, {0x3A}));
     tapCard(0x39);
     director().stepFrames(1);
     ASSERT_TRUE(enabled("btn_outCard"));
@@ -344,11 +250,7 @@ TEST_F(PlayTest, AnUnplayableSelectionTouchedOnThePlayButtonShowsTheReason)
 
 TEST_F(PlayTest, TheHintCyclesThroughEveryCandidate)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35, 0x17, 0x28};
-    t.trick[3] = {0x3A};
-    t.leader = 3;
-    openPlay(t);
+    openPlay(following({0x39, 0x35, 0x17, 0x28}, {0x3A}));
     const auto tips = client().TipCards();
     ASSERT_EQ(tips.size(), 2u);
     std::vector<Bytes> shownTips;
@@ -373,10 +275,7 @@ TEST_F(PlayTest, TheHintWithoutACandidateDoesNothing)
 
 TEST_F(PlayTest, AutomaticPlaySendsTheFirstCandidateOneSecondIntoTheTurnButNotInThePause)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35, 0x17, 0x28};
-    t.trick[3] = {0x3A};
-    t.leader = 3;
+    auto t = following({0x39, 0x35, 0x17, 0x28}, {0x3A});
     t.delegated = true;
     openPlay(t, false);
     EXPECT_TRUE(shown("panel_auto"));
@@ -478,11 +377,7 @@ TEST_F(PlayTest, TheFingerGuideIsShownOncePerUser)
 
 TEST_F(PlayTest, PlaysArriveInOverlappingRowsAndALeadClearsTheLastTrick)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35, 0x17, 0x28, 0x2A};
-    t.turn = 1;
-    t.leader = 1;
-    openPlay(t);
+    openPlay(chairOneLeads({0x39, 0x35, 0x17, 0x28, 0x2A}));
     play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
     play(2, GS::CARD_TYPE_SINGLE, {0x3B}, 3);
     play(3, GS::CARD_TYPE_SINGLE, {0x3C}, 0);
@@ -513,11 +408,7 @@ TEST_F(PlayTest, PlaysArriveInOverlappingRowsAndALeadClearsTheLastTrick)
 
 TEST_F(PlayTest, ABigJokerSingleStaysHiddenUntilTheAnimationHandsItBack)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35};
-    t.turn = 1;
-    t.leader = 1;
-    openPlay(t);
+    openPlay(chairOneLeads({0x39, 0x35}));
     auto kind = loader.require<LayerClass>(GamePlayAnim::kModuleName);
     scene->addChild(kind->create(loader, {}));
     play(1, GS::CARD_TYPE_SINGLE, {0x5F}, 2);
@@ -539,11 +430,7 @@ TEST_F(PlayTest, TheBiggestFlagFollowsTheTrickWinnerWithTheOptionBit)
 {
     for (bool on : {false, true}) {
         SCOPED_TRACE(on);
-        PlayTable t;
-        t.hand = {0x39, 0x35};
-        t.turn = 1;
-        t.leader = 1;
-        openPlay(t);
+        openPlay(chairOneLeads({0x39, 0x35}));
         option(on ? GS::GAME_OPT_SHOWBIGGESTFLAG : 0);
         play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
         EXPECT_EQ(layer->bigFlagView(), on ? store()._turnWinViewId : GameCardsLayer::kInvalidView);
@@ -556,11 +443,7 @@ TEST_F(PlayTest, TheBiggestFlagFollowsTheTrickWinnerWithTheOptionBit)
 
 TEST_F(PlayTest, APlayInsideThePauseCancelsIt)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35};
-    t.turn = 1;
-    t.leader = 1;
-    openPlay(t);
+    openPlay(chairOneLeads({0x39, 0x35}));
     play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
     play(2, GS::CARD_TYPE_SINGLE, {0x3B}, 3);
     play(3, GS::CARD_TYPE_SINGLE, {0x3C}, 0);
@@ -577,10 +460,7 @@ TEST_F(PlayTest, APlayInsideThePauseCancelsIt)
 
 TEST_F(PlayTest, ThePlayViewOfARebuildAndTheClocksAfterIt)
 {
-    PlayTable t;
-    t.hand = {0x39, 0x35, 0x17};
-    t.trick[3] = {0x3A};
-    t.leader = 3;
+    auto t = following({0x39, 0x35, 0x17}, {0x3A});
     t.turnSecondsPassed = 10;
     openPlay(t, false);
     EXPECT_THAT(layer->outCardView(4)->getCards(), ElementsAre(0x3A)) << "the trick at once";
@@ -612,11 +492,7 @@ TEST_F(PlayTest, TheWinnersRowBlinks)
     const float half = 84.0f / 2 + 31;
     for (const Case& k : {Case{1, {1, 0.5f}, half}, Case{3, {0, 0.5f}, -half}, Case{2, {0.5f, 0.5f}, 0}}) {
         SCOPED_TRACE(k.winnerChair);
-        PlayTable t;
-        t.hand = {0x39, 0x35};
-        t.turn = 1;
-        t.leader = 1;
-        openPlay(t);
+        openPlay(chairOneLeads({0x39, 0x35}));
         play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
         play(2, GS::CARD_TYPE_SINGLE, {0x3B}, 3);
         play(3, GS::CARD_TYPE_SINGLE, {0x3C}, 0);
@@ -647,11 +523,7 @@ TEST_F(PlayTest, AFailedThrowShowsTheAttemptForASecondThenThePlayedCards)
 {
     for (bool trickEndsFirst : {false, true}) {
         SCOPED_TRACE(trickEndsFirst ? "the trick ends first" : "one second");
-        PlayTable t;
-        t.hand = {0x39, 0x35};
-        t.turn = 1;
-        t.leader = 1;
-        openPlay(t);
+        openPlay(chairOneLeads({0x39, 0x35}));
         sim::ThrowFailedBody failed{1, {0x1D, 0x1C, 0x13}, {0x13}, 2, 10};
         tableMessage(GameOpcode::SUB_S_THROW_CARDS_ERROR, sim::WriteThrowFailed, failed);
         EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x1D, 0x1C, 0x13));
@@ -677,11 +549,7 @@ TEST_F(PlayTest, AFailedThrowShowsTheAttemptForASecondThenThePlayedCards)
 
 TEST_F(PlayTest, TheTablesLetTheWrongPlayStandAndTheHandStaysEqual)
 {
-    PlayTable t;
-    t.hand = {0x17, 0x39, 0x35, 0x28};
-    t.trick[3] = {0x3A};
-    t.leader = 3;
-    openPlay(t);
+    openPlay(following({0x17, 0x39, 0x35, 0x28}, {0x3A}));
     option(GS::GAME_OPT_ALLOWOUTCARDERROR);
     tableMessage(GameOpcode::SUB_S_OUT_CARD_ERROR, sim::WritePlayError, sim::PlayErrorBody{0, {0x17}, 5});
     EXPECT_EQ(client().GetHandCards(0), (Bytes{0x39, 0x35, 0x28}));

@@ -12,6 +12,7 @@
 #include "cardgame/views/GamePlayAnim.h"
 
 #include "engine/nodes/TextAtlas.h"
+#include "engine/ui/Button.h"
 #include "host/ItemPrototype.h"
 #include "host/UserItem.h"
 #include "host/fake/FakeMyself.h"
@@ -674,6 +675,48 @@ TEST_F(PrePlayTest, TheDoublingPanelAndItsAnswers)
         EXPECT_FALSE(clock(GameCardsLayer::TAG_CLOCK_DOUBLE));
         TearDown();
         SetUp();
+    }
+}
+
+// The doubling choices and each seat's mark of its choice say which choice it is: titled buttons,
+// and marks whose words (light letters, each choice its own) are drawn in the image the code picks.
+TEST_F(PrePlayTest, TheDoublingChoicesAndTheSeatMarksSayWhichChoiceTheyAre)
+{
+    openDealt();
+    dealAll();
+    giveBottom(1);
+    buried(1);
+    holdSuperDoubleCards(1);
+    startDoubling();
+    auto panelNode = layer->slot(GameCardsLayer::TAG_UI_DOUBLE);
+    ASSERT_TRUE(panelNode);
+    director().stepFrames(1);
+    for (auto [name, title] : {std::pair{"btn_nodouble", "不加倍"}, std::pair{"btn_double", "加倍"},
+                               std::pair{"btn_super_double", "超级加倍"}}) {
+        auto* button = dynamic_cast<engine::Button*>(panelNode->findDescendantByName(name).get());
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(button->getTitleText(), title) << name;
+        EXPECT_GT(countPixels(fullSizePicture(*scene), button->getWorldBoundingBox()).light, 40) << name;
+    }
+
+    doubleResult({0, 1, 2, 0}, {1, 2, 4, 1});
+    std::vector<std::vector<bool>> marks;
+    for (uint16_t chair = 0; chair < 3; ++chair) {
+        SCOPED_TRACE("chair " + std::to_string(chair));
+        auto* image = layer->doubleImage(store().viewOfChair(chair));
+        ASSERT_TRUE(image && image->isVisible());
+        const auto picture = fullSizePicture(*scene);
+        const auto box = image->getWorldBoundingBox();
+        EXPECT_GT(countPixels(picture, box).light, 30) << "its words are drawn";
+        std::vector<bool> mark;
+        for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y)
+            for (int x = int(box.minX()) + 4; x < int(box.maxX()) - 4; ++x) {
+                const auto px = picture.at(x, picture.height() - 1 - y);
+                mark.push_back(std::min({px.r, px.g, px.b}) > 215);
+            }
+        for (const auto& other : marks)
+            EXPECT_NE(mark, other) << "each choice has its own words";
+        marks.push_back(std::move(mark));
     }
 }
 

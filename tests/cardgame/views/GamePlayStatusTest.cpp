@@ -1,7 +1,7 @@
 // The status strip over a real card table: trick facts from plays that arrive through the real
 // client and store, the count notice and the compare mark from taps on the hand, and the waiting,
 // reconnection and fee notices from the store's bus events.
-#include "CardTableFixture.h"
+#include "PlayTableFixture.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GamePlayStatus.h"
@@ -13,46 +13,28 @@ namespace {
 
 namespace E = GameEvents;
 
-class StatusTest : public CardTableFixture {
+class StatusTest : public PlayTableFixture {
 protected:
     void TearDown() override
     {
         if (status)
             status->removeFromParent();
         status.reset();
-        CardTableFixture::TearDown();
+        PlayTableFixture::TearDown();
     }
 
-    // The play scene from a snapshot: the player on chair 0, level 2, spades trump; the strip made
-    // through the loader right after the card table layer.
+    // The play scene from a snapshot; the strip is made through the loader right after the card
+    // table layer.
     void openPlay(Bytes hand, uint16_t leader, uint16_t turn, sim::FourChairs<Bytes> trick = {})
     {
-        Table table;
-        table.chair = 0;
-        openTable(table);
-        for (uint16_t c = 1; c < 4; ++c)
-            store().setUserData(store().viewOfChair(c), seatOther(c, 100 + c));
-        session->GetMyself()->status |= host::GameDefine::ROOM_US_PLAY;
-        makeLayer();
-        makeStatus();
-        sim::SceneBody scene;
-        scene.phase = GS::GAME_SCENE_PLAY;
-        scene.banker = 0;
-        scene.trumpColor = 0x40;
-        scene.hands[0] = std::move(hand);
-        for (uint16_t c = 1; c < 4; ++c)
-            scene.handCounts[c] = 25;
-        sim::ScenePlayBody play;
-        play.bottom = Bytes(8, 0x11);
-        play.trick = trick;
-        play.leader = leader;
-        play.turn = turn;
-        scene.play = play;
-        sceneMessage(scene);
-        frameEvent("FRAME_INIT_COMPLETE");
-        director().step(1.51);
-        posts.clear();
+        PlayTable t;
+        t.hand = std::move(hand);
+        t.trick = std::move(trick);
+        t.leader = leader;
+        t.turn = turn;
+        PlayTableFixture::openPlay(t);
     }
+    void onLayerMade() override { makeStatus(); }
     void makeStatus()
     {
         auto kind = loader.require<LayerClass>(ModuleName::GamePlayStatus);
@@ -61,25 +43,6 @@ protected:
         ASSERT_TRUE(status);
         scene->addChild(status);
     }
-    void play(uint16_t chair, uint8_t type, Bytes cards, uint16_t next)
-    {
-        tableMessage(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, sim::PlayBody{chair, type, std::move(cards), next, std::nullopt});
-    }
-    void tapCard(uint8_t card)
-    {
-        auto& view = *layer->handCardView();
-        for (int i = 0; i < view.getCardCount(); ++i) {
-            auto sprite = view.getCardSprite(i);
-            if (sprite->getCard() != card || sprite->isShooted())
-                continue;
-            const engine::Vec2 at = view.convertToWorldSpace(sprite->getPosition());
-            events().tap({at.x - view.getCardWidth() / 2 + 8, at.y});
-            director().stepFrames(1);
-            return;
-        }
-        ADD_FAILURE() << "no lowered card " << int(card) << " in the hand";
-    }
-
     bool visible(std::string_view path) const
     {
         auto node = status->widget(path);
@@ -165,8 +128,8 @@ TEST_F(StatusTest, TheTableInPlayWithTheStripLooksAsStored)
     play(2, GS::CARD_TYPE_SAME_2, {0x39, 0x39}, 3);
     play(3, GS::CARD_TYPE_NULL, {0x3D, 0x35}, 0);
     director().step(0.1);
-    tapCard(0x3D);
-    tapCard(0x3C);
+    tapLoweredCard(0x3D);
+    tapLoweredCard(0x3C);
     ASSERT_TRUE(visible("img_turnlogiccolor"));
     ASSERT_EQ(textOf("img_turnlogiccolor/label_score"), "15");
     director().stepFrames(2);
@@ -198,7 +161,7 @@ TEST_F(StatusTest, AFiveCardLeadOnThePlayersTurnShowsTheCountsInsteadOfTheStrip)
     // Raise one more card: the count follows.
     for (uint8_t card : {uint8_t(0x16), uint8_t(0x38)}) {
         if (layer->handCardView()->getShootedCardCount() == raisedBefore)
-            tapCard(card);
+            tapLoweredCard(card);
     }
     EXPECT_EQ(textOf("img_cardselecttip/Image_55/label_sels"),
               std::to_string(layer->handCardView()->getShootedCardCount()));
@@ -216,7 +179,7 @@ TEST_F(StatusTest, TheCompareMarkShowsOnlyForAPlayableSelectionThatBeatsTheTrick
     };
     for (auto [card, shown] : {Case{0x3D, true}, Case{0x33, false}, Case{0x17, false}}) {
         SCOPED_TRACE(int(card));
-        tapCard(card);
+        tapLoweredCard(card);
         EXPECT_EQ(visible("img_comparecard"), shown);
     }
 }

@@ -330,6 +330,65 @@ TEST_F(JiaoZhuUITest, EachFaceShowsWhatItCallsAndLooksGreyWhenDisabled)
     }
 }
 
+// The titles and the opening tip are words on a plate: light letters over a dark plate, each
+// tip its own words, the level a gold digit, and no title lying on another or on the faces.
+TEST_F(JiaoZhuUITest, TheTitlesAndTheOpeningTipsCarryTheirWordsAndLieClearOfEachOther)
+{
+    const auto lightMask = [&](engine::Node& node) {
+        const auto picture = fullSizePicture(*scene);
+        const auto box = node.getWorldBoundingBox();
+        std::vector<bool> mask;
+        for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y)
+            for (int x = int(box.minX()) + 4; x < int(box.maxX()) - 4; ++x) {
+                const auto px = picture.at(x, picture.height() - 1 - y);
+                mask.push_back(std::min({px.r, px.g, px.b}) > 215);
+            }
+        return mask;
+    };
+    struct Case {
+        const char* name;
+        int scene;
+        bool dealing;
+        std::optional<bool> bankKept;
+        std::vector<const char*> shown;
+    };
+    const std::vector<Case> cases = {
+        {"over-calling", GS::GAME_SCENE_FANZHU, false, std::nullopt, {"img_callcard", "bankcontinue_wait"}},
+        {"re-grabbing", GS::GAME_SCENE_CHAODI, false, std::nullopt, {"img_chaodi", "bankcontinue_wait"}},
+        {"dealing, the bank kept", GS::GAME_SCENE_SENDCARDS, true, true, {"img_callcard", "bankcontinueImg"}},
+        {"dealing, a new bank", GS::GAME_SCENE_SENDCARDS, true, false, {"img_callcard", "bankcontinueImg"}},
+    };
+    std::vector<std::vector<bool>> tips;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        table(k.scene, {0x12, 0x22, 0x35});
+        store()._bankContinue = k.bankKept;
+        JiaoZhuUI& p = open(k.dealing);
+        director().stepFrames(1);
+        std::vector<engine::Node*> boxes{p.widget("Image_1")};
+        for (const char* name : k.shown) {
+            SCOPED_TRACE(name);
+            auto* image = p.widget(name);
+            ASSERT_TRUE(image && image->isVisible());
+            EXPECT_GT(countPixels(fullSizePicture(*scene), image->getWorldBoundingBox()).light, 60) << "its words are drawn";
+            for (auto* other : boxes)
+                EXPECT_FALSE(overlaps(image->getWorldBoundingBox(), other->getWorldBoundingBox())) << other->getName();
+            boxes.push_back(image);
+        }
+        if (k.dealing) {
+            auto* level = p.widget("level_num");
+            ASSERT_TRUE(level);
+            EXPECT_GT(countPixels(fullSizePicture(*scene), level->getWorldBoundingBox(), 2).coloured, 30) << "the level digit";
+            auto tip = lightMask(*p.widget("bankcontinueImg"));
+            for (const auto& other : tips)
+                EXPECT_NE(tip, other) << "each opening tip has its own words";
+            tips.push_back(std::move(tip));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(JiaoZhuUITest, TheOverCallPanelLooksAsStored)
 {
     table(GS::GAME_SCENE_FANZHU, {0x12, 0x12, 0x12, 0x22, 0x32, 0x5E, 0x5E, 0x41}, 1, {0x42, 0x42});

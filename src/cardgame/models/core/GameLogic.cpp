@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace TrelMoor {
 
@@ -266,31 +267,59 @@ bool GameLogic::inSortOrder(CardSpan cards, bool ascending) const
                      : ordered([](uint8_t rank, uint8_t previous) { return rank < previous; });
 }
 
+namespace {
+
+// Copies at most eight bytes without a call: two words, which may overlap, or byte by byte.
+void copyFew(const uint8_t* from, std::size_t n, uint8_t* to)
+{
+    if (n >= 4) {
+        uint32_t head = 0;
+        uint32_t tail = 0;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + n - 4, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + n - 4, &tail, sizeof tail);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        to[i] = from[i];
+}
+
+} // namespace
+
 void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const
+{
+    if (n > 8) {
+        sortMany(from, n, to, ascending);
+        return;
+    }
+    // A play or a lead: sorting by insertion on the places is quicker than counting.
+    if (to != from)
+        copyFew(from, n, to);
+    if (inSortOrder(CardSpan(to, n), ascending))
+        return;
+    auto insert = [&](auto before) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const uint8_t card = to[i];
+            const uint8_t rank = m_sortRank[card];
+            std::size_t j = i;
+            for (; j > 0 && before(rank, m_sortRank[to[j - 1]]); --j)
+                to[j] = to[j - 1];
+            to[j] = card;
+        }
+    };
+    if (ascending)
+        insert([](uint8_t rank, uint8_t other) { return rank > other; });
+    else
+        insert([](uint8_t rank, uint8_t other) { return rank < other; });
+}
+
+// Kept out of line: its working room would otherwise be set up for every short list as well.
+[[gnu::noinline]] void GameLogic::sortMany(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const
 {
     if (inSortOrder(CardSpan(from, n), ascending)) {
         if (to != from)
             std::copy(from, from + n, to);
-        return;
-    }
-    if (n <= 8) {
-        // A play or a lead: sorting by insertion on the places is quicker than counting.
-        if (to != from)
-            std::copy(from, from + n, to);
-        auto insert = [&](auto before) {
-            for (std::size_t i = 1; i < n; ++i) {
-                const uint8_t card = to[i];
-                const uint8_t rank = m_sortRank[card];
-                std::size_t j = i;
-                for (; j > 0 && before(rank, m_sortRank[to[j - 1]]); --j)
-                    to[j] = to[j - 1];
-                to[j] = card;
-            }
-        };
-        if (ascending)
-            insert([](uint8_t rank, uint8_t other) { return rank > other; });
-        else
-            insert([](uint8_t rank, uint8_t other) { return rank < other; });
         return;
     }
     if (n > UINT16_MAX) {

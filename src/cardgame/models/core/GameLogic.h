@@ -205,6 +205,7 @@ private:
     // Sorts n cards from `from` into `to` (which may be `from`) by sort value; a list already in
     // order is only copied.
     void sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const;
+    void sortMany(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const; // more than eight
     bool inSortOrder(CardSpan cards, bool ascending) const;
 
     int cardsType(CardSpan cards) const;
@@ -234,17 +235,30 @@ private:
     template <typename Split>
     bool splitInto(CardSpan cards, int logicColor, Split& out, int mode) const;
 
+    // The shape of SplitCards (a SplitShape or HeapSplitShape); a split needed on the way is made
+    // in CardSplit's form. False when an in-place form ran out of room.
+    template <typename CardSplit, typename Shape>
+    bool shapeInto(CardSpan cards, int logicColor, Shape& out, int mode) const;
+    // The same for a list's stretch of the logic colour, found by the caller.
+    template <typename CardSplit, typename Shape>
+    bool shapeOfStretch(CardSpan stretch, int logicColor, Shape& out, int mode) const;
+
     // 1 fits, 0 does not, -1 when the in-place working copies ran out of room. The lead comes
-    // split by its first card's colour; the follow's split is left in followSplit on two-pack
+    // split (or shaped: only its shape is read) by its first card's colour, the follow with its
+    // stretch of its first card's colour; the follow's split is left in followSplit on two-pack
     // tables.
-    template <typename Split>
-    int throwFitWith(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst, const Split& leadSplit,
-                     Split& followSplit) const;
+    template <typename LeadSplit, typename Split>
+    int throwFitWith(CardSpan lead, CardSpan follow, CardSpan followOwn, ThrowFitResult& result, bool linkFirst,
+                     const LeadSplit& leadSplit, Split& followSplit) const;
     bool throwFitSorted(CardSpan lead, CardSpan follow, ThrowFitResult& result, bool linkFirst) const;
-    template <typename Split>
-    int followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst,
-                        const Split* leadOwnSplit = nullptr, const Split* leadLedSplit = nullptr,
-                        const Split* handSplit = nullptr) const;
+    // The throw follow rules with every working split in CardSplit's form: 1, 0 or -1 as above.
+    template <typename CardSplit>
+    int followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
+    // The same with the play's stretch of the led colour found and the shapes of the lead (by its
+    // own colour and by the led one) and of the hand (by the led colour) made by the caller.
+    template <typename CardSplit, typename Shape>
+    int followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed, int leadColor, bool linkFirst,
+                          const Shape& leadOwn, const Shape& leadLed, const Shape& hand) const;
     bool followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
     bool hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const;
     bool followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const;

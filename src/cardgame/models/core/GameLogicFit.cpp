@@ -337,24 +337,27 @@ bool GameLogic::throwFitSorted(CardSpan leadCards, CardSpan followCards, ThrowFi
 {
     if (leadCards.empty() || leadCards.size() != followCards.size())
         return false;
+    // Only the lead's shape is read.
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
     const int colour = GetLogicColor(leadCards.front());
-    InlineCardsSplit leadSplit;
+    const auto [followBegin, followEnd] = colourStretch(followCards, GetLogicColor(followCards.front()));
+    const CardSpan followOwn = followCards.subspan(followBegin, followEnd - followBegin);
+    SplitShape leadShape;
     InlineCardsSplit followSplit;
-    if (splitInto(leadCards, colour, leadSplit, mode)) {
-        const int fit = throwFitWith(leadCards, followCards, result, linkFirst, leadSplit, followSplit);
+    if (shapeInto<InlineCardsSplit>(leadCards, colour, leadShape, mode)) {
+        const int fit = throwFitWith(leadCards, followCards, followOwn, result, linkFirst, leadShape, followSplit);
         if (fit >= 0)
             return fit == 1;
     }
-    SplitedCardsTag heapLead;
+    HeapSplitShape heapLead;
     SplitedCardsTag heapFollow;
-    splitInto(leadCards, colour, heapLead, mode);
-    return throwFitWith(leadCards, followCards, result, linkFirst, heapLead, heapFollow) == 1;
+    shapeInto<SplitedCardsTag>(leadCards, colour, heapLead, mode);
+    return throwFitWith(leadCards, followCards, followOwn, result, linkFirst, heapLead, heapFollow) == 1;
 }
 
-template <typename Split>
-int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitResult& result, bool linkFirst,
-                            const Split& leadSplit, Split& followSplit) const
+template <typename LeadSplit, typename Split>
+int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, CardSpan followOwn, ThrowFitResult& result,
+                            bool linkFirst, const LeadSplit& leadSplit, Split& followSplit) const
 {
     if (leadCards.empty() || leadCards.size() != followCards.size())
         return 0;
@@ -384,26 +387,33 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     }
 
     // Count the follow's cards of its first card's logic colour per fit value, lowest as slot 1.
-    const auto [begin, end] = colourStretch(followCards, colour);
-    int lo = GetCardFitValue(followCards[begin]);
+    // A lead of pairs and pair tractors finds no tractor to fit in a follow without two
+    // neighbouring slots of pairs, where the level range plays no part: that is seen on the way
+    // to the lowest and highest value, with a bit per value around the first card's, and the
+    // search is not needed.
+    const bool pairTractorLead =
+        leadSplit.Triples.empty() && leadSplit.Tractors3.empty() && !leadSplit.Tractors2.empty();
+    const int firstFit = GetCardFitValue(followOwn.front());
+    int lo = firstFit;
     int hi = lo;
-    for (std::size_t i = begin; i < end; ++i) {
-        lo = std::min(lo, GetCardFitValue(followCards[i]));
-        hi = std::max(hi, GetCardFitValue(followCards[i]));
+    uint64_t seen = 0;
+    uint64_t paired = 0; // values held twice or more; read only when all are within 32 of each other
+    for (const uint8_t card : followOwn) {
+        const int fit = GetCardFitValue(card);
+        lo = std::min(lo, fit);
+        hi = std::max(hi, fit);
+        if (pairTractorLead) {
+            const uint64_t bit = uint64_t{1} << ((fit - firstFit + 32) & 63);
+            paired |= seen & bit;
+            seen |= bit;
+        }
     }
     const int slots = hi - lo + 1;
     constexpr bool inPlace = isInlineList<typename Split::Units>;
     using Lists = std::conditional_t<inPlace, InlineSlotLists, HeapSlotLists>;
-    if (inPlace && static_cast<std::size_t>(slots) > InlineSlotLists::kSlots)
+    const bool fewSlots = static_cast<std::size_t>(slots) <= InlineSlotLists::kSlots;
+    if (inPlace && !fewSlots)
         return -1;
-    typename Lists::Counts counts(static_cast<std::size_t>(slots), 0);
-    std::conditional_t<inPlace, InlineList<uint8_t, InlineSlotLists::kSlots>, CardList> cardAt(
-        static_cast<std::size_t>(slots), Card::CARD_NULL);
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto index = static_cast<std::size_t>(GetCardFitValue(followCards[i]) - lo);
-        ++counts[index];
-        cardAt[index] = followCards[i];
-    }
 
     // Slots of the level cards outside the trump suit.
     Pair range{m_levelFitLow - lo + 1, m_levelFitHigh - lo + 1};
@@ -413,8 +423,19 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
         range.first = std::max(range.first, 1);
         range.second = std::min(range.second, slots);
     }
+    if (pairTractorLead && fewSlots && !range.isSet() && (paired & (paired >> 1)) == 0)
+        return 0;
 
-    SlotFitSearch<Lists, Split> search(leadSplit, counts, range);
+    typename Lists::Counts counts(static_cast<std::size_t>(slots), 0);
+    std::conditional_t<inPlace, InlineList<uint8_t, InlineSlotLists::kSlots>, CardList> cardAt(
+        static_cast<std::size_t>(slots), Card::CARD_NULL);
+    for (const uint8_t card : followOwn) {
+        const auto index = static_cast<std::size_t>(GetCardFitValue(card) - lo);
+        ++counts[index];
+        cardAt[index] = card;
+    }
+
+    SlotFitSearch<Lists, LeadSplit> search(leadSplit, counts, range);
     int slot = 0;
     if (!search.run(slot))
         return 0;
@@ -424,9 +445,9 @@ int GameLogic::throwFitWith(CardSpan leadCards, CardSpan followCards, ThrowFitRe
     return 1;
 }
 
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const InlineCardsSplit&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, CardSpan, ThrowFitResult&, bool, const SplitShape&,
                                      InlineCardsSplit&) const;
-template int GameLogic::throwFitWith(CardSpan, CardSpan, ThrowFitResult&, bool, const SplitedCardsTag&,
+template int GameLogic::throwFitWith(CardSpan, CardSpan, CardSpan, ThrowFitResult&, bool, const HeapSplitShape&,
                                      SplitedCardsTag&) const;
 
 // --- Points ---

@@ -5,6 +5,7 @@
 
 #include "cardgame/models/core/GameLogic.h"
 
+#include <array>
 #include <optional>
 
 namespace TrelMoor {
@@ -47,40 +48,66 @@ public:
     bool accepts(const CardList& play) const;
 
 private:
+    template <typename Visit>
+    bool anyLedGroup(Visit visit) const;
     bool handHasPair() const;
+    int handUnits(std::size_t unit) const;
     int handPairs() const;
     int handTriples() const;
     bool handHasTractor(int pairs) const;
-    bool followsThrow(CardSpan play) const;
+    // The play with its stretch of the led colour.
+    bool followsThrow(CardSpan play, CardSpan playLed) const;
 
     const GameLogic& m_logic;
     SortedCards m_lead;
     int m_leadColor;
     int m_leadType;
     bool m_linkFirst;
+    CardSpan m_leadLed; // the lead's stretch of the led colour
     int m_inLead;
-    int m_inHand;
     // The hand's first stretch of the led colour, and what the counts of that colour read: the
     // stretch when the hand holds only real cards (their colours stand together), else all of it.
-    // A hand of real cards needs only its cards of the led colour sorted; any other is sorted whole.
-    uint8_t m_ledCards[SortedCards::kInline + 3]; // room to write four copies of the last card
+    // A hand of real cards needs only its cards of the led colour sorted: they are counted by
+    // place and written out when first read. Any other hand is sorted whole.
+    CardSpan handLed() const
+    {
+        if (!m_handWritten)
+            writeHandLed();
+        return m_handLed;
+    }
+    CardSpan handCounted() const
+    {
+        if (!m_handWritten)
+            writeHandLed();
+        return m_handCounted;
+    }
+    void writeHandLed() const;
+    // How many cards of the led colour the hand holds.
+    int inHand() const;
+    bool shapeHand(SplitShape& out, int mode) const;
+
+    std::array<uint8_t, kCountSlots> m_placeCounts;
+    const ColourCards* m_ledPlaces = nullptr;
+    mutable uint8_t m_ledCards[SortedCards::kInline + 3]; // room to write four copies of the last card
     std::optional<SortedCards> m_sortedHand;
-    CardSpan m_handLed;
-    CardSpan m_handCounted;
+    mutable CardSpan m_handLed;
+    mutable CardSpan m_handCounted;
+    mutable bool m_handWritten = false;
+    mutable int m_inHand = -1;
     mutable int m_handHasPair = -1;
     mutable int m_handPairs = -1;
     mutable int m_handTriples = -1;
     mutable int m_handHasTractor = -1;
-    // Splits for throw follows: the lead by its own colour and by the led one, the hand by the led
+    // Shapes for throw follows: the lead by its own colour and by the led one, the hand by the led
     // one; made on the first throw follow, unless they do not fit in place.
-    struct ThrowSplits {
-        ThrowSplits() {} // made in place without clearing the splits' room first
+    struct ThrowShapes {
+        ThrowShapes() {} // made in place without clearing the shapes' room first
         bool inPlace = false;
-        InlineCardsSplit leadOwn;
-        InlineCardsSplit leadLed;
-        InlineCardsSplit hand;
+        SplitShape leadOwn;
+        SplitShape leadLed;
+        SplitShape hand;
     };
-    mutable std::optional<ThrowSplits> m_throwSplits;
+    mutable std::optional<ThrowShapes> m_throwShapes;
 };
 
 } // namespace TrelMoor

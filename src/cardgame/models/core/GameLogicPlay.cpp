@@ -31,42 +31,72 @@ bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const C
     return FollowCheck(*this, hand, leadCards, leadColor, leadType, linkFirst).accepts(cards);
 }
 
+void GameLogic::FollowCheck::writeHandLed() const
+{
+    // Read through locals: a store of a card byte may alias anything, even the place count.
+    const std::size_t places = m_ledPlaces->count;
+    const uint8_t* const byPlace = m_ledPlaces->byPlace.data();
+    const uint8_t* const counts = m_placeCounts.data();
+    uint8_t* out = m_ledCards;
+    for (std::size_t place = 0; place < places; ++place) {
+        const uint8_t copies = counts[place];
+        const uint8_t card = byPlace[place];
+        // At most three copies in a real deal: four written at once, the count kept.
+        if (copies <= 3) {
+            const uint32_t four = card * 0x01010101u;
+            std::memcpy(out, &four, sizeof four);
+            out += copies;
+        } else {
+            out = std::fill_n(out, copies, card);
+        }
+    }
+    m_handLed = CardSpan(m_ledCards, static_cast<std::size_t>(out - m_ledCards));
+    m_handCounted = m_handLed;
+    m_handWritten = true;
+}
+
+int GameLogic::FollowCheck::inHand() const
+{
+    if (m_inHand >= 0)
+        return m_inHand;
+    if (m_handWritten) {
+        m_inHand = static_cast<int>(m_handLed.size());
+        return m_inHand;
+    }
+    // Only cards of the led colour count below the other cards' slots, at most 162 of them:
+    // each word's byte sum fits in its top byte.
+    static_assert(kPlaces <= kOtherCardSlots && kOtherCardSlots % 8 == 0);
+    unsigned count = 0;
+    for (std::size_t slot = 0; slot < kPlaces; slot += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, m_placeCounts.data() + slot, sizeof word);
+        count += static_cast<unsigned>((word * 0x0101010101010101u) >> 56);
+    }
+    m_inHand = static_cast<int>(count);
+    return m_inHand;
+}
+
 GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead,
                                     int leadColor, int leadType, bool linkFirst)
     : m_logic(logic), m_lead(logic, lead), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst)
 {
     const auto [leadBegin, leadEnd] = logic.colourStretch(m_lead.cards(), leadColor);
-    m_inLead = static_cast<int>(leadEnd - leadBegin);
+    m_leadLed = m_lead.cards().subspan(leadBegin, leadEnd - leadBegin);
+    m_inLead = static_cast<int>(m_leadLed.size());
 
     // Sorted, a hand of real cards holds its cards of the led colour in one stretch: counting
-    // those by their place in the colour gives that stretch. No real card has a colour outside
-    // the table's.
+    // those by their place in the colour gives that stretch, written out when first asked for.
+    // No real card has a colour outside the table's.
     if (hand.size() <= SortedCards::kInline) {
         const bool known = leadColor >= 0 && leadColor <= LOGIC_CARD_COLOR_MAIN;
         const auto colour = static_cast<std::size_t>(known ? leadColor : LOGIC_CARD_COLOR_NULL);
         const auto& slotOf = logic.m_countSlot[colour];
-        std::array<uint8_t, kCountSlots> counts{};
+        m_placeCounts.fill(0);
 #pragma GCC unroll 4
         for (const uint8_t card : hand)
-            ++counts[slotOf[card]];
-        if (counts[kNotACardSlot] == 0) {
-            const ColourCards& cards = logic.m_colourCards[colour];
-            uint8_t* out = m_ledCards;
-            for (std::size_t place = 0; place < cards.count; ++place) {
-                const uint8_t copies = counts[place];
-                const uint8_t card = cards.byPlace[place];
-                // At most three copies in a real deal: four written at once, the count kept.
-                if (copies <= 3) {
-                    const uint32_t four = card * 0x01010101u;
-                    std::memcpy(out, &four, sizeof four);
-                    out += copies;
-                } else {
-                    out = std::fill_n(out, copies, card);
-                }
-            }
-            m_handLed = CardSpan(m_ledCards, static_cast<std::size_t>(out - m_ledCards));
-            m_handCounted = m_handLed;
-            m_inHand = static_cast<int>(m_handLed.size());
+            ++m_placeCounts[slotOf[card]];
+        if (m_placeCounts[kNotACardSlot] == 0) {
+            m_ledPlaces = &logic.m_colourCards[colour];
             return;
         }
     }
@@ -74,34 +104,83 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
     const auto [handBegin, handEnd] = logic.colourStretch(held, leadColor);
     m_handLed = held.subspan(handBegin, handEnd - handBegin);
     m_handCounted = held;
-    m_inHand = static_cast<int>(m_handLed.size());
+    m_handWritten = true;
+}
+
+// The hand's shape by the led colour: straight from the counts by place where the hand was
+// counted (a place with copies is a group of identical cards, in sorted order).
+bool GameLogic::FollowCheck::shapeHand(SplitShape& out, int mode) const
+{
+    if (m_handWritten || mode == CARD_TYPE_TRACTOR_2 || m_leadColor == LOGIC_CARD_COLOR_NULL)
+        return m_logic.shapeOfStretch<InlineCardsSplit>(handLed(), m_leadColor, out, mode);
+    rules_detail::ShapeCount<SplitShape> shape(m_logic, out);
+    for (std::size_t place = 0; place < m_ledPlaces->count; ++place)
+        if (const uint8_t copies = m_placeCounts[place])
+            shape.group(m_ledPlaces->byPlace[place], copies);
+    return shape.finish();
+}
+
+// Where the hand was counted by place, its cards of the led colour are those places' groups of
+// identical cards in sorted order, and the questions below are answered from the counts without
+// writing the cards out.
+template <typename Visit>
+bool GameLogic::FollowCheck::anyLedGroup(Visit visit) const
+{
+    const std::size_t places = m_ledPlaces->count;
+    for (std::size_t place = 0; place < places; ++place)
+        if (const uint8_t copies = m_placeCounts[place]; copies != 0 && visit(m_ledPlaces->byPlace[place], copies))
+            return true;
+    return false;
 }
 
 bool GameLogic::FollowCheck::handHasPair() const
 {
-    if (m_handHasPair < 0)
-        m_handHasPair = m_logic.hasSame2(m_handCounted, m_leadColor) ? 1 : 0;
+    if (m_handHasPair < 0) {
+        const bool has = m_handWritten ? m_logic.hasSame2(handCounted(), m_leadColor)
+                                       : anyLedGroup([](uint8_t, std::size_t copies) { return copies >= 2; });
+        m_handHasPair = has ? 1 : 0;
+    }
     return m_handHasPair == 1;
+}
+
+int GameLogic::FollowCheck::handUnits(std::size_t unit) const
+{
+    if (m_handWritten)
+        return m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, unit, nullptr);
+    int units = 0;
+    anyLedGroup([&](uint8_t, std::size_t copies) {
+        units += static_cast<int>(copies / unit);
+        return false;
+    });
+    return units;
 }
 
 int GameLogic::FollowCheck::handPairs() const
 {
     if (m_handPairs < 0)
-        m_handPairs = m_logic.collectSameCards<CardList>(m_handCounted, m_leadColor, 2, nullptr);
+        m_handPairs = handUnits(2);
     return m_handPairs;
 }
 
 int GameLogic::FollowCheck::handTriples() const
 {
     if (m_handTriples < 0)
-        m_handTriples = m_logic.collectSameCards<CardList>(m_handCounted, m_leadColor, 3, nullptr);
+        m_handTriples = handUnits(3);
     return m_handTriples;
 }
 
 bool GameLogic::FollowCheck::handHasTractor(int pairs) const
 {
-    if (m_handHasTractor < 0)
-        m_handHasTractor = m_logic.hasChain(m_handCounted, m_leadColor, pairs, 2) ? 1 : 0;
+    if (m_handHasTractor < 0) {
+        bool has = false;
+        if (m_handWritten) {
+            has = m_logic.hasChain(handCounted(), m_leadColor, pairs, 2);
+        } else if (pairs >= 2) {
+            rules_detail::StrictChain chain(m_logic, pairs, 2);
+            has = anyLedGroup([&](uint8_t card, std::size_t copies) { return chain.close(card, copies); });
+        }
+        m_handHasTractor = has ? 1 : 0;
+    }
     return m_handHasTractor == 1;
 }
 
@@ -119,12 +198,12 @@ bool GameLogic::FollowCheck::accepts(const CardList& cards) const
     // Play as many cards of the led colour as the lead and the hand allow.
     const auto [playBegin, playEnd] = m_logic.colourStretch(play, m_leadColor);
     const int inPlay = static_cast<int>(playEnd - playBegin);
-    if (m_inLead > inPlay && m_inHand > inPlay)
+    if (m_inLead > inPlay && inHand() > inPlay)
         return false;
     const int firstColour = m_logic.GetLogicColor(play.front());
-    if ((type == m_leadType || type == CARD_TYPE_THROW_CARD) && firstColour != m_leadColor && m_inHand > 0)
+    if ((type == m_leadType || type == CARD_TYPE_THROW_CARD) && firstColour != m_leadColor && inHand() > 0)
         return false;
-    if (type == CARD_TYPE_NULL && m_inHand > inPlay)
+    if (type == CARD_TYPE_NULL && inHand() > inPlay)
         return false;
 
     const bool allLed = firstColour == m_leadColor && m_logic.GetLogicColor(play.back()) == m_leadColor;
@@ -152,35 +231,39 @@ bool GameLogic::FollowCheck::accepts(const CardList& cards) const
     case CARD_TYPE_TRACTOR_3:
         if (!allLed || type == CARD_TYPE_TRACTOR_3)
             return true;
-        return m_logic.followsTripleTractor(play, m_handCounted, m_leadColor, lead.size() / 3);
+        return m_logic.followsTripleTractor(play, handCounted(), m_leadColor, lead.size() / 3);
     case CARD_TYPE_THROW_CARD:
-        return !allLed || followsThrow(play);
+        return !allLed || followsThrow(play, play.subspan(playBegin, playEnd - playBegin));
     default:
         return false;
     }
 }
 
-bool GameLogic::FollowCheck::followsThrow(CardSpan play) const
+bool GameLogic::FollowCheck::followsThrow(CardSpan play, CardSpan playLed) const
 {
     const CardSpan lead = m_lead.cards();
-    const bool ownIsLed = m_logic.GetLogicColor(lead.front()) == m_leadColor;
-    if (!m_throwSplits) {
-        ThrowSplits& splits = m_throwSplits.emplace();
+    const int ownColour = m_logic.GetLogicColor(lead.front());
+    const bool ownIsLed = ownColour == m_leadColor;
+    if (!m_throwShapes) {
+        ThrowShapes& shapes = m_throwShapes.emplace();
         const int mode = m_linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
-        splits.inPlace = m_logic.splitInto(lead, m_logic.GetLogicColor(lead.front()), splits.leadOwn, mode)
-            && (ownIsLed || m_logic.splitInto(lead, m_leadColor, splits.leadLed, mode))
-            && m_logic.splitInto(m_handLed, m_leadColor, splits.hand, mode);
+        // The lead's stretch of the led colour is known; of its own colour only when that is the led one.
+        const bool ownShaped = ownIsLed
+            ? m_logic.shapeOfStretch<InlineCardsSplit>(m_leadLed, ownColour, shapes.leadOwn, mode)
+            : m_logic.shapeInto<InlineCardsSplit>(lead, ownColour, shapes.leadOwn, mode);
+        shapes.inPlace = ownShaped
+            && (ownIsLed || m_logic.shapeOfStretch<InlineCardsSplit>(m_leadLed, m_leadColor, shapes.leadLed, mode))
+            && shapeHand(shapes.hand, mode);
     }
-    const ThrowSplits& splits = *m_throwSplits;
-    if (splits.inPlace) {
-        const int follows = m_logic.followThrowWith<InlineCardsSplit>(lead, play, m_handLed, m_leadColor, m_linkFirst,
-                                                                      &splits.leadOwn,
-                                                                      ownIsLed ? &splits.leadOwn : &splits.leadLed,
-                                                                      &splits.hand);
+    const ThrowShapes& shapes = *m_throwShapes;
+    if (shapes.inPlace) {
+        const int follows = m_logic.followThrowShaped<InlineCardsSplit>(
+            lead, play, playLed, m_leadColor, m_linkFirst, shapes.leadOwn,
+            ownIsLed ? shapes.leadOwn : shapes.leadLed, shapes.hand);
         if (follows >= 0)
             return follows == 1;
     }
-    return m_logic.followThrowWith<SplitedCardsTag>(lead, play, m_handLed, m_leadColor, m_linkFirst) == 1;
+    return m_logic.followThrowWith<SplitedCardsTag>(lead, play, handLed(), m_leadColor, m_linkFirst) == 1;
 }
 
 // A follow of the led colour to a triple tractor of `units` triples that is not itself a triple
@@ -309,49 +392,63 @@ bool followsThrowStructure(const Split& sl, const Split& sp, const Split& sh)
 
 } // namespace
 
-// The splits given were made by the caller: the lead by its own first card's colour and by the
-// led colour, the hand by the led colour; the ones not given are made here.
-template <typename Split>
-int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst,
-                               const Split* leadOwnSplit, const Split* leadLedSplit, const Split* handSplit) const
+namespace {
+
+// The shapes that go with a form of card split: held in place with it, or on the heap.
+template <typename CardSplit>
+using ShapeFor = std::conditional_t<isInlineList<typename CardSplit::Units>, SplitShape, HeapSplitShape>;
+
+} // namespace
+
+template <typename CardSplit>
+int GameLogic::followThrowWith(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const
 {
     if (lead.empty() || play.empty() || lead.size() != play.size())
         return 0;
     const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
-    Split madeOwn;
-    if (!leadOwnSplit) {
-        if (!splitInto(lead, GetLogicColor(lead.front()), madeOwn, mode))
-            return -1;
-        leadOwnSplit = &madeOwn;
+    const int ownColour = GetLogicColor(lead.front());
+    ShapeFor<CardSplit> leadOwn;
+    ShapeFor<CardSplit> leadLed;
+    ShapeFor<CardSplit> hand;
+    if (!shapeInto<CardSplit>(lead, ownColour, leadOwn, mode)
+        || (ownColour != leadColor && !shapeInto<CardSplit>(lead, leadColor, leadLed, mode))
+        || !shapeInto<CardSplit>(held, leadColor, hand, mode))
+        return -1;
+    const auto [playBegin, playEnd] = colourStretch(play, leadColor);
+    return followThrowShaped<CardSplit>(lead, play, play.subspan(playBegin, playEnd - playBegin), leadColor,
+                                        linkFirst, leadOwn, ownColour == leadColor ? leadOwn : leadLed, hand);
+}
+
+template <typename CardSplit, typename Shape>
+int GameLogic::followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed, int leadColor, bool linkFirst,
+                                 const Shape& leadOwn, const Shape& leadLed, const Shape& hand) const
+{
+    if (lead.empty() || play.empty() || lead.size() != play.size())
+        return 0;
+    // The fit reads the play's stretch of its first card's colour: the led one's when that leads.
+    const int playColour = GetLogicColor(play.front());
+    CardSpan playOwn = playLed;
+    if (playColour != leadColor) {
+        const auto [begin, end] = colourStretch(play, playColour);
+        playOwn = play.subspan(begin, end - begin);
     }
-    Split sp;
+    CardSplit fitSplit;
     ThrowFitResult scratch;
-    const int fit = throwFitWith(lead, play, scratch, linkFirst, *leadOwnSplit, sp);
+    const int fit = throwFitWith(lead, play, playOwn, scratch, linkFirst, leadOwn, fitSplit);
     if (fit != 0)
         return fit;
 
-    if (!leadLedSplit && GetLogicColor(lead.front()) == leadColor)
-        leadLedSplit = leadOwnSplit;
-    Split madeLed;
-    if (!leadLedSplit) {
-        if (!splitInto(lead, leadColor, madeLed, mode))
-            return -1;
-        leadLedSplit = &madeLed;
-    }
     // The throw fit split the play by its first card's colour on two-pack tables: reuse that
     // where it is the led colour.
-    if (m_packCount != 2 || GetLogicColor(play.front()) != leadColor) {
-        sp.clear();
-        if (!splitInto(play, leadColor, sp, mode))
+    const int mode = linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
+    Shape playShape;
+    if (m_packCount == 2 && playColour == leadColor) {
+        if (!rules_detail::shapeOfSplit(fitSplit, playShape))
             return -1;
+    } else if (!shapeOfStretch<CardSplit>(playLed, leadColor, playShape, mode)) {
+        return -1;
     }
-    Split madeHand;
-    if (!handSplit) {
-        if (!splitInto(held, leadColor, madeHand, mode))
-            return -1;
-        handSplit = &madeHand;
-    }
-    return followsThrowStructure(*leadLedSplit, sp, *handSplit) ? 1 : 0;
+    return followsThrowStructure(leadLed, playShape, hand) ? 1 : 0;
 }
 
 bool GameLogic::CheckCardsType(const CardList& cards, int cardType) const

@@ -105,21 +105,10 @@ bool GameLogic::hasChain(CardSpan cards, int logicColor, int length, std::size_t
 {
     if (length < 2)
         return false;
-    int chain = 0;
-    int previousValue = 0;
-    bool havePrevious = false;
+    rules_detail::StrictChain chain(*this, length, unit);
     uint8_t groupCard = 0;
     std::size_t groupSize = 0;
-    auto closeGroup = [&] {
-        if (groupSize < unit)
-            return false;
-        const int value = GetCardLogicValue(groupCard);
-        if (havePrevious)
-            chain = std::abs(previousValue - value) == 1 ? (chain == 0 ? 2 : chain + 1) : 0;
-        previousValue = value;
-        havePrevious = true;
-        return chain == length;
-    };
+    auto closeGroup = [&] { return chain.close(groupCard, groupSize); };
     for (uint8_t card : cards) {
         if (GetLogicColor(card) != logicColor)
             continue;

@@ -6,6 +6,7 @@
 #include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <type_traits>
 
 namespace TrelMoor {
@@ -35,6 +36,36 @@ int GameLogic::collectSameCards(CardSpan cards, int logicColor, std::size_t unit
 }
 
 namespace rules_detail {
+
+// hasChain's rule over the groups of identical cards of a colour, closed in their order: groups
+// of fewer than `unit` cards are passed over; true once `length` of the others run with logic
+// values one apart.
+class StrictChain {
+public:
+    StrictChain(const GameLogic& logic, int length, std::size_t unit) : m_logic(logic), m_length(length), m_unit(unit)
+    {
+    }
+
+    bool close(uint8_t card, std::size_t size)
+    {
+        if (size < m_unit)
+            return false;
+        const int value = m_logic.GetCardLogicValue(card);
+        if (m_havePrevious)
+            m_chain = std::abs(m_previousValue - value) == 1 ? (m_chain == 0 ? 2 : m_chain + 1) : 0;
+        m_previousValue = value;
+        m_havePrevious = true;
+        return m_chain == m_length;
+    }
+
+private:
+    const GameLogic& m_logic;
+    int m_length;
+    std::size_t m_unit;
+    int m_chain = 0;
+    int m_previousValue = 0;
+    bool m_havePrevious = false;
+};
 
 // Working lists up to this size are held in place, larger ones on the heap.
 constexpr std::size_t kInlineWork = 192;
@@ -222,6 +253,161 @@ bool GameLogic::splitInto(CardSpan cards, int logicColor, Split& out, int mode) 
     tractor_units::sortLongestFirst(out.Tractors2);
     tractor_units::sortLongestFirst(out.Tractors3);
     return !splitOverflowed(out);
+}
+
+namespace rules_detail {
+
+// Chains one kind of unit (pairs or triples) as chainUnits does, taking the units one at a time
+// in list order and keeping only the tractors' lengths and how many units stay plain.
+struct ChainCount {
+    int last = 0;
+    uint32_t members = 0; // of the open run's chain
+    uint32_t run = 0;     // units in the open run: its chain and those passed over
+    uint32_t plain = 0;
+
+    template <typename Tractors>
+    void add(int value, Tractors& tractors)
+    {
+        if (run != 0) {
+            if (value == last - 1) {
+                ++members;
+                ++run;
+                last = value;
+                return;
+            }
+            if (value == last) {
+                ++run; // passed over: stays plain
+                return;
+            }
+            close(tractors);
+        }
+        last = value;
+        members = 1;
+        run = 1;
+    }
+
+    template <typename Tractors>
+    void close(Tractors& tractors)
+    {
+        if (members >= 2) {
+            tractors.push_back(UnitCount{members});
+            plain += run - members;
+        } else {
+            plain += run;
+        }
+        run = 0;
+        members = 0;
+    }
+};
+
+// The shape that grouping mode's split gives (groupIdentical, then chainUnits on the triples and
+// on the pairs), from the colour's groups of identical cards in their sorted order. The counts
+// are kept apart from the shape until the end, so they can stay in registers.
+template <typename Shape>
+class ShapeCount {
+public:
+    ShapeCount(const GameLogic& logic, Shape& out) : m_logic(logic), m_out(out) { out.clear(); }
+
+    void group(uint8_t card, std::size_t copies)
+    {
+        // Tested in turn rather than through a jump: the first two cases are nearly all.
+        if (copies == 1) {
+            ++m_singles;
+        } else if (copies == 2) {
+            pair(card);
+        } else if (copies == 3) {
+            triple(card);
+        } else {
+            // As groupIdentical reads more than three copies: triples, then pairs.
+            for (; copies >= 3 && copies != 4; copies -= 3)
+                triple(card);
+            for (; copies >= 2; copies -= 2)
+                pair(card);
+            if (copies == 1)
+                ++m_singles;
+        }
+    }
+
+    // False when the tractors did not fit in place.
+    bool finish()
+    {
+        m_pairs.close(m_out.Tractors2);
+        m_triples.close(m_out.Tractors3);
+        m_out.Singles.count = m_singles;
+        m_out.Pairs.count = m_pairs.plain;
+        m_out.Triples.count = m_triples.plain;
+        tractor_units::sortLongestFirst(m_out.Tractors2);
+        tractor_units::sortLongestFirst(m_out.Tractors3);
+        if constexpr (isInlineList<typename Shape::Tractors>)
+            return !m_out.Tractors2.overflowed() && !m_out.Tractors3.overflowed();
+        return true;
+    }
+
+private:
+    void pair(uint8_t card) { m_pairs.add(m_logic.GetCardLogicValue(card), m_out.Tractors2); }
+    void triple(uint8_t card) { m_triples.add(m_logic.GetCardLogicValue(card), m_out.Tractors3); }
+
+    const GameLogic& m_logic;
+    Shape& m_out;
+    uint32_t m_singles = 0;
+    ChainCount m_pairs;
+    ChainCount m_triples;
+};
+
+// The shape of a split made in card form.
+template <typename Split, typename Shape>
+bool shapeOfSplit(const Split& split, Shape& out)
+{
+    out.Singles.count = static_cast<uint32_t>(split.Singles.size());
+    out.Pairs.count = static_cast<uint32_t>(split.Pairs.size());
+    out.Triples.count = static_cast<uint32_t>(split.Triples.size());
+    for (const auto& tractor : split.Tractors2)
+        out.Tractors2.push_back(UnitCount{static_cast<uint32_t>(tractor.size())});
+    for (const auto& tractor : split.Tractors3)
+        out.Tractors3.push_back(UnitCount{static_cast<uint32_t>(tractor.size())});
+    if constexpr (isInlineList<typename Shape::Tractors>)
+        return !out.Tractors2.overflowed() && !out.Tractors3.overflowed();
+    return true;
+}
+
+} // namespace rules_detail
+
+// splitInto's shape: in grouping mode counted straight from the cards, in linking mode read off
+// a split made in CardSplit's form.
+template <typename CardSplit, typename Shape>
+bool GameLogic::shapeInto(CardSpan cards, int logicColor, Shape& out, int mode) const
+{
+    if (logicColor == GameShare::LOGIC_CARD_COLOR_NULL)
+        return true;
+    const auto [begin, end] = colourStretch(cards, logicColor);
+    return shapeOfStretch<CardSplit>(cards.subspan(begin, end - begin), logicColor, out, mode);
+}
+
+template <typename CardSplit, typename Shape>
+bool GameLogic::shapeOfStretch(CardSpan stretch, int logicColor, Shape& out, int mode) const
+{
+    if (logicColor == GameShare::LOGIC_CARD_COLOR_NULL)
+        return true;
+    if (stretch.empty()) {
+        out.clear();
+        return true;
+    }
+    if (mode == GameShare::CARD_TYPE_TRACTOR_2) {
+        out.clear();
+        CardSplit split;
+        return splitInto(stretch, logicColor, split, mode) && rules_detail::shapeOfSplit(split, out);
+    }
+    rules_detail::ShapeCount<Shape> shape(*this, out);
+    const std::size_t end = stretch.size();
+    for (std::size_t i = 0; i < end;) {
+        const uint8_t card = stretch[i];
+        std::size_t j = i + 1;
+        while (j < end && stretch[j] == card)
+            ++j;
+        shape.group(card, j - i);
+        i = j;
+    }
+    return shape.finish();
 }
 
 // One run scan over the slots from the highest down: a slot with at least `threshold` cards joins

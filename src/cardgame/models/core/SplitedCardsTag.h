@@ -3,6 +3,7 @@
 
 #include "cardgame/models/core/InlineList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,22 @@ using SplitedSlotsTag = BasicSplitTag<int>;
 // cards); larger inputs overflow and are split into the heap-held form instead.
 using InlineCardsSplit = BasicSplitTag<uint8_t, InlineList<uint8_t, 64>, InlineList<InlineList<uint8_t, 32>, 16>>;
 using InlineSlotsSplit = BasicSplitTag<int, InlineList<int, 32>, InlineList<InlineList<int, 32>, 16>>;
+
+// A list of units that keeps only how many there are. Past the throw fit the follow rules read
+// only a split's shape (how many singles, pairs and triples, how long the tractors), so the
+// splits they read are made in this form: no cards written, nothing copied.
+struct UnitCount {
+    using value_type = uint8_t;
+    uint32_t count = 0;
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    void clear() { count = 0; }
+};
+
+// Tractors of a shape held in place: one colour of real cards gives at most nine.
+using SplitShape = BasicSplitTag<uint8_t, UnitCount, InlineList<UnitCount, 16>>;
+using HeapSplitShape = BasicSplitTag<uint8_t, UnitCount, std::vector<UnitCount>>;
 
 // Whether an in-place split lost units to its capacity; a heap-held split never does.
 template <typename Split>

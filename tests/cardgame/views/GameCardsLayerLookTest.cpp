@@ -1,0 +1,132 @@
+// What the player sees of the hand during play on every screen width the table is laid out for:
+// the hint and play buttons (and the forced-play marker between them) above the raised cards and
+// around the hand's centre, the covers spanning the screen, and the jokers' index in a full hand.
+#include "PlayTableFixture.h"
+#include "TablePicture.h"
+
+#include "engine/base/Director.h"
+
+namespace TrelMoor::testing {
+namespace {
+
+const Bytes kFullHand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
+                         0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x5E, 0x5F};
+
+class GameCardsLayerLookTest : public PlayTableFixture {
+protected:
+    // The player to lead, holding `hand`, on a screen of `frame` pixels (the design, fixed to
+    // the height); the buttons come with the turn.
+    void openTurn(Bytes hand, engine::Size frame = {1364, 768})
+    {
+        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
+        director().setFrameSize(frame);
+        PlayTable t;
+        t.hand = std::move(hand);
+        openPlay(t);
+    }
+};
+
+// 4:3, the design's 16:9, the common phone shapes (19.5:9, 20:9) and 21:9: the screen is always
+// 768 points high, only its width changes.
+const std::vector<engine::Size> kFrames = {{1024, 768}, {1364, 768}, {2340, 1080}, {2400, 1080}, {2560, 1080}};
+
+TEST_F(GameCardsLayerLookTest, TheHintAndPlayButtonsLeaveEveryRaisedCardWholeOnEveryScreenWidth)
+{
+    struct Hand {
+        const char* name;
+        Bytes cards;
+    };
+    const std::vector<Hand> hands = {{"a full hand", kFullHand}, {"one card", {0x3A}}, {"a pair", {0x17, 0x17}}};
+    for (const auto& frame : kFrames)
+        for (const auto& h : hands) {
+            SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ", " + h.name);
+            openTurn(h.cards, frame);
+            const auto screen = director().getVisibleSize();
+            ASSERT_EQ(screen.height, 768);
+            ASSERT_TRUE(shown("btn_tip") && shown("btn_outCard"));
+            auto& view = *layer->handCardView();
+            ASSERT_EQ(view.getCardCount(), int(h.cards.size()));
+            view.setAllCardsShoot(true);
+            director().step(0.5); // the raised cards glide up
+            ASSERT_EQ(view.getShootedCardCount(), int(h.cards.size()));
+
+            const auto tip = layer->widget("btn_tip")->getWorldBoundingBox();
+            const auto play = layer->widget("btn_outCard")->getWorldBoundingBox();
+            const auto marker = layer->widget("unique_out_img")->getWorldBoundingBox();
+            float handLeft = screen.width, handRight = 0;
+            for (int i = 0; i < view.getCardCount(); ++i) {
+                const auto card = view.getCardSprite(i)->getWorldBoundingBox();
+                handLeft = std::min(handLeft, card.minX());
+                handRight = std::max(handRight, card.maxX());
+                for (auto [name, box] : {std::pair{"btn_tip", tip}, std::pair{"btn_outCard", play},
+                                         std::pair{"unique_out_img", marker}})
+                    EXPECT_FALSE(overlaps(box, card)) << name << " lies on raised card " << i << " (card top "
+                                                      << card.maxY() << ", its bottom " << box.minY() << ")";
+            }
+            // The buttons flank the hand's middle (the hand is centred on the screen), with the
+            // forced-play marker between them, all on screen.
+            const float middle = (handLeft + handRight) / 2;
+            EXPECT_NEAR(middle, screen.width / 2, 1);
+            EXPECT_NEAR(tip.midX() + play.midX(), 2 * middle, 1);
+            EXPECT_NEAR(marker.midX(), middle, 1);
+            EXPECT_FALSE(overlaps(marker, tip));
+            EXPECT_FALSE(overlaps(marker, play));
+            for (const auto& box : {tip, play})
+                EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height);
+            TearDown();
+            SetUp();
+        }
+}
+
+// The auto-play cover (a tap on it hands play back) lies over the whole hand, and the bury's
+// backdrop over the whole table, however wide the screen.
+TEST_F(GameCardsLayerLookTest, TheCoversSpanTheScreenOnEveryWidth)
+{
+    for (const auto& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        openTurn(kFullHand, frame);
+        const auto screen = director().getVisibleSize();
+        const auto cover = layer->widget("panel_auto")->getWorldBoundingBox();
+        const auto backdrop = layer->widget("panel_hide_bg")->getWorldBoundingBox();
+        EXPECT_NEAR(cover.minX(), 0, 0.5);
+        EXPECT_NEAR(cover.maxX(), screen.width, 0.5);
+        EXPECT_NEAR(backdrop.minX(), 0, 0.5);
+        EXPECT_NEAR(backdrop.maxX(), screen.width, 0.5);
+        EXPECT_NEAR(backdrop.maxY(), screen.height, 0.5);
+        auto& view = *layer->handCardView();
+        for (int i = 0; i < view.getCardCount(); ++i) {
+            const auto card = view.getCardSprite(i)->getWorldBoundingBox();
+            EXPECT_TRUE(cover.minX() <= card.minX() && card.maxX() <= cover.maxX() && card.maxY() <= cover.maxY())
+                << "card " << i;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// In a full hand only the left strip of each card shows; the jokers' strips, too, say what they
+// are (black letters for the small joker, red for the big one), not only the other cards'.
+TEST_F(GameCardsLayerLookTest, InAFullHandTheJokersShowTheirIndexInTheirVisibleStrips)
+{
+    openTurn(kFullHand);
+    auto& view = *layer->handCardView();
+    const auto picture = fullSizePicture(*scene);
+    int checked = 0;
+    for (int i = 0; i + 1 < view.getCardCount(); ++i) {
+        const uint8_t card = view.getCardSprite(i)->getCard();
+        if (card != 0x5E && card != 0x5F)
+            continue;
+        SCOPED_TRACE(card == 0x5F ? "big joker" : "small joker");
+        const auto box = view.getCardSprite(i)->getWorldBoundingBox();
+        const float nextLeft = view.getCardSprite(i + 1)->getWorldBoundingBox().minX();
+        // The strip's upper half, where an index stands (the trump stars sit lower).
+        const engine::Rect strip{box.minX(), box.midY(), nextLeft - box.minX(), box.maxY() - box.midY()};
+        const auto looks = countPixels(picture, strip);
+        EXPECT_GT(card == 0x5F ? looks.red : looks.dark, 40);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
+
+} // namespace
+} // namespace TrelMoor::testing
