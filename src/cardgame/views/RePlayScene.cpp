@@ -72,7 +72,7 @@ void RePlayScene::build()
             print("RePlayScene: no widget \"" + std::string(name) + "\"");
             continue;
         }
-        button->addClickEventListener([this, action](engine::Widget&) { (this->*action)(); });
+        button->addClickEventListener([this, action = action](engine::Widget&) { (this->*action)(); });
     }
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event& event) {

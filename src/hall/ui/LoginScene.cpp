@@ -150,7 +150,7 @@ void LoginScene::onCreate()
         if (!button)
             continue;
         button->setVisible(false);
-        button->addClickEventListener([this, onClick](engine::Widget&) { (this->*onClick)(); });
+        button->addClickEventListener([this, onClick = onClick](engine::Widget&) { (this->*onClick)(); });
     }
     buildButtonPictures();
     showSuspendImg();

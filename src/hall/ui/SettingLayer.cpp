@@ -93,10 +93,10 @@ void SettingLayer::onCreate()
     m_sound.show(audio.getEffectSwitch());
     for (auto [button, on] : {std::pair{m_music.offBtn, true}, std::pair{m_music.onBtn, false}})
         if (button)
-            button->addClickEventListener([this, on](engine::Widget&) { onMusicTapped(on); });
+            button->addClickEventListener([this, on = on](engine::Widget&) { onMusicTapped(on); });
     for (auto [button, on] : {std::pair{m_sound.offBtn, true}, std::pair{m_sound.onBtn, false}})
         if (button)
-            button->addClickEventListener([this, on](engine::Widget&) { onSoundTapped(on); });
+            button->addClickEventListener([this, on = on](engine::Widget&) { onSoundTapped(on); });
 
     auto& config = host::theConfigMgr();
     hideWhen(!onPlatform(engine::TargetPlatform::Android), {"close_game_btn"});

@@ -64,7 +64,7 @@ void UpGradeAccountLayer::onCreate()
                                         std::pair{"has_account_label", &UpGradeAccountLayer::onHasAccountClick}})
         if (auto label = find<engine::Widget>(name)) {
             label->setTouchEnabled(true);
-            label->addClickEventListener([this, onClick](engine::Widget&) { (this->*onClick)(); });
+            label->addClickEventListener([this, onClick = onClick](engine::Widget&) { (this->*onClick)(); });
         }
 }
 

@@ -46,7 +46,7 @@ void UserFaceLayer::onCreate()
     for (const auto& [name, onClick] : {std::pair{"close_btn", &UserFaceLayer::onClose}, std::pair{"ok_btn", &UserFaceLayer::onOkBtnClick},
                                         std::pair{"custom_btn", &UserFaceLayer::onCustomBtnClick}})
         if (auto button = find<engine::Widget>(name))
-            button->addClickEventListener([this, onClick](engine::Widget&) { (this->*onClick)(); });
+            button->addClickEventListener([this, onClick = onClick](engine::Widget&) { (this->*onClick)(); });
     buildFaces();
 }
 
