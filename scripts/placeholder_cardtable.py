@@ -52,9 +52,9 @@ def art(path, canvas):
     save(ROOT, path, canvas.png(png), True)
 
 
-def face_pair(path, w, h, fill, edge, draw=None):
+def face_pair(path, w, h, fill, edge, draw=None, looks=(False, True)):
     """A button face and its greyed disabled look ("_off"); draw(canvas, rgb_or_None) adds the sign."""
-    for off in (False, True):
+    for off in looks:
         canvas = Canvas(w, h)
         canvas.box(0, 0, w, h, GREY_FILL if off else fill, GREY_EDGE if off else edge)
         if not off:
@@ -154,6 +154,8 @@ TABLE_BUTTONS = {
     "btn_outcard": ("出牌", (222, 128, 30, 255)),
 }
 EDGE = (255, 236, 180, 255)
+# The stand-in ready panel's start button: the code names this plate and is never disabled.
+START_BUTTON = ("btn_start", (214, 110, 36, 255))
 # The table is laid out for a 768-high screen of any width. The code centres the hand, so what
 # goes with it (the button panel, the forced-play marker) is centred too, and the covers span the
 # width. Raised cards of the playing hand reach y 267 (centre 160, half height 80, raise 27): the
@@ -177,6 +179,7 @@ def digit_strip(path, w, h, rgb):
 def table_art():
     for stem, (_, fill) in TABLE_BUTTONS.items():
         face_pair(IMG + "table/" + stem + ".png", 140, 60, fill, EDGE)
+    face_pair(IMG + "table/" + START_BUTTON[0] + ".png", 140, 60, START_BUTTON[1], EDGE, looks=(False,))
     canvas = Canvas(130, 50)
     canvas.box(0, 0, 130, 50, (36, 36, 44, 235), (230, 190, 80, 255))
     art(IMG + "table/hide_num_bg.png", canvas)
