@@ -3,7 +3,8 @@
 and reward labels (digits a player can read), the download dialog's frame, bar and button, the
 reward pop-up's frame and title, the settings switch's off state, the user centre's button faces
 and account-button words, close crosses, the match rows' sign-up states and the match information's tabs, the private-table
-list's share hint, the reward icons, and the faces the host stand-in answers for a face id (copies of the
+list's share hint, the reward icons, the hall's adverts, fallback tiles and private-table tile, the room
+list's tab titles, and the faces the host stand-in answers for a face id (copies of the
 face list's pictures). Always rewritten. Run from anywhere."""
 import os
 import shutil
@@ -258,12 +259,64 @@ def faces():
         print("wrote", "faces/" + name)
 
 
+# The adverts say where a tap leads (res/hallAds/ads.json): the game, the more-games list, the
+# activity page.
+ADVERTS = {
+    "hallAds/ad_1.png": ((200, 80, 60), "TrelMoor"),
+    "hallAds/ad_2.png": ((60, 140, 200), "更多游戏"),
+    "hallAds/ad_3.png": ((200, 180, 60), "活动"),
+}
+
+
+def advert(path, rgb, words):
+    cv = Canvas(560, 300)
+    cv.box(0, 0, 560, 300, rgb + (255,), (250, 240, 220, 255))
+    draw_text(cv, words, 280, 150, 80, (255, 255, 255), (40, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
+def game_fallback_tile():
+    """A game tile's face where the game has no art of its own (its art covers the middle)."""
+    cv = Canvas(220, 300)
+    cv.box(0, 0, 220, 300, (90, 60, 120, 255), (90, 60, 120, 255))
+    draw_text(cv, "游戏", 110, 150, 48, (230, 220, 240), (40, 25, 55))
+    save(ROOT, "images/Hall3/widgets/tile.png", cv.png(png), True)
+
+
+def gamebox_picture():
+    """The private-table tile's picture: a card table seen from above, four seats round it."""
+    size = 150
+    cv = Canvas(size, size)
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            d = ((x + 0.5 - c) ** 2 + (y + 0.5 - c) ** 2) ** 0.5
+            if d <= 44:
+                cv.pixels[y][x] = ((40, 120, 70) if d <= 40 else (150, 100, 50)) + (255,)
+    for sx, sy in ((c, c - 58), (c, c + 58), (c - 58, c), (c + 58, c)):
+        cv.box(int(sx) - 10, int(sy) - 10, 20, 20, (240, 200, 90, 255), (120, 80, 30, 255))
+    cv.box(int(c) - 14, int(c) - 20, 28, 40, (250, 250, 245, 255), (60, 60, 60, 255))
+    save(ROOT, "images/Hall3/widgets/gamebox_img.png", cv.png(png), True)
+
+
+# The room list's tab titles, drawn at their own size on the tab: the game's own rooms, and a
+# station (all stations share UI-behave id 0 until they get art of their own).
+ROOM_TABS = {"images/addin/game/title/230.png": "TrelMoor", "images/addin/game/title/station/0.png": "房间"}
+
+
+def room_tab(path, words):
+    cv = Canvas(160, 44)
+    draw_text(cv, words, 80, 22, 30, (255, 245, 220), (40, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
 def main():
     glyph_strip("images/Hall3/widgets/digits.png", 18, 28, (255, 214, 90))
     glyph_strip("images/Match3/num_wealth.png", 18, 26, (255, 214, 90))
     glyph_strip("images/Common3/num_reward.png", 22, 30, (255, 240, 160), TIMES)
     glyph_strip("TrelMoor/images/reminder/num_atlas.png", 16, 22, (255, 240, 160), DOT_TIMES)
     reward_light("images/Common3/reward_light.png", 150)
+    reward_light("images/Hall3/widgets/glow.png", 108)  # the pulse behind the quick-start buttons
     glyph_strip("images/UserInfo3/Info/num_charm.png", 14, 24, (255, 255, 255), CHARM, chars="-" + ATLAS_CHARS)
     for path, (rgb, char) in REWARD_ICONS.items():
         reward_icon(path, rgb, char)
@@ -287,6 +340,12 @@ def main():
         tab_label(path, words, rgb)
     faces()
     game_tiles()
+    for path, (rgb, words) in ADVERTS.items():
+        advert(path, rgb, words)
+    game_fallback_tile()
+    gamebox_picture()
+    for path, words in ROOM_TABS.items():
+        room_tab(path, words)
 
 
 if __name__ == "__main__":

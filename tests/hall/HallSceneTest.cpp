@@ -370,6 +370,8 @@ TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
     room(station, 3, host::ScoreType::PRACTICE);
     host().objectMgr().rooms[1]->displayField1 = "100";
     host().objectMgr().rooms[1]->displayField2 = "Practice";
+    host().objectMgr().rooms[2]->displayField1 = "1000";
+    host().objectMgr().rooms[2]->displayField2 = "Beginners";
     auto hall = enter();
     step(0.5);
     hall->HallBtnClicked(nullptr, m_game); // the game's tile
