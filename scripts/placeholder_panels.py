@@ -133,7 +133,8 @@ RESULT = root(
             atlas("lv_2_atlas", [620, 200], IMG + "gold_font.png"),
             node("Button", "btn_close", [670, 230], props={"normal": IMG + "btn_close.png", "title": ""}),
             image("guang_img", [560, 110], IMG + "guang.png"),
-            node("Sprite", "up_lv_img", [560, 110], children=[atlas("num_atlas", [40, 20], IMG + "gold_font.png")])]),
+            # The finish picture (160 x 60) is centred on up_lv_img; the level count stands right of it.
+            node("Sprite", "up_lv_img", [560, 110], children=[atlas("num_atlas", [105, 0], IMG + "gold_font.png")])]),
         node("Button", "Btn_share", [1250, 80], props={"normal": IMG + "btn_share.png", "title": "分享", "titleSize": 24})] + [
         atlas("label_%sgold%d" % (kind, v), pos, IMG + ("gold_font.png" if kind == "win" else "lose_font.png"))
         for v, pos in ((1, [682, 250]), (2, [1150, 420]), (3, [682, 640]), (4, [214, 420])) for kind in ("win", "lost")])],
