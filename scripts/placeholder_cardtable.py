@@ -135,6 +135,13 @@ def centred(node, anchor=None):
     return node
 
 
+def across(node):
+    """At the same part of the screen's width as on the design, so the side seats' trick places and
+    marks stay on a 4:3 screen and spread out on a wide one."""
+    node["layout"] = {"percentX": node["pos"][0] / W}
+    return node
+
+
 def stretched(node, height=False):
     """As wide as the screen (and as high, with `height`)."""
     node["layout"] = {"stretchWidth": True}
@@ -292,9 +299,9 @@ def cards_layer():
         ), [0.5, 0]),
     ]
     for v in range(1, 5):
-        children.append({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])})
-        children.append(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False))
-        children.append(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False))
+        children.append(across({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])}))
+        children.append(across(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False)))
+        children.append(across(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False)))
     children.append(
         centred(image(
             "unique_out_img",

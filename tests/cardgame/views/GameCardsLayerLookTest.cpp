@@ -104,6 +104,44 @@ TEST_F(GameCardsLayerLookTest, TheCoversSpanTheScreenOnEveryWidth)
     }
 }
 
+// Every seat's trick and its marks stay whole on the screen, however narrow (4:3) or wide; the side
+// seats' tricks, growing toward the middle, keep clear of each other.
+TEST_F(GameCardsLayerLookTest, EverySeatsTrickAndMarksStayOnScreenOnEveryWidth)
+{
+    const Bytes trick = {0x13, 0x13, 0x14, 0x14, 0x15, 0x15};
+    for (const auto& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        openTurn(kFullHand, frame);
+        const auto screen = director().getVisibleSize();
+        const engine::Rect onScreen{0, 0, screen.width, screen.height};
+        auto whole = [&](const engine::Rect& box) {
+            return onScreen.containsPoint({box.minX(), box.minY()}) && onScreen.containsPoint({box.maxX(), box.maxY()});
+        };
+        std::array<engine::Rect, 4> rows{};
+        for (uint16_t v = 1; v <= 4; ++v) {
+            SCOPED_TRACE("seat " + std::to_string(v));
+            auto& row = *layer->outCardView(v);
+            row.setCards(trick);
+            ASSERT_EQ(row.getCardCount(), int(trick.size()));
+            float left = screen.width, right = 0;
+            for (int i = 0; i < row.getCardCount(); ++i) {
+                const auto card = row.getCardSprite(i)->getWorldBoundingBox();
+                EXPECT_TRUE(whole(card)) << "card " << i << " spans x " << card.minX() << " to " << card.maxX();
+                left = std::min(left, card.minX());
+                right = std::max(right, card.maxX());
+            }
+            rows[v - 1] = {left, 0, right - left, 1};
+            for (const std::string mark : {"img_dipi_", "img_double_"}) {
+                const auto box = layer->widget(mark + std::to_string(v))->getWorldBoundingBox();
+                EXPECT_TRUE(whole(box)) << mark << v << " spans x " << box.minX() << " to " << box.maxX();
+            }
+        }
+        EXPECT_LT(rows[3].maxX(), rows[1].minX()) << "the left and right seats' tricks meet";
+        TearDown();
+        SetUp();
+    }
+}
+
 // In a full hand only the left strip of each card shows; the jokers' strips, too, say what they
 // are (black letters for the small joker, red for the big one), not only the other cards'.
 TEST_F(GameCardsLayerLookTest, InAFullHandTheJokersShowTheirIndexInTheirVisibleStrips)
