@@ -391,9 +391,11 @@ def jiaozhu_ui():
     box(IMG + "callcard/panel_bg.png", 720, 160)
     face_pair(IMG + "callcard/btn_cancel.png", 60, 60, (150, 84, 60, 255), EDGE)
     calling_titles()
-    children = [
+    # The panel and its titles stay on the screen's centre line (the code centres the layout on the
+    # table's centre); the cancel button rides on the panel's right end.
+    inner.append(button("btn_cancel", IMG + "callcard/btn_cancel.png", [750, 150], [60, 60], title="不炒", title_size=20))
+    children = [centred(node) for node in [
         image("Image_1", IMG + "callcard/panel_bg.png", [CX, CY], children=inner),
-        button("btn_cancel", IMG + "callcard/btn_cancel.png", [CX + 390, CY + 70], [60, 60], title="不炒", title_size=20),
         image("img_callcard", IMG + "callcard/title_callcard.png", [CX, CY + 100], visible=False),
         image("img_chaodi", IMG + "callcard/title_chaodi.png", [CX, CY + 100], visible=False),
         image(
@@ -406,7 +408,7 @@ def jiaozhu_ui():
             ],
         ),
         image("bankcontinue_wait", IMG + "callcard/bankcontinue_wait.png", [CX, CY + 150], visible=False),
-    ]
+    ]]
     layout(
         "TrelMoor/ui/JiaoZhuUI.layout.json",
         {

@@ -4,6 +4,8 @@
 #include "PlayTableFixture.h"
 #include "TablePicture.h"
 
+#include "cardgame/views/JiaoZhuUI.h"
+
 #include "engine/base/Director.h"
 
 namespace TrelMoor::testing {
@@ -137,6 +139,31 @@ TEST_F(GameCardsLayerLookTest, EverySeatsTrickAndMarksStayOnScreenOnEveryWidth)
             }
         }
         EXPECT_LT(rows[3].maxX(), rows[1].minX()) << "the left and right seats' tricks meet";
+        TearDown();
+        SetUp();
+    }
+}
+
+// The trump-calling panel, its titles and its cancel button stay whole on the screen's centre
+// line, the cancel button at the panel's right end.
+TEST_F(GameCardsLayerLookTest, TheCallingPanelStaysWholeAndCentredOnEveryWidth)
+{
+    for (const auto& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        openTurn(kFullHand, frame);
+        const auto screen = director().getVisibleSize();
+        layer->showJiaoZhuUI(true);
+        auto* calling = dynamic_cast<JiaoZhuUI*>(layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
+        ASSERT_TRUE(calling);
+        const auto panel = calling->widget("Image_1")->getWorldBoundingBox();
+        EXPECT_NEAR(panel.midX(), screen.width / 2, 1);
+        for (const char* name : {"Image_1", "btn_cancel", "img_callcard", "img_chaodi", "bankcontinueImg"}) {
+            const auto box = calling->widget(name)->getWorldBoundingBox();
+            EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width) << name << " spans x " << box.minX() << " to " << box.maxX();
+        }
+        const auto cancel = calling->widget("btn_cancel")->getWorldBoundingBox();
+        EXPECT_NEAR(cancel.minX(), panel.maxX(), 1);
+        EXPECT_NEAR(calling->widget("img_callcard")->getWorldBoundingBox().midX(), panel.midX(), 1);
         TearDown();
         SetUp();
     }
