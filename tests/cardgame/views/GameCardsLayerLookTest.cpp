@@ -4,7 +4,12 @@
 #include "PlayTableFixture.h"
 #include "TablePicture.h"
 
+#include "cardgame/conf/ConstDef.h"
+#include "cardgame/views/BottomCardLayer.h"
+#include "cardgame/views/GameTimesIntro.h"
 #include "cardgame/views/JiaoZhuUI.h"
+#include "cardgame/views/LastTurnLayer.h"
+#include "cardgame/views/ViewLayout.h"
 
 #include "engine/base/Director.h"
 
@@ -166,6 +171,51 @@ TEST_F(GameCardsLayerLookTest, TheCallingPanelStaysWholeAndCentredOnEveryWidth)
         EXPECT_NEAR(calling->widget("img_callcard")->getWorldBoundingBox().midX(), panel.midX(), 1);
         TearDown();
         SetUp();
+    }
+}
+
+// The table's other panels, laid out on each screen width, keep every part a player reads or taps
+// on the screen: the hand result's details, its share button and the side seats' amounts, the
+// previous trick's seat places, the buried bottom and the multiplier history.
+TEST_F(GameCardsLayerLookTest, TheTablesPanelsStayOnScreenOnEveryWidth)
+{
+    struct Panel {
+        const char* file;
+        std::vector<const char*> parts;
+        std::vector<const char*> centred;
+    };
+    const std::vector<Panel> panels = {
+        {ConstDef::TM_FILE_RESULT_LAYER,
+         {"Panel_bg/Panel_win", "Panel_bg/Panel_2", "Panel_bg/Panel_2/btn_close", "Panel_bg/Btn_share",
+          "Panel_bg/label_wingold2", "Panel_bg/label_lostgold2", "Panel_bg/label_wingold4"},
+         {"Panel_bg/Panel_win", "Panel_bg/Panel_2", "Panel_bg/label_wingold1", "Panel_bg/label_wingold3"}},
+        {LastTurnLayer::kLayout,
+         {"outcard_1_layout", "outcard_2_layout", "outcard_3_layout", "outcard_4_layout"},
+         {"outcard_1_layout", "outcard_3_layout"}},
+        {BottomCardLayer::kLayout, {"bg_img"}, {"bg_img"}},
+        {GameTimesIntro::kLayout, {"img_intro"}, {"img_intro"}},
+    };
+    for (const auto& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
+        director().setFrameSize(frame);
+        const float width = director().getVisibleSize().width;
+        for (const auto& p : panels) {
+            SCOPED_TRACE(p.file);
+            const auto layout = ViewLayout::load("look", p.file);
+            ASSERT_TRUE(layout);
+            for (const char* part : p.parts) {
+                auto node = layout.find(part);
+                ASSERT_TRUE(node) << part;
+                const auto box = node->getWorldBoundingBox();
+                EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= width) << part << " spans x " << box.minX() << " to " << box.maxX();
+            }
+            for (const char* part : p.centred) {
+                auto node = layout.find(part);
+                ASSERT_TRUE(node) << part;
+                EXPECT_NEAR(node->getWorldBoundingBox().midX(), width / 2, 1) << part;
+            }
+        }
     }
 }
 
