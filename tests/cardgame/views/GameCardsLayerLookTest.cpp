@@ -9,6 +9,7 @@
 #include "cardgame/views/GameTimesIntro.h"
 #include "cardgame/views/JiaoZhuUI.h"
 #include "cardgame/views/LastTurnLayer.h"
+#include "cardgame/views/RePlayScene.h"
 #include "cardgame/views/ViewLayout.h"
 
 #include "engine/base/Director.h"
@@ -176,7 +177,8 @@ TEST_F(GameCardsLayerLookTest, TheCallingPanelStaysWholeAndCentredOnEveryWidth)
 
 // The table's other panels, laid out on each screen width, keep every part a player reads or taps
 // on the screen: the hand result's details, its share button and the side seats' amounts, the
-// previous trick's seat places, the buried bottom and the multiplier history.
+// previous trick's seat places, the buried bottom, the multiplier history and the replay's steps and
+// way back.
 TEST_F(GameCardsLayerLookTest, TheTablesPanelsStayOnScreenOnEveryWidth)
 {
     struct Panel {
@@ -194,6 +196,7 @@ TEST_F(GameCardsLayerLookTest, TheTablesPanelsStayOnScreenOnEveryWidth)
          {"outcard_1_layout", "outcard_3_layout"}},
         {BottomCardLayer::kLayout, {"bg_img"}, {"bg_img"}},
         {GameTimesIntro::kLayout, {"img_intro"}, {"img_intro"}},
+        {RePlayScene::kLayout, {"bg_panel", "back_btn", "prev_btn", "next_btn", "step_text"}, {"bg_panel", "step_text"}},
     };
     for (const auto& frame : kFrames) {
         SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
