@@ -52,9 +52,9 @@ def art(path, canvas):
     save(ROOT, path, canvas.png(png), True)
 
 
-def face_pair(path, w, h, fill, edge, draw=None):
+def face_pair(path, w, h, fill, edge, draw=None, looks=(False, True)):
     """A button face and its greyed disabled look ("_off"); draw(canvas, rgb_or_None) adds the sign."""
-    for off in (False, True):
+    for off in looks:
         canvas = Canvas(w, h)
         canvas.box(0, 0, w, h, GREY_FILL if off else fill, GREY_EDGE if off else edge)
         if not off:
@@ -135,6 +135,13 @@ def centred(node, anchor=None):
     return node
 
 
+def across(node):
+    """At the same part of the screen's width as on the design, so the side seats' trick places and
+    marks stay on a 4:3 screen and spread out on a wide one."""
+    node["layout"] = {"percentX": node["pos"][0] / W}
+    return node
+
+
 def stretched(node, height=False):
     """As wide as the screen (and as high, with `height`)."""
     node["layout"] = {"stretchWidth": True}
@@ -154,6 +161,8 @@ TABLE_BUTTONS = {
     "btn_outcard": ("出牌", (222, 128, 30, 255)),
 }
 EDGE = (255, 236, 180, 255)
+# The stand-in ready panel's start button: the code names this plate and is never disabled.
+START_BUTTON = ("btn_start", (214, 110, 36, 255))
 # The table is laid out for a 768-high screen of any width. The code centres the hand, so what
 # goes with it (the button panel, the forced-play marker) is centred too, and the covers span the
 # width. Raised cards of the playing hand reach y 267 (centre 160, half height 80, raise 27): the
@@ -177,6 +186,7 @@ def digit_strip(path, w, h, rgb):
 def table_art():
     for stem, (_, fill) in TABLE_BUTTONS.items():
         face_pair(IMG + "table/" + stem + ".png", 140, 60, fill, EDGE)
+    face_pair(IMG + "table/" + START_BUTTON[0] + ".png", 140, 60, START_BUTTON[1], EDGE, looks=(False,))
     canvas = Canvas(130, 50)
     canvas.box(0, 0, 130, 50, (36, 36, 44, 235), (230, 190, 80, 255))
     art(IMG + "table/hide_num_bg.png", canvas)
@@ -289,9 +299,9 @@ def cards_layer():
         ), [0.5, 0]),
     ]
     for v in range(1, 5):
-        children.append({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])})
-        children.append(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False))
-        children.append(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False))
+        children.append(across({"type": "Node", "name": "Panel_outcard%d" % v, "pos": list(seats[v])}))
+        children.append(across(image("img_dipi_%d" % v, IMG + "table/dipi_pass.png", list(marks[v]), visible=False)))
+        children.append(across(image("img_double_%d" % v, IMG + "callcard/tip_nodouble.png", list(marks[v]), visible=False)))
     children.append(
         centred(image(
             "unique_out_img",
@@ -381,9 +391,11 @@ def jiaozhu_ui():
     box(IMG + "callcard/panel_bg.png", 720, 160)
     face_pair(IMG + "callcard/btn_cancel.png", 60, 60, (150, 84, 60, 255), EDGE)
     calling_titles()
-    children = [
+    # The panel and its titles stay on the screen's centre line (the code centres the layout on the
+    # table's centre); the cancel button rides on the panel's right end.
+    inner.append(button("btn_cancel", IMG + "callcard/btn_cancel.png", [750, 150], [60, 60], title="不炒", title_size=20))
+    children = [centred(node) for node in [
         image("Image_1", IMG + "callcard/panel_bg.png", [CX, CY], children=inner),
-        button("btn_cancel", IMG + "callcard/btn_cancel.png", [CX + 390, CY + 70], [60, 60], title="不炒", title_size=20),
         image("img_callcard", IMG + "callcard/title_callcard.png", [CX, CY + 100], visible=False),
         image("img_chaodi", IMG + "callcard/title_chaodi.png", [CX, CY + 100], visible=False),
         image(
@@ -396,7 +408,7 @@ def jiaozhu_ui():
             ],
         ),
         image("bankcontinue_wait", IMG + "callcard/bankcontinue_wait.png", [CX, CY + 150], visible=False),
-    ]
+    ]]
     layout(
         "TrelMoor/ui/JiaoZhuUI.layout.json",
         {

@@ -52,6 +52,24 @@ def screen_panel(name, touch=True):
                 layout={"stretchWidth": True, "stretchHeight": True})
 
 
+# The screen is 768 high and of any width; what stands at the design's centre line stays on the
+# screen's, what stands by a side seat keeps its part of the width, and what hugs the right edge
+# keeps its margin, so nothing falls off a 4:3 screen.
+def centred(n):
+    n["layout"] = {"hEdge": "center"}
+    return n
+
+
+def across(n):
+    n["layout"] = {"percentX": n["pos"][0] / W}
+    return n
+
+
+def from_right(n, width):
+    n["layout"] = {"hEdge": "right", "right": W - n["pos"][0] - width / 2}
+    return n
+
+
 def root(children, comment, timeline=None, size=(W, H)):
     r = {"type": "Layer", "name": "root", "size": list(size), "comment": comment, "children": children}
     if timeline:
@@ -66,16 +84,19 @@ PAIRS_LABEL = root([text("label_pairs", [0, 0], "对子", 20, (255, 230, 90), an
 
 LAST_TURN = root(
     [screen_panel("touch_layout")] + [
-        node("Panel", "outcard_%d_layout" % v, pos, [360, 130], {"bgOpacity": 0, "natural": False},
-             [image("first_out_img", [20, 115], IMG + "first_out.png")])
-        for v, pos in ((1, [502, 160]), (2, [950, 330]), (3, [502, 520]), (4, [54, 330]))],
+        place(node("Panel", "outcard_%d_layout" % v, pos, [360, 130], {"bgOpacity": 0, "natural": False},
+                   [image("first_out_img", [20, 115], IMG + "first_out.png")], **extra))
+        for v, pos, place, extra in ((1, [682, 160], centred, {"anchor": [0.5, 0]}),
+                                     (2, [1130, 330], lambda n: from_right(n, 360), {"anchor": [0.5, 0]}),
+                                     (3, [682, 520], centred, {"anchor": [0.5, 0]}),
+                                     (4, [54, 330], lambda n: n, {}))],
     "the previous trick: one container per seat view, each with its first-lead mark")
 
 BOTTOM_CARDS = root(
     [screen_panel("touch_layout"),
-     image("bg_img", [682, 384], IMG + "bottom_bg.png", [760, 260],
-           [node("Panel", "card_layout", [40, 60], [680, 150], {"bgOpacity": 0, "natural": False}),
-            atlas("bottom_score_atlas", [380, 225], IMG + "score_font.png")])],
+     centred(image("bg_img", [682, 384], IMG + "bottom_bg.png", [760, 260],
+                   [node("Panel", "card_layout", [40, 60], [680, 150], {"bgOpacity": 0, "natural": False}),
+                    atlas("bottom_score_atlas", [380, 225], IMG + "score_font.png")]))],
     "the buried bottom with its points")
 
 TIMES_ROW = node("Panel", "row", None, [620, 70], {"bgOpacity": 0, "natural": False}, [
@@ -86,10 +107,10 @@ TIMES_ROW = node("Panel", "row", None, [620, 70], {"bgOpacity": 0, "natural": Fa
 
 TIMES_INTRO = root(
     [screen_panel("touchLayer"),
-     image("img_intro", [682, 384], IMG + "intro_bg.png", [680, 440],
-           [image("img_bg", [340, 220], IMG + "intro_inner.png", [640, 400],
-                  [node("ListView", "listview_times", [10, 10], [620, 380],
-                        {"direction": "vertical", "itemMargin": 4, "natural": False}, [TIMES_ROW])])])],
+     centred(image("img_intro", [682, 384], IMG + "intro_bg.png", [680, 440],
+                   [image("img_bg", [340, 220], IMG + "intro_inner.png", [640, 400],
+                          [node("ListView", "listview_times", [10, 10], [620, 380],
+                                {"direction": "vertical", "itemMargin": 4, "natural": False}, [TIMES_ROW])])]))],
     "the deal's multiplier history; the list's first item is the row template")
 
 END_CARD = root(
@@ -107,12 +128,12 @@ END_CARD = root(
 
 
 def big_panel(name, colour_image):
-    return image(name, [682, 430], IMG + colour_image, [700, 220], [
+    return centred(image(name, [682, 430], IMG + colour_image, [700, 220], [
         atlas("wealth_atlas", [350, 150], IMG + "gold_font.png",
               children=[node("Sprite", "gold_spr", [-30, 12], props={"image": "TrelMoor/images/common/jinbida.png"})]),
         atlas("ticket_atlas", [450, 150], IMG + "gold_font.png",
               children=[node("Sprite", "ticket_spr", [-30, 12], props={"image": "TrelMoor/images/common/ticket.png"})]),
-        atlas("score_atlas", [350, 70], IMG + "score_font.png")])
+        atlas("score_atlas", [350, 70], IMG + "score_font.png")]))
 
 
 def seat_row(v):
@@ -125,17 +146,18 @@ def seat_row(v):
 
 RESULT = root(
     [screen_panel("touchLayer"),
-     node("Panel", "Panel_bg", [0, 0], [W, H], {"bgOpacity": 0, "natural": False}, [
+     node("Panel", "Panel_bg", [0, 0], [W, H], {"bgOpacity": 0, "natural": False}, layout={"stretchWidth": True, "stretchHeight": True}, children=[
         big_panel("Panel_win", "result_win.png"),
         big_panel("Panel_lose", "result_lose.png"),
-        image("Panel_2", [682, 200], IMG + "result_detail.png", [700, 260], sum((seat_row(v) for v in range(1, 5)), []) + [
+        centred(image("Panel_2", [682, 200], IMG + "result_detail.png", [700, 260], sum((seat_row(v) for v in range(1, 5)), []) + [
             atlas("lv_1_atlas", [520, 200], IMG + "gold_font.png"),
             atlas("lv_2_atlas", [620, 200], IMG + "gold_font.png"),
             node("Button", "btn_close", [670, 230], props={"normal": IMG + "btn_close.png", "title": ""}),
             image("guang_img", [560, 110], IMG + "guang.png"),
-            node("Sprite", "up_lv_img", [560, 110], children=[atlas("num_atlas", [40, 20], IMG + "gold_font.png")])]),
-        node("Button", "Btn_share", [1250, 80], props={"normal": IMG + "btn_share.png", "title": "分享", "titleSize": 24})] + [
-        atlas("label_%sgold%d" % (kind, v), pos, IMG + ("gold_font.png" if kind == "win" else "lose_font.png"))
+            # The finish picture (160 x 60) is centred on up_lv_img; the level count stands right of it.
+            node("Sprite", "up_lv_img", [560, 110], children=[atlas("num_atlas", [105, 0], IMG + "gold_font.png")])])),
+        from_right(node("Button", "Btn_share", [1250, 80], props={"normal": IMG + "btn_share.png", "title": "分享", "titleSize": 24}), 90)] + [
+        across(atlas("label_%sgold%d" % (kind, v), pos, IMG + ("gold_font.png" if kind == "win" else "lose_font.png")))
         for v, pos in ((1, [682, 250]), (2, [1150, 420]), (3, [682, 640]), (4, [214, 420])) for kind in ("win", "lost")])],
     "the hand result: seat amounts, the win or lose panel that drops in, and the details; the touch layer lies under the buttons")
 

@@ -190,6 +190,9 @@ TEST_F(SimLobbyTest, AnAccountLoginSendsTheBurstInOrderAndFillsTheHost)
     EXPECT_EQ(game->type, host::GTIType::GTI_GAME);
     EXPECT_EQ(game->GetData(), 230u);
     EXPECT_EQ(objects.rooms.size(), 6u);
+    ASSERT_TRUE(objects.rooms.count(11));
+    EXPECT_EQ(objects.rooms.at(11)->GetDisplayField2(), "Beginners"); // what its room tile says
+    EXPECT_EQ(objects.rooms.at(11)->GetDisplayField1(), "底分 10");
     EXPECT_EQ(objects.itemPrototypes.size(), 3u);
     EXPECT_EQ(objects.sysMsgs.size(), 2u);
 

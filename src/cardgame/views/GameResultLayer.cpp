@@ -218,7 +218,8 @@ void GameResultLayer::showDetails(const ViewLayout& layout)
             auto image = engine::Sprite::createWithSpriteFrame(frame);
             image->setName(_outcome->finish);
             image->setPosition(raise ? raise->getPosition() : engine::Vec2{});
-            _detailPanel->addChild(image, -1, kFinishImageTag);
+            // Over the panel's own picture; the level count stands beside it.
+            _detailPanel->addChild(image, 1, kFinishImageTag);
         }
     }
     if (_outcome->win && _outcome->levels > 0)

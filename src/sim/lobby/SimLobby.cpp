@@ -247,6 +247,9 @@ void SimLobby::publishTree()
                     room->id = r.id;
                     room->gameId = g.id;
                     room->name = r.name;
+                    // What a room tile shows: the lobby's own wording for the room and its stake.
+                    room->displayField2 = r.name;
+                    room->displayField1 = "底分 " + std::to_string(r.table.baseScore);
                     room->scoreType = host::ScoreType(r.scoreType);
                     room->minScore = r.minScore;
                     room->maxScore = r.maxScore;

@@ -91,6 +91,13 @@ TEST_F(DealEndTest, WinAndLevelTable)
         }
         auto finish = widgetOf(panel("Panel_2"), c.finish.empty() ? "<none>" : c.finish);
         EXPECT_EQ(finish != nullptr, !c.finish.empty());
+        if (finish) {
+            EXPECT_GT(finish->getLocalZOrder(), 0) << "drawn over the detail panel's own picture";
+            if (c.levelShown) {
+                EXPECT_FALSE(finish->getWorldBoundingBox().intersectsRect(widgetOf(result(), "num_atlas")->getWorldBoundingBox()))
+                    << "the level count stands beside the finish picture";
+            }
+        }
         EXPECT_FALSE(visible(result(), "guang_img"));
         const std::string shown = c.win ? "Panel_win" : "Panel_lose";
         const std::string score = c.points < 0 ? "/" + std::to_string(c.points) : std::to_string(c.points);

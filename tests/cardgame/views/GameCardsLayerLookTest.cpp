@@ -4,6 +4,14 @@
 #include "PlayTableFixture.h"
 #include "TablePicture.h"
 
+#include "cardgame/conf/ConstDef.h"
+#include "cardgame/views/BottomCardLayer.h"
+#include "cardgame/views/GameTimesIntro.h"
+#include "cardgame/views/JiaoZhuUI.h"
+#include "cardgame/views/LastTurnLayer.h"
+#include "cardgame/views/RePlayScene.h"
+#include "cardgame/views/ViewLayout.h"
+
 #include "engine/base/Director.h"
 
 namespace TrelMoor::testing {
@@ -101,6 +109,116 @@ TEST_F(GameCardsLayerLookTest, TheCoversSpanTheScreenOnEveryWidth)
         }
         TearDown();
         SetUp();
+    }
+}
+
+// Every seat's trick and its marks stay whole on the screen, however narrow (4:3) or wide; the side
+// seats' tricks, growing toward the middle, keep clear of each other.
+TEST_F(GameCardsLayerLookTest, EverySeatsTrickAndMarksStayOnScreenOnEveryWidth)
+{
+    const Bytes trick = {0x13, 0x13, 0x14, 0x14, 0x15, 0x15};
+    for (const auto& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        openTurn(kFullHand, frame);
+        const auto screen = director().getVisibleSize();
+        const engine::Rect onScreen{0, 0, screen.width, screen.height};
+        auto whole = [&](const engine::Rect& box) {
+            return onScreen.containsPoint({box.minX(), box.minY()}) && onScreen.containsPoint({box.maxX(), box.maxY()});
+        };
+        std::array<engine::Rect, 4> rows{};
+        for (uint16_t v = 1; v <= 4; ++v) {
+            SCOPED_TRACE("seat " + std::to_string(v));
+            auto& row = *layer->outCardView(v);
+            row.setCards(trick);
+            ASSERT_EQ(row.getCardCount(), int(trick.size()));
+            float left = screen.width, right = 0;
+            for (int i = 0; i < row.getCardCount(); ++i) {
+                const auto card = row.getCardSprite(i)->getWorldBoundingBox();
+                EXPECT_TRUE(whole(card)) << "card " << i << " spans x " << card.minX() << " to " << card.maxX();
+                left = std::min(left, card.minX());
+                right = std::max(right, card.maxX());
+            }
+            rows[v - 1] = {left, 0, right - left, 1};
+            for (const std::string mark : {"img_dipi_", "img_double_"}) {
+                const auto box = layer->widget(mark + std::to_string(v))->getWorldBoundingBox();
+                EXPECT_TRUE(whole(box)) << mark << v << " spans x " << box.minX() << " to " << box.maxX();
+            }
+        }
+        EXPECT_LT(rows[3].maxX(), rows[1].minX()) << "the left and right seats' tricks meet";
+        TearDown();
+        SetUp();
+    }
+}
+
+// The trump-calling panel, its titles and its cancel button stay whole on the screen's centre
+// line, the cancel button at the panel's right end.
+TEST_F(GameCardsLayerLookTest, TheCallingPanelStaysWholeAndCentredOnEveryWidth)
+{
+    for (const auto& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        openTurn(kFullHand, frame);
+        const auto screen = director().getVisibleSize();
+        layer->showJiaoZhuUI(true);
+        auto* calling = dynamic_cast<JiaoZhuUI*>(layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
+        ASSERT_TRUE(calling);
+        const auto panel = calling->widget("Image_1")->getWorldBoundingBox();
+        EXPECT_NEAR(panel.midX(), screen.width / 2, 1);
+        for (const char* name : {"Image_1", "btn_cancel", "img_callcard", "img_chaodi", "bankcontinueImg"}) {
+            const auto box = calling->widget(name)->getWorldBoundingBox();
+            EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width) << name << " spans x " << box.minX() << " to " << box.maxX();
+        }
+        const auto cancel = calling->widget("btn_cancel")->getWorldBoundingBox();
+        EXPECT_NEAR(cancel.minX(), panel.maxX(), 1);
+        EXPECT_NEAR(calling->widget("img_callcard")->getWorldBoundingBox().midX(), panel.midX(), 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The table's other panels, laid out on each screen width, keep every part a player reads or taps
+// on the screen: the hand result's details, its share button and the side seats' amounts, the
+// previous trick's seat places, the buried bottom, the multiplier history and the replay's steps and
+// way back.
+TEST_F(GameCardsLayerLookTest, TheTablesPanelsStayOnScreenOnEveryWidth)
+{
+    struct Panel {
+        const char* file;
+        std::vector<const char*> parts;
+        std::vector<const char*> centred;
+    };
+    const std::vector<Panel> panels = {
+        {ConstDef::TM_FILE_RESULT_LAYER,
+         {"Panel_bg/Panel_win", "Panel_bg/Panel_2", "Panel_bg/Panel_2/btn_close", "Panel_bg/Btn_share",
+          "Panel_bg/label_wingold2", "Panel_bg/label_lostgold2", "Panel_bg/label_wingold4"},
+         {"Panel_bg/Panel_win", "Panel_bg/Panel_2", "Panel_bg/label_wingold1", "Panel_bg/label_wingold3"}},
+        {LastTurnLayer::kLayout,
+         {"outcard_1_layout", "outcard_2_layout", "outcard_3_layout", "outcard_4_layout"},
+         {"outcard_1_layout", "outcard_3_layout"}},
+        {BottomCardLayer::kLayout, {"bg_img"}, {"bg_img"}},
+        {GameTimesIntro::kLayout, {"img_intro"}, {"img_intro"}},
+        {RePlayScene::kLayout, {"bg_panel", "back_btn", "prev_btn", "next_btn", "step_text"}, {"bg_panel", "step_text"}},
+    };
+    for (const auto& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
+        director().setFrameSize(frame);
+        const float width = director().getVisibleSize().width;
+        for (const auto& p : panels) {
+            SCOPED_TRACE(p.file);
+            const auto layout = ViewLayout::load("look", p.file);
+            ASSERT_TRUE(layout);
+            for (const char* part : p.parts) {
+                auto node = layout.find(part);
+                ASSERT_TRUE(node) << part;
+                const auto box = node->getWorldBoundingBox();
+                EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= width) << part << " spans x " << box.minX() << " to " << box.maxX();
+            }
+            for (const char* part : p.centred) {
+                auto node = layout.find(part);
+                ASSERT_TRUE(node) << part;
+                EXPECT_NEAR(node->getWorldBoundingBox().midX(), width / 2, 1) << part;
+            }
+        }
     }
 }
 

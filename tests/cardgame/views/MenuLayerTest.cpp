@@ -414,5 +414,30 @@ TEST_F(MenuLayerTest, QuickButtonsPackAgainstThePublishedRightEdge)
     }
 }
 
+// The quick buttons of the bottom row keep to the screen's right edge: all on a 4:3 screen, none
+// left in the middle of a wide one.
+TEST_F(MenuLayerTest, TheQuickButtonsKeepToTheRightEdgeOnEveryWidth)
+{
+    const std::vector<engine::Size> frames = {{1024, 768}, {1364, 768}, {2340, 1080}, {2560, 1080}};
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
+        director().setFrameSize(frame);
+        enter();
+        const float width = director().getVisibleSize().width;
+        const auto chat = button("btn_chat")->getWorldBoundingBox();
+        EXPECT_NEAR(chat.maxX(), width - 19, 1);
+        float left = chat.minX();
+        for (const char* name : {"btn_lastGroup", "btn_showHide"}) {
+            const auto box = button(name)->getWorldBoundingBox();
+            EXPECT_GE(box.minX(), 0) << name;
+            EXPECT_LT(box.maxX(), left) << name << " lies on the button right of it";
+            left = box.minX();
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
 } // namespace TrelMoor::testing

@@ -22,10 +22,12 @@ std::shared_ptr<StandInReadyPanel> StandInReadyPanel::create(Loader& loader)
     auto panel = engine::makeNode<StandInReadyPanel>(loader);
     panel->_start = engine::Button::create();
     panel->_start->setName("btn_start");
+    // The same plate size and title size as the table's other buttons.
+    panel->_start->loadTextureNormal("TrelMoor/images/table/btn_start.png");
     panel->_start->setTitleText("开始");
-    // No art gives the button its size, so it takes this one; without it nothing could touch it.
+    panel->_start->setTitleFontSize(28);
     panel->_start->ignoreContentAdaptWithSize(false);
-    panel->_start->setContentSize({160, 64});
+    panel->_start->setContentSize({140, 60});
     std::weak_ptr<StandInReadyPanel> weak = panel;
     panel->_start->addClickEventListener([weak](engine::Widget&) {
         if (auto p = weak.lock())
