@@ -8,21 +8,32 @@
 #include <sstream>
 #include <string>
 
+namespace {
+
+// Parses each layout file the project ships and hands it on with its path.
+template <typename Visit>
+void forEachShippedLayout(Visit visit)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TM_RES_DIR)) {
+        if (!entry.is_regular_file() || !entry.path().string().ends_with(".layout.json"))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        visit(entry.path(), engine::LayoutParser::parse(text.str()));
+    }
+}
+
+} // namespace
+
 // Every layout file the project ships must load.
 TEST(ProjectLayouts, EveryLayoutFileParses)
 {
     size_t files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TM_RES_DIR)) {
-        const std::string path = entry.path().string();
-        if (!entry.is_regular_file() || !path.ends_with(".layout.json"))
-            continue;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto r = engine::LayoutParser::parse(text.str());
-        EXPECT_TRUE(r) << path << ": " << r.error;
+    forEachShippedLayout([&](const std::filesystem::path& path, const engine::LayoutParseResult& r) {
+        EXPECT_TRUE(r) << path.string() << ": " << r.error;
         ++files;
-    }
+    });
     EXPECT_GT(files, 0u);
 }
 
@@ -33,16 +44,9 @@ TEST(ProjectLayouts, EveryPictureALayoutNamesIsShipped)
 {
     const std::filesystem::path res(TM_RES_DIR);
     size_t pictures = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(res)) {
-        const std::string path = entry.path().string();
-        if (!entry.is_regular_file() || !path.ends_with(".layout.json"))
-            continue;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto r = engine::LayoutParser::parse(text.str());
+    forEachShippedLayout([&](const std::filesystem::path& path, const engine::LayoutParseResult& r) {
         if (!r)
-            continue; // reported by the test above
+            return; // reported by the test above
         const std::function<void(const engine::NodeDesc&, const std::string&)> visit = [&](const engine::NodeDesc& node,
                                                                                           const std::string& where) {
             const std::string here = where + "/" + node.name;
@@ -51,12 +55,12 @@ TEST(ProjectLayouts, EveryPictureALayoutNamesIsShipped)
                     continue;
                 ++pictures;
                 EXPECT_TRUE(std::filesystem::is_regular_file(res / value.get<std::string>()))
-                    << entry.path().lexically_relative(res).string() << here << "." << key << ": " << value.get<std::string>();
+                    << path.lexically_relative(res).string() << here << "." << key << ": " << value.get<std::string>();
             }
             for (const auto& child : node.children)
                 visit(child, here);
         };
         visit(*r.root, "");
-    }
+    });
     EXPECT_GT(pictures, 0u);
 }
