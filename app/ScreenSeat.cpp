@@ -35,14 +35,6 @@ std::shared_ptr<GameCardsLayer> cardsLayer()
     return scene ? std::dynamic_pointer_cast<GameCardsLayer>(scene->getChildByTag(Tags::GAME_CARDS_LAYER)) : nullptr;
 }
 
-GameData* store()
-{
-    if (!TrelMoor::tm().loader().isLoaded(ModuleName::GameData))
-        return nullptr;
-    auto data = TrelMoor::tm().require<GameData>(ModuleName::GameData);
-    return data && data->_client ? data.get() : nullptr;
-}
-
 bool tappable(const engine::Node* node)
 {
     auto* widget = dynamic_cast<const engine::Widget*>(node);
@@ -63,11 +55,19 @@ engine::Node* layerButton(std::string_view name)
 
 } // namespace
 
+TrelMoor::GameData* tableStore()
+{
+    if (!TrelMoor::tm().loader().isLoaded(ModuleName::GameData))
+        return nullptr;
+    auto data = TrelMoor::tm().require<GameData>(ModuleName::GameData);
+    return data && data->_client ? data.get() : nullptr;
+}
+
 void ScreenSeat::step(double now)
 {
-    if (now < m_nextTap || !store() || !cardsLayer())
+    if (now < m_nextTap || !tableStore() || !cardsLayer())
         return;
-    if (m_playPending && store()->_handCards[1].size() < m_handBeforePlay)
+    if (m_playPending && tableStore()->_handCards[1].size() < m_handBeforePlay)
         m_playPending = false;
     if (tapReady() || tapCall() || tapBury() || tapReGrabPass() || tapNoDouble() || tapPlay()) {
         ++m_taps;
@@ -92,7 +92,7 @@ bool ScreenSeat::tapReady()
 // Once the whole hand shows, the strongest call the panel allows, unless the player holds the call.
 bool ScreenSeat::tapCall()
 {
-    GameData& data = *store();
+    GameData& data = *tableStore();
     const auto scene = data._client->GetGameScene();
     if (scene != GS::GAME_SCENE_SENDCARDS && scene != GS::GAME_SCENE_FANZHU)
         return false;
@@ -129,7 +129,7 @@ bool ScreenSeat::tapBury()
 
 bool ScreenSeat::tapReGrabPass()
 {
-    GameData& data = *store();
+    GameData& data = *tableStore();
     if (data._client->GetGameScene() != GS::GAME_SCENE_CHAODI || data._chaodiViewId != 1)
         return false;
     auto* panel = dynamic_cast<JiaoZhuUI*>(cardsLayer()->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
@@ -157,7 +157,7 @@ bool ScreenSeat::tapNoDouble()
 // The hint raises its first candidate and the play button sends it.
 bool ScreenSeat::tapPlay()
 {
-    GameData& data = *store();
+    GameData& data = *tableStore();
     auto layer = cardsLayer();
     if (m_playPending || data._client->GetGameScene() != GS::GAME_SCENE_PLAY || data._turnOutViewId != 1
         || !layer->_canOutcard || layer->_tipCardsTab.empty())

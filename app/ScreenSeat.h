@@ -2,6 +2,13 @@
 
 #include <cstddef>
 
+namespace TrelMoor {
+class GameData;
+}
+
+// The table's store once it holds the table scene's client; none before.
+TrelMoor::GameData* tableStore();
+
 // Plays the player's seat the way a player does: by tapping the table screens' own buttons
 // (ready, call, bury, re-grab pass, no double, hint then play). It sends nothing itself.
 class ScreenSeat {

@@ -3,8 +3,6 @@
 #include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "engine/base/Director.h"
-#include "cardgame/CardGameEntry.h"
-#include "cardgame/CardGameModules.h"
 #include "cardgame/models/core/GameClientEvent.h"
 #include "cardgame/views/models/GameData.h"
 #include "ScreenSeat.h"
@@ -37,10 +35,7 @@ std::string cardsText(const std::vector<uint8_t>& cards)
 // The table scene's own client, once its store has one.
 std::shared_ptr<TrelMoor::GameClient> tableClient()
 {
-    using namespace TrelMoor;
-    if (!TrelMoor::tm().loader().isLoaded(ModuleName::GameData))
-        return nullptr;
-    auto data = TrelMoor::tm().require<GameData>(ModuleName::GameData);
+    auto* data = tableStore();
     return data ? data->_client : nullptr;
 }
 

@@ -20,23 +20,42 @@ namespace {
 const Bytes kFullHand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
                          0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x5E, 0x5F};
 
+// 4:3, the design's 16:9, the common phone shapes (19.5:9, 20:9) and 21:9: the screen is always
+// 768 points high, only its width changes.
+const std::vector<engine::Size> kFrames = {{1024, 768}, {1364, 768}, {2340, 1080}, {2400, 1080}, {2560, 1080}};
+
 class GameCardsLayerLookTest : public PlayTableFixture {
 protected:
-    // The player to lead, holding `hand`, on a screen of `frame` pixels (the design, fixed to
-    // the height); the buttons come with the turn.
-    void openTurn(Bytes hand, engine::Size frame = {1364, 768})
+    // A screen of `frame` pixels showing the design fixed to its height.
+    void useFrame(engine::Size frame)
     {
         director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
         director().setFrameSize(frame);
+    }
+
+    // The player to lead, holding `hand`, on a screen of `frame` pixels; the buttons come with
+    // the turn.
+    void openTurn(Bytes hand, engine::Size frame = {1364, 768})
+    {
+        useFrame(frame);
         PlayTable t;
         t.hand = std::move(hand);
         openPlay(t);
     }
-};
 
-// 4:3, the design's 16:9, the common phone shapes (19.5:9, 20:9) and 21:9: the screen is always
-// 768 points high, only its width changes.
-const std::vector<engine::Size> kFrames = {{1024, 768}, {1364, 768}, {2340, 1080}, {2400, 1080}, {2560, 1080}};
+    // `check` on a fresh table for each screen width, the player to lead holding `hand`.
+    template <typename Check>
+    void onEveryWidth(const Bytes& hand, Check check)
+    {
+        for (const auto& frame : kFrames) {
+            SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
+            openTurn(hand, frame);
+            check(director().getVisibleSize());
+            TearDown();
+            SetUp();
+        }
+    }
+};
 
 TEST_F(GameCardsLayerLookTest, TheHintAndPlayButtonsLeaveEveryRaisedCardWholeOnEveryScreenWidth)
 {
@@ -90,10 +109,7 @@ TEST_F(GameCardsLayerLookTest, TheHintAndPlayButtonsLeaveEveryRaisedCardWholeOnE
 // backdrop over the whole table, however wide the screen.
 TEST_F(GameCardsLayerLookTest, TheCoversSpanTheScreenOnEveryWidth)
 {
-    for (const auto& frame : kFrames) {
-        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
-        openTurn(kFullHand, frame);
-        const auto screen = director().getVisibleSize();
+    onEveryWidth(kFullHand, [&](const engine::Size& screen) {
         const auto cover = layer->widget("panel_auto")->getWorldBoundingBox();
         const auto backdrop = layer->widget("panel_hide_bg")->getWorldBoundingBox();
         EXPECT_NEAR(cover.minX(), 0, 0.5);
@@ -107,9 +123,7 @@ TEST_F(GameCardsLayerLookTest, TheCoversSpanTheScreenOnEveryWidth)
             EXPECT_TRUE(cover.minX() <= card.minX() && card.maxX() <= cover.maxX() && card.maxY() <= cover.maxY())
                 << "card " << i;
         }
-        TearDown();
-        SetUp();
-    }
+    });
 }
 
 // Every seat's trick and its marks stay whole on the screen, however narrow (4:3) or wide; the side
@@ -117,10 +131,7 @@ TEST_F(GameCardsLayerLookTest, TheCoversSpanTheScreenOnEveryWidth)
 TEST_F(GameCardsLayerLookTest, EverySeatsTrickAndMarksStayOnScreenOnEveryWidth)
 {
     const Bytes trick = {0x13, 0x13, 0x14, 0x14, 0x15, 0x15};
-    for (const auto& frame : kFrames) {
-        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
-        openTurn(kFullHand, frame);
-        const auto screen = director().getVisibleSize();
+    onEveryWidth(kFullHand, [&](const engine::Size& screen) {
         const engine::Rect onScreen{0, 0, screen.width, screen.height};
         auto whole = [&](const engine::Rect& box) {
             return onScreen.containsPoint({box.minX(), box.minY()}) && onScreen.containsPoint({box.maxX(), box.maxY()});
@@ -145,19 +156,14 @@ TEST_F(GameCardsLayerLookTest, EverySeatsTrickAndMarksStayOnScreenOnEveryWidth)
             }
         }
         EXPECT_LT(rows[3].maxX(), rows[1].minX()) << "the left and right seats' tricks meet";
-        TearDown();
-        SetUp();
-    }
+    });
 }
 
 // The trump-calling panel, its titles and its cancel button stay whole on the screen's centre
 // line, the cancel button at the panel's right end.
 TEST_F(GameCardsLayerLookTest, TheCallingPanelStaysWholeAndCentredOnEveryWidth)
 {
-    for (const auto& frame : kFrames) {
-        SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
-        openTurn(kFullHand, frame);
-        const auto screen = director().getVisibleSize();
+    onEveryWidth(kFullHand, [&](const engine::Size& screen) {
         layer->showJiaoZhuUI(true);
         auto* calling = dynamic_cast<JiaoZhuUI*>(layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
         ASSERT_TRUE(calling);
@@ -170,9 +176,7 @@ TEST_F(GameCardsLayerLookTest, TheCallingPanelStaysWholeAndCentredOnEveryWidth)
         const auto cancel = calling->widget("btn_cancel")->getWorldBoundingBox();
         EXPECT_NEAR(cancel.minX(), panel.maxX(), 1);
         EXPECT_NEAR(calling->widget("img_callcard")->getWorldBoundingBox().midX(), panel.midX(), 1);
-        TearDown();
-        SetUp();
-    }
+    });
 }
 
 // The table's other panels, laid out on each screen width, keep every part a player reads or taps
@@ -200,8 +204,7 @@ TEST_F(GameCardsLayerLookTest, TheTablesPanelsStayOnScreenOnEveryWidth)
     };
     for (const auto& frame : kFrames) {
         SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
-        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
-        director().setFrameSize(frame);
+        useFrame(frame);
         const float width = director().getVisibleSize().width;
         for (const auto& p : panels) {
             SCOPED_TRACE(p.file);
