@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
@@ -38,6 +39,16 @@ std::unique_ptr<HostRuntime>& defaultRuntime()
     return runtime;
 }
 
+// Until the program names its files folder: one per process, inside the writable folder a test
+// run names (and removes afterwards), else in the temp folder.
+std::string defaultDataDir()
+{
+    const char* writable = std::getenv("TM_WRITABLE_DIR");
+    const std::filesystem::path base =
+        writable && *writable ? std::filesystem::path(writable) : std::filesystem::temp_directory_path();
+    return (base / ("trelmoor-host-" + std::to_string(::getpid()))).string();
+}
+
 // Every log line of every layer passes the newest host's mask on its way to the engine's sink.
 std::string maskWithCurrentHost(std::string_view line)
 {
@@ -55,7 +66,7 @@ bool isQuery(std::string_view operation)
 } // namespace
 
 HostRuntime::HostRuntime()
-    : dataDir_((std::filesystem::temp_directory_path() / ("trelmoor-host-" + std::to_string(::getpid()))).string())
+    : dataDir_(defaultDataDir())
 {
     live().push_back(this);
     engine::setLogMask(maskWithCurrentHost);

@@ -235,7 +235,8 @@ protected:
     // Resources with only the animated background.
     void withoutAddinBackground()
     {
-        const auto dir = std::filesystem::temp_directory_path() / ("trelmoor-scenebase-" + std::to_string(::getpid()));
+        // In the run's own writable folder, which goes when the run ends.
+        const auto dir = std::filesystem::path(engine::FileUtils::instance().getWritablePath()) / "scenebase";
         std::filesystem::create_directories(dir / "images/Hall3");
         std::filesystem::copy_file(std::filesystem::path(TM_RES_DIR) / "images/Hall3/bg.png",
                                    dir / "images/Hall3/bg.png", std::filesystem::copy_options::overwrite_existing);

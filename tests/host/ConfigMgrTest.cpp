@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace host;
@@ -84,6 +85,19 @@ TEST(ConfigMgr, UserDirEndsWithASeparatorAndExists)
     EXPECT_EQ(userDir.back(), '/');
     EXPECT_TRUE(std::filesystem::is_directory(userDir));
     std::filesystem::remove_all(dir);
+}
+
+TEST(ConfigMgr, FilesStayInTheRunsWritableFolderUntilTheProgramNamesOne)
+{
+    // A test run names a writable folder it removes afterwards; nothing may land in the temp folder.
+    const char* writable = std::getenv("TM_WRITABLE_DIR");
+    ASSERT_TRUE(writable && *writable);
+    Host host;
+    const std::filesystem::path dataDir = host.dataDir();
+    EXPECT_EQ(dataDir.parent_path(), std::filesystem::path(writable));
+    host.myself().id = 32;
+    const std::string userDir = theConfigMgr().GetCurrentUserDir();
+    EXPECT_TRUE(userDir.starts_with(dataDir.string())) << userDir;
 }
 
 TEST(ConfigMgr, AddressesSwitchesAndOptionalAppType)
