@@ -263,8 +263,12 @@ private:
     bool hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const;
     bool followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const;
     void tipLeading(const CardList& hand, std::vector<CardList>& result, int& type) const;
-    void tipByCount(TishiStu& state, std::size_t unit) const;
-    void tipTractorWindows(TishiStu& state, std::size_t unit) const;
+    // The follow tips, written once over their working lists (held in place for the hint, on the
+    // heap for the public members) and over where candidates go (the tip state, or checked
+    // straight into the hint's result).
+    struct HintInput;
+    template <typename Lists, typename Sink>
+    class HintRun;
     CardList fallbackFollow(const FollowCheck& check, const CardList& hand, const CardList& lead, int leadColor,
                             bool linkFirst) const;
     void hideCardLists(const CardList& hand, std::array<CardList, 8>& lists) const;
