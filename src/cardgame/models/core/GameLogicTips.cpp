@@ -145,12 +145,15 @@ struct CardTally {
 struct GameLogic::HintInput {
     HintInput() = default;
     explicit HintInput(const TishiStu& state)
-        : hand(state.cardList), must(state.mustOutCards), need(state.turnOutCount), lead(state.turnOutList),
-          colour(state.turnLogicColor), linkFirst(state.isLinkFirst)
+        : hand(state.cardList), sortedHand(state.cardList), must(state.mustOutCards), need(state.turnOutCount),
+          lead(state.turnOutList), colour(state.turnLogicColor), linkFirst(state.isLinkFirst)
     {
     }
 
-    CardSpan hand; // descending where the throw tip reads it
+    CardSpan hand;
+    // The hand descending, or only its cards of the led colour where those stand together in it:
+    // the throw tip splits its stretch of the led colour.
+    CardSpan sortedHand;
     CardSpan must; // the hand's cards of the led colour
     std::size_t need = 0;
     CardSpan lead;
@@ -436,7 +439,7 @@ public:
         Split lead;
         Split hand;
         if (!m_logic.splitInto(m_in.lead, m_in.colour, lead, splitMode)
-            || !m_logic.splitInto(m_in.hand, m_in.colour, hand, splitMode))
+            || !m_logic.splitInto(m_in.sortedHand, m_in.colour, hand, splitMode))
             return false;
         Cards acc;
 
@@ -712,7 +715,7 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
     in.linkFirst = linkFirst;
     if (hand.size() <= kHintCards && leadCards.size() <= kHintCards) {
         // The hand's cards of the led colour, ascending: walked from the back they come in order
-        // when the hand is sorted. Only the throw tip reads the whole hand in order.
+        // when the hand is sorted.
         uint8_t must[kHintCards];
         std::size_t inColour = 0;
         if (leadColor != LOGIC_CARD_COLOR_NULL)
@@ -721,12 +724,20 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
                     must[inColour++] = hand[i];
         sortCards(must, inColour, must, true);
         in.must = CardSpan(must, inColour);
+        in.hand = hand;
+        in.sortedHand = hand;
+        // Only the throw tip reads the hand in order. Sorted, a hand of real cards holds its cards
+        // of the led colour in one stretch: those, descending.
         uint8_t sorted[kHintCards];
         if (leadType == CARD_TYPE_THROW_CARD) {
-            sortCards(hand.data(), hand.size(), sorted, false);
-            in.hand = CardSpan(sorted, hand.size());
-        } else {
-            in.hand = hand;
+            const auto& slots = m_countSlot[LOGIC_CARD_COLOR_NULL];
+            if (std::all_of(hand.begin(), hand.end(), [&](uint8_t card) { return slots[card] != kNotACardSlot; })) {
+                std::reverse_copy(must, must + inColour, sorted);
+                in.sortedHand = CardSpan(sorted, inColour);
+            } else {
+                sortCards(hand.data(), hand.size(), sorted, false);
+                in.sortedHand = CardSpan(sorted, hand.size());
+            }
         }
         if (!HintRun<HeldLists, CheckedSink<FollowCheck>>(*this, in, sink).byType(leadType)) {
             sink.reset();
@@ -739,6 +750,7 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
         GetSameCard(held, leadColor, must);
         SortCards(must, true);
         in.hand = held;
+        in.sortedHand = held;
         in.must = must;
         HintRun<HeapLists, CheckedSink<FollowCheck>>(*this, in, sink).byType(leadType);
     }
