@@ -260,6 +260,8 @@ private:
     int followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed, int leadColor, bool linkFirst,
                           const Shape& leadOwn, const Shape& leadLed, const Shape& hand) const;
     bool followThrowSorted(CardSpan lead, CardSpan play, CardSpan held, int leadColor, bool linkFirst) const;
+    // The card-form throw fit on two-pack tables, read from the shapes alone.
+    static bool shapeFits(const SplitShape& lead, SplitShape follow);
     bool hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const;
     bool followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const;
     void tipLeading(const CardList& hand, std::vector<CardList>& result, int& type) const;

@@ -3,6 +3,7 @@
 #include "cardgame/models/core/GameLogicUnits.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace TrelMoor {
 
@@ -30,12 +31,21 @@ void useTractor(Tractors& tractors, int i, std::size_t need, Units& plainUnits)
 {
     auto& tractor = tractors[static_cast<std::size_t>(i)];
     const std::size_t rest = tractor.size() - need;
+    // A shape keeps only the counts.
+    constexpr bool shape = std::is_same_v<Units, UnitCount>;
     if (rest >= 2) {
-        tractor.resize(rest);
+        if constexpr (shape)
+            tractor.count = static_cast<uint32_t>(rest);
+        else
+            tractor.resize(rest);
         return;
     }
-    if (rest == 1)
-        plainUnits.push_back(tractor.front());
+    if (rest == 1) {
+        if constexpr (shape)
+            ++plainUnits.count;
+        else
+            plainUnits.push_back(tractor.front());
+    }
     tractors.erase(tractors.begin() + i);
 }
 
@@ -286,6 +296,11 @@ private:
 };
 
 } // namespace
+
+bool GameLogic::shapeFits(const SplitShape& lead, SplitShape follow)
+{
+    return fitStructures(lead, follow, Pair{});
+}
 
 bool GameLogic::CheckFit(const SplitedCardsTag& lead, const SplitedCardsTag& follow, const Pair& levelRange)
 {

@@ -6,6 +6,8 @@
 #include "cardgame/models/core/GameLogic.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace TrelMoor {
@@ -15,17 +17,18 @@ class GameLogic::SortedCards {
 public:
     static constexpr std::size_t kInline = 162;
 
-    SortedCards(const GameLogic& logic, const CardList& cards)
+    SortedCards(const GameLogic& logic, CardSpan cards)
     {
         if (cards.size() <= kInline) {
             logic.sortCards(cards.data(), cards.size(), m_inline, false);
             m_cards = CardSpan(m_inline, cards.size());
         } else {
-            m_heap = cards;
+            m_heap.assign(cards.begin(), cards.end());
             logic.SortCards(m_heap);
             m_cards = CardSpan(m_heap);
         }
     }
+    SortedCards(const GameLogic& logic, const CardList& cards) : SortedCards(logic, CardSpan(cards)) {}
     SortedCards(const SortedCards&) = delete;
     SortedCards& operator=(const SortedCards&) = delete;
 
@@ -48,6 +51,52 @@ public:
     bool accepts(const CardList& play) const;
 
 private:
+    // A list's cards of the led colour as sets of the colour's places (bit p for place p, the
+    // colour's highest card at place 0): the places held once or more, twice or more and three
+    // times or more. No real deal holds four copies of a card; lists that do are not made sets.
+    struct PlaceSets {
+        uint64_t once = 0;
+        uint64_t twice = 0;
+        uint64_t thrice = 0;
+    };
+    // The sets of a list of real cards all of the led colour; false for any other list.
+    bool ledSets(CardSpan cards, PlaceSets& out) const;
+    // The hand's sets, made from its counts by place on first use; null where it was not counted
+    // or holds four copies of a card.
+    const PlaceSets* handSets() const;
+    // The card at the set's first place.
+    uint8_t lowestCard(uint64_t places) const
+    {
+        return m_ledPlaces->byPlace[static_cast<std::size_t>(std::countr_zero(places))];
+    }
+    // Whether `length` places of the set chain in their order, their logic values one apart.
+    bool chainIn(uint64_t places, int length) const;
+    int typeOf(const PlaceSets& play, std::size_t size) const;
+    // SplitCards' shape in grouping mode; false when its tractors do not fit in place.
+    bool shapeOf(const PlaceSets& cards, SplitShape& out) const;
+    template <typename Tractors>
+    void chainShape(uint64_t units, UnitCount& plain, Tractors& tractors) const;
+    // accepts for a play all of the led colour, given as sets, against a lead of that colour.
+    bool acceptsLed(const PlaceSets& play, const CardList& cards) const;
+    bool followsThrowLed(const PlaceSets& play, const CardList& cards) const;
+    // The throw fit of such a play: 1, 0, or -1 when the in-place working copies ran out of room.
+    int fitsLed(const PlaceSets& play, const SplitShape& playShape, const CardList& cards) const;
+    // accepts for any play, read from the sorted cards.
+    bool acceptsSorted(const CardList& cards) const;
+    void sortLead(CardSpan cards) const;
+    CardSpan lead() const
+    {
+        if (!m_lead)
+            sortLead(CardSpan(m_leadCopy, m_leadSize));
+        return m_lead->cards();
+    }
+    CardSpan leadLed() const
+    {
+        if (!m_lead)
+            sortLead(CardSpan(m_leadCopy, m_leadSize));
+        return m_leadLed;
+    }
+
     template <typename Visit>
     bool anyLedGroup(Visit visit) const;
     bool handHasPair() const;
@@ -59,11 +108,18 @@ private:
     bool followsThrow(CardSpan play, CardSpan playLed) const;
 
     const GameLogic& m_logic;
-    SortedCards m_lead;
     int m_leadColor;
     int m_leadType;
     bool m_linkFirst;
-    CardSpan m_leadLed; // the lead's stretch of the led colour
+    std::size_t m_leadSize;
+    // A lead of real cards all of the led colour, against a hand counted by place, is read as
+    // sets and sorted only when a play needs the sorted lead; any other lead is sorted at once.
+    bool m_leadAsSets = false;
+    PlaceSets m_leadSets;
+    const uint8_t* m_slotOf = nullptr; // the counting slots of the led colour
+    uint8_t m_leadCopy[SortedCards::kInline];
+    mutable std::optional<SortedCards> m_lead;
+    mutable CardSpan m_leadLed; // the lead's stretch of the led colour
     int m_inLead;
     // The hand's first stretch of the led colour, and what the counts of that colour read: the
     // stretch when the hand holds only real cards (their colours stand together), else all of it.
@@ -108,6 +164,16 @@ private:
         SplitShape hand;
     };
     mutable std::optional<ThrowShapes> m_throwShapes;
+    mutable PlaceSets m_handSets;
+    mutable int m_handSetsMade = -1; // 1 made, 0 not to be made
+    // The shapes of the lead and the hand for throw follows read as sets.
+    struct LedShapes {
+        LedShapes() {}
+        bool inPlace = false;
+        SplitShape lead;
+        SplitShape hand;
+    };
+    mutable std::optional<LedShapes> m_ledShapes;
 };
 
 } // namespace TrelMoor

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <type_traits>
@@ -16,6 +17,16 @@ using namespace GameShare;
 namespace {
 
 constexpr auto units = [](const auto& tractors) { return tractor_units::unitCount(tractors); };
+
+// Bits set, counted in place: without a count instruction in the target, std::popcount calls
+// the runtime library.
+int bitCount(uint64_t bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
 
 } // namespace
 
@@ -78,33 +89,193 @@ int GameLogic::FollowCheck::inHand() const
 
 GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead,
                                     int leadColor, int leadType, bool linkFirst)
-    : m_logic(logic), m_lead(logic, lead), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst)
+    : m_logic(logic), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst), m_leadSize(lead.size())
 {
-    const auto [leadBegin, leadEnd] = logic.colourStretch(m_lead.cards(), leadColor);
-    m_leadLed = m_lead.cards().subspan(leadBegin, leadEnd - leadBegin);
-    m_inLead = static_cast<int>(m_leadLed.size());
-
     // Sorted, a hand of real cards holds its cards of the led colour in one stretch: counting
     // those by their place in the colour gives that stretch, written out when first asked for.
     // No real card has a colour outside the table's.
+    const bool known = leadColor >= 0 && leadColor <= LOGIC_CARD_COLOR_MAIN;
+    const auto colour = static_cast<std::size_t>(known ? leadColor : LOGIC_CARD_COLOR_NULL);
+    m_slotOf = logic.m_countSlot[colour].data();
     if (hand.size() <= SortedCards::kInline) {
-        const bool known = leadColor >= 0 && leadColor <= LOGIC_CARD_COLOR_MAIN;
-        const auto colour = static_cast<std::size_t>(known ? leadColor : LOGIC_CARD_COLOR_NULL);
-        const auto& slotOf = logic.m_countSlot[colour];
+        const uint8_t* const slotOf = m_slotOf;
         m_placeCounts.fill(0);
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (const uint8_t card : hand)
             ++m_placeCounts[slotOf[card]];
-        if (m_placeCounts[kNotACardSlot] == 0) {
+        if (m_placeCounts[kNotACardSlot] == 0)
             m_ledPlaces = &logic.m_colourCards[colour];
-            return;
+    }
+    if (!m_ledPlaces) {
+        const CardSpan held = m_sortedHand.emplace(logic, hand).cards();
+        const auto [handBegin, handEnd] = logic.colourStretch(held, leadColor);
+        m_handLed = held.subspan(handBegin, handEnd - handBegin);
+        m_handCounted = held;
+        m_handWritten = true;
+    }
+
+    // At most three copies of each place: such a lead fits the copy.
+    static_assert(3 * kPlaces <= SortedCards::kInline);
+    m_leadAsSets = m_ledPlaces && ledSets(lead, m_leadSets);
+    if (m_leadAsSets) {
+        if (m_leadSize <= 8) {
+            // A lead of a few cards: two words, which may overlap, or byte by byte.
+            if (m_leadSize >= 4) {
+                uint32_t head = 0;
+                uint32_t tail = 0;
+                std::memcpy(&head, lead.data(), sizeof head);
+                std::memcpy(&tail, lead.data() + m_leadSize - 4, sizeof tail);
+                std::memcpy(m_leadCopy, &head, sizeof head);
+                std::memcpy(m_leadCopy + m_leadSize - 4, &tail, sizeof tail);
+            } else {
+                for (std::size_t i = 0; i < m_leadSize; ++i)
+                    m_leadCopy[i] = lead[i];
+            }
+        } else {
+            std::memcpy(m_leadCopy, lead.data(), m_leadSize);
+        }
+        m_inLead = static_cast<int>(m_leadSize);
+    } else {
+        sortLead(lead);
+        m_inLead = static_cast<int>(m_leadLed.size());
+    }
+}
+
+void GameLogic::FollowCheck::sortLead(CardSpan cards) const
+{
+    const CardSpan sorted = m_lead.emplace(m_logic, cards).cards();
+    const auto [begin, end] = m_logic.colourStretch(sorted, m_leadColor);
+    m_leadLed = sorted.subspan(begin, end - begin);
+}
+
+bool GameLogic::FollowCheck::ledSets(CardSpan cards, PlaceSets& out) const
+{
+    // The led colour's places come before every other slot, below 64.
+    static_assert(kPlaces <= 64 && kOtherCardSlots >= 64);
+    const uint8_t* const slotOf = m_slotOf;
+    // Each place's count in two bit planes, added to one card at a time.
+    uint64_t low = 0;
+    uint64_t high = 0;
+    uint64_t more = 0;
+    unsigned slots = 0;
+    for (const uint8_t card : cards) {
+        const unsigned slot = slotOf[card];
+        slots |= slot;
+        const uint64_t carry = low & (uint64_t{1} << (slot & 63));
+        low ^= uint64_t{1} << (slot & 63);
+        more |= high & carry;
+        high ^= carry;
+    }
+    out = {low | high, high, low & high};
+    return slots < 64 && more == 0;
+}
+
+const GameLogic::FollowCheck::PlaceSets* GameLogic::FollowCheck::handSets() const
+{
+    if (m_handSetsMade < 0) {
+        m_handSetsMade = 0;
+        if (!m_ledPlaces)
+            return nullptr;
+        // Eight counts at a time, each at most three: its two bits give the three sets. Counts
+        // past the colour's places are zero.
+        constexpr uint64_t kLowBits = 0x0101010101010101u;
+        auto gather = [](uint64_t lowBits) { return (lowBits * 0x0102040810204080u) >> 56; }; // byte i to bit i
+        uint64_t low = 0;
+        uint64_t high = 0;
+        for (std::size_t base = 0; base < m_ledPlaces->count; base += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, m_placeCounts.data() + base, sizeof word);
+            if ((word & ~(3 * kLowBits)) != 0)
+                return nullptr;
+            low |= gather(word & kLowBits) << base;
+            high |= gather((word >> 1) & kLowBits) << base;
+        }
+        m_handSets = {low | high, high, low & high};
+        m_handSetsMade = 1;
+    }
+    return m_handSetsMade == 1 ? &m_handSets : nullptr;
+}
+
+bool GameLogic::FollowCheck::chainIn(uint64_t places, int length) const
+{
+    if (length < 2)
+        return false;
+    if (m_leadColor != LOGIC_CARD_COLOR_MAIN) {
+        // Outside trump the logic values fall by one from place to place: a run of neighbours.
+        uint64_t run = places;
+        for (int i = 1; i < length && run != 0; ++i)
+            run &= places >> i;
+        return run != 0;
+    }
+    rules_detail::StrictChain chain(m_logic, length, 1);
+    for (; places != 0; places &= places - 1)
+        if (chain.close(lowestCard(places), 1))
+            return true;
+    return false;
+}
+
+int GameLogic::FollowCheck::typeOf(const PlaceSets& play, std::size_t size) const
+{
+    if (size == 1)
+        return CARD_TYPE_SINGLE;
+    if ((play.once & (play.once - 1)) == 0)
+        return size == 2 ? CARD_TYPE_SAME_2 : size == 3 ? CARD_TYPE_SAME_3 : CARD_TYPE_NULL;
+    // One colour: a tractor when every card is held as often as the highest, two or three times,
+    // and each logic value is one below the one before.
+    const bool pairs = play.twice == play.once && play.thrice == 0;
+    const bool triples = play.thrice == play.once;
+    if (!pairs && !triples)
+        return CARD_TYPE_THROW_CARD;
+    uint64_t places = play.once;
+    if (m_leadColor != LOGIC_CARD_COLOR_MAIN) {
+        places >>= std::countr_zero(places);
+        if ((places & (places + 1)) != 0)
+            return CARD_TYPE_THROW_CARD;
+    } else {
+        int previous = m_logic.GetCardLogicValue(lowestCard(places));
+        for (places &= places - 1; places != 0; places &= places - 1) {
+            const int value = m_logic.GetCardLogicValue(lowestCard(places));
+            if (previous - value != 1)
+                return CARD_TYPE_THROW_CARD;
+            previous = value;
         }
     }
-    const CardSpan held = m_sortedHand.emplace(logic, hand).cards();
-    const auto [handBegin, handEnd] = logic.colourStretch(held, leadColor);
-    m_handLed = held.subspan(handBegin, handEnd - handBegin);
-    m_handCounted = held;
-    m_handWritten = true;
+    return pairs ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_TRACTOR_3;
+}
+
+template <typename Tractors>
+void GameLogic::FollowCheck::chainShape(uint64_t units, UnitCount& plain, Tractors& tractors) const
+{
+    if (m_leadColor != LOGIC_CARD_COLOR_MAIN) {
+        // Logic values fall by one from place to place: each run of neighbours is one chain.
+        uint32_t alone = 0;
+        while (units != 0) {
+            const auto length = static_cast<uint32_t>(std::countr_zero(~(units >> std::countr_zero(units))));
+            if (length >= 2)
+                tractors.push_back(UnitCount{length});
+            else
+                ++alone;
+            units &= units + (units & (~units + 1)); // the lowest run cleared
+        }
+        plain.count = alone;
+        return;
+    }
+    rules_detail::ChainCount chain;
+    for (; units != 0; units &= units - 1)
+        chain.add(m_logic.GetCardLogicValue(lowestCard(units)), tractors);
+    chain.close(tractors);
+    plain.count = chain.plain;
+}
+
+bool GameLogic::FollowCheck::shapeOf(const PlaceSets& cards, SplitShape& out) const
+{
+    out.clear();
+    out.Singles.count = static_cast<uint32_t>(bitCount(cards.once & ~cards.twice));
+    chainShape(cards.twice & ~cards.thrice, out.Pairs, out.Tractors2);
+    chainShape(cards.thrice, out.Triples, out.Tractors3);
+    tractor_units::sortLongestFirst(out.Tractors2);
+    tractor_units::sortLongestFirst(out.Tractors3);
+    return !out.Tractors2.overflowed() && !out.Tractors3.overflowed();
 }
 
 // The hand's shape by the led colour: straight from the counts by place where the hand was
@@ -136,8 +307,10 @@ bool GameLogic::FollowCheck::anyLedGroup(Visit visit) const
 bool GameLogic::FollowCheck::handHasPair() const
 {
     if (m_handHasPair < 0) {
-        const bool has = m_handWritten ? m_logic.hasSame2(handCounted(), m_leadColor)
-                                       : anyLedGroup([](uint8_t, std::size_t copies) { return copies >= 2; });
+        const PlaceSets* const held = handSets();
+        const bool has = held ? held->twice != 0
+            : m_handWritten   ? m_logic.hasSame2(handCounted(), m_leadColor)
+                              : anyLedGroup([](uint8_t, std::size_t copies) { return copies >= 2; });
         m_handHasPair = has ? 1 : 0;
     }
     return m_handHasPair == 1;
@@ -145,6 +318,8 @@ bool GameLogic::FollowCheck::handHasPair() const
 
 int GameLogic::FollowCheck::handUnits(std::size_t unit) const
 {
+    if (const PlaceSets* const held = handSets())
+        return bitCount(unit == 2 ? held->twice : held->thrice);
     if (m_handWritten)
         return m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, unit, nullptr);
     int units = 0;
@@ -173,7 +348,9 @@ bool GameLogic::FollowCheck::handHasTractor(int pairs) const
 {
     if (m_handHasTractor < 0) {
         bool has = false;
-        if (m_handWritten) {
+        if (const PlaceSets* const held = handSets()) {
+            has = chainIn(held->twice, pairs);
+        } else if (m_handWritten) {
             has = m_logic.hasChain(handCounted(), m_leadColor, pairs, 2);
         } else if (pairs >= 2) {
             rules_detail::StrictChain chain(m_logic, pairs, 2);
@@ -186,11 +363,70 @@ bool GameLogic::FollowCheck::handHasTractor(int pairs) const
 
 bool GameLogic::FollowCheck::accepts(const CardList& cards) const
 {
-    if (cards.empty())
+    if (cards.empty() || cards.size() != m_leadSize)
         return false;
+    PlaceSets play;
+    if (m_leadAsSets && ledSets(cards, play))
+        return acceptsLed(play, cards);
+    return acceptsSorted(cards);
+}
+
+bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& cards) const
+{
+    // The play and the lead hold as many cards as each other, all of the led colour: of the
+    // rules on colours only the one on plays of no type is left.
+    const std::size_t size = cards.size();
+    const int type = typeOf(play, size);
+    if (type == CARD_TYPE_NULL && inHand() > static_cast<int>(size))
+        return false;
+    switch (m_leadType) {
+    case CARD_TYPE_SINGLE:
+        return true;
+    case CARD_TYPE_SAME_2:
+        return !(type == CARD_TYPE_THROW_CARD && handHasPair());
+    case CARD_TYPE_SAME_3:
+        if (type != CARD_TYPE_THROW_CARD)
+            return true;
+        if (handTriples() > 0)
+            return false;
+        return !(handHasPair() && play.twice == 0);
+    case CARD_TYPE_TRACTOR_2: {
+        if (type != CARD_TYPE_THROW_CARD && type != CARD_TYPE_TRACTOR_3)
+            return true;
+        const int pairs = static_cast<int>(m_leadSize / 2);
+        if (handHasTractor(pairs))
+            return false;
+        const int inPlayPairs = bitCount(play.twice);
+        return !(inPlayPairs < pairs && inPlayPairs < handPairs());
+    }
+    case CARD_TYPE_TRACTOR_3: {
+        if (type == CARD_TYPE_TRACTOR_3)
+            return true;
+        const PlaceSets* const held = handSets();
+        const int need = static_cast<int>(m_leadSize / 3);
+        if (!held) {
+            const SortedCards sorted(m_logic, cards);
+            return m_logic.followsTripleTractor(sorted.cards(), handCounted(), m_leadColor, m_leadSize / 3);
+        }
+        // As followsTripleTractor reads the sorted cards.
+        if (chainIn(held->thrice, need))
+            return false;
+        if (bitCount(play.thrice) < std::min(need, bitCount(held->thrice)))
+            return false;
+        return bitCount(play.twice) >= std::min(need, bitCount(held->twice));
+    }
+    case CARD_TYPE_THROW_CARD:
+        return followsThrowLed(play, cards);
+    default:
+        return false;
+    }
+}
+
+bool GameLogic::FollowCheck::acceptsSorted(const CardList& cards) const
+{
     const SortedCards sortedPlay(m_logic, cards);
     const CardSpan play = sortedPlay.cards();
-    const CardSpan lead = m_lead.cards();
+    const CardSpan lead = this->lead();
     const int type = m_logic.cardsType(play);
     if (play.size() != lead.size())
         return false;
@@ -241,7 +477,8 @@ bool GameLogic::FollowCheck::accepts(const CardList& cards) const
 
 bool GameLogic::FollowCheck::followsThrow(CardSpan play, CardSpan playLed) const
 {
-    const CardSpan lead = m_lead.cards();
+    const CardSpan lead = this->lead();
+    const CardSpan leadLed = m_leadLed;
     const int ownColour = m_logic.GetLogicColor(lead.front());
     const bool ownIsLed = ownColour == m_leadColor;
     if (!m_throwShapes) {
@@ -249,10 +486,10 @@ bool GameLogic::FollowCheck::followsThrow(CardSpan play, CardSpan playLed) const
         const int mode = m_linkFirst ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL;
         // The lead's stretch of the led colour is known; of its own colour only when that is the led one.
         const bool ownShaped = ownIsLed
-            ? m_logic.shapeOfStretch<InlineCardsSplit>(m_leadLed, ownColour, shapes.leadOwn, mode)
+            ? m_logic.shapeOfStretch<InlineCardsSplit>(leadLed, ownColour, shapes.leadOwn, mode)
             : m_logic.shapeInto<InlineCardsSplit>(lead, ownColour, shapes.leadOwn, mode);
         shapes.inPlace = ownShaped
-            && (ownIsLed || m_logic.shapeOfStretch<InlineCardsSplit>(m_leadLed, m_leadColor, shapes.leadLed, mode))
+            && (ownIsLed || m_logic.shapeOfStretch<InlineCardsSplit>(leadLed, m_leadColor, shapes.leadLed, mode))
             && shapeHand(shapes.hand, mode);
     }
     const ThrowShapes& shapes = *m_throwShapes;
@@ -449,6 +686,55 @@ int GameLogic::followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed,
         return -1;
     }
     return followsThrowStructure(leadLed, playShape, hand) ? 1 : 0;
+}
+
+// A throw follow with the play, the lead and the hand all read as sets of the led colour: their
+// shapes in grouping mode answer both the fit and the structure rules.
+bool GameLogic::FollowCheck::followsThrowLed(const PlaceSets& play, const CardList& cards) const
+{
+    if (!m_linkFirst) {
+        if (!m_ledShapes) {
+            LedShapes& shapes = m_ledShapes.emplace();
+            const PlaceSets* const held = handSets();
+            shapes.inPlace = shapeOf(m_leadSets, shapes.lead)
+                && (held ? shapeOf(*held, shapes.hand) : shapeHand(shapes.hand, CARD_TYPE_NULL));
+        }
+        const LedShapes& shapes = *m_ledShapes;
+        SplitShape playShape;
+        if (shapes.inPlace && shapeOf(play, playShape)) {
+            const int fit = fitsLed(play, playShape, cards);
+            if (fit >= 0)
+                return fit == 1 || followsThrowStructure(shapes.lead, playShape, shapes.hand);
+        }
+    }
+    // All of the led colour: the whole play is its stretch of that colour.
+    const SortedCards sorted(m_logic, cards);
+    return followsThrow(sorted.cards(), sorted.cards());
+}
+
+int GameLogic::FollowCheck::fitsLed(const PlaceSets& play, const SplitShape& playShape, const CardList& cards) const
+{
+    const SplitShape& leadShape = m_ledShapes->lead;
+    if (m_logic.m_packCount == 2)
+        return shapeFits(leadShape, playShape) ? 1 : 0;
+    // The slot fit's first refusal, as throwFitWith makes it: outside trump the fit values fall by
+    // one from place to place as well, so neighbouring values are neighbouring places.
+    const bool pairTractorLead =
+        leadShape.Triples.empty() && leadShape.Tractors3.empty() && !leadShape.Tractors2.empty();
+    if (pairTractorLead && m_leadColor != LOGIC_CARD_COLOR_MAIN && (play.twice & (play.twice >> 1)) == 0) {
+        const int hi = m_logic.GetCardFitValue(lowestCard(play.once));
+        const int lo = m_logic.GetCardFitValue(lowestCard(uint64_t{1} << (63 - std::countl_zero(play.once))));
+        const int slots = hi - lo + 1;
+        const int rangeFirst = m_logic.m_levelFitLow - lo + 1;
+        const int rangeSecond = m_logic.m_levelFitHigh - lo + 1;
+        constexpr int kSlotsInPlace = 32; // the slot fit's working lists
+        if (slots <= kSlotsInPlace && (rangeSecond < 1 || rangeFirst > slots))
+            return 0;
+    }
+    const SortedCards sorted(m_logic, cards);
+    InlineCardsSplit fitSplit;
+    ThrowFitResult scratch;
+    return m_logic.throwFitWith(lead(), sorted.cards(), sorted.cards(), scratch, false, leadShape, fitSplit);
 }
 
 bool GameLogic::CheckCardsType(const CardList& cards, int cardType) const
