@@ -211,3 +211,88 @@ TEST(GameLogicTips, ThreePackThrowAnsweredWithPartOfALongerRun)
     EXPECT_TRUE(logic.CanOutCards(result.front(), hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD))
         << hex(result.front());
 }
+
+namespace {
+
+// What the hint documents: the tip for the lead's type on the state made from the sorted hand,
+// the candidates that validation accepts, in order.
+std::vector<CardList> acceptedTipCandidates(const GameLogic& logic, const CardList& hand, const CardList& lead,
+                                            int colour, int type, bool link)
+{
+    TishiStu state;
+    state.cardList = hand;
+    logic.SortCards(state.cardList);
+    logic.GetSameCard(state.cardList, colour, state.mustOutCards);
+    logic.SortCards(state.mustOutCards, true);
+    state.turnOutCount = lead.size();
+    state.turnOutList = lead;
+    state.turnLogicColor = colour;
+    state.isLinkFirst = link;
+    switch (type) {
+    case CARD_TYPE_SINGLE: logic.TipSingle(state); break;
+    case CARD_TYPE_SAME_2: logic.TipPair(state); break;
+    case CARD_TYPE_SAME_3: logic.TipTriple(state); break;
+    case CARD_TYPE_TRACTOR_2: logic.TipLinkTwo(state); break;
+    case CARD_TYPE_TRACTOR_3: logic.TipLinkThree(state); break;
+    default: logic.TipThrow(state); break;
+    }
+    std::vector<CardList> accepted;
+    for (const CardList& candidate : state.resCardList)
+        if (logic.CanOutCards(candidate, hand, lead, 1, 1, 0, colour, type, link))
+            accepted.push_back(candidate);
+    return accepted;
+}
+
+} // namespace
+
+// The hint works in lists of its own, held in place up to three packs' worth of cards; the tip
+// members work in the state's. Both must give the same candidates, for hands in and out of
+// order and for hands beyond three packs.
+TEST(GameLogicTips, HintOffersItsTipsAcceptedCandidates)
+{
+    std::mt19937 rng(5150);
+    int compared = 0;
+    for (int packs : {2, 3}) {
+        for (uint8_t trump : {0x10, 0x30, 0x50}) {
+            for (int level : {2, 9, 1}) {
+                const GameLogic logic = makeLogic(trump, level, packs);
+                for (int deal = 0; deal < 40; ++deal) {
+                    // Decks of four more packs make the large hands.
+                    const bool large = deal % 8 == 7;
+                    const CardList deck = shuffledDeck(large ? packs + 4 : packs, rng);
+                    const std::size_t handSize = large ? 170 : (packs == 2 ? 25 : 48);
+                    const CardList dealt(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(handSize));
+                    // A lead of neighbouring cards of one colour from the rest of the deck: singles,
+                    // pairs, tractors and throws.
+                    CardList ofColour;
+                    const int colour = logic.GetLogicColor(deck[handSize]);
+                    for (std::size_t i = handSize; i < deck.size() && ofColour.size() < 14; ++i)
+                        if (logic.GetLogicColor(deck[i]) == colour)
+                            ofColour.push_back(deck[i]);
+                    logic.SortCards(ofColour);
+                    const std::size_t leadSize = 1 + rng() % std::min<std::size_t>(ofColour.size(), 7);
+                    const std::size_t start = rng() % (ofColour.size() - leadSize + 1);
+                    const CardList lead(ofColour.begin() + static_cast<std::ptrdiff_t>(start),
+                                        ofColour.begin() + static_cast<std::ptrdiff_t>(start + leadSize));
+                    const int type = logic.GetCardsType(lead);
+                    if (type == CARD_TYPE_NULL)
+                        continue;
+                    const bool link = (rng() & 1) != 0;
+                    const auto expected = acceptedTipCandidates(logic, dealt, lead, colour, type, link);
+                    if (expected.empty())
+                        continue; // the hint falls back to a play of its own
+                    CardList ordered = dealt;
+                    logic.SortCards(ordered);
+                    for (const CardList& hand : {dealt, ordered}) {
+                        std::vector<CardList> result;
+                        CardList leadCopy = lead;
+                        logic.GetSimpleOutCards(result, hand, leadCopy, 1, 0, colour, type, link);
+                        ASSERT_EQ(result, expected) << "lead " << hex(lead) << " hand " << hex(hand);
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 400);
+}

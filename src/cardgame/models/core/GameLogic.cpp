@@ -298,6 +298,12 @@ void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool 
         copyFew(from, n, to);
     if (inSortOrder(CardSpan(to, n), ascending))
         return;
+    // Lists are often built the other way round. Equal places are equal bytes, so reversing such
+    // a list sorts it exactly.
+    if (inSortOrder(CardSpan(to, n), !ascending)) {
+        std::reverse(to, to + n);
+        return;
+    }
     auto insert = [&](auto before) {
         for (std::size_t i = 1; i < n; ++i) {
             const uint8_t card = to[i];
@@ -320,6 +326,13 @@ void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool 
     if (inSortOrder(CardSpan(from, n), ascending)) {
         if (to != from)
             std::copy(from, from + n, to);
+        return;
+    }
+    if (inSortOrder(CardSpan(from, n), !ascending)) {
+        if (to != from)
+            std::reverse_copy(from, from + n, to);
+        else
+            std::reverse(to, to + n);
         return;
     }
     if (n > UINT16_MAX) {

@@ -203,7 +203,7 @@ private:
     bool isLevelCard(uint8_t card) const;
 
     // Sorts n cards from `from` into `to` (which may be `from`) by sort value; a list already in
-    // order is only copied.
+    // order is only copied, one in the opposite order only reversed.
     void sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const;
     void sortMany(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const; // more than eight
     bool inSortOrder(CardSpan cards, bool ascending) const;
@@ -265,8 +265,12 @@ private:
     bool hasChain(CardSpan cards, int logicColor, int length, std::size_t unit) const;
     bool followsTripleTractor(CardSpan play, CardSpan hand, int leadColor, std::size_t units) const;
     void tipLeading(const CardList& hand, std::vector<CardList>& result, int& type) const;
-    void tipByCount(TishiStu& state, std::size_t unit) const;
-    void tipTractorWindows(TishiStu& state, std::size_t unit) const;
+    // The follow tips, written once over their working lists (held in place for the hint, on the
+    // heap for the public members) and over where candidates go (the tip state, or checked
+    // straight into the hint's result).
+    struct HintInput;
+    template <typename Lists, typename Sink>
+    class HintRun;
     CardList fallbackFollow(const FollowCheck& check, const CardList& hand, const CardList& lead, int leadColor,
                             bool linkFirst) const;
     void hideCardLists(const CardList& hand, std::array<CardList, 8>& lists) const;

@@ -110,6 +110,13 @@ public:
         clear();
         insert(end(), count, value);
     }
+    template <typename It>
+        requires(!std::is_integral_v<It>)
+    void assign(It first, It last)
+    {
+        clear();
+        insert(end(), first, last);
+    }
 
     iterator erase(const_iterator at)
     {
