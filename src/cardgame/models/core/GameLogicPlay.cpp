@@ -18,18 +18,9 @@ namespace {
 
 constexpr auto units = [](const auto& tractors) { return tractor_units::unitCount(tractors); };
 
-// Bits set, counted in place: without a count instruction in the target, std::popcount calls
-// the runtime library.
+// Bits set, one step a bit: the sets are small, and without a count instruction in the target
+// std::popcount calls the runtime library.
 int bitCount(uint64_t bits)
-{
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-}
-
-// The same for a set of a few bits: one step a bit.
-int fewBitCount(uint64_t bits)
 {
     int count = 0;
     for (; bits != 0; bits &= bits - 1)
@@ -270,7 +261,7 @@ uint32_t runsOf(uint64_t units, Tractors& tractors)
         const uint64_t run = ~(units >> std::countr_zero(starts));
         tractors.push_back(UnitCount{static_cast<uint32_t>(std::countr_zero(run))});
     }
-    return static_cast<uint32_t>(fewBitCount(alone));
+    return static_cast<uint32_t>(bitCount(alone));
 }
 
 } // namespace
@@ -343,7 +334,7 @@ bool GameLogic::FollowCheck::handHasPair() const
 int GameLogic::FollowCheck::handUnits(std::size_t unit) const
 {
     if (const PlaceSets* const held = handSets())
-        return fewBitCount(unit == 2 ? held->twice : held->thrice);
+        return bitCount(unit == 2 ? held->twice : held->thrice);
     if (m_handWritten)
         return m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, unit, nullptr);
     int units = 0;
@@ -420,7 +411,7 @@ bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& c
         const int pairs = static_cast<int>(m_leadSize / 2);
         if (handHasTractor(pairs))
             return false;
-        const int inPlayPairs = fewBitCount(play.twice);
+        const int inPlayPairs = bitCount(play.twice);
         return !(inPlayPairs < pairs && inPlayPairs < handPairs());
     }
     case CARD_TYPE_TRACTOR_3: {
@@ -435,9 +426,9 @@ bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& c
         // As followsTripleTractor reads the sorted cards.
         if (chainIn(held->thrice, need))
             return false;
-        if (fewBitCount(play.thrice) < std::min(need, fewBitCount(held->thrice)))
+        if (bitCount(play.thrice) < std::min(need, bitCount(held->thrice)))
             return false;
-        return fewBitCount(play.twice) >= std::min(need, fewBitCount(held->twice));
+        return bitCount(play.twice) >= std::min(need, bitCount(held->twice));
     }
     case CARD_TYPE_THROW_CARD:
         return followsThrowLed(play, cards);
@@ -716,10 +707,15 @@ int GameLogic::followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed,
 // shapes in grouping mode answer both the fit and the structure rules.
 bool GameLogic::FollowCheck::followsThrowLed(const PlaceSets& play, const CardList& cards) const
 {
+    // A play that holds the hand's pairs and triples of the led colour, and no others, has the
+    // hand's structure in either mode (single cards join no tractor): the structure rules are
+    // met, whatever the fit.
+    const PlaceSets* const held = handSets();
+    if (held && play.twice == held->twice && play.thrice == held->thrice)
+        return true;
     if (!m_linkFirst) {
         if (!m_ledShapes) {
             LedShapes& shapes = m_ledShapes.emplace();
-            const PlaceSets* const held = handSets();
             PlaceSets lead;
             shapes.inPlace = ledSets(CardSpan(m_leadCopy, m_leadSize), lead) && shapeOf(lead, shapes.lead)
                 && (held ? shapeOf(*held, shapes.hand) : shapeHand(shapes.hand, CARD_TYPE_NULL));
