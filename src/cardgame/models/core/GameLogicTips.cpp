@@ -324,13 +324,17 @@ public:
             break;
         }
         case RestMode::Single: {
-            Cards kept(singles.begin(), singles.end());
-            if (r == 1)
-                dropRepeats(kept);
-            for (std::size_t i = kept.size(); i-- > 0;) {
+            // One card short: each different card once.
+            Cards distinct;
+            if (r == 1) {
+                distinct.assign(singles.begin(), singles.end());
+                dropRepeats(distinct);
+                singles = view(distinct);
+            }
+            for (std::size_t i = singles.size(); i-- > 0;) {
                 candidate = acc;
                 for (std::size_t j = 0; j < r && j <= i; ++j)
-                    candidate.push_back(kept[i - j]);
+                    candidate.push_back(singles[i - j]);
                 if (candidate.size() == need)
                     m_sink.add(view(candidate));
             }
