@@ -59,6 +59,8 @@ private:
         uint64_t twice = 0;
         uint64_t thrice = 0;
     };
+    // Whether the list holds only real cards of the led colour.
+    bool allLed(CardSpan cards) const;
     // The sets of a list of real cards all of the led colour; false for any other list.
     bool ledSets(CardSpan cards, PlaceSets& out) const;
     // The hand's sets, made from its counts by place on first use; null where it was not counted
@@ -72,7 +74,8 @@ private:
     // Whether `length` places of the set chain in their order, their logic values one apart.
     bool chainIn(uint64_t places, int length) const;
     int typeOf(const PlaceSets& play, std::size_t size) const;
-    // SplitCards' shape in grouping mode; false when its tractors do not fit in place.
+    // SplitCards' shape in grouping mode, into a shape freshly made; false when its tractors do
+    // not fit in place.
     bool shapeOf(const PlaceSets& cards, SplitShape& out) const;
     template <typename Tractors>
     void chainShape(uint64_t units, UnitCount& plain, Tractors& tractors) const;
@@ -112,10 +115,9 @@ private:
     int m_leadType;
     bool m_linkFirst;
     std::size_t m_leadSize;
-    // A lead of real cards all of the led colour, against a hand counted by place, is read as
-    // sets and sorted only when a play needs the sorted lead; any other lead is sorted at once.
-    bool m_leadAsSets = false;
-    PlaceSets m_leadSets;
+    // A lead of real cards all of the led colour, against a hand counted by place, is kept as
+    // given and sorted only when a play needs the sorted lead; any other lead is sorted at once.
+    bool m_leadAllLed = false;
     const uint8_t* m_slotOf = nullptr; // the counting slots of the led colour
     uint8_t m_leadCopy[SortedCards::kInline];
     mutable std::optional<SortedCards> m_lead;

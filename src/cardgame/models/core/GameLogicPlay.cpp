@@ -28,6 +28,15 @@ int bitCount(uint64_t bits)
     return static_cast<int>((bits * 0x0101010101010101u) >> 56);
 }
 
+// The same for a set of a few bits: one step a bit.
+int fewBitCount(uint64_t bits)
+{
+    int count = 0;
+    for (; bits != 0; bits &= bits - 1)
+        ++count;
+    return count;
+}
+
 } // namespace
 
 bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const CardList& leadCards, int ownChair,
@@ -114,10 +123,8 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
         m_handWritten = true;
     }
 
-    // At most three copies of each place: such a lead fits the copy.
-    static_assert(3 * kPlaces <= SortedCards::kInline);
-    m_leadAsSets = m_ledPlaces && ledSets(lead, m_leadSets);
-    if (m_leadAsSets) {
+    m_leadAllLed = m_ledPlaces && m_leadSize <= SortedCards::kInline && allLed(lead);
+    if (m_leadAllLed) {
         if (m_leadSize <= 8) {
             // A lead of a few cards: two words, which may overlap, or byte by byte.
             if (m_leadSize >= 4) {
@@ -148,10 +155,18 @@ void GameLogic::FollowCheck::sortLead(CardSpan cards) const
     m_leadLed = sorted.subspan(begin, end - begin);
 }
 
-bool GameLogic::FollowCheck::ledSets(CardSpan cards, PlaceSets& out) const
+bool GameLogic::FollowCheck::allLed(CardSpan cards) const
 {
     // The led colour's places come before every other slot, below 64.
     static_assert(kPlaces <= 64 && kOtherCardSlots >= 64);
+    unsigned slots = 0;
+    for (const uint8_t card : cards)
+        slots |= m_slotOf[card];
+    return slots < 64;
+}
+
+bool GameLogic::FollowCheck::ledSets(CardSpan cards, PlaceSets& out) const
+{
     const uint8_t* const slotOf = m_slotOf;
     // Each place's count in two bit planes, added to one card at a time.
     uint64_t low = 0;
@@ -243,23 +258,27 @@ int GameLogic::FollowCheck::typeOf(const PlaceSets& play, std::size_t size) cons
     return pairs ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_TRACTOR_3;
 }
 
+namespace {
+
+// The chains of one kind of unit outside trump, where logic values fall by one from place to
+// place: each run of two or more neighbouring places is a tractor. Answers the units left plain.
+template <typename Tractors>
+uint32_t runsOf(uint64_t units, Tractors& tractors)
+{
+    const uint64_t alone = units & ~(units << 1) & ~(units >> 1);
+    for (uint64_t starts = units & ~(units << 1) & (units >> 1); starts != 0; starts &= starts - 1) {
+        const uint64_t run = ~(units >> std::countr_zero(starts));
+        tractors.push_back(UnitCount{static_cast<uint32_t>(std::countr_zero(run))});
+    }
+    return static_cast<uint32_t>(fewBitCount(alone));
+}
+
+} // namespace
+
+// In trump the off-suit level cards share a logic value: the units are chained one by one.
 template <typename Tractors>
 void GameLogic::FollowCheck::chainShape(uint64_t units, UnitCount& plain, Tractors& tractors) const
 {
-    if (m_leadColor != LOGIC_CARD_COLOR_MAIN) {
-        // Logic values fall by one from place to place: each run of neighbours is one chain.
-        uint32_t alone = 0;
-        while (units != 0) {
-            const auto length = static_cast<uint32_t>(std::countr_zero(~(units >> std::countr_zero(units))));
-            if (length >= 2)
-                tractors.push_back(UnitCount{length});
-            else
-                ++alone;
-            units &= units + (units & (~units + 1)); // the lowest run cleared
-        }
-        plain.count = alone;
-        return;
-    }
     rules_detail::ChainCount chain;
     for (; units != 0; units &= units - 1)
         chain.add(m_logic.GetCardLogicValue(lowestCard(units)), tractors);
@@ -269,10 +288,15 @@ void GameLogic::FollowCheck::chainShape(uint64_t units, UnitCount& plain, Tracto
 
 bool GameLogic::FollowCheck::shapeOf(const PlaceSets& cards, SplitShape& out) const
 {
-    out.clear();
+    const uint64_t pairs = cards.twice & ~cards.thrice;
     out.Singles.count = static_cast<uint32_t>(bitCount(cards.once & ~cards.twice));
-    chainShape(cards.twice & ~cards.thrice, out.Pairs, out.Tractors2);
-    chainShape(cards.thrice, out.Triples, out.Tractors3);
+    if (m_leadColor != LOGIC_CARD_COLOR_MAIN) {
+        out.Pairs.count = runsOf(pairs, out.Tractors2);
+        out.Triples.count = cards.thrice != 0 ? runsOf(cards.thrice, out.Tractors3) : 0;
+    } else {
+        chainShape(pairs, out.Pairs, out.Tractors2);
+        chainShape(cards.thrice, out.Triples, out.Tractors3);
+    }
     tractor_units::sortLongestFirst(out.Tractors2);
     tractor_units::sortLongestFirst(out.Tractors3);
     return !out.Tractors2.overflowed() && !out.Tractors3.overflowed();
@@ -319,7 +343,7 @@ bool GameLogic::FollowCheck::handHasPair() const
 int GameLogic::FollowCheck::handUnits(std::size_t unit) const
 {
     if (const PlaceSets* const held = handSets())
-        return bitCount(unit == 2 ? held->twice : held->thrice);
+        return fewBitCount(unit == 2 ? held->twice : held->thrice);
     if (m_handWritten)
         return m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, unit, nullptr);
     int units = 0;
@@ -366,7 +390,7 @@ bool GameLogic::FollowCheck::accepts(const CardList& cards) const
     if (cards.empty() || cards.size() != m_leadSize)
         return false;
     PlaceSets play;
-    if (m_leadAsSets && ledSets(cards, play))
+    if (m_leadAllLed && ledSets(cards, play))
         return acceptsLed(play, cards);
     return acceptsSorted(cards);
 }
@@ -396,7 +420,7 @@ bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& c
         const int pairs = static_cast<int>(m_leadSize / 2);
         if (handHasTractor(pairs))
             return false;
-        const int inPlayPairs = bitCount(play.twice);
+        const int inPlayPairs = fewBitCount(play.twice);
         return !(inPlayPairs < pairs && inPlayPairs < handPairs());
     }
     case CARD_TYPE_TRACTOR_3: {
@@ -411,9 +435,9 @@ bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& c
         // As followsTripleTractor reads the sorted cards.
         if (chainIn(held->thrice, need))
             return false;
-        if (bitCount(play.thrice) < std::min(need, bitCount(held->thrice)))
+        if (fewBitCount(play.thrice) < std::min(need, fewBitCount(held->thrice)))
             return false;
-        return bitCount(play.twice) >= std::min(need, bitCount(held->twice));
+        return fewBitCount(play.twice) >= std::min(need, fewBitCount(held->twice));
     }
     case CARD_TYPE_THROW_CARD:
         return followsThrowLed(play, cards);
@@ -696,7 +720,8 @@ bool GameLogic::FollowCheck::followsThrowLed(const PlaceSets& play, const CardLi
         if (!m_ledShapes) {
             LedShapes& shapes = m_ledShapes.emplace();
             const PlaceSets* const held = handSets();
-            shapes.inPlace = shapeOf(m_leadSets, shapes.lead)
+            PlaceSets lead;
+            shapes.inPlace = ledSets(CardSpan(m_leadCopy, m_leadSize), lead) && shapeOf(lead, shapes.lead)
                 && (held ? shapeOf(*held, shapes.hand) : shapeHand(shapes.hand, CARD_TYPE_NULL));
         }
         const LedShapes& shapes = *m_ledShapes;
