@@ -269,9 +269,18 @@ bool GameLogic::inSortOrder(CardSpan cards, bool ascending) const
 
 namespace {
 
-// Copies at most eight bytes without a call: two words, which may overlap, or byte by byte.
+// Copies at most sixteen bytes without a call: two words, which may overlap, or byte by byte.
 void copyFew(const uint8_t* from, std::size_t n, uint8_t* to)
 {
+    if (n >= 8) {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + n - 8, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + n - 8, &tail, sizeof tail);
+        return;
+    }
     if (n >= 4) {
         uint32_t head = 0;
         uint32_t tail = 0;
@@ -289,11 +298,12 @@ void copyFew(const uint8_t* from, std::size_t n, uint8_t* to)
 
 void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const
 {
-    if (n > 8) {
+    if (n > 12) {
         sortMany(from, n, to, ascending);
         return;
     }
-    // A play or a lead: sorting by insertion on the places is quicker than counting.
+    // A play, a lead or a colour of a hand: sorting by insertion on the places is quicker than
+    // counting.
     if (to != from)
         copyFew(from, n, to);
     if (inSortOrder(CardSpan(to, n), ascending))

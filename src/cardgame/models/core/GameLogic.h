@@ -205,7 +205,7 @@ private:
     // Sorts n cards from `from` into `to` (which may be `from`) by sort value; a list already in
     // order is only copied, one in the opposite order only reversed.
     void sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const;
-    void sortMany(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const; // more than eight
+    void sortMany(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const; // more than twelve
     bool inSortOrder(CardSpan cards, bool ascending) const;
 
     int cardsType(CardSpan cards) const;

@@ -324,13 +324,17 @@ public:
             break;
         }
         case RestMode::Single: {
-            Cards kept(singles.begin(), singles.end());
-            if (r == 1)
-                dropRepeats(kept);
-            for (std::size_t i = kept.size(); i-- > 0;) {
+            // One card short: each different card once.
+            Cards distinct;
+            if (r == 1) {
+                distinct.assign(singles.begin(), singles.end());
+                dropRepeats(distinct);
+                singles = view(distinct);
+            }
+            for (std::size_t i = singles.size(); i-- > 0;) {
                 candidate = acc;
                 for (std::size_t j = 0; j < r && j <= i; ++j)
-                    candidate.push_back(kept[i - j]);
+                    candidate.push_back(singles[i - j]);
                 if (candidate.size() == need)
                     m_sink.add(view(candidate));
             }
@@ -581,10 +585,25 @@ private:
     // The cards less one copy of each taken card, as RemoveCards leaves them.
     static void without(CardView cards, CardView taken, Cards& out)
     {
-        out.assign(cards.begin(), cards.end());
-        for (uint8_t card : taken)
-            if (const auto it = std::find(out.begin(), out.end(), card); it != out.end())
-                out.erase(it);
+        if constexpr (isInlineList<Cards>) {
+            // Removing each taken card's first copy in turn drops the first copies: counted instead.
+            static_assert(Cards::capacity() <= UINT8_MAX);
+            std::array<uint8_t, 256> drop{};
+            for (uint8_t card : taken)
+                ++drop[card];
+            out.clear();
+            for (uint8_t card : cards) {
+                if (drop[card] != 0)
+                    --drop[card];
+                else
+                    out.push_back(card);
+            }
+        } else {
+            out.assign(cards.begin(), cards.end());
+            for (uint8_t card : taken)
+                if (const auto it = std::find(out.begin(), out.end(), card); it != out.end())
+                    out.erase(it);
+        }
     }
 
     template <typename Tractors, typename Units>
