@@ -69,7 +69,7 @@ private:
     // The card at the set's first place.
     uint8_t lowestCard(uint64_t places) const
     {
-        return m_ledPlaces->byPlace[static_cast<std::size_t>(std::countr_zero(places))];
+        return m_places->byPlace[static_cast<std::size_t>(std::countr_zero(places))];
     }
     // Whether `length` places of the set chain in their order, their logic values one apart.
     bool chainIn(uint64_t places, int length) const;
@@ -114,26 +114,57 @@ private:
     int m_leadType;
     bool m_linkFirst;
     std::size_t m_leadSize;
-    // A lead of real cards all of the led colour, against a hand counted by place, is kept as
-    // given and sorted only when a play needs the sorted lead; any other lead is sorted at once.
+    // A lead of real cards all of the led colour is kept as given and sorted only when a play
+    // needs the sorted lead; any other lead is sorted at once.
     bool m_leadAllLed = false;
-    const uint8_t* m_slotOf = nullptr; // the counting slots of the led colour
+    const uint8_t* m_slotOf = nullptr;      // the counting slots of the led colour
+    const ColourCards* m_places = nullptr; // the led colour's cards by place
     uint8_t m_leadCopy[SortedCards::kInline];
     mutable std::optional<SortedCards> m_lead;
     mutable CardSpan m_leadLed; // the lead's stretch of the led colour
     int m_inLead;
+    // Follows of single, pair and triple leads seldom ask anything of the hand: it is kept as
+    // given and read on the first question. Every question about the hand ensures it was read.
+    void readHand(CardSpan hand) const;
+    // Sorted, a hand of real cards holds its cards of the led colour in one stretch: counting
+    // those by their place in the colour gives that stretch, written out when first asked for.
+    // No real card has a colour outside the table's. False when the hand is to be sorted instead.
+    bool countHand(CardSpan hand) const
+    {
+        if (hand.size() > SortedCards::kInline)
+            return false;
+        const uint8_t* const slotOf = m_slotOf;
+        m_placeCounts.fill(0);
+#pragma GCC unroll 8
+        for (const uint8_t card : hand)
+            ++m_placeCounts[slotOf[card]];
+        if (m_placeCounts[kNotACardSlot] != 0)
+            return false;
+        m_ledPlaces = m_places;
+        return true;
+    }
+    void sortHand(CardSpan hand) const;
+    void ensureHand() const
+    {
+        if (m_handPending) {
+            m_handPending = false;
+            readHand(CardSpan(m_handCopy, m_handSize));
+        }
+    }
     // The hand's first stretch of the led colour, and what the counts of that colour read: the
     // stretch when the hand holds only real cards (their colours stand together), else all of it.
     // A hand of real cards needs only its cards of the led colour sorted: they are counted by
     // place and written out when first read. Any other hand is sorted whole.
     CardSpan handLed() const
     {
+        ensureHand();
         if (!m_handWritten)
             writeHandLed();
         return m_handLed;
     }
     CardSpan handCounted() const
     {
+        ensureHand();
         if (!m_handWritten)
             writeHandLed();
         return m_handCounted;
@@ -143,10 +174,13 @@ private:
     int inHand() const;
     bool shapeHand(SplitShape& out, int mode) const;
 
-    std::array<uint8_t, kCountSlots> m_placeCounts;
-    const ColourCards* m_ledPlaces = nullptr;
+    mutable bool m_handPending = false;
+    std::size_t m_handSize = 0;
+    uint8_t m_handCopy[SortedCards::kInline];
+    mutable std::array<uint8_t, kCountSlots> m_placeCounts;
+    mutable const ColourCards* m_ledPlaces = nullptr; // where the hand was counted by place
     mutable uint8_t m_ledCards[SortedCards::kInline + 3]; // room to write four copies of the last card
-    std::optional<SortedCards> m_sortedHand;
+    mutable std::optional<SortedCards> m_sortedHand;
     mutable CardSpan m_handLed;
     mutable CardSpan m_handCounted;
     mutable bool m_handWritten = false;

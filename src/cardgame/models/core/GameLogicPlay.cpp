@@ -68,6 +68,7 @@ void GameLogic::FollowCheck::writeHandLed() const
 
 int GameLogic::FollowCheck::inHand() const
 {
+    ensureHand();
     if (m_inHand >= 0)
         return m_inHand;
     if (m_handWritten) {
@@ -91,30 +92,22 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
                                     int leadColor, int leadType, bool linkFirst)
     : m_logic(logic), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst), m_leadSize(lead.size())
 {
-    // Sorted, a hand of real cards holds its cards of the led colour in one stretch: counting
-    // those by their place in the colour gives that stretch, written out when first asked for.
-    // No real card has a colour outside the table's.
     const bool known = leadColor >= 0 && leadColor <= LOGIC_CARD_COLOR_MAIN;
     const auto colour = static_cast<std::size_t>(known ? leadColor : LOGIC_CARD_COLOR_NULL);
     m_slotOf = logic.m_countSlot[colour].data();
-    if (hand.size() <= SortedCards::kInline) {
-        const uint8_t* const slotOf = m_slotOf;
-        m_placeCounts.fill(0);
-#pragma GCC unroll 8
-        for (const uint8_t card : hand)
-            ++m_placeCounts[slotOf[card]];
-        if (m_placeCounts[kNotACardSlot] == 0)
-            m_ledPlaces = &logic.m_colourCards[colour];
-    }
-    if (!m_ledPlaces) {
-        const CardSpan held = m_sortedHand.emplace(logic, hand).cards();
-        const auto [handBegin, handEnd] = logic.colourStretch(held, leadColor);
-        m_handLed = held.subspan(handBegin, handEnd - handBegin);
-        m_handCounted = held;
-        m_handWritten = true;
+    m_places = &logic.m_colourCards[colour];
+    const bool seldomAsked =
+        leadType == CARD_TYPE_SINGLE || leadType == CARD_TYPE_SAME_2 || leadType == CARD_TYPE_SAME_3;
+    if (seldomAsked && hand.size() <= SortedCards::kInline) {
+        if (!hand.empty())
+            std::memcpy(m_handCopy, hand.data(), hand.size());
+        m_handSize = hand.size();
+        m_handPending = true;
+    } else if (!countHand(hand)) {
+        sortHand(hand);
     }
 
-    m_leadAllLed = m_ledPlaces && m_leadSize <= SortedCards::kInline && allLed(lead);
+    m_leadAllLed = m_leadSize <= SortedCards::kInline && allLed(lead);
     if (m_leadAllLed) {
         if (m_leadSize <= 8) {
             // A lead of a few cards: two words, which may overlap, or byte by byte.
@@ -137,6 +130,21 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
         sortLead(lead);
         m_inLead = static_cast<int>(m_leadLed.size());
     }
+}
+
+void GameLogic::FollowCheck::readHand(CardSpan hand) const
+{
+    if (!countHand(hand))
+        sortHand(hand);
+}
+
+void GameLogic::FollowCheck::sortHand(CardSpan hand) const
+{
+    const CardSpan held = m_sortedHand.emplace(m_logic, hand).cards();
+    const auto [handBegin, handEnd] = m_logic.colourStretch(held, m_leadColor);
+    m_handLed = held.subspan(handBegin, handEnd - handBegin);
+    m_handCounted = held;
+    m_handWritten = true;
 }
 
 void GameLogic::FollowCheck::sortLead(CardSpan cards) const
@@ -176,8 +184,9 @@ bool GameLogic::FollowCheck::ledSets(CardSpan cards, PlaceSets& out) const
     return slots < 64 && more == 0;
 }
 
-const GameLogic::FollowCheck::PlaceSets* GameLogic::FollowCheck::handSets() const
+[[gnu::always_inline]] inline const GameLogic::FollowCheck::PlaceSets* GameLogic::FollowCheck::handSets() const
 {
+    ensureHand();
     if (m_handSetsMade < 0) {
         m_handSetsMade = 0;
         if (!m_ledPlaces)
@@ -297,6 +306,7 @@ bool GameLogic::FollowCheck::shapeOf(const PlaceSets& cards, SplitShape& out) co
 // counted (a place with copies is a group of identical cards, in sorted order).
 bool GameLogic::FollowCheck::shapeHand(SplitShape& out, int mode) const
 {
+    ensureHand();
     if (m_handWritten || mode == CARD_TYPE_TRACTOR_2 || m_leadColor == LOGIC_CARD_COLOR_NULL)
         return m_logic.shapeOfStretch<InlineCardsSplit>(handLed(), m_leadColor, out, mode);
     rules_detail::ShapeCount<SplitShape> shape(m_logic, out);
