@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"ThrowTractorAnswered", 2, {S(10), S(10), S(9), S(9), S(3), S(3), S(2), D(6)},
                    {S(1), S(1), S(13), S(13), S(7)}, {S(10), S(10), S(9), S(9), S(2)}, true},
         // Three packs: triple leads follow the pattern of pair leads.
+        FollowCase{"ThrowTripleBrokenWhileHeld", 3, join({times(S(9), 3), {S(8), S(7), D(4)}}),
+                   join({times(S(1), 3), {S(12)}}), {S(9), S(9), S(8), S(7)}, false},
+        FollowCase{"ThrowTripleAnswered", 3, join({times(S(9), 3), {S(8), S(7), D(4)}}),
+                   join({times(S(1), 3), {S(12)}}), join({times(S(9), 3), {S(8)}}), true},
         FollowCase{"TripleLeadPairAndSingleWhileTripleHeld", 3, join({times(S(9), 3), {S(8), S(8), S(7), D(4)}}),
                    times(S(13), 3), {S(8), S(8), S(7)}, false},
         FollowCase{"TripleLeadTriple", 3, join({times(S(9), 3), {S(8), S(8), S(7), D(4)}}), times(S(13), 3),

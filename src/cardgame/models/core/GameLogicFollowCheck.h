@@ -41,7 +41,7 @@ private:
 };
 
 // The follow rules for one hand against one lead. What the rules ask of the hand is worked out
-// on first use and kept, so trying several plays costs little more than sorting each play.
+// on first use and kept, so trying several plays costs little more than reading each play.
 class GameLogic::FollowCheck {
 public:
     FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead, int leadColor, int leadType,
@@ -73,31 +73,30 @@ private:
     }
     // Whether `length` places of the set chain in their order, their logic values one apart.
     bool chainIn(uint64_t places, int length) const;
+    // GetCardsType of a play all of the led colour.
     int typeOf(const PlaceSets& play, std::size_t size) const;
     // SplitCards' shape in grouping mode, into a shape freshly made; false when its tractors do
     // not fit in place.
     bool shapeOf(const PlaceSets& cards, SplitShape& out) const;
     template <typename Tractors>
     void chainShape(uint64_t units, UnitCount& plain, Tractors& tractors) const;
+    template <typename Play>
+    bool byLeadType(int type, const Play& play) const;
     // accepts for a play all of the led colour, given as sets, against a lead of that colour.
     bool acceptsLed(const PlaceSets& play, const CardList& cards) const;
+    bool followsTripleTractorLed(const PlaceSets& play, const CardList& cards) const;
     bool followsThrowLed(const PlaceSets& play, const CardList& cards) const;
     // The throw fit of such a play: 1, 0, or -1 when the in-place working copies ran out of room.
     int fitsLed(const PlaceSets& play, const SplitShape& playShape, const CardList& cards) const;
     // accepts for any play, read from the sorted cards.
     bool acceptsSorted(const CardList& cards) const;
     void sortLead(CardSpan cards) const;
+    // The lead sorted, and its stretch of the led colour in m_leadLed.
     CardSpan lead() const
     {
         if (!m_lead)
             sortLead(CardSpan(m_leadCopy, m_leadSize));
         return m_lead->cards();
-    }
-    CardSpan leadLed() const
-    {
-        if (!m_lead)
-            sortLead(CardSpan(m_leadCopy, m_leadSize));
-        return m_leadLed;
     }
 
     template <typename Visit>

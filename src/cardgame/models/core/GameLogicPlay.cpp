@@ -18,18 +18,9 @@ namespace {
 
 constexpr auto units = [](const auto& tractors) { return tractor_units::unitCount(tractors); };
 
-// Bits set, counted in place: without a count instruction in the target, std::popcount calls
-// the runtime library.
+// Bits set, one step a bit: the sets are small, and without a count instruction in the target
+// std::popcount calls the runtime library.
 int bitCount(uint64_t bits)
-{
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-}
-
-// The same for a set of a few bits: one step a bit.
-int fewBitCount(uint64_t bits)
 {
     int count = 0;
     for (; bits != 0; bits &= bits - 1)
@@ -270,7 +261,7 @@ uint32_t runsOf(uint64_t units, Tractors& tractors)
         const uint64_t run = ~(units >> std::countr_zero(starts));
         tractors.push_back(UnitCount{static_cast<uint32_t>(std::countr_zero(run))});
     }
-    return static_cast<uint32_t>(fewBitCount(alone));
+    return static_cast<uint32_t>(bitCount(alone));
 }
 
 } // namespace
@@ -343,7 +334,7 @@ bool GameLogic::FollowCheck::handHasPair() const
 int GameLogic::FollowCheck::handUnits(std::size_t unit) const
 {
     if (const PlaceSets* const held = handSets())
-        return fewBitCount(unit == 2 ? held->twice : held->thrice);
+        return bitCount(unit == 2 ? held->twice : held->thrice);
     if (m_handWritten)
         return m_logic.collectSameCards<CardList>(handCounted(), m_leadColor, unit, nullptr);
     int units = 0;
@@ -395,14 +386,11 @@ bool GameLogic::FollowCheck::accepts(const CardList& cards) const
     return acceptsSorted(cards);
 }
 
-bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& cards) const
+// The rules of each lead type, once the play has passed those on colours. The play answers
+// hasPair(), pairs() (of the led colour), allLed(), followsTripleTractor() and followsThrow().
+template <typename Play>
+bool GameLogic::FollowCheck::byLeadType(int type, const Play& play) const
 {
-    // The play and the lead hold as many cards as each other, all of the led colour: of the
-    // rules on colours only the one on plays of no type is left.
-    const std::size_t size = cards.size();
-    const int type = typeOf(play, size);
-    if (type == CARD_TYPE_NULL && inHand() > static_cast<int>(size))
-        return false;
     switch (m_leadType) {
     case CARD_TYPE_SINGLE:
         return true;
@@ -413,46 +401,71 @@ bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& c
             return true;
         if (handTriples() > 0)
             return false;
-        return !(handHasPair() && play.twice == 0);
+        return !(handHasPair() && !play.hasPair());
     case CARD_TYPE_TRACTOR_2: {
+        // A triple tractor (three packs) is no pair tractor: it is checked like any other shape.
         if (type != CARD_TYPE_THROW_CARD && type != CARD_TYPE_TRACTOR_3)
             return true;
         const int pairs = static_cast<int>(m_leadSize / 2);
         if (handHasTractor(pairs))
             return false;
-        const int inPlayPairs = fewBitCount(play.twice);
+        const int inPlayPairs = play.pairs();
         return !(inPlayPairs < pairs && inPlayPairs < handPairs());
     }
-    case CARD_TYPE_TRACTOR_3: {
-        if (type == CARD_TYPE_TRACTOR_3)
+    case CARD_TYPE_TRACTOR_3:
+        if (!play.allLed() || type == CARD_TYPE_TRACTOR_3)
             return true;
-        const PlaceSets* const held = handSets();
-        const int need = static_cast<int>(m_leadSize / 3);
-        if (!held) {
-            const SortedCards sorted(m_logic, cards);
-            return m_logic.followsTripleTractor(sorted.cards(), handCounted(), m_leadColor, m_leadSize / 3);
-        }
-        // As followsTripleTractor reads the sorted cards.
-        if (chainIn(held->thrice, need))
-            return false;
-        if (fewBitCount(play.thrice) < std::min(need, fewBitCount(held->thrice)))
-            return false;
-        return fewBitCount(play.twice) >= std::min(need, fewBitCount(held->twice));
-    }
+        return play.followsTripleTractor();
     case CARD_TYPE_THROW_CARD:
-        return followsThrowLed(play, cards);
+        return !play.allLed() || play.followsThrow();
     default:
         return false;
     }
+}
+
+bool GameLogic::FollowCheck::acceptsLed(const PlaceSets& play, const CardList& cards) const
+{
+    // The play and the lead hold as many cards as each other, all of the led colour: of the
+    // rules on colours only the one on plays of no type is left.
+    const std::size_t size = cards.size();
+    const int type = typeOf(play, size);
+    if (type == CARD_TYPE_NULL && inHand() > static_cast<int>(size))
+        return false;
+    struct LedPlay {
+        const FollowCheck& check;
+        const PlaceSets& sets;
+        const CardList& cards;
+        bool hasPair() const { return sets.twice != 0; }
+        int pairs() const { return bitCount(sets.twice); }
+        bool allLed() const { return true; }
+        bool followsTripleTractor() const { return check.followsTripleTractorLed(sets, cards); }
+        bool followsThrow() const { return check.followsThrowLed(sets, cards); }
+    };
+    return byLeadType(type, LedPlay{*this, play, cards});
+}
+
+// As followsTripleTractor reads the sorted cards.
+bool GameLogic::FollowCheck::followsTripleTractorLed(const PlaceSets& play, const CardList& cards) const
+{
+    const PlaceSets* const held = handSets();
+    if (!held) {
+        const SortedCards sorted(m_logic, cards);
+        return m_logic.followsTripleTractor(sorted.cards(), handCounted(), m_leadColor, m_leadSize / 3);
+    }
+    const int need = static_cast<int>(m_leadSize / 3);
+    if (chainIn(held->thrice, need))
+        return false;
+    if (bitCount(play.thrice) < std::min(need, bitCount(held->thrice)))
+        return false;
+    return bitCount(play.twice) >= std::min(need, bitCount(held->twice));
 }
 
 bool GameLogic::FollowCheck::acceptsSorted(const CardList& cards) const
 {
     const SortedCards sortedPlay(m_logic, cards);
     const CardSpan play = sortedPlay.cards();
-    const CardSpan lead = this->lead();
     const int type = m_logic.cardsType(play);
-    if (play.size() != lead.size())
+    if (play.size() != m_leadSize)
         return false;
 
     // Play as many cards of the led colour as the lead and the hand allow.
@@ -466,37 +479,25 @@ bool GameLogic::FollowCheck::acceptsSorted(const CardList& cards) const
     if (type == CARD_TYPE_NULL && inHand() > inPlay)
         return false;
 
-    const bool allLed = firstColour == m_leadColor && m_logic.GetLogicColor(play.back()) == m_leadColor;
-    switch (m_leadType) {
-    case CARD_TYPE_SINGLE:
-        return true;
-    case CARD_TYPE_SAME_2:
-        return !(type == CARD_TYPE_THROW_CARD && handHasPair());
-    case CARD_TYPE_SAME_3:
-        if (type != CARD_TYPE_THROW_CARD)
-            return true;
-        if (handTriples() > 0)
-            return false;
-        return !(handHasPair() && !m_logic.hasSame2(play, m_leadColor));
-    case CARD_TYPE_TRACTOR_2: {
-        // A triple tractor (three packs) is no pair tractor: it is checked like any other shape.
-        if (type != CARD_TYPE_THROW_CARD && type != CARD_TYPE_TRACTOR_3)
-            return true;
-        const int pairs = static_cast<int>(lead.size() / 2);
-        if (handHasTractor(pairs))
-            return false;
-        const int inPlayPairs = m_logic.collectSameCards<CardList>(play, m_leadColor, 2, nullptr);
-        return !(inPlayPairs < pairs && inPlayPairs < handPairs());
-    }
-    case CARD_TYPE_TRACTOR_3:
-        if (!allLed || type == CARD_TYPE_TRACTOR_3)
-            return true;
-        return m_logic.followsTripleTractor(play, handCounted(), m_leadColor, lead.size() / 3);
-    case CARD_TYPE_THROW_CARD:
-        return !allLed || followsThrow(play, play.subspan(playBegin, playEnd - playBegin));
-    default:
-        return false;
-    }
+    struct SortedPlay {
+        const FollowCheck& check;
+        CardSpan cards;
+        CardSpan led; // the play's stretch of the led colour
+        bool hasPair() const { return check.m_logic.hasSame2(cards, check.m_leadColor); }
+        int pairs() const { return check.m_logic.collectSameCards<CardList>(cards, check.m_leadColor, 2, nullptr); }
+        bool allLed() const
+        {
+            return check.m_logic.GetLogicColor(cards.front()) == check.m_leadColor
+                && check.m_logic.GetLogicColor(cards.back()) == check.m_leadColor;
+        }
+        bool followsTripleTractor() const
+        {
+            return check.m_logic.followsTripleTractor(cards, check.handCounted(), check.m_leadColor,
+                                                      check.m_leadSize / 3);
+        }
+        bool followsThrow() const { return check.followsThrow(cards, led); }
+    };
+    return byLeadType(type, SortedPlay{*this, play, play.subspan(playBegin, playEnd - playBegin)});
 }
 
 bool GameLogic::FollowCheck::followsThrow(CardSpan play, CardSpan playLed) const
@@ -716,10 +717,15 @@ int GameLogic::followThrowShaped(CardSpan lead, CardSpan play, CardSpan playLed,
 // shapes in grouping mode answer both the fit and the structure rules.
 bool GameLogic::FollowCheck::followsThrowLed(const PlaceSets& play, const CardList& cards) const
 {
+    // A play that holds the hand's pairs and triples of the led colour, and no others, has the
+    // hand's structure in either mode (single cards join no tractor): the structure rules are
+    // met, whatever the fit.
+    const PlaceSets* const held = handSets();
+    if (held && play.twice == held->twice && play.thrice == held->thrice)
+        return true;
     if (!m_linkFirst) {
         if (!m_ledShapes) {
             LedShapes& shapes = m_ledShapes.emplace();
-            const PlaceSets* const held = handSets();
             PlaceSets lead;
             shapes.inPlace = ledSets(CardSpan(m_leadCopy, m_leadSize), lead) && shapeOf(lead, shapes.lead)
                 && (held ? shapeOf(*held, shapes.hand) : shapeHand(shapes.hand, CARD_TYPE_NULL));
