@@ -16,6 +16,7 @@ namespace {
 constexpr uint8_t kTrumpColours[] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50};
 constexpr int kDeals = 6;
 constexpr int kSampledFollows = 12;
+constexpr uint8_t kNoCard = 0xEE; // a byte of no colour and no card of any pack
 
 bool multisetIncludes(CardList outer, CardList inner)
 {
@@ -148,6 +149,23 @@ void checkFollower(const Scenario& s, std::mt19937& rng)
     s.logic.GetUniqueoutCards(s.hand, uniqueLead, required, allowed);
     std::vector<CardList> follows = sampledFollows(s.logic, s.hand, s.lead, s.colour, rng);
     follows.insert(follows.end(), candidates.begin(), candidates.end());
+
+    // Validation reads the hand as a set of cards: neither its order nor a byte that is no card
+    // changes an answer. (Such hands take other working paths than the sorted real hand.)
+    // Its own random source, so the deals and plays the other checks see stay as they are.
+    std::mt19937 orderRng(static_cast<unsigned>(s.hand.size() * 131 + s.lead.size() * 7 + s.hand.front()));
+    CardList dealOrder = s.hand;
+    std::shuffle(dealOrder.begin(), dealOrder.end(), orderRng);
+    CardList withStray = dealOrder;
+    withStray.insert(withStray.begin() + static_cast<std::ptrdiff_t>(orderRng() % (withStray.size() + 1)), kNoCard);
+    for (const CardList& play : follows) {
+        const bool accepted = s.accepts(play);
+        ASSERT_EQ(s.logic.CanOutCards(play, dealOrder, s.lead, 2, 2, 1, s.colour, s.type, s.link), accepted)
+            << s.describe() << " play " << hex(play) << " hand in deal order";
+        ASSERT_EQ(s.logic.CanOutCards(play, withStray, s.lead, 2, 2, 1, s.colour, s.type, s.link), accepted)
+            << s.describe() << " play " << hex(play) << " hand with a stray byte";
+    }
+
     for (const CardList& play : follows) {
         if (!s.accepts(play))
             continue;

@@ -247,7 +247,7 @@ std::vector<CardList> acceptedTipCandidates(const GameLogic& logic, const CardLi
 
 // The hint works in lists of its own, held in place up to three packs' worth of cards; the tip
 // members work in the state's. Both must give the same candidates, for hands in and out of
-// order and for hands beyond three packs.
+// order, with more copies of a card than a table holds, and beyond three packs.
 TEST(GameLogicTips, HintOffersItsTipsAcceptedCandidates)
 {
     std::mt19937 rng(5150);
@@ -257,10 +257,11 @@ TEST(GameLogicTips, HintOffersItsTipsAcceptedCandidates)
             for (int level : {2, 9, 1}) {
                 const GameLogic logic = makeLogic(trump, level, packs);
                 for (int deal = 0; deal < 40; ++deal) {
-                    // Decks of four more packs make the large hands.
-                    const bool large = deal % 8 == 7;
-                    const CardList deck = shuffledDeck(large ? packs + 4 : packs, rng);
-                    const std::size_t handSize = large ? 170 : (packs == 2 ? 25 : 48);
+                    // Decks of four more packs make hands with more copies of a card than a table
+                    // holds, and hands larger than three packs.
+                    const bool manyCopies = deal % 4 == 3;
+                    const CardList deck = shuffledDeck(manyCopies ? packs + 4 : packs, rng);
+                    const std::size_t handSize = manyCopies ? (deal % 8 == 7 ? 170 : 80) : (packs == 2 ? 25 : 48);
                     const CardList dealt(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(handSize));
                     // A lead of neighbouring cards of one colour from the rest of the deck: singles,
                     // pairs, tractors and throws.

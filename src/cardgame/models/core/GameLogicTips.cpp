@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace TrelMoor {
 
@@ -733,15 +734,40 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
     in.colour = leadColor;
     in.linkFirst = linkFirst;
     if (hand.size() <= kHintCards && leadCards.size() <= kHintCards) {
-        // The hand's cards of the led colour, ascending: walked from the back they come in order
-        // when the hand is sorted.
-        uint8_t must[kHintCards];
+        // The hand's cards of the led colour, ascending. A hand of real cards is counted by the
+        // cards' places in the colour and written out from the lowest place; any other hand is
+        // filtered (walked from the back: in order when the hand is sorted) and sorted.
+        const bool knownColour = leadColor > LOGIC_CARD_COLOR_NULL && leadColor <= LOGIC_CARD_COLOR_MAIN;
+        const auto& slotOf = m_countSlot[knownColour ? leadColor : LOGIC_CARD_COLOR_NULL];
+        std::array<uint8_t, kCountSlots> counts{}; // at most kHintCards of a place
+        for (uint8_t card : hand)
+            ++counts[slotOf[card]];
+        const bool realCards = counts[kNotACardSlot] == 0;
+        uint8_t must[kHintCards + 4]; // room to write four copies past the last card
         std::size_t inColour = 0;
-        if (leadColor != LOGIC_CARD_COLOR_NULL)
-            for (std::size_t i = hand.size(); i-- > 0;)
-                if (GetLogicColor(hand[i]) == leadColor)
-                    must[inColour++] = hand[i];
-        sortCards(must, inColour, must, true);
+        if (realCards) {
+            if (knownColour) {
+                const ColourCards& places = m_colourCards[static_cast<std::size_t>(leadColor)];
+                for (std::size_t place = places.count; place-- > 0;) {
+                    // At most three copies in a real deal: four written at once, the count kept.
+                    const uint8_t copies = counts[place];
+                    const uint8_t card = places.byPlace[place];
+                    if (copies <= 3) {
+                        const uint32_t four = card * 0x01010101u;
+                        std::memcpy(must + inColour, &four, sizeof four);
+                    } else {
+                        std::fill_n(must + inColour, copies, card);
+                    }
+                    inColour += copies;
+                }
+            }
+        } else {
+            if (leadColor != LOGIC_CARD_COLOR_NULL)
+                for (std::size_t i = hand.size(); i-- > 0;)
+                    if (GetLogicColor(hand[i]) == leadColor)
+                        must[inColour++] = hand[i];
+            sortCards(must, inColour, must, true);
+        }
         in.must = CardSpan(must, inColour);
         in.hand = hand;
         in.sortedHand = hand;
@@ -749,8 +775,7 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
         // of the led colour in one stretch: those, descending.
         uint8_t sorted[kHintCards];
         if (leadType == CARD_TYPE_THROW_CARD) {
-            const auto& slots = m_countSlot[LOGIC_CARD_COLOR_NULL];
-            if (std::all_of(hand.begin(), hand.end(), [&](uint8_t card) { return slots[card] != kNotACardSlot; })) {
+            if (realCards) {
                 std::reverse_copy(must, must + inColour, sorted);
                 in.sortedHand = CardSpan(sorted, inColour);
             } else {
