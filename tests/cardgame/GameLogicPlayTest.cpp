@@ -186,3 +186,37 @@ TEST(GameLogicCanOutCards, TractorLeadWithALoneCardBetweenTheHeldPairs)
         EXPECT_EQ(sorted(required), sorted({H(7), H(7), S(1), S(1)})) << hex(hand);
     }
 }
+
+TEST(GameLogicCanOutCards, HandOfAsManyCardsAsThreePacksAllOfTheLedColour)
+{
+    // 162 spades (more copies than any table deals) on its eleven highest places, none on the
+    // lowest: the most a hand counted in place can hold, with an empty place after the last card.
+    GameLogic logic = makeLogic(0x30, 5);
+    CardList hand;
+    const int places[] = {1, 13, 12, 11, 10, 9, 8, 7, 6, 4, 3};
+    for (std::size_t i = 0; i < std::size(places); ++i)
+        hand.insert(hand.end(), i < 8 ? 15 : 14, S(places[i]));
+    ASSERT_EQ(hand.size(), 162u);
+    struct Follow {
+        CardList lead;
+        CardList play;
+        bool accepted;
+    };
+    const Follow follows[] = {
+        {{S(13), S(13)}, {S(1), S(1)}, true},
+        {{S(13), S(13)}, {S(13), S(12)}, false},
+        {{S(13), S(13), S(12), S(12)}, {S(1), S(1), S(13), S(13)}, true},
+        {{S(13), S(13), S(12), S(12)}, {S(1), S(1), S(12), S(12)}, false},
+        {{S(13), S(13), S(12)}, {S(3), S(3), S(4)}, true},
+        {{S(13), S(13), S(12)}, {S(3), S(4), S(6)}, false},
+    };
+    for (const Follow& f : follows) {
+        const int type = logic.GetCardsType(f.lead);
+        for (const CardList& held : {hand, [&] {
+                 CardList reversed(hand.rbegin(), hand.rend());
+                 return reversed;
+             }()})
+            EXPECT_EQ(logic.CanOutCards(f.play, held, f.lead, 1, 1, 0, LOGIC_CARD_COLOR_HEI_TAO, type), f.accepted)
+                << "lead " << hex(f.lead) << " play " << hex(f.play);
+    }
+}

@@ -179,7 +179,8 @@ private:
     uint8_t m_handCopy[SortedCards::kInline];
     mutable std::array<uint8_t, kCountSlots> m_placeCounts;
     mutable const ColourCards* m_ledPlaces = nullptr; // where the hand was counted by place
-    mutable uint8_t m_ledCards[SortedCards::kInline + 3]; // room to write four copies of the last card
+    // Room to write four copies at the end of a full list (places after the last card write too).
+    mutable uint8_t m_ledCards[SortedCards::kInline + 4];
     mutable std::optional<SortedCards> m_sortedHand;
     mutable CardSpan m_handLed;
     mutable CardSpan m_handCounted;
