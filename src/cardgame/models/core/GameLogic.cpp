@@ -269,27 +269,25 @@ bool GameLogic::inSortOrder(CardSpan cards, bool ascending) const
 
 namespace {
 
-// Copies at most sixteen bytes without a call: two words, which may overlap, or byte by byte.
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
+template <typename Word>
+void copyTwoWords(const uint8_t* from, std::size_t n, uint8_t* to)
+{
+    Word head = 0;
+    Word tail = 0;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies at most sixteen bytes without a call.
 void copyFew(const uint8_t* from, std::size_t n, uint8_t* to)
 {
-    if (n >= 8) {
-        uint64_t head = 0;
-        uint64_t tail = 0;
-        std::memcpy(&head, from, sizeof head);
-        std::memcpy(&tail, from + n - 8, sizeof tail);
-        std::memcpy(to, &head, sizeof head);
-        std::memcpy(to + n - 8, &tail, sizeof tail);
-        return;
-    }
-    if (n >= 4) {
-        uint32_t head = 0;
-        uint32_t tail = 0;
-        std::memcpy(&head, from, sizeof head);
-        std::memcpy(&tail, from + n - 4, sizeof tail);
-        std::memcpy(to, &head, sizeof head);
-        std::memcpy(to + n - 4, &tail, sizeof tail);
-        return;
-    }
+    if (n >= 8)
+        return copyTwoWords<uint64_t>(from, n, to);
+    if (n >= 4)
+        return copyTwoWords<uint32_t>(from, n, to);
     for (std::size_t i = 0; i < n; ++i)
         to[i] = from[i];
 }
