@@ -1,6 +1,7 @@
 // The user centre as a whole and its profile page: tabs, what the page shows, which controls the
 // switches leave, what the controls open, the deferred gender change and the requests on entry.
 #include "UserCentreFixture.h"
+#include "support/ScenePicture.h"
 
 #include "hall/config/ClientString.h"
 #include "hall/config/ConfigIds.h"
@@ -12,8 +13,6 @@
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakePluginMgr.h"
-#include "engine/render/Bitmap.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/ui/ImageView.h"
@@ -126,17 +125,8 @@ TEST_F(UserInfoLayerTest, EveryProfileControlSaysWhatItDoes)
     auto label = widget<engine::ImageView>("label_img");
     ASSERT_TRUE(label);
     const auto letters = [&] {
-        const auto size = director().getWinSize();
-        engine::Bitmap picture(int(size.width), int(size.height), {0, 0, 0, 255});
-        engine::Renderer(picture, engine::Renderer::viewTransform(size.height, 1.0f)).render(*scene);
-        const auto box = label->getWorldBoundingBox();
-        std::vector<bool> white;
-        for (int y = int(box.minY()) + 2; y < int(box.maxY()) - 2; ++y)
-            for (int x = int(box.minX()) + 2; x < int(box.maxX()) - 2; ++x) {
-                const auto px = picture.at(x, picture.height() - 1 - y);
-                white.push_back(std::min({px.r, px.g, px.b}) > 215);
-            }
-        return white;
+        return testsupport::lightMask(testsupport::fullSizePicture(*scene, {0, 0, 0, 255}),
+                                      label->getWorldBoundingBox(), 2);
     };
     const auto upgrade = letters();
     EXPECT_GT(std::count(upgrade.begin(), upgrade.end(), true), 80) << "the guest's label is drawn";
@@ -156,16 +146,14 @@ TEST_F(UserInfoLayerTest, ANegativeCharmReadsAsAMinusAndItsDigits)
     auto charm = widget<engine::TextAtlas>("charm_text");
     ASSERT_TRUE(charm);
     ASSERT_EQ(charm->getString(), "/-5");
-    const auto size = director().getWinSize();
-    engine::Bitmap picture(int(size.width), int(size.height), {0, 0, 0, 255});
-    engine::Renderer(picture, engine::Renderer::viewTransform(size.height, 1.0f)).render(*scene);
+    const auto picture = testsupport::fullSizePicture(*scene, {0, 0, 0, 255});
     const auto box = charm->getWorldBoundingBox();
     const float cell = box.size.width / 3;
     std::vector<int> lit(3, 0);
     for (int y = int(box.minY()); y < int(box.maxY()); ++y)
         for (int x = int(box.minX()); x < int(box.maxX()); ++x) {
             const auto px = picture.at(x, picture.height() - 1 - y);
-            if (std::min({px.r, px.g, px.b}) > 215)
+            if (testsupport::isLight(px))
                 ++lit[std::min(2, int((float(x) - box.minX()) / cell))];
         }
     EXPECT_EQ(lit[0], 0) << "no slash";

@@ -708,12 +708,7 @@ TEST_F(PrePlayTest, TheDoublingChoicesAndTheSeatMarksSayWhichChoiceTheyAre)
         const auto picture = fullSizePicture(*scene);
         const auto box = image->getWorldBoundingBox();
         EXPECT_GT(countPixels(picture, box).light, 30) << "its words are drawn";
-        std::vector<bool> mark;
-        for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y)
-            for (int x = int(box.minX()) + 4; x < int(box.maxX()) - 4; ++x) {
-                const auto px = picture.at(x, picture.height() - 1 - y);
-                mark.push_back(std::min({px.r, px.g, px.b}) > 215);
-            }
+        std::vector<bool> mark = lightMask(picture, box, 4);
         for (const auto& other : marks)
             EXPECT_NE(mark, other) << "each choice has its own words";
         marks.push_back(std::move(mark));

@@ -317,12 +317,9 @@ TEST_F(JiaoZhuUITest, EachFaceShowsWhatItCallsAndLooksGreyWhenDisabled)
             face->setEnabled(true);
             const auto picture = fullSizePicture(*scene);
             const auto box = face->getWorldBoundingBox();
-            std::vector<bool> shape;
-            for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y)
-                for (int x = int(box.minX()) + 4; x < int(box.maxX()) - 4; ++x) {
-                    const auto px = picture.at(x, picture.height() - 1 - y);
-                    shape.push_back(std::max({px.r, px.g, px.b}) - std::min({px.r, px.g, px.b}) > 100 || px.r < 90);
-                }
+            std::vector<bool> shape = pixelMask(picture, box, 4, [](engine::Color4B px) {
+                return std::max({px.r, px.g, px.b}) - std::min({px.r, px.g, px.b}) > 100 || px.r < 90;
+            });
             for (const auto& other : suitShapes)
                 EXPECT_NE(shape, other) << "each suit has its own sign";
             suitShapes.push_back(std::move(shape));
@@ -334,17 +331,6 @@ TEST_F(JiaoZhuUITest, EachFaceShowsWhatItCallsAndLooksGreyWhenDisabled)
 // tip its own words, the level a gold digit, and no title lying on another or on the faces.
 TEST_F(JiaoZhuUITest, TheTitlesAndTheOpeningTipsCarryTheirWordsAndLieClearOfEachOther)
 {
-    const auto lightMask = [&](engine::Node& node) {
-        const auto picture = fullSizePicture(*scene);
-        const auto box = node.getWorldBoundingBox();
-        std::vector<bool> mask;
-        for (int y = int(box.minY()) + 4; y < int(box.maxY()) - 4; ++y)
-            for (int x = int(box.minX()) + 4; x < int(box.maxX()) - 4; ++x) {
-                const auto px = picture.at(x, picture.height() - 1 - y);
-                mask.push_back(std::min({px.r, px.g, px.b}) > 215);
-            }
-        return mask;
-    };
     struct Case {
         const char* name;
         int scene;
@@ -379,7 +365,7 @@ TEST_F(JiaoZhuUITest, TheTitlesAndTheOpeningTipsCarryTheirWordsAndLieClearOfEach
             auto* level = p.widget("level_num");
             ASSERT_TRUE(level);
             EXPECT_GT(countPixels(fullSizePicture(*scene), level->getWorldBoundingBox(), 2).coloured, 30) << "the level digit";
-            auto tip = lightMask(*p.widget("bankcontinueImg"));
+            auto tip = lightMask(fullSizePicture(*scene), p.widget("bankcontinueImg")->getWorldBoundingBox(), 4);
             for (const auto& other : tips)
                 EXPECT_NE(tip, other) << "each opening tip has its own words";
             tips.push_back(std::move(tip));

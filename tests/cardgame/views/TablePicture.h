@@ -8,18 +8,19 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Widget.h"
+#include "support/ScenePicture.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace TrelMoor::testing {
 
+using testsupport::lightMask;
+using testsupport::pixelMask;
+
 inline engine::Bitmap fullSizePicture(engine::Node& root)
 {
-    const auto size = engine::Director::instance().getWinSize();
-    engine::Bitmap picture(int(size.width), int(size.height), {20, 90, 50, 255});
-    engine::Renderer(picture, engine::Renderer::viewTransform(size.height, 1.0f)).render(root);
-    return picture;
+    return testsupport::fullSizePicture(root, {20, 90, 50, 255});
 }
 
 struct PixelCounts {
