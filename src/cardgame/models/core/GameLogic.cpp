@@ -1,4 +1,5 @@
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/core/GameLogicUnits.h"
 
 #include <algorithm>
 #include <bit>
@@ -267,33 +268,6 @@ bool GameLogic::inSortOrder(CardSpan cards, bool ascending) const
                      : ordered([](uint8_t rank, uint8_t previous) { return rank < previous; });
 }
 
-namespace {
-
-// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
-template <typename Word>
-void copyTwoWords(const uint8_t* from, std::size_t n, uint8_t* to)
-{
-    Word head = 0;
-    Word tail = 0;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
-}
-
-// Copies at most sixteen bytes without a call.
-void copyFew(const uint8_t* from, std::size_t n, uint8_t* to)
-{
-    if (n >= 8)
-        return copyTwoWords<uint64_t>(from, n, to);
-    if (n >= 4)
-        return copyTwoWords<uint32_t>(from, n, to);
-    for (std::size_t i = 0; i < n; ++i)
-        to[i] = from[i];
-}
-
-} // namespace
-
 void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const
 {
     if (n > 12) {
@@ -303,7 +277,7 @@ void GameLogic::sortCards(const uint8_t* from, std::size_t n, uint8_t* to, bool 
     // A play, a lead or a colour of a hand: sorting by insertion on the places is quicker than
     // counting.
     if (to != from)
-        copyFew(from, n, to);
+        rules_detail::copyCards(from, n, to);
     if (inSortOrder(CardSpan(to, n), ascending))
         return;
     // Lists are often built the other way round. Equal places are equal bytes, so reversing such

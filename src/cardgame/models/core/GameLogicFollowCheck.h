@@ -28,7 +28,6 @@ public:
             m_cards = CardSpan(m_heap);
         }
     }
-    SortedCards(const GameLogic& logic, const CardList& cards) : SortedCards(logic, CardSpan(cards)) {}
     SortedCards(const SortedCards&) = delete;
     SortedCards& operator=(const SortedCards&) = delete;
 
@@ -49,6 +48,15 @@ public:
 
     // Whether the play may follow (the caller has checked the turn).
     bool accepts(const CardList& play) const;
+    // A hand of real cards: its cards of the led colour, descending (all of them: sorted, they
+    // stand together). Nothing for any other hand.
+    std::optional<CardSpan> realHandLed() const
+    {
+        ensureHand();
+        if (!m_ledPlaces)
+            return std::nullopt;
+        return handLed();
+    }
 
 private:
     // A list's cards of the led colour as sets of the colour's places (bit p for place p, the

@@ -103,28 +103,13 @@ GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand
             std::memcpy(m_handCopy, hand.data(), hand.size());
         m_handSize = hand.size();
         m_handPending = true;
-    } else if (!countHand(hand)) {
-        sortHand(hand);
+    } else {
+        readHand(hand);
     }
 
     m_leadAllLed = m_leadSize <= SortedCards::kInline && allLed(lead);
     if (m_leadAllLed) {
-        if (m_leadSize <= 8) {
-            // A lead of a few cards: two words, which may overlap, or byte by byte.
-            if (m_leadSize >= 4) {
-                uint32_t head = 0;
-                uint32_t tail = 0;
-                std::memcpy(&head, lead.data(), sizeof head);
-                std::memcpy(&tail, lead.data() + m_leadSize - 4, sizeof tail);
-                std::memcpy(m_leadCopy, &head, sizeof head);
-                std::memcpy(m_leadCopy + m_leadSize - 4, &tail, sizeof tail);
-            } else {
-                for (std::size_t i = 0; i < m_leadSize; ++i)
-                    m_leadCopy[i] = lead[i];
-            }
-        } else {
-            std::memcpy(m_leadCopy, lead.data(), m_leadSize);
-        }
+        rules_detail::copyCards(lead.data(), m_leadSize, m_leadCopy);
         m_inLead = static_cast<int>(m_leadSize);
     } else {
         sortLead(lead);

@@ -56,6 +56,18 @@ void dropRepeats(Cards& cards)
     cards.resize(static_cast<std::size_t>(std::unique(cards.begin(), cards.end()) - cards.begin()));
 }
 
+// At most `copies` copies of each card, in list order.
+template <typename Cards>
+void keepAtMostCopies(Cards& cards, std::size_t copies)
+{
+    std::array<std::size_t, 256> seen{};
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (seen[cards[i]]++ < copies)
+            cards[kept++] = cards[i];
+    cards.resize(kept);
+}
+
 // Appends an ascending list's cards by how often they occur: those occurring once, then those
 // occurring twice (each written twice), then the rest (each written as often as it occurs).
 template <typename Cards>
@@ -228,7 +240,7 @@ public:
             // No triple: a pair, completed with the lowest other cards of the colour.
             std::array<bool, 256> offered{};
             for (uint8_t card : must) {
-                if (std::count(must.begin(), must.end(), card) < 2 || offered[card])
+                if (tally.count[card] < 2 || offered[card])
                     continue;
                 candidate.assign(2, card);
                 for (uint8_t other : must)
@@ -354,7 +366,7 @@ public:
         sort(must, false);
         // With three packs a triple also holds a pair: a pair tractor may run through triples.
         if (m_logic.m_packCount != 2)
-            keepTwoCopies(must);
+            keepAtMostCopies(must, 2);
         Split hand;
         if (!m_logic.splitInto(view(must), m_in.colour, hand, CARD_TYPE_TRACTOR_2))
             return false;
@@ -573,37 +585,19 @@ private:
         appendByCount(view(ascending), cards);
     }
 
-    // At most two copies of each card of a sorted list.
-    static void keepTwoCopies(Cards& cards)
-    {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < cards.size(); ++i)
-            if (kept < 2 || cards[kept - 1] != cards[i] || cards[kept - 2] != cards[i])
-                cards[kept++] = cards[i];
-        cards.resize(kept);
-    }
-
     // The cards less one copy of each taken card, as RemoveCards leaves them.
     static void without(CardView cards, CardView taken, Cards& out)
     {
-        if constexpr (isInlineList<Cards>) {
-            // Removing each taken card's first copy in turn drops the first copies: counted instead.
-            static_assert(Cards::capacity() <= UINT8_MAX);
-            std::array<uint8_t, 256> drop{};
-            for (uint8_t card : taken)
-                ++drop[card];
-            out.clear();
-            for (uint8_t card : cards) {
-                if (drop[card] != 0)
-                    --drop[card];
-                else
-                    out.push_back(card);
-            }
-        } else {
-            out.assign(cards.begin(), cards.end());
-            for (uint8_t card : taken)
-                if (const auto it = std::find(out.begin(), out.end(), card); it != out.end())
-                    out.erase(it);
+        // Removing each taken card's first copy in turn drops the first copies: counted instead.
+        std::array<std::size_t, 256> drop{};
+        for (uint8_t card : taken)
+            ++drop[card];
+        out.clear();
+        for (uint8_t card : cards) {
+            if (drop[card] != 0)
+                --drop[card];
+            else
+                out.push_back(card);
         }
     }
 
@@ -642,13 +636,10 @@ private:
     Sink& m_sink;
 };
 
-// At most `copies` copies of each card, in list order.
 CardList GameLogic::keepCopies(const CardList& cards, std::size_t copies)
 {
-    CardList kept;
-    for (uint8_t card : cards)
-        if (static_cast<std::size_t>(std::count(kept.begin(), kept.end(), card)) < copies)
-            kept.push_back(card);
+    CardList kept = cards;
+    keepAtMostCopies(kept, copies);
     return kept;
 }
 
@@ -734,33 +725,17 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
     in.colour = leadColor;
     in.linkFirst = linkFirst;
     if (hand.size() <= kHintCards && leadCards.size() <= kHintCards) {
-        // The hand's cards of the led colour, ascending. A hand of real cards is counted by the
-        // cards' places in the colour and written out from the lowest place; any other hand is
-        // filtered (walked from the back: in order when the hand is sorted) and sorted.
+        // The hand's cards of the led colour, ascending. Those of a hand of real cards the check
+        // has counted by place and written out in order; any other hand is filtered (walked from
+        // the back: in order when the hand is sorted) and sorted.
         const bool knownColour = leadColor > LOGIC_CARD_COLOR_NULL && leadColor <= LOGIC_CARD_COLOR_MAIN;
-        const auto& slotOf = m_countSlot[knownColour ? leadColor : LOGIC_CARD_COLOR_NULL];
-        std::array<uint8_t, kCountSlots> counts{}; // at most kHintCards of a place
-        for (uint8_t card : hand)
-            ++counts[slotOf[card]];
-        const bool realCards = counts[kNotACardSlot] == 0;
-        uint8_t must[kHintCards + 4]; // room to write four copies past the last card
+        const std::optional<CardSpan> realLed = check.realHandLed();
+        const CardSpan led = realLed && knownColour ? *realLed : CardSpan();
+        uint8_t must[kHintCards];
         std::size_t inColour = 0;
-        if (realCards) {
-            if (knownColour) {
-                const ColourCards& places = m_colourCards[static_cast<std::size_t>(leadColor)];
-                for (std::size_t place = places.count; place-- > 0;) {
-                    // At most three copies in a real deal: four written at once, the count kept.
-                    const uint8_t copies = counts[place];
-                    const uint8_t card = places.byPlace[place];
-                    if (copies <= 3) {
-                        const uint32_t four = card * 0x01010101u;
-                        std::memcpy(must + inColour, &four, sizeof four);
-                    } else {
-                        std::fill_n(must + inColour, copies, card);
-                    }
-                    inColour += copies;
-                }
-            }
+        if (realLed) {
+            std::reverse_copy(led.begin(), led.end(), must);
+            inColour = led.size();
         } else {
             if (leadColor != LOGIC_CARD_COLOR_NULL)
                 for (std::size_t i = hand.size(); i-- > 0;)
@@ -775,9 +750,8 @@ int GameLogic::GetSimpleOutCards(std::vector<CardList>& result, const CardList& 
         // of the led colour in one stretch: those, descending.
         uint8_t sorted[kHintCards];
         if (leadType == CARD_TYPE_THROW_CARD) {
-            if (realCards) {
-                std::reverse_copy(must, must + inColour, sorted);
-                in.sortedHand = CardSpan(sorted, inColour);
+            if (realLed) {
+                in.sortedHand = led;
             } else {
                 sortCards(hand.data(), hand.size(), sorted, false);
                 in.sortedHand = CardSpan(sorted, hand.size());

@@ -6,10 +6,42 @@
 #include "cardgame/models/core/TractorUnits.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 namespace TrelMoor {
+
+namespace rules_detail {
+
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
+template <typename Word>
+void copyTwoWords(const uint8_t* from, std::size_t n, uint8_t* to)
+{
+    Word head = 0;
+    Word tail = 0;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies a list of cards; the short lists of plays and leads without a call.
+inline void copyCards(const uint8_t* from, std::size_t n, uint8_t* to)
+{
+    if (n > 16)
+        std::memcpy(to, from, n);
+    else if (n >= 8)
+        copyTwoWords<uint64_t>(from, n, to);
+    else if (n >= 4)
+        copyTwoWords<uint32_t>(from, n, to);
+    else
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+}
+
+} // namespace rules_detail
 
 template <typename List>
 constexpr bool isInlineList = requires(const List& list) { list.overflowed(); };
