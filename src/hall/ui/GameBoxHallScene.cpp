@@ -1,3 +1,4 @@
+#include "hall/common/GameClientLibUtil.h"
 #include "hall/ui/GameBoxHallScene.h"
 
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ std::shared_ptr<GameBoxHallScene> GameBoxHallScene::create()
 void GameBoxHallScene::build()
 {
     _rechargeId = engine::jsonInteger(theHallResourceReaders().getFirstRechargeJson().value("id", nlohmann::json()), 0);
-    m_parts.listenForBack(*this, [this] { onKeyBack(); });
+    GameClientLibUtil::registerKeyBackEvent(*this, [this] { onKeyBack(); });
 
     hallLog("GameBoxHallScene::init begin");
     if (auto root = engine::LayoutLoader::load(kLayout)) {

@@ -73,7 +73,7 @@ std::shared_ptr<HallScene> HallScene::running()
 
 void HallScene::build()
 {
-    m_parts.listenForBack(*this, [this] { onKeyBack(); });
+    GameClientLibUtil::registerKeyBackEvent(*this, [this] { onKeyBack(); });
     m_parts._maskLayer = HallShell::makeTouchMask();
 
     auto root = engine::LayoutLoader::load(kLayout);

@@ -1,7 +1,5 @@
 #include "hall/ui/HallSceneParts.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/EventListener.h"
 #include "engine/nodes/Node.h"
 #include "hall/config/HallConstants.h"
 #include "hall/ui/TrumpetLayer.h"
@@ -11,16 +9,6 @@
 #include "host/HostObjects.h"
 
 namespace hall {
-
-void HallSceneParts::listenForBack(engine::Node& scene, std::function<void()> onBack)
-{
-    _keys = engine::EventListenerKeyboard::create();
-    _keys->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key, engine::Event&) {
-        if (key == engine::KeyCode::Back)
-            onBack();
-    };
-    engine::Director::instance().getEventDispatcher().addListener(_keys, scene);
-}
 
 void HallSceneParts::addTrumpet(const NodePtr& panel)
 {

@@ -1,15 +1,13 @@
 // The parts both hall scenes (the main hall and the private-table lobby) make the same way: the
-// money panels, the plug-in bars, the broadcast scroller, the touch mask and the back-key listener.
+// money panels, the plug-in bars and the broadcast scroller; the scenes keep their touch mask here.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "hall/ui/HallShell.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Node;
 } // namespace engine
 
@@ -28,10 +26,7 @@ struct HallSceneParts {
     std::shared_ptr<PluginBottomLayer> _bottomBtnsLayer;
     std::shared_ptr<TrumpetLayer> _trumpet;
     std::shared_ptr<DialogBase> _maskLayer;
-    std::shared_ptr<engine::EventListenerKeyboard> _keys;
 
-    // Releasing the back key calls `onBack` while `scene` is in the tree.
-    void listenForBack(engine::Node& scene, std::function<void()> onBack);
     // The scroller inside `panel`; the panel is hidden while the switch option hides the scroller.
     void addTrumpet(const NodePtr& panel);
     // The plug-in scene's top bar in place of `top_btns_node` below `under`, turned by 180 degrees
