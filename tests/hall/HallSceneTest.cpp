@@ -400,21 +400,13 @@ struct GuideDouble : engine::Node, NoviceBootScreen {
     std::vector<std::string>* log;
 };
 
-class HallEntryTest : public testing::ClientLogicFixture {
+class HallEntryTest : public testing::HallSceneFixture {
 protected:
     void SetUp() override
     {
-        ClientLogicFixture::SetUp();
-        host().plazaController().plazaInitFinished = true;
+        HallSceneFixture::SetUp();
         theModuleRegistry().addScreen<NoviceBootScreen>(std::string(UIBehave) + ".ui.NoviceBootLayer",
                                                         [this] { return engine::makeNode<GuideDouble>(&m_guide); });
-    }
-    std::shared_ptr<HallScene> enter()
-    {
-        auto hall = HallScene::create();
-        director().replaceScene(hall);
-        step(0.5);
-        return hall;
     }
     int64_t now() { return director().getWallClock().unixTime(); }
     std::vector<std::string> m_guide;
@@ -452,7 +444,6 @@ TEST_F(HallEntryTest, GuideOrPopUpsByTheSwitchTheFirstEntryAndTheTutorialFlags)
 
 TEST_F(HallEntryTest, TheEntryTransitionPlaysMusicLogsAndTellsWaitingDaemons)
 {
-    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
     theHallConfigMgr()._firstLoginSuccess.clear();
     UiHandlerOwner daemon{"daemon"};
     int switched = 0;
@@ -474,7 +465,6 @@ TEST_F(HallEntryTest, TheEntryTransitionPlaysMusicLogsAndTellsWaitingDaemons)
 
 TEST_F(HallEntryTest, LimitedOfferCountsDownAndHides)
 {
-    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
     theHallConfigMgr()._gameLimitRechargeSwitch = std::to_string(now() - 1799) + "_0";
     auto hall = HallScene::create();
     director().replaceScene(hall);
@@ -506,7 +496,6 @@ TEST_F(HallEntryTest, LimitedOfferCountsDownAndHides)
 
 TEST_F(HallEntryTest, OnlyGameModeShowsTheGamesRoomListAndTheBackKeyAsksToQuit)
 {
-    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
     host().configMgr().onlyGame = true;
     auto root = node(host::GTIType::GTI_UNKNOWN, 1);
     host().objectMgr().treeRoot = root;
@@ -528,7 +517,6 @@ TEST_F(HallEntryTest, OnlyGameModeShowsTheGamesRoomListAndTheBackKeyAsksToQuit)
 
 TEST_F(HallEntryTest, EventFiftySevenEntersTheQueriedRoomAndThirtyTwoSetsTheStep)
 {
-    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
     auto hall = enter();
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, 2);
     EXPECT_EQ(hall->stepClose(), 2);
@@ -541,7 +529,6 @@ TEST_F(HallEntryTest, EventFiftySevenEntersTheQueriedRoomAndThirtyTwoSetsTheStep
 
 TEST_F(HallEntryTest, ARoomListClosesOnANewTreeAndAPrivateTableRoomOpensItsDialogHigh)
 {
-    theHallConfigMgr()._firstNoviceBootDate = "01/01/26";
     auto opened = std::make_shared<int>(0);
     theModuleRegistry().addScreen<GameBoxMiniHallScreen>(std::string(UIBehave) + ".ui.GameBoxMiniHallLayer",
                                                          [opened](int64_t gameId) {
