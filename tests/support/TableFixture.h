@@ -14,6 +14,7 @@
 #include "cardgame/views/models/GameData.h"
 #include "cardgame/views/task/TaskManager.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedHttpTransport.h"
@@ -44,6 +45,18 @@ namespace testsupport {
 class TableFixture : public HostFixture {
 protected:
     static constexpr uint32_t kGameId = 230;
+
+    // 4:3, the design's 16:9, the common phone shapes (19.5:9, 20:9) and 21:9: the screen is
+    // always 768 points high, only its width changes.
+    static inline const std::vector<engine::Size> kScreenFrames = {
+        {1024, 768}, {1364, 768}, {2340, 1080}, {2400, 1080}, {2560, 1080}};
+
+    // A screen of `frame` pixels showing the table's design fixed to its height.
+    static void useScreenFrame(engine::Size frame)
+    {
+        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
+        director().setFrameSize(frame);
+    }
 
     struct Table {
         host::ScoreType kind = host::ScoreType::WEALTH;

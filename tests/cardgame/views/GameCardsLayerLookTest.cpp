@@ -20,24 +20,13 @@ namespace {
 const Bytes kFullHand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
                          0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x5E, 0x5F};
 
-// 4:3, the design's 16:9, the common phone shapes (19.5:9, 20:9) and 21:9: the screen is always
-// 768 points high, only its width changes.
-const std::vector<engine::Size> kFrames = {{1024, 768}, {1364, 768}, {2340, 1080}, {2400, 1080}, {2560, 1080}};
-
 class GameCardsLayerLookTest : public PlayTableFixture {
 protected:
-    // A screen of `frame` pixels showing the design fixed to its height.
-    void useFrame(engine::Size frame)
-    {
-        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
-        director().setFrameSize(frame);
-    }
-
     // The player to lead, holding `hand`, on a screen of `frame` pixels; the buttons come with
     // the turn.
     void openTurn(Bytes hand, engine::Size frame = {1364, 768})
     {
-        useFrame(frame);
+        useScreenFrame(frame);
         PlayTable t;
         t.hand = std::move(hand);
         openPlay(t);
@@ -47,7 +36,7 @@ protected:
     template <typename Check>
     void onEveryWidth(const Bytes& hand, Check check)
     {
-        for (const auto& frame : kFrames) {
+        for (const auto& frame : kScreenFrames) {
             SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
             openTurn(hand, frame);
             check(director().getVisibleSize());
@@ -64,7 +53,7 @@ TEST_F(GameCardsLayerLookTest, TheHintAndPlayButtonsLeaveEveryRaisedCardWholeOnE
         Bytes cards;
     };
     const std::vector<Hand> hands = {{"a full hand", kFullHand}, {"one card", {0x3A}}, {"a pair", {0x17, 0x17}}};
-    for (const auto& frame : kFrames)
+    for (const auto& frame : kScreenFrames)
         for (const auto& h : hands) {
             SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ", " + h.name);
             openTurn(h.cards, frame);
@@ -202,9 +191,9 @@ TEST_F(GameCardsLayerLookTest, TheTablesPanelsStayOnScreenOnEveryWidth)
         {GameTimesIntro::kLayout, {"img_intro"}, {"img_intro"}},
         {RePlayScene::kLayout, {"bg_panel", "back_btn", "prev_btn", "next_btn", "step_text"}, {"bg_panel", "step_text"}},
     };
-    for (const auto& frame : kFrames) {
+    for (const auto& frame : kScreenFrames) {
         SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
-        useFrame(frame);
+        useScreenFrame(frame);
         const float width = director().getVisibleSize().width;
         for (const auto& p : panels) {
             SCOPED_TRACE(p.file);

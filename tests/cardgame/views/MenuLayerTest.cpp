@@ -418,11 +418,9 @@ TEST_F(MenuLayerTest, QuickButtonsPackAgainstThePublishedRightEdge)
 // left in the middle of a wide one.
 TEST_F(MenuLayerTest, TheQuickButtonsKeepToTheRightEdgeOnEveryWidth)
 {
-    const std::vector<engine::Size> frames = {{1024, 768}, {1364, 768}, {2340, 1080}, {2560, 1080}};
-    for (const auto& frame : frames) {
+    for (const auto& frame : kScreenFrames) {
         SCOPED_TRACE(std::to_string(int(frame.width)) + " wide");
-        director().setDesignResolutionSize({1364, 768}, engine::ResolutionPolicy::FixedHeight);
-        director().setFrameSize(frame);
+        useScreenFrame(frame);
         enter();
         const float width = director().getVisibleSize().width;
         const auto chat = button("btn_chat")->getWorldBoundingBox();
