@@ -144,6 +144,14 @@ def write_sheet(root, stem, prefix, cells, w, h, encode, columns=10):
     save(root, stem + ".plist", json.dumps(doc, indent=1) + "\n")
 
 
+def close_button(size, fill=(180, 40, 40, 255), border=(255, 255, 255, 255)):
+    """A close button: a white cross on a square plate."""
+    canvas = Canvas(size, size)
+    canvas.box(0, 0, size, size, fill, border)
+    canvas.cross((255, 255, 255))
+    return canvas
+
+
 def save(root, path, data, binary=False):
     full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)

@@ -11,7 +11,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from placeholder_cards import Canvas, FONT, save  # noqa: E402
+from placeholder_cards import Canvas, FONT, close_button, save  # noqa: E402
 from placeholder_text import draw_text  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -261,10 +261,7 @@ def side_panels_art():
     canvas = Canvas(300, 120)
     draw_text(canvas, "暂无好友", 150, 60, 32, (255, 240, 200), (0, 0, 0))
     art(IMG + "invite/no_friend.png", canvas)
-    canvas = Canvas(50, 50)
-    canvas.box(0, 0, 50, 50, (180, 40, 40, 255), (255, 255, 255, 255))
-    canvas.cross((255, 255, 255))
-    art(IMG + "common/btn_close.png", canvas)
+    art(IMG + "common/btn_close.png", close_button(50))
 
 
 def cards_layer():

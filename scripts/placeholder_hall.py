@@ -9,7 +9,7 @@ face list's pictures). Always rewritten. Run from anywhere."""
 import os
 import shutil
 
-from placeholder_cards import FONT, Canvas, save
+from placeholder_cards import FONT, Canvas, close_button, save
 from placeholder_text import draw_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -241,10 +241,7 @@ def worded(path, size, fill, border, words, letters):
 
 
 def close_cross(path, size):
-    cv = Canvas(size, size)
-    cv.box(0, 0, size, size, (190, 50, 45, 255), (250, 220, 160, 255))
-    cv.cross((255, 255, 255))
-    save(ROOT, path, cv.png(png), True)
+    save(ROOT, path, close_button(size, (190, 50, 45, 255), (250, 220, 160, 255)).png(png), True)
 
 
 def faces():

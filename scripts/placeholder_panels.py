@@ -3,7 +3,7 @@ the last-trick and buried-bottom viewers, the multiplier history, the end cards 
 result, with their images, number fonts and finish frames. Always rewritten."""
 import json
 
-from placeholder_cards import Canvas, FONT, save
+from placeholder_cards import Canvas, FONT, close_button, save
 from placeholder_text import draw_text
 
 W, H = 1364, 768
@@ -230,10 +230,7 @@ def write_panels(root_dir, encode):
         draw_text(canvas, words, 24, 13, 18, (255, 255, 255), (0, 0, 0))
         save(root_dir, path, canvas.png(encode), True)
     # The detail panel's close button: a white cross on a red plate.
-    canvas = Canvas(36, 36)
-    canvas.box(0, 0, 36, 36, (180, 40, 40, 255), (255, 255, 255, 255))
-    canvas.cross((255, 255, 255))
-    save(root_dir, IMG + "btn_close.png", canvas.png(encode), True)
+    save(root_dir, IMG + "btn_close.png", close_button(36).png(encode), True)
     for name, rgb in FONTS.items():
         save(root_dir, IMG + name, font_png(encode, rgb), True)
     # The six finish images, as sprite frames of one sheet.
