@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from placeholder_cards import Canvas, FONT, close_button, save  # noqa: E402
 from placeholder_text import draw_text  # noqa: E402
+from placeholder_panels import across, centred  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "res")
@@ -123,22 +124,6 @@ def panel(name, pos, size, children=None, visible=True, colour_=None, opacity=0,
         node["visible"] = False
     if children:
         node["children"] = children
-    return node
-
-
-def centred(node, anchor=None):
-    """Kept on the screen's vertical centre line (the node stands at x CX of the design)."""
-    node["layout"] = {"hEdge": "center"}
-    if anchor:
-        node["anchor"] = anchor
-        node["pos"] = [CX, node["pos"][1]]
-    return node
-
-
-def across(node):
-    """At the same part of the screen's width as on the design, so the side seats' trick places and
-    marks stay on a 4:3 screen and spread out on a wide one."""
-    node["layout"] = {"percentX": node["pos"][0] / W}
     return node
 
 

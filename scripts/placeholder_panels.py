@@ -55,12 +55,19 @@ def screen_panel(name, touch=True):
 # The screen is 768 high and of any width; what stands at the design's centre line stays on the
 # screen's, what stands by a side seat keeps its part of the width, and what hugs the right edge
 # keeps its margin, so nothing falls off a 4:3 screen.
-def centred(n):
+def centred(n, anchor=None):
+    """Kept on the screen's vertical centre line (with `anchor`, the node stands at the design's
+    centre x)."""
     n["layout"] = {"hEdge": "center"}
+    if anchor:
+        n["anchor"] = anchor
+        n["pos"] = [W // 2, n["pos"][1]]
     return n
 
 
 def across(n):
+    """At the same part of the screen's width as on the design, so the side seats' trick places and
+    marks stay on a 4:3 screen and spread out on a wide one."""
     n["layout"] = {"percentX": n["pos"][0] / W}
     return n
 
