@@ -4,6 +4,7 @@
 // host enter the practice room and plays N whole hands through the table screens (--seed S deals).
 // Either way it then shows the running scene (in a window when there is a display) and leaves.
 #include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
@@ -42,6 +43,7 @@ struct Options {
     int hands = -1; // < 0: none asked for, the player starts at the login scene
     uint64_t seed = 1;
     app::PresentationOptions presentation;
+    bool mute = false;
     bool ok = true;
 };
 
@@ -56,9 +58,14 @@ Options readOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--mute") == 0)
+            o.mute = true;
         else if (!app::readPresentationOption(argc, argv, i, o.presentation))
             o.ok = false;
     }
+    // TM_MUTE set to anything but "" or "0" mutes as well.
+    if (const char* muted = std::getenv("TM_MUTE"); muted && *muted && std::strcmp(muted, "0") != 0)
+        o.mute = true;
     return o;
 }
 
@@ -112,9 +119,12 @@ int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] %s\n", app::presentationUsage());
+        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] [--mute] %s\n", app::presentationUsage());
         return 2;
     }
+
+    // The device opens at the first sound; muted, none is opened.
+    engine::AudioEngine::instance().setOutputEnabled(!options.mute);
 
     app::StartOptions start;
     start.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
@@ -144,5 +154,6 @@ int main(int argc, char** argv)
                 engine::UserDefault::instance().getFilePath().c_str());
     if (auto running = director.getRunningScene())
         printTree(*running, 0);
+    engine::AudioEngine::instance().setOutputEnabled(false); // closes the device before the process ends
     return director.getExitStatus();
 }
