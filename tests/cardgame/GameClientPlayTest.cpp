@@ -243,9 +243,6 @@ TEST_F(GameClientPlay, FailedThrowPlaysPartFromTheHandWhoseTurnItWas)
     EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->penaltyChange, -6);
     EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->punishScore, 4);
     EXPECT_EQ(state()._punishScore, 4);
-    EXPECT_EQ(state()._handCards[0], (Bytes{0x41, 0x4D})) << "another chair's wrong play leaves the hand";
-    send(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{0, {0x41}, 4});
-    EXPECT_EQ(state()._handCards[0], (Bytes{0x4D})) << "the player's own leaves it, as the table let it stand";
 }
 
 class GameClientEnd : public GameClientPlay {

@@ -281,8 +281,13 @@ void GameCardsLayer::onOutCardError(const BusPayload::PlayError& p)
     auto row = outCardView(p.view);
     if (!row)
         return;
-    if (p.view == 1)
-        setRowCards(*_handCardView, sortedHand()); // the client took the cards out of the hand
+    if (p.view == 1) {
+        // The table let the play stand, but its message leaves the hand as it was.
+        if (auto c = client())
+            c->RemoveOutCards(c->myChair(), p.cards);
+        store().reloadHand(1);
+        setRowCards(*_handCardView, sortedHand());
+    }
     setRowCards(*row, p.cards);
     row->setVisible(true);
     if (p.view == store()._firstOutViewId)

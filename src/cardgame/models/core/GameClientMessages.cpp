@@ -200,10 +200,6 @@ void GameClient::HandleOutCardErrorOpcode(Packet& packet)
         return;
     int64_t change = int64_t(m.punishScore) - state_._punishScore;
     state_._punishScore = m.punishScore;
-    // The table let the play stand, but its message leaves the hand as it was: the player's own
-    // cards leave the hand here.
-    if (m.chair == myChair())
-        RemoveOutCards(m.chair, m.cards);
     raise(GAME_EVENT_OUT_CARD_ERROR, {m.chair, std::move(m.cards), change, state_._punishScore});
 }
 

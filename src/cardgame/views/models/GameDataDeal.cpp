@@ -271,7 +271,6 @@ void GameData::handleOutCardError(const GameClientEvent::OutCardError& e)
 {
     if (_client)
         _punishScore = _client->GetPunishScore();
-    reloadHand(clientView(e.chair));
     postEvent(GameEvents::E_EVENT_OUT_CARD_ERROR, {clientView(e.chair), e.cards, e.penaltyChange});
 }
 
