@@ -107,6 +107,14 @@ bool RoomScene::needsReliefOffer(int64_t wealth, int64_t bank, int64_t roomMin, 
     return !reliefSwitchSet && hasRelief && total < roomMin && total < reliefAmount;
 }
 
+int64_t RoomScene::reliefAmountOf(const nlohmann::json& relief)
+{
+    if (!relief.is_object())
+        return 0;
+    auto it = relief.find("Wealth");
+    return it != relief.end() ? engine::jsonInteger(*it, 0) : 0;
+}
+
 void RoomScene::build()
 {
     auto root = engine::LayoutLoader::load(kLayout);
@@ -348,7 +356,7 @@ void RoomScene::onRoomTapped(const NodePtr& room)
     auto& store = theHallDataMgr();
     const auto& relief = store.reliefWealthInfo;
     const bool hasRelief = relief.is_object() && !relief.empty();
-    const int64_t amount = hasRelief && relief.contains("Wealth") ? engine::jsonInteger(relief["Wealth"], 0) : 0;
+    const int64_t amount = hasRelief ? reliefAmountOf(relief) : 0;
     if (needsReliefOffer(host::theMyself().GetWealth(), store.BankWealth, info->GetMinScore(),
                          host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_RELIEF_WEALTH), hasRelief, amount)) {
         theGameClientLibUtil().showPreRechargeLayer(false);
