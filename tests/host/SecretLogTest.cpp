@@ -75,3 +75,18 @@ TEST(SecretLog, ShortSecretsAreScrubbedAsWholeWords)
         EXPECT_EQ(host.logLines().back(), c.logged) << c.secret;
     }
 }
+
+// A long session keeps the newest calls and log lines only, as many as the capacity allows.
+TEST(HostRecords, TheCapacityKeepsTheNewestCallsAndLines)
+{
+    Host host;
+    host.setRecordCapacity(3);
+    for (int i = 0; i < 10; ++i) {
+        host.call("Probe", "op" + std::to_string(i), {});
+        host.log("line " + std::to_string(i));
+    }
+    EXPECT_EQ(host.calls().sequence("Probe"), (std::vector<std::string>{"Probe.op7", "Probe.op8", "Probe.op9"}));
+    EXPECT_LE(host.logLines().size(), 3u);
+    ASSERT_FALSE(host.logLines().empty());
+    EXPECT_EQ(host.logLines().back(), "line 9");
+}
