@@ -268,12 +268,13 @@ void FakeConfigMgr::openAccountFile(std::string path)
     }
     if (skipped == 0)
         return;
-    // The damaged records leave the list at the next save; a copy of the file keeps them.
-    std::error_code ec;
-    std::string copy = accountFile_ + ".bad";
-    std::filesystem::copy_file(accountFile_, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    host_.log("saved accounts: " + std::to_string(skipped) + " damaged record(s) of " + accountFile_ +
-              " skipped" + (ec ? std::string() : "; the file is copied to " + copy));
+    // The whole file goes aside, so the damaged records stay there, and the good ones are written
+    // back at once.
+    const std::string aside = engine::FileUtils::instance().keepAside(accountFile_);
+    host_.log("saved accounts: " + std::to_string(skipped) + " damaged record(s) of " + accountFile_ + " skipped" +
+              (aside.empty() ? std::string() : "; the file is kept as " + aside));
+    if (!aside.empty())
+        storeAccounts();
 }
 
 std::shared_ptr<SavedAccount> FakeConfigMgr::accountFromJson(const nlohmann::json& entry) const

@@ -55,8 +55,9 @@ public:
     std::vector<std::string> urls;
     void setBoolConfigDefault(int id, bool value) { boolDefaults_[id] = value; }
     // Reads the saved accounts kept in `path` (the secrets from the credential storage) and keeps
-    // every change there from now on. A damaged record is skipped and logged (the file copied
-    // aside first); a file that is not an account list is moved aside, and saves start a new one.
+    // every change there from now on. A damaged record is skipped and logged, the file kept aside
+    // and the good records written back; a file that is not an account list is kept aside too,
+    // and saves start a new one.
     void openAccountFile(std::string path);
 
 private:
