@@ -354,7 +354,7 @@ void RoomScene::onRoomTapped(const NodePtr& room)
         return;
     }
     auto& store = theHallDataMgr();
-    const auto& relief = store.reliefWealthInfo;
+    const auto& relief = *store.reliefWealthInfo;
     const bool hasRelief = relief.is_object() && !relief.empty();
     const int64_t amount = hasRelief ? reliefAmountOf(relief) : 0;
     if (needsReliefOffer(host::theMyself().GetWealth(), store.BankWealth, info->GetMinScore(),
