@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request(session);
     engine::Director::instance().stepFrames(2);
     engine::HttpClient::instance().abandonAll();
-    readAsScreensDo(store.reliefWealthInfo);
+    readAsScreensDo(*store.reliefWealthInfo);
     readAsScreensDo(engine::parseJsonText(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2)));
     return 0;
 }
