@@ -1,5 +1,8 @@
 #include "HallSceneFixture.h"
 #include "HallWidgetTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/platform/FileUtils.h"
