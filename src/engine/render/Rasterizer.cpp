@@ -193,8 +193,10 @@ inline void scaledOver4(uint32_t* dst, __m128i s, uint32_t k)
 
 // One row of the common case in fixed point: texel steps per pixel, nearest or bilinear,
 // an opacity k/256, and the normal blend. Pixels are little-endian RGBA words.
-void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, double du, double dv, Sampling sampling,
-             int sx0, int sx1, int sy0, int sy1, uint32_t k, bool opaque)
+// (u, v) are the texel coordinates `skip` pixels before d[0], where the quad's row starts; steps
+// from there are whole fixed-point ones, so a row's pixels do not depend on where it is cut.
+void fastRow(uint32_t* d, int count, int skip, const Bitmap& tex, double u, double v, double du, double dv,
+             Sampling sampling, int sx0, int sx1, int sy0, int sy1, uint32_t k, bool opaque)
 {
     const int width = tex.width();
     const uint32_t* base = reinterpret_cast<const uint32_t*>(tex.data().data());
@@ -203,8 +205,8 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
         // One texel per pixel along a texture row: a straight run.
         const int iy = std::clamp(int(std::floor(v)), sy0, sy1);
         const uint32_t* row = base + size_t(iy) * size_t(width);
-        const int ix = int(std::floor(u));
         const int step = du > 0 ? 1 : -1;
+        const int ix = int(std::floor(u)) + skip * step;
         if (opaque && k == 256 && step == 1 && ix >= sx0 && ix + count - 1 <= sx1) {
             std::memcpy(d, row + ix, size_t(count) * 4);
             return;
@@ -224,8 +226,8 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
         return;
     }
     if (sampling == Sampling::Nearest) {
-        int64_t fu = int64_t(std::floor(u * 65536)), fv = int64_t(std::floor(v * 65536));
         const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
+        int64_t fu = int64_t(std::floor(u * 65536)) + skip * su, fv = int64_t(std::floor(v * 65536)) + skip * sv;
         auto texel = [&] {
             const int ix = std::clamp(int(fu >> 16), sx0, sx1), iy = std::clamp(int(fv >> 16), sy0, sy1);
             fu += su, fv += sv;
@@ -241,8 +243,9 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
             scaledOver(d + i, texel(), k);
         return;
     }
-    int64_t fu = int64_t(std::floor((u - 0.5) * 65536)), fv = int64_t(std::floor((v - 0.5) * 65536));
     const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
+    int64_t fu = int64_t(std::floor((u - 0.5) * 65536)) + skip * su;
+    int64_t fv = int64_t(std::floor((v - 0.5) * 65536)) + skip * sv;
     // The four texels around the next sample and the weights between them.
     struct Taps {
         uint32_t p00, p01, p10, p11, wx, wy;
@@ -289,19 +292,33 @@ Color4B blendPixel(Color4B s, Color4B d, BlendFunc blend)
     return {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), channel(s.a, d.a)};
 }
 
+namespace {
+
+// The pixels whose centres may fall inside the quad, before any clip.
+PixelRect quadBox(const QuadDraw& q)
+{
+    const Rect box = q.toPixels.applyToRect({0, 0, q.size.width, q.size.height});
+    return {int(std::floor(box.minX())), int(std::floor(box.minY())), int(std::ceil(box.maxX())),
+            int(std::ceil(box.maxY()))};
+}
+
+} // namespace
+
+PixelRect quadPixels(const QuadDraw& q, int width, int height)
+{
+    if (q.size.width <= 0 || q.size.height <= 0)
+        return {};
+    return quadBox(q).intersect(PixelRect{0, 0, width, height}.intersect(q.clip));
+}
+
 void drawQuad(Bitmap& target, const QuadDraw& q)
 {
     if (q.size.width <= 0 || q.size.height <= 0 || target.empty())
         return;
     if (q.texture && (q.texture->empty() || q.source.size.width <= 0 || q.source.size.height <= 0))
         return;
-    const PixelRect bounds = PixelRect{0, 0, target.width(), target.height()}.intersect(q.clip);
-    if (bounds.empty())
-        return;
-    const Rect box = q.toPixels.applyToRect({0, 0, q.size.width, q.size.height});
-    PixelRect area{int(std::floor(box.minX())), int(std::floor(box.minY())), int(std::ceil(box.maxX())),
-                   int(std::ceil(box.maxY()))};
-    area = area.intersect(bounds);
+    const PixelRect whole = quadBox(q);
+    const PixelRect area = whole.intersect(PixelRect{0, 0, target.width(), target.height()}.intersect(q.clip));
     if (area.empty())
         return;
 
@@ -329,7 +346,7 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
         std::abs(dvx) < 1e-9 && std::abs(duy) < 1e-9) {
         // One texel per pixel: the picture is moved by less than half a pixel so that texel
         // centres meet pixel centres, and every texel shows as it is (sharp, and cheap).
-        const Vec2 l = toLocal.apply({area.x0 + 0.5f, area.y0 + 0.5f});
+        const Vec2 l = toLocal.apply({whole.x0 + 0.5f, whole.y0 + 0.5f});
         const double u = ou + ku * l.x, v = ov + kv * l.y;
         ou2 -= u - std::floor(u) - 0.5;
         ov2 -= v - std::floor(v) - 0.5;
@@ -348,9 +365,11 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
         // Local coordinates at the centre of pixel 0 of this row, and their steps.
         const double lx0 = toLocal.a * 0.5 + toLocal.c * cy + toLocal.tx;
         const double ly0 = toLocal.b * 0.5 + toLocal.d * cy + toLocal.ty;
-        Span span{area.x0, area.x1};
-        clampSpan(span, lx0, toLocal.a, q.size.width);
-        clampSpan(span, ly0, toLocal.b, q.size.height);
+        // The quad's own row, then the part of it inside the clip.
+        Span row{whole.x0, whole.x1};
+        clampSpan(row, lx0, toLocal.a, q.size.width);
+        clampSpan(row, ly0, toLocal.b, q.size.height);
+        const Span span{std::max(row.first, area.x0), std::min(row.last, area.x1)};
         if (span.first >= span.last)
             continue;
         uint8_t* d = target.row(py) + span.first * 4;
@@ -360,14 +379,15 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
                 put(d, mr, mg, mb, a, mode, q.blend);
             continue;
         }
-        const double lx = lx0 + toLocal.a * span.first, ly = ly0 + toLocal.b * span.first;
-        double u = ou2 + ku * lx, v = ov2 + kv * ly;
+        const double lx = lx0 + toLocal.a * row.first, ly = ly0 + toLocal.b * row.first;
+        const double u0 = ou2 + ku * lx, v0 = ov2 + kv * ly;
         if (fast) {
-            fastRow(reinterpret_cast<uint32_t*>(d), span.last - span.first, *tex, u, v, dux, dvx, sampling, sx0, sx1, sy0,
-                    sy1, plainColour ? 256u : ca + (ca >> 7), q.opaqueTexture);
+            fastRow(reinterpret_cast<uint32_t*>(d), span.last - span.first, span.first - row.first, *tex, u0, v0, dux,
+                    dvx, sampling, sx0, sx1, sy0, sy1, plainColour ? 256u : ca + (ca >> 7), q.opaqueTexture);
             continue;
         }
-        for (int px = span.first; px < span.last; ++px, d += 4, u += dux, v += dvx) {
+        for (int px = span.first; px < span.last; ++px, d += 4) {
+            const double u = u0 + dux * (px - row.first), v = v0 + dvx * (px - row.first);
             uint32_t r, g, b, a;
             if (sampling == Sampling::Nearest) {
                 const int ix = std::clamp(int(std::floor(u)), sx0, sx1);
