@@ -14,6 +14,7 @@ packages=(
   libpng-dev
   libsdl2-dev
   libfreetype-dev
+  libpixman-1-dev
   fonts-wqy-microhei
   xvfb
   xauth

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <pixman.h>
 
 namespace engine {
 
@@ -281,6 +283,62 @@ void fastRow(uint32_t* d, int count, int skip, const Bitmap& tex, double u, doub
     }
 }
 
+constexpr int64_t kPixmanMinPixels = 256;
+
+// Pixels -> texels of a quad: (u, v) = (m0 x + m1 y + m2, m3 x + m4 y + m5) at pixel centres.
+struct TexelMap {
+    double m[6];
+};
+
+// A quad of the normal blend through pixman, on the pixels of `rows` (one box per pixel row, or
+// one box for all). Alpha sits in the top byte in both byte orders and over treats red and blue
+// alike, so RGBA words pass as pixman's ARGB.
+bool composite(Bitmap& target, const Bitmap& tex, const std::vector<pixman_box32_t>& rows, const TexelMap& map,
+               Sampling sampling, int sx0, int sy0, int sx1, int sy1, uint32_t alpha, bool opaque)
+{
+    const int sw = sx1 - sx0 + 1, sh = sy1 - sy0 + 1;
+    auto* texels = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(tex.row(sy0))) + sx0;
+    pixman_image_t* src = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh, texels,
+                                                   tex.width() * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width(), target.height(),
+                                                   reinterpret_cast<uint32_t*>(target.row(0)), target.width() * 4);
+    pixman_image_t* mask = nullptr;
+    if (alpha != 255) {
+        const pixman_color_t c{0, 0, 0, uint16_t(alpha * 257)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    const bool made = src && dst && (alpha == 255 || mask);
+    if (made) {
+        pixman_transform_t t;
+        pixman_transform_init_identity(&t);
+        t.matrix[0][0] = pixman_double_to_fixed(map.m[0]);
+        t.matrix[0][1] = pixman_double_to_fixed(map.m[1]);
+        t.matrix[0][2] = pixman_double_to_fixed(map.m[2] - sx0);
+        t.matrix[1][0] = pixman_double_to_fixed(map.m[3]);
+        t.matrix[1][1] = pixman_double_to_fixed(map.m[4]);
+        t.matrix[1][2] = pixman_double_to_fixed(map.m[5] - sy0);
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        pixman_image_set_filter(src, sampling == Sampling::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                                nullptr, 0);
+        pixman_box32_t all = rows.front();
+        if (rows.size() > 1) {
+            pixman_region32_t region;
+            pixman_region32_init_rects(&region, rows.data(), int(rows.size()));
+            pixman_image_set_clip_region32(dst, &region);
+            pixman_region32_fini(&region);
+            for (const pixman_box32_t& r : rows)
+                all = {std::min(all.x1, r.x1), std::min(all.y1, r.y1), std::max(all.x2, r.x2), std::max(all.y2, r.y2)};
+        }
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, all.x1, all.y1, 0, 0, all.x1, all.y1,
+                                 all.x2 - all.x1, all.y2 - all.y1);
+    }
+    for (pixman_image_t* image : {src, dst, mask})
+        if (image)
+            pixman_image_unref(image);
+    return made;
+}
+
 } // namespace
 
 Color4B blendPixel(Color4B s, Color4B d, BlendFunc blend)
@@ -360,6 +418,34 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
     const bool fast = mode == Mode::Normal && q.effect == FragmentEffect::None &&
                       (plainColour || (q.color.r == 255 && q.color.g == 255 && q.color.b == 255));
 
+    // Upright textured quads of some size go through pixman's SIMD compositing (rotated ones and
+    // small glyphs are faster here). Whether one does depends on the quad alone, never the clip.
+    const bool wholeTexels = q.source.origin.x == float(sx0) && q.source.origin.y == float(sy0) &&
+                             q.source.maxX() == float(sx1 + 1) && q.source.maxY() == float(sy1 + 1);
+    if (fast && tex && q.toPixels.b == 0 && q.toPixels.c == 0 && wholeTexels &&
+        int64_t(whole.x1 - whole.x0) * (whole.y1 - whole.y0) >= kPixmanMinPixels) {
+        // The pixels whose centres fall inside the quad, row by row.
+        std::vector<pixman_box32_t> rows;
+        for (int py = area.y0; py < area.y1; ++py) {
+            const double cy = py + 0.5;
+            Span row{whole.x0, whole.x1};
+            clampSpan(row, toLocal.a * 0.5 + toLocal.c * cy + toLocal.tx, toLocal.a, q.size.width);
+            clampSpan(row, toLocal.b * 0.5 + toLocal.d * cy + toLocal.ty, toLocal.b, q.size.height);
+            const int x0 = std::max(row.first, area.x0), x1 = std::min(row.last, area.x1);
+            if (x0 >= x1)
+                continue;
+            if (!rows.empty() && rows.back().x1 == x0 && rows.back().x2 == x1 && rows.back().y2 == py)
+                rows.back().y2 = py + 1; // an upright quad is one box
+            else
+                rows.push_back({x0, py, x1, py + 1});
+        }
+        if (rows.empty())
+            return;
+        const TexelMap map{{ku * toLocal.a, ku * toLocal.c, ou2 + ku * toLocal.tx, kv * toLocal.b, kv * toLocal.d,
+                            ov2 + kv * toLocal.ty}};
+        if (composite(target, *tex, rows, map, sampling, sx0, sy0, sx1, sy1, plainColour ? 255 : ca, q.opaqueTexture))
+            return;
+    }
     for (int py = area.y0; py < area.y1; ++py) {
         const double cy = py + 0.5;
         // Local coordinates at the centre of pixel 0 of this row, and their steps.
