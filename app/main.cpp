@@ -4,6 +4,7 @@
 // host enter the practice room and plays N whole hands through the table screens (--seed S deals).
 // Either way it then shows the running scene (in a window when there is a display) and leaves.
 #include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
@@ -44,6 +45,7 @@ struct Options {
     bool hall = false; // log in by script and stay in the hall
     bool live = false; // play at the table while the run is shown, on the real clock
     app::PresentationOptions presentation;
+    bool mute = false;
     bool ok = true;
 };
 
@@ -58,6 +60,8 @@ Options readOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--mute") == 0)
+            o.mute = true;
         else if (std::strcmp(argv[i], "--hall") == 0)
             o.hall = true;
         else if (std::strcmp(argv[i], "--live") == 0)
@@ -68,6 +72,9 @@ Options readOptions(int argc, char** argv)
     if (o.live && o.hands < 0)
         o.hands = 0;
     o.ok = o.ok && !(o.hall && o.hands >= 0);
+    // TM_MUTE set to anything but "" or "0" mutes as well.
+    if (const char* muted = std::getenv("TM_MUTE"); muted && *muted && std::strcmp(muted, "0") != 0)
+        o.mute = true;
     return o;
 }
 
@@ -130,9 +137,13 @@ int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hall | --hands N | --live] [--seed S] %s\n", app::presentationUsage());
+        std::fprintf(stderr, "usage: trelmoor [--hall | --hands N | --live] [--seed S] [--mute] %s\n",
+                     app::presentationUsage());
         return 2;
     }
+
+    // The device opens at the first sound; muted, none is opened.
+    engine::AudioEngine::instance().setOutputEnabled(!options.mute);
 
     app::StartOptions start;
     start.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
@@ -168,5 +179,6 @@ int main(int argc, char** argv)
                 engine::UserDefault::instance().getFilePath().c_str());
     if (auto running = director.getRunningScene())
         printTree(*running, 0);
+    engine::AudioEngine::instance().setOutputEnabled(false); // closes the device before the process ends
     return director.getExitStatus();
 }
