@@ -11,6 +11,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -35,6 +39,48 @@ KeyCode keyOf(SDL_Keycode k)
     }
 }
 
+// RGBA bytes to the BGRX words of the usual X surface (red and blue trade places).
+void toBgrx(const uint8_t* from, uint8_t* to, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(int(0xFF00FF00u)), swap = _mm_set1_epi32(0x00FF00FF);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 4));
+        const __m128i rb = _mm_and_si128(p, swap);
+        const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(p, keep), opaque),
+                                         _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i * 4), out);
+    }
+#endif
+    for (; i < count; ++i) {
+        to[i * 4] = from[i * 4 + 2];
+        to[i * 4 + 1] = from[i * 4 + 1];
+        to[i * 4 + 2] = from[i * 4];
+        to[i * 4 + 3] = 255;
+    }
+}
+
+// Copies one region of the picture to the same place in a surface of X's usual layout; false
+// for other layouts, which SDL converts.
+bool copyBgrx(const Bitmap& picture, SDL_Surface& surface, const PixelRect& r, int ox, int oy)
+{
+    const uint32_t format = surface.format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const PixelRect in = r.intersect({-ox, -oy, surface.w - ox, surface.h - oy});
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0)
+        return false;
+    for (int y = in.y0; y < in.y1; ++y)
+        toBgrx(picture.row(y) + in.x0 * 4,
+               static_cast<uint8_t*>(surface.pixels) + size_t(y + oy) * size_t(surface.pitch) + size_t(in.x0 + ox) * 4,
+               in.x1 - in.x0);
+    if (SDL_MUSTLOCK(&surface))
+        SDL_UnlockSurface(&surface);
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
@@ -57,6 +103,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
 
     const Size frame = director.getFrameSize();
     std::unique_ptr<DesktopWindow> window(new DesktopWindow(int(frame.width), int(frame.height)));
+    // The click that brings the window to the front is a touch too (SDL drops it otherwise).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // No renderer: the software picture goes straight to the window's own surface, so no GL
     // context is made just to show it.
     window->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -199,14 +247,15 @@ void DesktopWindow::copyToWindow(const std::vector<PixelRect>& regions)
     float k = 1;
     int ox = 0, oy = 0;
     fit(k, ox, oy);
+    const PixelRect all{0, 0, frame().width(), frame().height()};
     if (m_wholeWindow || k != 1) {
         // Bars where the shapes differ, and the picture scaled into the rest.
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         SDL_Rect to{ox, oy, int(std::lround(float(frame().width()) * k)), int(std::lround(float(frame().height()) * k))};
-        if (k == 1)
-            SDL_BlitSurface(m_picture, nullptr, surface, &to);
-        else
+        if (k != 1)
             SDL_BlitScaled(m_picture, nullptr, surface, &to);
+        else if (!copyBgrx(frame(), *surface, all, ox, oy))
+            SDL_BlitSurface(m_picture, nullptr, surface, &to);
         SDL_UpdateWindowSurface(m_window);
         m_wholeWindow = false;
         return;
@@ -215,7 +264,8 @@ void DesktopWindow::copyToWindow(const std::vector<PixelRect>& regions)
     for (const PixelRect& r : regions) {
         SDL_Rect from{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
         SDL_Rect to{ox + r.x0, oy + r.y0, from.w, from.h};
-        SDL_BlitSurface(m_picture, &from, surface, &to);
+        if (!copyBgrx(frame(), *surface, r, ox, oy))
+            SDL_BlitSurface(m_picture, &from, surface, &to);
         shown.push_back(to);
     }
     SDL_UpdateWindowSurfaceRects(m_window, shown.data(), int(shown.size()));

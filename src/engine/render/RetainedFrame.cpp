@@ -204,12 +204,11 @@ void RetainedFrame::settleDamage()
 
 void RetainedFrame::paint(Node& root, const AffineTransform& worldToPixels)
 {
+    uint32_t background;
+    std::memcpy(&background, &m_background, 4);
     for (const PixelRect& region : m_drawn) {
-        for (int y = region.y0; y < region.y1; ++y) {
-            uint8_t* row = m_picture.row(y);
-            for (int x = region.x0; x < region.x1; ++x)
-                std::memcpy(row + x * 4, &m_background, 4);
-        }
+        for (int y = region.y0; y < region.y1; ++y)
+            std::fill_n(reinterpret_cast<uint32_t*>(m_picture.row(y)) + region.x0, region.x1 - region.x0, background);
         Painter painter(*this, region);
         Renderer renderer(m_picture, worldToPixels, &painter);
         renderer.setClip(region);
