@@ -280,15 +280,16 @@ void GameData::handleTurnEnd(const GameClientEvent::TurnEnd& e)
 {
     if (!_client)
         return;
+    const uint16_t winner = clientView(e.winnerChair);
     _winScore = e.winScore;
     _winCards = _client->GetWinScoreCards();
-    _turnOutViewId = clientView(_client->GetTurnOutChairId());
+    _turnOutViewId = winner; // the winner leads the next trick
     _turnWinViewId = INVALID_VIEW;
     _lastFirstOutViewId = clientView(_client->GetLastFirstOutCardChairId());
-    _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
+    _firstOutViewId = winner;
     _lastOutCards = _outCards;
     _outCards = {};
-    postEvent(GameEvents::E_EVENT_TURN_END, {clientView(e.winnerChair), e.points});
+    postEvent(GameEvents::E_EVENT_TURN_END, {winner, e.points});
 }
 
 void GameData::handleGameEnd(const GameClientEvent::GameEnd& e)
