@@ -10,20 +10,19 @@ if(NOT SRC)
 endif()
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 
-set(order engine host hall cardgame plugin content sim)
+set(order engine host hall cardgame plugin sim)
 # Layers each layer may include besides itself.
 set(allowed_engine "")
 set(allowed_host engine)
 set(allowed_hall engine host)
 set(allowed_cardgame engine host hall)
 set(allowed_plugin engine host hall)
-set(allowed_content engine host hall)
 # The simulated servers sit on top; no client layer may include them.
 set(allowed_sim engine host hall cardgame)
 
 # Test doubles, as paths below SRC; they may include each other. System code reaches the host
 # through host/HostObjects.h and the host's interfaces.
-set(doubles "host/fake/" "host/Host.h" "sim/")
+set(doubles "host/fake/" "sim/")
 
 function(is_double path out)
   set(result FALSE)

@@ -6,7 +6,7 @@
 #include "engine/base/Lifetime.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Session session{owner, api};
 
     // A transport of its own per input, so nothing queued or pending carries over.
-    auto transport = std::make_shared<engine::ScriptedHttpTransport>();
+    auto transport = std::make_shared<testsupport::ScriptedHttpTransport>();
     engine::HttpClient::instance().setTransport(transport);
     transport->queueAnswer({status, std::string(reinterpret_cast<const char*>(data + 2), size - 2)});
     request(session);

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 #include "support/DirectorFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -16,6 +16,7 @@
 
 using namespace engine;
 using testsupport::LocalHttpServer;
+using testsupport::ScriptedHttpTransport;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "hall/common/HallLog.h"
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -61,7 +61,7 @@ protected:
         HostFixture::TearDown();
     }
 
-    std::shared_ptr<engine::ScriptedHttpTransport> transport = std::make_shared<engine::ScriptedHttpTransport>();
+    std::shared_ptr<testsupport::ScriptedHttpTransport> transport = std::make_shared<testsupport::ScriptedHttpTransport>();
     TmApiClient client;
     HallEventMgr hub;
     HallDataMgr store;

@@ -3,7 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/HallHostWiring.h"
 #include "hall/core/TmApiRequest.h"
@@ -32,7 +32,7 @@ TEST(SecretLog, LoginAndBridgeAnswersLeaveNoSecretInTheLog)
     const engine::LogSink previous = engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     engine::Director::instance().reset();
     auto hall = testing::startHall();
-    auto transport = std::make_shared<engine::ScriptedHttpTransport>();
+    auto transport = std::make_shared<testsupport::ScriptedHttpTransport>();
     engine::HttpClient::instance().setTransport(transport);
     {
         host::Host h;

@@ -8,7 +8,6 @@ function(write_clean_tree root)
   file(WRITE "${root}/host/Y.h" "#include \"engine/base/A.h\"\n#include <engine/base/B.h>\n")
   file(WRITE "${root}/host/fake/Fake.h" "#include \"host/Y.h\"\n#include \"host/fake/Other.h\"\n")
   file(WRITE "${root}/host/fake/Other.h" "#pragma once\n")
-  file(WRITE "${root}/host/Host.h" "#include \"host/fake/Fake.h\"\n")
   file(WRITE "${root}/hall/X.cpp" "#include \"host/Y.h\"\n#include \"../host/Y.h\"\n#include <nlohmann/json.hpp>\n")
   file(WRITE "${root}/cardgame/Z.h" "#include \"hall/X.h\"\n")
   file(WRITE "${root}/sim/S.cpp" "#include \"host/fake/Fake.h\"\n#include \"cardgame/Z.h\"\n")
@@ -39,7 +38,6 @@ set(cases
   "hall/Fake.cpp|#include \"host/fake/Fake.h\""
   "cardgame/RelativeFake.cpp|#include \"../host/fake/Fake.h\""
   "hall/Sim.cpp|#include <sim/S.h>"
-  "hall/OldHost.cpp|#include \"host/Host.h\""
   "hall/LeavesSrc.cpp|#include \"../../tests/support/X.h\""
   "hall/Unordered.cpp|#include \"extra/E.h\"|extra/E.h|#pragma once"
   "extra/Stray.h|#include \"engine/base/B.h\""

@@ -50,22 +50,22 @@ void readFields(std::string_view text, std::map<std::string, std::string>& into)
 } // namespace
 
 ScriptedWebServer::ScriptedWebServer()
-    : m_transport(std::make_shared<engine::ScriptedHttpTransport>())
+    : m_transport(std::make_shared<testsupport::ScriptedHttpTransport>())
 {
-    m_transport->setResponder([this](const engine::ScriptedHttpTransport::Record& r) { return respond(r); });
+    m_transport->setResponder([this](const testsupport::ScriptedHttpTransport::Record& r) { return respond(r); });
     engine::HttpClient::instance().setTransport(m_transport);
 }
 
 ScriptedWebServer::~ScriptedWebServer() { m_transport->setResponder({}); }
 
-std::optional<engine::ScriptedHttpTransport::Answer>
-ScriptedWebServer::respond(const engine::ScriptedHttpTransport::Record& r)
+std::optional<testsupport::ScriptedHttpTransport::Answer>
+ScriptedWebServer::respond(const testsupport::ScriptedHttpTransport::Record& r)
 {
     const std::string base = baseUrl();
     const bool ours = r.url.starts_with(base) && (r.url.size() == base.size() || r.url[base.size()] == '/' ||
                                                   r.url[base.size()] == '?');
     if (m_stopped || !ours)
-        return engine::ScriptedHttpTransport::Answer{0, ""};
+        return testsupport::ScriptedHttpTransport::Answer{0, ""};
     const std::string rest = r.url.substr(base.size());
     Request request{r.method, rest.empty() ? std::string(1, '/') : rest, {}, r.body, {}};
     const size_t query = request.target.find_first_of("?#");
@@ -83,7 +83,7 @@ ScriptedWebServer::respond(const engine::ScriptedHttpTransport::Record& r)
         a = it->second;
     else if (m_hasDefault)
         a = m_default;
-    return engine::ScriptedHttpTransport::Answer{a.status, a.body, std::chrono::duration<double>(a.delay).count()};
+    return testsupport::ScriptedHttpTransport::Answer{a.status, a.body, std::chrono::duration<double>(a.delay).count()};
 }
 
 } // namespace testsupport

@@ -3,7 +3,7 @@
 // Answers come on the director's driven clock, so tests step frames instead of waiting.
 #pragma once
 
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 
 #include <chrono>
 #include <functional>
@@ -53,12 +53,12 @@ public:
     // Stops serving; later requests are refused.
     void stop() { m_stopped = true; }
 
-    engine::ScriptedHttpTransport& transport() { return *m_transport; }
+    testsupport::ScriptedHttpTransport& transport() { return *m_transport; }
 
 private:
-    std::optional<engine::ScriptedHttpTransport::Answer> respond(const engine::ScriptedHttpTransport::Record& r);
+    std::optional<testsupport::ScriptedHttpTransport::Answer> respond(const testsupport::ScriptedHttpTransport::Record& r);
 
-    std::shared_ptr<engine::ScriptedHttpTransport> m_transport;
+    std::shared_ptr<testsupport::ScriptedHttpTransport> m_transport;
     std::vector<Request> m_requests;
     std::map<std::string, Answer> m_answers;
     std::map<std::string, Handler> m_routes;

@@ -17,7 +17,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"
@@ -78,7 +78,7 @@ protected:
         m_failures = std::make_unique<ListenerFailureGuard>();
         m_watch = std::make_unique<TrelMoor::GameEventEnum::Watch>(
             [this](const TrelMoor::GameEventEnum::Posted& p) { posts.push_back(p); });
-        http = std::make_shared<engine::ScriptedHttpTransport>();
+        http = std::make_shared<testsupport::ScriptedHttpTransport>();
         engine::HttpClient::instance().setTransport(http);
         m_modules = TrelMoor::defineCardGameModules(loader);
     }
@@ -234,7 +234,7 @@ protected:
     TrelMoor::Loader loader;
     std::shared_ptr<host::RoomInfo> roomInfo;
     std::shared_ptr<host::FakeRoomSession> session;
-    std::shared_ptr<engine::ScriptedHttpTransport> http;
+    std::shared_ptr<testsupport::ScriptedHttpTransport> http;
     std::vector<TrelMoor::GameEventEnum::Posted> posts;
     std::vector<std::string> printed;
 

@@ -26,7 +26,7 @@
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/network/HttpClient.h"
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/platform/AudioEngine.h"
@@ -123,7 +123,7 @@ protected:
         director().getManualWallClock()->set(1767225600);
         m_hall = hall::testing::startHall();
         m_watch = std::make_unique<GameEventEnum::Watch>([this](const GameEventEnum::Posted& p) { posts.push_back(p.id); });
-        engine::HttpClient::instance().setTransport(std::make_shared<engine::ScriptedHttpTransport>());
+        engine::HttpClient::instance().setTransport(std::make_shared<testsupport::ScriptedHttpTransport>());
     }
     void TearDown() override
     {

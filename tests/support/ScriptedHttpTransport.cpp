@@ -1,8 +1,10 @@
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace testsupport {
+
+using engine::HttpRequestPtr;
 
 void ScriptedHttpTransport::scriptAnswer(std::string urlPrefix, Answer answer, bool repeat)
 {
@@ -101,4 +103,4 @@ void ScriptedHttpTransport::abandonAll()
     m_ready.clear();
 }
 
-} // namespace engine
+} // namespace testsupport

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace testsupport {
 
 // A transport for tests: records every request, answers from a script, and leaves the rest
 // pending until the test completes them, in the order it likes, or the time-out passes on the
 // main loop's clock. Answers are delivered at the next poll (the next frame).
-class ScriptedHttpTransport final : public HttpTransport {
+class ScriptedHttpTransport final : public engine::HttpTransport {
 public:
     struct Record {
         std::string method;
@@ -38,12 +38,12 @@ public:
 
     const std::vector<Record>& requests() const { return m_records; }
     // Requests still waiting, oldest first.
-    std::vector<HttpRequestPtr> pending() const;
+    std::vector<engine::HttpRequestPtr> pending() const;
     // Completes the index-th waiting request at the next poll; false for a bad index.
     bool completePending(size_t index, Answer answer);
     bool failPending(size_t index) { return completePending(index, {0, ""}); }
 
-    void start(HttpRequestPtr request, double now) override;
+    void start(engine::HttpRequestPtr request, double now) override;
     void poll(double now) override;
     void abandonAll() override;
     size_t inFlight() const override { return m_waiting.size() + m_ready.size(); }
@@ -55,11 +55,11 @@ private:
         bool repeat;
     };
     struct Waiting {
-        HttpRequestPtr request;
+        engine::HttpRequestPtr request;
         double startedAt;
     };
     struct Ready {
-        HttpRequestPtr request;
+        engine::HttpRequestPtr request;
         Answer answer;
         double startedAt = 0;
     };
@@ -74,4 +74,4 @@ private:
     bool m_autoAnswer = true;
 };
 
-} // namespace engine
+} // namespace testsupport
