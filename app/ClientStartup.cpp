@@ -12,6 +12,7 @@
 #include "host/GameAppInfo.h"
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeLobbyPeer.h"
 #include "host/fake/FakePlazaController.h"
 #include "plugin/PluginModules.h"
 #include "sim/lobby/SimLobby.h"
@@ -113,7 +114,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
         app->gameId = kTrelMoorGameId;
     }
     app->replayEntry = "TrelMoor.views.RePlayEntry";
-    client->m_lobby = sim::SimLobby::plugInto(host, client->m_fixture, options.seed);
+    client->m_lobby = sim::SimLobby::plugInto(host.lobbyPeer(), client->m_fixture, options.seed);
     // Whoever logs in, by any path, the web API server then expects their session's key.
     client->m_lobby->setWelcomeHook([web = client->m_web.get()](uint32_t userId, const std::string& sessionKey) {
         web->setSession(userId, sessionKey);

@@ -2,15 +2,16 @@
 // reaches the hall's handlers, which fill the store and raise the hall's events in order.
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "hall/core/TmApiRequest.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "host/MD5String.h"
+#include "host/fake/FakeLobbyPeer.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaController.h"
 #include "sim/lobby/SimLobby.h"
-#include "hall/core/TmApiRequest.h"
 #include "support/HostFixture.h"
 #include "support/PrivateUserDefaults.h"
 #include "support/ScriptedWebServer.h"
@@ -30,7 +31,7 @@ protected:
         defaults = std::make_unique<testsupport::PrivateUserDefaults>();
         HostFixture::SetUp();
         host().setDataDir((std::filesystem::temp_directory_path() / ("trelmoor-burst-" + std::to_string(::getpid()))).string());
-        lobby = SimLobby::plugInto(host(), LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json"), 9);
+        lobby = SimLobby::plugInto(host().lobbyPeer(), LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json"), 9);
         hall = hall::testing::startHall();
         hall::theTmApiRequest().load(web.baseUrl(), "");
     }

@@ -16,6 +16,7 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/LoginScene.h"
 #include "host/fake/FakeConfigMgr.h"
+#include "host/fake/FakeLobbyPeer.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakePlazaSession.h"
@@ -76,7 +77,7 @@ TEST(LoginThroughSim, AGuestLogsInFromTheLoginSceneAndReachesTheHallScene)
         host.attachToEngine();
         host.configMgr().setBoolConfigDefault(static_cast<int>(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_LOGIN), false);
         host.configMgr().urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN)] = web.baseUrl();
-        auto lobby = SimLobby::plugInto(host, fixture, 7);
+        auto lobby = SimLobby::plugInto(host.lobbyPeer(), fixture, 7);
         auto hallStartup = std::make_unique<hall::HallStartup>(hall::testing::hallModules());
         hallStartup->modules().addScreen<hall::Screen>("hall.uibehave_3.ui.HallScene", [] { return HallSceneStandIn::create(); });
         hallStartup->run();

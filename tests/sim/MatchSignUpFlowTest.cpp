@@ -1,9 +1,9 @@
 // A sign-up through the simulated lobby: the tournament list's row connects its daemon to the
 // tournament room, which opens the information dialog; signing up there reaches the lobby and
 // the row shows the player signed up.
-#include "hall/HallUiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "hall/HallUiFixture.h"
 #include "hall/controller/MatchRoomDaemon.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchRules.h"
@@ -12,6 +12,7 @@
 #include "host/GameTreeNode.h"
 #include "host/HostEnums.h"
 #include "host/MD5String.h"
+#include "host/fake/FakeLobbyPeer.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakePlazaController.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         HallUiFixture::SetUp();
-        lobby = SimLobby::plugInto(host(), LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json"), 9);
+        lobby = SimLobby::plugInto(host().lobbyPeer(), LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json"), 9);
         auto& c = host().plazaController();
         c.setLoginType(host::GlobalDef::LOGIN_T_USER_NAME);
         c.setUserName("player");

@@ -4,10 +4,11 @@
 #include "host/GameBoxInfo.h"
 #include "host/GameRoom.h"
 #include "host/GameTreeNode.h"
+#include "host/MD5String.h"
 #include "host/MatchInfo.h"
 #include "host/RoomUser.h"
 #include "host/UserItem.h"
-#include "host/MD5String.h"
+#include "host/fake/FakeLobbyPeer.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakePlazaController.h"
@@ -102,7 +103,7 @@ protected:
     void SetUp() override
     {
         SimTableFixture::SetUp();
-        lobby = SimLobby::plugInto(host(), LobbyFixture::fromFile(shippedFixture()), 9);
+        lobby = SimLobby::plugInto(host().lobbyPeer(), LobbyFixture::fromFile(shippedFixture()), 9);
         for (const char* event : {"EVENT_LOGIN_SUCCESS", "EVENT_USER_UPDATE", "EVENT_RECEIVE_GAME_TREE_BEFORE",
                  "EVENT_RECEIVE_GAME_TREE", "EVENT_PLAZA_SYS_MSGS", "EVENT_SERVER_TIME", "EVENT_PLAZA_INIT_FINISHED"}) {
             auto& plaza = host().plazaSession();

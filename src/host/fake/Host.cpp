@@ -7,6 +7,7 @@
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeCredentialStore.h"
 #include "host/fake/FakeGameAppRuntime.h"
+#include "host/fake/FakeLobbyPeer.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakePhoneBridge.h"
@@ -39,6 +40,7 @@ Host::Host()
     plazaController_ = std::make_unique<FakePlazaController>(*this);
     roomController_ = std::make_unique<FakeRoomController>(*this);
     sessionMgr_ = std::make_unique<FakeSessionMgr>(*this);
+    lobbyPeer_ = std::make_unique<FakeLobbyPeer>(*this);
     runtime_ = std::make_unique<FakeGameAppRuntime>(*this);
     appDelegate_ = std::make_unique<FakeAppDelegate>(*this);
     analyticsMgr_ = std::make_unique<FakeAnalyticsMgr>(*this);

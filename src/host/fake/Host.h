@@ -17,6 +17,7 @@ class FakeAppDelegate;
 class FakeConfigMgr;
 class FakeCredentialStore;
 class FakeGameAppRuntime;
+class FakeLobbyPeer;
 class FakeMyself;
 class FakeObjectMgr;
 class FakePhoneBridge;
@@ -52,6 +53,8 @@ public:
     FakePhoneBridge& phoneBridge() { return *phoneBridge_; }
     ProcessHooks& processHooks() { return *processHooks_; }
     FakeCredentialStore& credentialStore() { return *credentialStore_; }
+    // The side of the lobby link a lobby server answers through.
+    FakeLobbyPeer& lobbyPeer() { return *lobbyPeer_; }
 
     // Keeps the saved accounts and the credential storage in files under `dir` (which also
     // becomes the data folder), so they survive a restart: a new Host on the same folder finds
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<FakePlazaSession> plazaSession_;
     std::unique_ptr<FakePlazaController> plazaController_;
     std::unique_ptr<FakeRoomController> roomController_;
+    std::unique_ptr<FakeLobbyPeer> lobbyPeer_;
     std::unique_ptr<FakeSessionMgr> sessionMgr_;
     std::unique_ptr<FakeMyself> myself_;
     std::unique_ptr<FakeObjectMgr> objectMgr_;

@@ -2,21 +2,13 @@
 
 #include "host/ContactUser.h"
 #include "host/GameBoxInfo.h"
-#include "host/UserItem.h"
 #include "host/GameInfo.h"
-#include "host/MatchInfo.h"
-#include "host/RoomUser.h"
 #include "host/GameTreeNode.h"
-#include "host/fake/Host.h"
 #include "host/ItemPrototype.h"
 #include "host/MD5String.h"
-#include "host/PlazaSysMsg.h"
+#include "host/MatchInfo.h"
 #include "host/RoomInfo.h"
-#include "host/fake/FakeMyself.h"
-#include "host/fake/FakeObjectMgr.h"
-#include "host/fake/FakePlazaController.h"
-#include "host/fake/FakePlazaSession.h"
-#include "host/fake/FakeSessionMgr.h"
+#include "host/RoomUser.h"
 #include "sim/table/TableServer.h"
 
 #include <algorithm>
@@ -46,20 +38,19 @@ std::shared_ptr<host::GameTreeNode> treeNode(host::GTIType type, uint32_t id, ui
 
 } // namespace
 
-std::shared_ptr<SimLobby> SimLobby::plugInto(host::Host& host, LobbyFixture fixture, uint64_t seed)
+std::shared_ptr<SimLobby> SimLobby::plugInto(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed)
 {
-    auto lobby = std::shared_ptr<SimLobby>(new SimLobby(host, std::move(fixture), seed));
-    host.plazaController().lobbyLink = lobby;
+    auto lobby = std::shared_ptr<SimLobby>(new SimLobby(peer, std::move(fixture), seed));
     std::weak_ptr<SimLobby> weak = lobby;
-    host.sessionMgr().setTableLinkFactory([weak](const host::RoomInfo& room) -> std::shared_ptr<host::TableLink> {
+    peer.plug(lobby, [weak](const host::RoomInfo& room) -> std::shared_ptr<host::TableLink> {
         auto self = weak.lock();
         return self ? self->tableFor(room) : nullptr;
     });
     return lobby;
 }
 
-SimLobby::SimLobby(host::Host& host, LobbyFixture fixture, uint64_t seed)
-    : host_(host), fixture_(std::move(fixture)), seed_(seed), nextGuestId_(fixture_.guestTemplate.userId),
+SimLobby::SimLobby(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed)
+    : peer_(peer), fixture_(std::move(fixture)), seed_(seed), nextGuestId_(fixture_.guestTemplate.userId),
       nextBoxCode_(fixture_.firstPrivateCode)
 {
     for (const auto& t : fixture_.privateTables) {
@@ -115,9 +106,9 @@ const LobbyAccount* SimLobby::check(const host::LobbyLogin& login)
 
 void SimLobby::refuse(const std::string& text)
 {
-    host_.log("simulated lobby refused a login");
-    host_.emit("PlazaController", "EVENT_SHOW_TOAST_LAYER", {text});
-    host_.emit("PlazaController", "EVENT_SWITCH_LOGIN_SCENE", {});
+    peer_.log("simulated lobby refused a login");
+    peer_.deliverEvent("PlazaController", "EVENT_SHOW_TOAST_LAYER", {text});
+    peer_.deliverEvent("PlazaController", "EVENT_SWITCH_LOGIN_SCENE", {});
 }
 
 void SimLobby::onLogin(const host::LobbyLogin& login)
@@ -139,46 +130,44 @@ void SimLobby::welcome(const LobbyAccount& account)
     ++logins_;
     token_ = host::MD5String("token:" + std::to_string(account.userId) + ":" + std::to_string(seed_) + ":" + std::to_string(logins_));
     tokenUser_ = account.userId;
-    auto& me = host_.myself();
-    me.id = account.userId;
-    me.sessionKey = host::MD5String("session:" + token_);
-    host_.rememberSecret(me.sessionKey);
-    host_.rememberSecret(token_);
-    me.nickname = account.nickname;
-    me.account = account.userName;
-    me.wealth = account.wealth;
-    me.gold = account.gold;
-    me.passwd = account.passwordDigest;
-    me.bindMobile = !account.phone.empty();
-    me.userType = account.guest ? host::UserDefine::UT_GUEST : host::UserDefine::UT_NORMAL;
-    me.contacts.clear();
-    host_.plazaSession().bankBalance = account.bank;
-    host_.plazaSession().bankPassword = account.bankPassword;
-    host_.rememberSecret(account.bankPassword);
-    giveItems(account);
-    host_.plazaController().userId = account.userId;
-    host_.plazaController().accessToken = token_;
-    // The host saves the account that was welcomed, so the next start can log in with it.
-    host_.plazaController().saveAccount();
+    host::LobbyPlayer player;
+    player.userId = account.userId;
+    player.sessionKey = host::MD5String("session:" + token_);
+    player.accessToken = token_;
+    peer_.rememberSecret(player.sessionKey);
+    peer_.rememberSecret(token_);
+    peer_.rememberSecret(account.bankPassword);
+    player.nickname = account.nickname;
+    player.account = account.userName;
+    player.wealth = account.wealth;
+    player.gold = account.gold;
+    player.passwordDigest = account.passwordDigest;
+    player.bindMobile = !account.phone.empty();
+    player.guest = account.guest;
+    player.bank = account.bank;
+    player.bankPassword = account.bankPassword;
+    player.items = account.items;
+    for (const auto& [code, box] : boxes_)
+        if (box.ownerId == account.userId)
+            player.privateTables[code] = box.info;
+    peer_.deliverPlayer(player);
     if (welcomeHook_)
-        welcomeHook_(me.id, me.sessionKey);
+        welcomeHook_(player.userId, player.sessionKey);
     publishTree();
 
-    host_.emit("PlazaSession", "EVENT_LOGIN_SUCCESS", {});
-    host_.emit("PlazaSession", "EVENT_USER_UPDATE", {});
-    host_.emit("PlazaSession", "EVENT_RECEIVE_GAME_TREE_BEFORE", {});
-    host_.emit("PlazaSession", "EVENT_RECEIVE_GAME_TREE", {});
-    host_.emit("PlazaSession", "EVENT_PLAZA_SYS_MSGS", {});
-    host_.emit("PlazaSession", "EVENT_SERVER_TIME", {host_.now()});
-    host_.emit("PlazaSession", "EVENT_PLAZA_INIT_FINISHED", {});
-    host_.plazaController().plazaInitFinished = true;
+    for (const char* event : {"EVENT_LOGIN_SUCCESS", "EVENT_USER_UPDATE", "EVENT_RECEIVE_GAME_TREE_BEFORE",
+                              "EVENT_RECEIVE_GAME_TREE", "EVENT_PLAZA_SYS_MSGS"})
+        peer_.deliverEvent("PlazaSession", event, {});
+    peer_.deliverEvent("PlazaSession", "EVENT_SERVER_TIME", {peer_.now()});
+    peer_.deliverEvent("PlazaSession", "EVENT_PLAZA_INIT_FINISHED", {});
+    peer_.finishPlazaInit();
     // Tournaments the player signed up for in an earlier login, so the hall reconnects to them.
     host::HostValue::List signedRooms;
     for (const auto& [roomId, t] : tournaments_)
         if (t.signedUp.count(account.userId))
             signedRooms.push_back(roomId);
     if (!signedRooms.empty())
-        host_.emit("PlazaSession", "EVENT_USER_MATCH_ROOM_SIGNED", {host::HostValue(signedRooms)});
+        peer_.deliverEvent("PlazaSession", "EVENT_USER_MATCH_ROOM_SIGNED", {host::HostValue(signedRooms)});
 }
 
 LobbyAccount* SimLobby::accountOf(uint32_t userId)
@@ -197,35 +186,17 @@ void SimLobby::keepPlayerState()
     LobbyAccount* account = loggedIn_ ? accountOf(loggedIn_) : nullptr;
     if (!account)
         return;
-    const auto& me = host_.myself();
-    const auto& lobby = host_.plazaSession();
-    account->wealth = me.wealth;
-    account->gold = me.gold;
-    account->bank = lobby.bankBalance;
-    account->bankPassword = lobby.bankPassword;
-    account->items.clear();
-    for (const auto& [id, item] : me.items)
-        if (item)
-            account->items[id] = item->count;
-}
-
-void SimLobby::giveItems(const LobbyAccount& account)
-{
-    auto& me = host_.myself();
-    me.items.clear();
-    for (const auto& [id, count] : account.items)
-        me.addItem(id, count);
-    me.gameBoxes.clear();
-    for (const auto& [code, box] : boxes_)
-        if (box.ownerId == account.userId)
-            me.gameBoxes[code] = box.info;
+    const host::LobbyPlayer now = peer_.player();
+    account->wealth = now.wealth;
+    account->gold = now.gold;
+    account->bank = now.bank;
+    account->bankPassword = now.bankPassword;
+    account->items = now.items;
 }
 
 void SimLobby::publishTree()
 {
-    auto& objects = host_.objectMgr();
-    objects.rooms.clear();
-    objects.games.clear();
+    host::LobbyCatalogue catalogue;
     using host::GTIType;
     auto root = treeNode(GTIType::GTI_CATEGORY, 0, 0, "root");
     int sort = 0;
@@ -238,7 +209,7 @@ void SimLobby::publishTree()
             info->id = g.id;
             info->name = g.name;
             info->node = game;
-            objects.games[g.id] = info;
+            catalogue.games.push_back(info);
             for (const auto& s : g.stations) {
                 auto station = game->addChild(treeNode(GTIType::GTI_STATION, s.id, 0, s.name));
                 for (const auto& r : s.rooms) {
@@ -266,13 +237,12 @@ void SimLobby::publishTree()
                         room->matchSignMode = host::MATCH_SIGN_MODE_MATCHERS;
                         room->matchSignValue = r.matchers;
                     }
-                    objects.addRoom(room);
+                    catalogue.rooms.push_back(room);
                 }
             }
         }
     }
-    objects.treeRoot = root;
-    objects.itemPrototypes.clear();
+    catalogue.root = root;
     for (const auto& i : fixture_.items) {
         auto item = std::make_shared<host::ItemPrototype>();
         item->itemId = i.itemId;
@@ -281,34 +251,30 @@ void SimLobby::publishTree()
         item->price = i.price;
         item->mallid = i.mallId;
         item->zcPrice = i.zcPrice;
-        objects.itemPrototypes[i.itemId] = item;
+        catalogue.items.push_back(item);
     }
-    objects.sysMsgs.clear();
-    for (const auto& text : fixture_.systemMessages) {
-        host::PlazaSysMsg msg;
-        msg.content = text;
-        objects.sysMsgs.push_back(msg);
-    }
+    catalogue.systemMessages = fixture_.systemMessages;
+    peer_.deliverCatalogue(catalogue);
 }
 
 void SimLobby::onQueryRooms(const std::vector<uint32_t>&)
 {
-    host_.emit("PlazaSession", "EVENT_ROOM_INFO_UPDATED", {});
-    host_.emit("PlazaSession", "EVENT_QUERY_ROOMS_INFO", {});
+    peer_.deliverEvent("PlazaSession", "EVENT_ROOM_INFO_UPDATED", {});
+    peer_.deliverEvent("PlazaSession", "EVENT_QUERY_ROOMS_INFO", {});
 }
 
 void SimLobby::onQueryContacts()
 {
-    auto& me = host_.myself();
-    me.contacts.clear();
+    std::vector<std::shared_ptr<host::ContactUser>> contacts;
     for (const auto& c : fixture_.contacts) {
         auto contact = std::make_shared<host::ContactUser>();
         contact->id = c.userId;
         contact->nickname = c.nickname;
         contact->contactType = c.contactType;
-        me.contacts[c.userId] = contact;
+        contacts.push_back(contact);
     }
-    host_.emit("PlazaSession", "EVENT_CONTACT_USER_UPDATE", {});
+    peer_.deliverContacts(contacts);
+    peer_.deliverEvent("PlazaSession", "EVENT_CONTACT_USER_UPDATE", {});
 }
 
 std::shared_ptr<TableServer> SimLobby::tableFor(const host::RoomInfo& room)
@@ -334,7 +300,7 @@ void SimLobby::openBox(uint32_t code, uint32_t roomId, uint32_t gameId, uint32_t
     info->boxCode = code;
     info->gameId = gameId;
     info->roomId = roomId;
-    info->createTime = host_.now();
+    info->createTime = peer_.now();
     info->setupRound = rounds;
     info->userCount = 1;
     boxes_[code] = {info, ownerId};
@@ -351,8 +317,8 @@ void SimLobby::onCreateBox(const host::LobbyBoxRequest& request)
                         if (r.privateTables && !room)
                             room = &r;
     auto error = [&](const std::string& text) {
-        host_.log("simulated lobby refused a private table: " + text);
-        host_.emit("RoomController", "EVENT_ENTER_GAMEBOX_ERROR", {text, 0});
+        peer_.log("simulated lobby refused a private table: " + text);
+        peer_.deliverEvent("RoomController", "EVENT_ENTER_GAMEBOX_ERROR", {text, 0});
     };
     if (loggedIn_ == 0)
         return error("Please log in first.");
@@ -365,23 +331,24 @@ void SimLobby::onCreateBox(const host::LobbyBoxRequest& request)
     const uint32_t code = nextBoxCode_++;
     openBox(code, room->id, request.gameId, loggedIn_, request.rounds);
     auto info = boxes_[code].info;
-    host_.myself().gameBoxes[code] = info;
-    host_.plazaController().boxId = code;
-    host_.emit("PlazaSession", "EVENT_UPDATE_GAMEBOXINFO", {info, true});
-    host_.emit("PlazaSession", "EVENT_USER_JOIN_BOX", {0, room->id, request.gameId});
+    peer_.deliverPrivateTable(code, info);
+    peer_.enterPrivateTable(code);
+    peer_.deliverEvent("PlazaSession", "EVENT_UPDATE_GAMEBOXINFO", {info, true});
+    peer_.deliverEvent("PlazaSession", "EVENT_USER_JOIN_BOX", {0, room->id, request.gameId});
 }
 
 void SimLobby::onEnterBox(uint32_t code)
 {
     auto it = boxes_.find(code);
     if (it == boxes_.end()) {
-        host_.log("simulated lobby has no private table " + std::to_string(code));
-        host_.emit("RoomController", "EVENT_ENTER_GAMEBOX_ERROR", {"The private table " + std::to_string(code) + " does not exist.", 0});
+        peer_.log("simulated lobby has no private table " + std::to_string(code));
+        peer_.deliverEvent("RoomController", "EVENT_ENTER_GAMEBOX_ERROR",
+                           {"The private table " + std::to_string(code) + " does not exist.", 0});
         return;
     }
-    host_.plazaController().boxId = code;
+    peer_.enterPrivateTable(code);
     const auto& info = *it->second.info;
-    host_.emit("PlazaSession", "EVENT_USER_JOIN_BOX", {0, info.GetRoomId(), info.GetGameId()});
+    peer_.deliverEvent("PlazaSession", "EVENT_USER_JOIN_BOX", {0, info.GetRoomId(), info.GetGameId()});
 }
 
 std::shared_ptr<host::GameBoxInfo> SimLobby::privateTable(uint32_t code) const
@@ -412,8 +379,8 @@ TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
             return false;
         auto info = it->second.info;
         self->boxes_.erase(it);
-        self->host_.myself().gameBoxes.erase(code);
-        self->host_.emit("PlazaSession", "EVENT_UPDATE_GAMEBOXINFO", {info, false});
+        self->peer_.deliverPrivateTable(code, nullptr);
+        self->peer_.deliverEvent("PlazaSession", "EVENT_UPDATE_GAMEBOXINFO", {info, false});
         return true;
     };
     hooks.signMatch = [weak, roomId](host::TableLinkPeer& peer) {
@@ -426,7 +393,7 @@ TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
     };
     hooks.buyItem = [weak](uint32_t itemId, uint32_t count) {
         auto self = weak.lock();
-        return self ? self->host_.plazaSession().buyItem(itemId, count) : int(host::BuyItemResult::BUY_ITEM_ERR_CANT_FIND);
+        return self ? self->peer_.buyItem(itemId, count) : int(host::BuyItemResult::BUY_ITEM_ERR_CANT_FIND);
     };
     return hooks;
 }
@@ -463,17 +430,16 @@ int SimLobby::signUp(uint32_t roomId, host::TableLinkPeer& peer)
         return host::SIGN_MATCH_ERR_NO_INSTANCE;
     auto& t = it->second;
     auto instance = t.info->instances.front();
-    auto& me = host_.myself();
-    if (!t.signedUp.count(me.id)) {
+    const host::LobbyPlayer me = peer_.player();
+    if (!t.signedUp.count(me.userId)) {
         if (instance->matchingUserCount >= instance->matcherCount)
             return host::SIGN_MATCH_ERR_CLIENT_MATCHER_FULL;
         if (me.wealth < t.fee)
             return host::SIGN_MATCH_ERR_WEALTH_NOT_ENOUGH;
-        me.wealth -= t.fee;
-        t.signedUp.insert(me.id);
+        peer_.changeWealth(-t.fee);
+        t.signedUp.insert(me.userId);
         ++instance->matchingUserCount;
-        me.updatedFields = {host::UpdateDefine::USER_FIELD_WEALTH};
-        host_.emit("PlazaSession", "EVENT_USER_UPDATE", {0});
+        peer_.deliverEvent("PlazaSession", "EVENT_USER_UPDATE", {0});
     }
     if (auto user = peer.player()) {
         user->matchInstance = instance;
@@ -488,16 +454,15 @@ int SimLobby::signUp(uint32_t roomId, host::TableLinkPeer& peer)
 int SimLobby::quit(uint32_t roomId, host::TableLinkPeer& peer)
 {
     auto it = tournaments_.find(roomId);
-    auto& me = host_.myself();
-    if (it == tournaments_.end() || !it->second.signedUp.count(me.id))
+    const uint32_t userId = peer_.player().userId;
+    if (it == tournaments_.end() || !it->second.signedUp.count(userId))
         return host::QUIT_MATCH_ERR_NOT_ALLOW;
     auto& t = it->second;
     auto instance = t.info->instances.front();
-    t.signedUp.erase(me.id);
+    t.signedUp.erase(userId);
     --instance->matchingUserCount;
-    me.wealth += t.fee;
-    me.updatedFields = {host::UpdateDefine::USER_FIELD_WEALTH};
-    host_.emit("PlazaSession", "EVENT_USER_UPDATE", {0});
+    peer_.changeWealth(t.fee);
+    peer_.deliverEvent("PlazaSession", "EVENT_USER_UPDATE", {0});
     if (auto user = peer.player()) {
         user->matchInstance.reset();
         user->matchInstIndex = host::INVALID_MATCH_INST_INDEX;

@@ -17,7 +17,6 @@
 namespace host {
 class GameBoxInfo;
 class MatchInfo;
-class Host;
 class RoomInfo;
 } // namespace host
 
@@ -26,7 +25,7 @@ namespace sim {
 class SimLobby : public host::LobbyLink, public std::enable_shared_from_this<SimLobby> {
 public:
     // Plugs the lobby and its tables into the host; tables shuffle from seed and the room id.
-    static std::shared_ptr<SimLobby> plugInto(host::Host& host, LobbyFixture fixture, uint64_t seed);
+    static std::shared_ptr<SimLobby> plugInto(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed);
 
     void onLogin(const host::LobbyLogin& login) override;
     void onQueryRooms(const std::vector<uint32_t>& roomIds) override;
@@ -47,13 +46,12 @@ public:
     std::shared_ptr<host::MatchInfo> tournament(uint32_t roomId) const;
 
 private:
-    SimLobby(host::Host& host, LobbyFixture fixture, uint64_t seed);
+    SimLobby(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed);
 
     const LobbyAccount* check(const host::LobbyLogin& login);
     void refuse(const std::string& text);
     void welcome(const LobbyAccount& account);
     void publishTree();
-    void giveItems(const LobbyAccount& account);
     // Keeps what the logged-in player's wealth, bank and items became for the next login.
     void keepPlayerState();
     LobbyAccount* accountOf(uint32_t userId);
@@ -64,7 +62,7 @@ private:
     int signUp(uint32_t roomId, host::TableLinkPeer& peer);
     int quit(uint32_t roomId, host::TableLinkPeer& peer);
 
-    host::Host& host_;
+    host::LobbyLinkPeer& peer_;
     LobbyFixture fixture_;
     uint64_t seed_;
     std::map<std::string, LobbyAccount> guests_; // by serial
