@@ -1,4 +1,4 @@
-#include "support/ScriptedHttpTransport.h"
+#include "ScriptedHttpTransport.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // Answers come on the director's driven clock, so tests step frames instead of waiting.
 #pragma once
 
-#include "support/ScriptedHttpTransport.h"
+#include "ScriptedHttpTransport.h"
 
 #include <chrono>
 #include <functional>

@@ -17,7 +17,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-#include "support/ScriptedHttpTransport.h"
+#include "ScriptedHttpTransport.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"
