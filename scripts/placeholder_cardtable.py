@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Writes the card table's layouts (GameCardsLayer, JiaoZhuUI, DoubleUI, GamePlayAnim and the
-table animations), their placeholder images, the settings panel's images and the placeholder
-sounds the table plays. Layouts and the drawn art (buttons with their disabled looks, suit faces,
-digits, settings widgets) are always rewritten; plain boxes and sounds that already exist are
-left alone. Run from anywhere."""
+table animations), their placeholder images and the settings panel's images (the table's sounds
+come from placeholder_sounds.py). Layouts and the drawn art (buttons with their disabled looks, suit
+faces, digits, settings widgets) are always rewritten; plain boxes that already exist are left
+alone. Run from anywhere."""
 import importlib.util
 import json
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -516,32 +515,12 @@ def play_anim():
                          panel("Panel_1", [0, 0], [0, 0], children=[{"type": "Node", "name": "cardNode", "pos": [0, 0]}])]})
 
 
-SOUNDS = {
-    "effect": ["dispatchcard.mp3", "click.mp3", "out_card.mp3"],
-    "voice/man": ["chaodi.mp3", "buchaodi.mp3", "throw_card.mp3"],
-    "voice/woman": ["chaodi.mp3", "buchaodi.mp3", "throw_card.mp3"],
-}
-
-
-def sounds():
-    source = os.path.join(ROOT, "TrelMoor", "sound", "effect", "clock.mp3")
-    for folder, names in SOUNDS.items():
-        for name in names:
-            full = os.path.join(ROOT, "TrelMoor", "sound", folder, name)
-            if os.path.exists(full):
-                continue
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            shutil.copyfile(source, full)
-            print("wrote", os.path.relpath(full, ROOT))
-
-
 def main():
     cards_layer()
     jiaozhu_ui()
     double_ui()
     settings_art()
     play_anim()
-    sounds()
 
 
 if __name__ == "__main__":
