@@ -3,6 +3,7 @@
 #include "cardgame/CardGameEntry.h"
 #include "cardgame/views/RePlayEntry.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -116,6 +117,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     client->m_lobby = sim::SimLobby::plugInto(host, client->m_fixture, options.seed);
     // Whoever logs in, by any path, the web API server then expects their session's key.
     client->m_lobby->setWelcomeHook([web = client->m_web.get()](uint32_t userId, const std::string& sessionKey) {
+        engine::logLine("logged in to the simulated lobby as user " + std::to_string(userId), engine::LogLevel::Info);
         web->setSession(userId, sessionKey);
     });
     return client;

@@ -3,8 +3,12 @@
 // scene and the player goes on from there. With --hands N it logs in by script instead, lets the
 // host enter the practice room and plays N whole hands through the table screens (--seed S deals).
 // Either way it then shows the running scene (in a window when there is a display) and leaves.
+// The console shows start-up, log-in, the hands, warnings and errors; --verbose (or TM_VERBOSE=1)
+// adds every developer trace and the running scene's node tree.
 #include "engine/platform/Application.h"
 #include "engine/base/Director.h"
+#include "engine/base/ListenerFailure.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
 #include "host/fake/Host.h"
@@ -42,6 +46,7 @@ struct Options {
     int hands = -1; // < 0: none asked for, the player starts at the login scene
     uint64_t seed = 1;
     app::PresentationOptions presentation;
+    bool verbose = false;
     bool ok = true;
 };
 
@@ -56,9 +61,13 @@ Options readOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--verbose") == 0)
+            o.verbose = true;
         else if (!app::readPresentationOption(argc, argv, i, o.presentation))
             o.ok = false;
     }
+    if (const char* env = std::getenv("TM_VERBOSE"); env && *env && std::strcmp(env, "0") != 0)
+        o.verbose = true;
     return o;
 }
 
@@ -87,7 +96,6 @@ int playScriptedHands(app::ClientStartup& client, int hands)
         std::fprintf(stderr, "the simulated lobby refused the login\n");
         return -1;
     }
-    std::printf("logged in as %s (user %u)\n", host.myself().nickname.c_str(), host.myself().id);
 
     // The practice room: the host enters it, opens its session and runs the card game's entry.
     std::shared_ptr<host::RoomInfo> room;
@@ -112,9 +120,13 @@ int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] %s\n", app::presentationUsage());
+        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] [--verbose] %s\n", app::presentationUsage());
         return 2;
     }
+    if (!options.verbose)
+        engine::setConsoleLevel(engine::LogLevel::Info);
+    // A failing listener is the program's error, whichever layer caught it.
+    engine::setListenerFailureHook([](std::string_view message) { engine::logError(message); });
 
     app::StartOptions start;
     start.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
@@ -142,7 +154,10 @@ int main(int argc, char** argv)
                 engine::Application::instance().getPlatformName().c_str(), visible.width, visible.height);
     std::printf("resources: %s\nuser defaults: %s\n", TM_RES_DIR,
                 engine::UserDefault::instance().getFilePath().c_str());
-    if (auto running = director.getRunningScene())
-        printTree(*running, 0);
+    if (auto running = director.getRunningScene()) {
+        std::printf("running scene: %s\n", running->getName().c_str());
+        if (options.verbose)
+            printTree(*running, 0);
+    }
     return director.getExitStatus();
 }

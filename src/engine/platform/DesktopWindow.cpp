@@ -40,7 +40,7 @@ KeyCode keyOf(SDL_Keycode k)
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logLine(std::string("window: no display (") + SDL_GetError() + ")");
+        logWarning(std::string("window: no display (") + SDL_GetError() + ")");
         return nullptr;
     }
     Director& director = Director::instance();
@@ -71,7 +71,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
                                               int(frame.width), int(frame.height));
     }
     if (!window->m_texture) {
-        logLine(std::string("window: could not be opened (") + SDL_GetError() + ")");
+        logWarning(std::string("window: could not be opened (") + SDL_GetError() + ")");
         return nullptr;
     }
     window->m_frame = Bitmap(int(frame.width), int(frame.height), {0, 0, 0, 255});

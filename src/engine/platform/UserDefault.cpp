@@ -92,7 +92,7 @@ void UserDefault::load()
     const std::string aside = freeBadCopyName(path);
     std::remove(aside.c_str());
     std::rename(path.c_str(), aside.c_str());
-    logLine("UserDefault: " + path + " is not readable (" + why + "); kept as " + aside);
+    logWarning("UserDefault: " + path + " is not readable (" + why + "); kept as " + aside);
 }
 
 bool UserDefault::hasKey(std::string_view key)

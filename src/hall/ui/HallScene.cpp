@@ -78,7 +78,7 @@ void HallScene::build()
 
     auto root = engine::LayoutLoader::load(kLayout);
     if (!root) {
-        hallLog(" HallScene::init: pLayerUI is nil.");
+        hallWarn(" HallScene::init: pLayerUI is nil.");
         addChild(m_parts._maskLayer);
         return;
     }
