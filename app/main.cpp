@@ -22,6 +22,7 @@
 #include "host/fake/FakeRoomController.h"
 #include "host/fake/FakeRoomSession.h"
 #include "ClientStartup.h"
+#include "ContactSheet.h"
 #include "Presentation.h"
 #include "SimulatedTable.h"
 
@@ -47,6 +48,7 @@ struct Options {
     uint64_t seed = 1;
     app::PresentationOptions presentation;
     bool verbose = false;
+    std::string screens; // the contact sheet's folder; "" for none
     bool ok = true;
 };
 
@@ -61,6 +63,8 @@ Options readOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--screens") == 0 && hasValue)
+            o.screens = argv[++i];
         else if (std::strcmp(argv[i], "--verbose") == 0)
             o.verbose = true;
         else if (!app::readPresentationOption(argc, argv, i, o.presentation))
@@ -114,13 +118,26 @@ int playScriptedHands(app::ClientStartup& client, int hands)
     return started && hands > 0 ? playSimulatedHands(hands) : (started ? 0 : 1);
 }
 
+// A picture of every screen and an index of them; the walk's fault, if any, is the exit status.
+int writeContactSheet(app::ClientStartup& client, const std::string& folder)
+{
+    std::string error;
+    const auto screens = app::writeContactSheet(client, folder, error);
+    std::printf("contact sheet: %zu screens in %s/index.html\n", screens.size(), folder.c_str());
+    if (!error.empty()) {
+        std::fprintf(stderr, "the screen walk stopped: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] [--verbose] %s\n", app::presentationUsage());
+        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] [--screens DIR] [--verbose] %s\n", app::presentationUsage());
         return 2;
     }
     if (!options.verbose)
@@ -140,6 +157,8 @@ int main(int argc, char** argv)
         return 1;
     }
     auto& director = engine::Director::instance();
+    if (!options.screens.empty())
+        return writeContactSheet(*client, options.screens);
     // Without hands to play the player starts at the login scene the hall has shown.
     const int status = options.hands >= 0 ? playScriptedHands(*client, options.hands) : 0;
     if (status < 0)
