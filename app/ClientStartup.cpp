@@ -89,6 +89,10 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     const std::string base = client->m_web->baseUrl();
     auto& urls = host.configMgr().urls;
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN)] = base;
+    // The app is the card game's: quick start seats the player in one of its rooms, while the
+    // hall still shows the whole game tree.
+    host.configMgr().gameId = kTrelMoorGameId;
+    host.configMgr().onlyGame = false;
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK)] =
         base + "/v2/AppUpdate?app=$app$&v=$appversion$&c=$channel$&p=$percentile$";
     // The hall's own app record: its resources ship with the program, so they carry its version.
