@@ -31,6 +31,8 @@ namespace {
 constexpr int kDialogZ = 100000;
 // Pop-in animations are over by then.
 constexpr double kSettleSeconds = 1.0;
+// The hand's result drops in after a second and its details follow; it closes itself later.
+constexpr double kResultSeconds = 2.0;
 
 using Registry = hall::ModuleRegistry;
 using ScreenPtr = std::shared_ptr<hall::Screen>;
@@ -249,7 +251,7 @@ private:
                 return fail("the table scene closed during the hand");
             if (auto result = scene->getChildByTag(TrelMoor::ConstDef::Tags::GAME_RESULT_LAYER);
                 result && result->isVisibleInTree() && !result->getChildren().empty()) {
-                settle();
+                director().advance(kResultSeconds);
                 stop("table-result");
                 return true;
             }
