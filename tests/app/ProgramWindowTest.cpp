@@ -184,6 +184,7 @@ public:
         env.push_back("DISPLAY=" + display);
         env.push_back("XDG_DATA_HOME=" + folder + "/data");
         env.push_back("SDL_VIDEODRIVER=x11");
+        env.push_back("SDL_AUDIODRIVER=dummy");
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back(e.data());

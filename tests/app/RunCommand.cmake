@@ -10,6 +10,8 @@ string(REPLACE "@" ";" expect "${EXPECT}")
 string(REPLACE "@" ";" reject "${REJECT}")
 set(ENV{XDG_DATA_HOME} "${DATA}")
 set(ENV{TM_VERBOSE} "${VERBOSE}")
+# No sound device is opened for a test run.
+set(ENV{SDL_AUDIODRIVER} dummy)
 execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 set(failures "")
