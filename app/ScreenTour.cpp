@@ -122,6 +122,9 @@ private:
 
     bool atLogin()
     {
+        // The start-up's login scene takes over in the next frames.
+        for (int i = 0; i < 10 && !(running() && running()->getName() == "LoginScene"); ++i)
+            director().stepFrames(1);
         auto scene = running();
         if (!scene || scene->getName() != "LoginScene")
             return fail("the start-up shows no login scene");
