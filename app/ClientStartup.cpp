@@ -3,6 +3,7 @@
 #include "cardgame/CardGameEntry.h"
 #include "cardgame/views/RePlayEntry.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -89,6 +90,10 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     const std::string base = client->m_web->baseUrl();
     auto& urls = host.configMgr().urls;
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_API_DOMAIN)] = base;
+    // The app is the card game's: quick start seats the player in one of its rooms, while the
+    // hall still shows the whole game tree.
+    host.configMgr().gameId = kTrelMoorGameId;
+    host.configMgr().onlyGame = false;
     urls[size_t(hall::ConfigUrlIndex::CONFIG_URL_AUTOUPDATE_CHECK)] =
         base + "/v2/AppUpdate?app=$app$&v=$appversion$&c=$channel$&p=$percentile$";
     // The hall's own app record: its resources ship with the program, so they carry its version.
@@ -117,6 +122,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     client->m_lobby = sim::SimLobby::plugInto(host.lobbyPeer(), client->m_fixture, options.seed);
     // Whoever logs in, by any path, the web API server then expects their session's key.
     client->m_lobby->setWelcomeHook([web = client->m_web.get()](uint32_t userId, const std::string& sessionKey) {
+        engine::logLine("logged in to the simulated lobby as user " + std::to_string(userId), engine::LogLevel::Info);
         web->setSession(userId, sessionKey);
     });
     return client;

@@ -41,7 +41,7 @@ bool tappable(const engine::Node* node)
     return widget && widget->isVisibleInTree() && widget->isEnabled();
 }
 
-void tap(const engine::Node& node)
+void tapNode(const engine::Node& node)
 {
     auto box = node.getWorldBoundingBox();
     engine::Director::instance().getEventDispatcher().tap({box.midX(), box.midY()});
@@ -61,6 +61,13 @@ TrelMoor::GameData* tableStore()
         return nullptr;
     auto data = TrelMoor::tm().require<GameData>(ModuleName::GameData);
     return data && data->_client ? data.get() : nullptr;
+}
+
+void ScreenSeat::tap(const engine::Node& node, std::string_view moment)
+{
+    if (!moment.empty() && beforeTap)
+        beforeTap(moment);
+    tapNode(node);
 }
 
 void ScreenSeat::step(double now)
@@ -85,8 +92,20 @@ bool ScreenSeat::tapReady()
     auto start = ready->findDescendantByName("btn_start");
     if (!start || !start->isVisibleInTree())
         return false;
-    tap(*start);
+    tap(*start, "ready");
     return true;
+}
+
+bool ScreenSeat::callPanelShown()
+{
+    auto* data = tableStore();
+    auto layer = cardsLayer();
+    if (!data || !layer)
+        return false;
+    const auto scene = data->_client->GetGameScene();
+    auto* panel = layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR);
+    return (scene == GS::GAME_SCENE_SENDCARDS || scene == GS::GAME_SCENE_FANZHU) && panel && panel->isVisibleInTree() &&
+           layer->handCardView()->getCards().size() >= data->_handCards[1].size();
 }
 
 // Once the whole hand shows, the strongest call the panel allows, unless the player holds the call.
@@ -105,7 +124,7 @@ bool ScreenSeat::tapCall()
     for (int k = 6; k >= 1; --k) {
         auto* area = panel->touchArea(k);
         if (area && panel->isButtonShown(k) && panel->isButtonEnabled(k) && area->isVisibleInTree()) {
-            tap(*area);
+            tap(*area, "call");
             return true;
         }
     }
@@ -120,10 +139,10 @@ bool ScreenSeat::tapBury()
     if (!tappable(suggest) || !bury || !bury->isVisibleInTree())
         return false;
     if (tappable(bury)) {
-        tap(*bury);
+        tap(*bury, "bury");
         return true;
     }
-    tap(*suggest);
+    tap(*suggest, "bury");
     return true;
 }
 
@@ -138,7 +157,7 @@ bool ScreenSeat::tapReGrabPass()
     auto* cancel = panel->touchArea(JiaoZhuUI::kCancel);
     if (!cancel || !cancel->isVisibleInTree())
         return false;
-    tap(*cancel);
+    tap(*cancel, "re-grab");
     return true;
 }
 
@@ -150,7 +169,7 @@ bool ScreenSeat::tapNoDouble()
     auto button = panel->findDescendantByName("btn_nodouble");
     if (!tappable(button.get()))
         return false;
-    tap(*button);
+    tap(*button, "double");
     return true;
 }
 
@@ -166,11 +185,11 @@ bool ScreenSeat::tapPlay()
     auto* play = layerButton("btn_outCard");
     if (!tappable(hint) || !play || !play->isVisibleInTree())
         return false;
-    tap(*hint);
+    tap(*hint, "play");
     if (!tappable(play))
         return true;
     m_handBeforePlay = data._handCards[1].size();
-    tap(*play);
+    tap(*play, {});
     m_playPending = true;
     return true;
 }

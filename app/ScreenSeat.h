@@ -1,6 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace engine {
+class Node;
+}
 
 namespace TrelMoor {
 class GameData;
@@ -17,8 +23,15 @@ public:
     void step(double now);
 
     int taps() const { return m_taps; }
+    // The calling panel shows over the whole dealt hand (whether or not the seat may call).
+    static bool callPanelShown();
+
+    // Told the moment ("ready", "call", "bury", "re-grab", "double", "play") before the seat
+    // taps for it, while the screen still shows what made it tap.
+    std::function<void(std::string_view moment)> beforeTap;
 
 private:
+    void tap(const engine::Node& node, std::string_view moment);
     bool tapReady();
     bool tapCall();
     bool tapBury();

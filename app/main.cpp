@@ -3,9 +3,13 @@
 // scene and the player goes on from there. With --hands N it logs in by script instead, lets the
 // host enter the practice room and plays N whole hands through the table screens (--seed S deals).
 // Either way it then shows the running scene (in a window when there is a display) and leaves.
+// The console shows start-up, log-in, the hands, warnings and errors; --verbose (or TM_VERBOSE=1)
+// adds every developer trace and the running scene's node tree.
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/ListenerFailure.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
 #include "host/fake/Host.h"
@@ -19,6 +23,7 @@
 #include "host/fake/FakeRoomController.h"
 #include "host/fake/FakeRoomSession.h"
 #include "ClientStartup.h"
+#include "ContactSheet.h"
 #include "Presentation.h"
 #include "SimulatedTable.h"
 
@@ -45,6 +50,8 @@ struct Options {
     bool hall = false; // log in by script and stay in the hall
     bool live = false; // play at the table while the run is shown, on the real clock
     app::PresentationOptions presentation;
+    bool verbose = false;
+    std::string screens; // the contact sheet's folder; "" for none
     bool mute = false;
     bool ok = true;
 };
@@ -60,6 +67,10 @@ Options readOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--screens") == 0 && hasValue)
+            o.screens = argv[++i];
+        else if (std::strcmp(argv[i], "--verbose") == 0)
+            o.verbose = true;
         else if (std::strcmp(argv[i], "--mute") == 0)
             o.mute = true;
         else if (std::strcmp(argv[i], "--hall") == 0)
@@ -75,6 +86,8 @@ Options readOptions(int argc, char** argv)
     // TM_MUTE set to anything but "" or "0" mutes as well.
     if (const char* muted = std::getenv("TM_MUTE"); muted && *muted && std::strcmp(muted, "0") != 0)
         o.mute = true;
+    if (const char* env = std::getenv("TM_VERBOSE"); env && *env && std::strcmp(env, "0") != 0)
+        o.verbose = true;
     return o;
 }
 
@@ -101,7 +114,6 @@ bool scriptedLogin(app::ClientStartup& client)
         std::fprintf(stderr, "the simulated lobby refused the login\n");
         return false;
     }
-    std::printf("logged in as %s (user %u)\n", host.myself().nickname.c_str(), host.myself().id);
     return true;
 }
 
@@ -131,16 +143,33 @@ int playScriptedHands(app::ClientStartup& client, int hands, bool live)
     return started && hands > 0 && !live ? playSimulatedHands(hands) : (started ? 0 : 1);
 }
 
+// A picture of every screen and an index of them; the walk's fault, if any, is the exit status.
+int writeContactSheet(app::ClientStartup& client, const std::string& folder)
+{
+    std::string error;
+    const auto screens = app::writeContactSheet(client, folder, error);
+    std::printf("contact sheet: %zu screens in %s/index.html\n", screens.size(), folder.c_str());
+    if (!error.empty()) {
+        std::fprintf(stderr, "the screen walk stopped: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hall | --hands N | --live] [--seed S] [--mute] %s\n",
+        std::fprintf(stderr, "usage: trelmoor [--hall | --hands N | --live] [--seed S] [--mute] [--screens DIR] [--verbose] %s\n",
                      app::presentationUsage());
         return 2;
     }
+    if (!options.verbose)
+        engine::setConsoleLevel(engine::LogLevel::Info);
+    // A failing listener is the program's error, whichever layer caught it.
+    engine::setListenerFailureHook([](std::string_view message) { engine::logError(message); });
 
     // The device opens at the first sound; muted, none is opened.
     engine::AudioEngine::instance().setOutputEnabled(!options.mute);
@@ -160,6 +189,8 @@ int main(int argc, char** argv)
     // a long session keeps only the latest.
     client->host().setRecordCapacity(2000);
     auto& director = engine::Director::instance();
+    if (!options.screens.empty())
+        return writeContactSheet(*client, options.screens);
     // Without hands to play the player starts at the login scene the hall has shown.
     int status = 0;
     if (options.hands >= 0)
@@ -180,8 +211,11 @@ int main(int argc, char** argv)
                 engine::Application::instance().getPlatformName().c_str(), visible.width, visible.height);
     std::printf("resources: %s\nuser defaults: %s\n", TM_RES_DIR,
                 engine::UserDefault::instance().getFilePath().c_str());
-    if (auto running = director.getRunningScene())
-        printTree(*running, 0);
+    if (auto running = director.getRunningScene()) {
+        std::printf("running scene: %s\n", running->getName().c_str());
+        if (options.verbose)
+            printTree(*running, 0);
+    }
     engine::AudioEngine::instance().setOutputEnabled(false); // closes the device before the process ends
     return director.getExitStatus();
 }

@@ -296,9 +296,16 @@ def gamebox_picture():
     save(ROOT, "images/Hall3/widgets/gamebox_img.png", cv.png(png), True)
 
 
-# The room list's tab titles, drawn at their own size on the tab: the game's own rooms, and a
-# station (all stations share UI-behave id 0 until they get art of their own).
-ROOM_TABS = {"images/addin/game/title/230.png": "TrelMoor", "images/addin/game/title/station/0.png": "房间"}
+# The room list's tab titles, drawn at their own size on the tab: the game's own rooms, and each
+# station by its UI-behave id (0: a station with no picture of its own).
+ROOM_TABS = {
+    "images/addin/game/title/230.png": "TrelMoor",
+    "images/addin/game/title/station/0.png": "房间",
+    "images/addin/game/title/station/1.png": "练习场",
+    "images/addin/game/title/station/2.png": "财富场",
+    "images/addin/game/title/station/3.png": "私人房",
+    "images/addin/game/title/station/4.png": "比赛场",
+}
 
 
 def room_tab(path, words):

@@ -163,7 +163,7 @@ RESULT = root(
             image("guang_img", [560, 110], IMG + "guang.png"),
             # The finish picture (160 x 60) is centred on up_lv_img; the level count stands right of it.
             node("Sprite", "up_lv_img", [560, 110], children=[atlas("num_atlas", [105, 0], IMG + "gold_font.png")])])),
-        from_right(node("Button", "Btn_share", [1250, 80], props={"normal": IMG + "btn_share.png", "title": "分享", "titleSize": 24}), 90)] + [
+        from_right(node("Button", "Btn_share", [1250, 120], props={"normal": IMG + "btn_share.png", "title": "分享", "titleSize": 24}), 90)] + [
         across(atlas("label_%sgold%d" % (kind, v), pos, IMG + ("gold_font.png" if kind == "win" else "lose_font.png")))
         for v, pos in ((1, [682, 250]), (2, [1150, 420]), (3, [682, 640]), (4, [214, 420])) for kind in ("win", "lost")])],
     "the hand result: seat amounts, the win or lose panel that drops in, and the details; the touch layer lies under the buttons")

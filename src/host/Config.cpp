@@ -40,7 +40,7 @@ void logOnce(const std::string& line)
     if (reported.size() >= 1024)
         reported.clear();
     if (reported.insert(line).second)
-        engine::logLine(line);
+        engine::logWarning(line);
 }
 
 std::optional<int64_t> wholeNumber(std::string_view text)

@@ -103,13 +103,13 @@ void HostValue::logWrongKind(std::string_view wanted, std::string_view outcome) 
 {
     if (isNone())
         return;
-    engine::logLine("host value: " + std::string(kindName()) + " read as " + std::string(wanted) + "; "
+    engine::logWarning("host value: " + std::string(kindName()) + " read as " + std::string(wanted) + "; "
         + std::string(outcome));
 }
 
 void HostValue::logWrongRecord(const HostRecord& held)
 {
-    engine::logLine("host value: a " + std::string(held.recordKind()) + " record read as a record of another type");
+    engine::logWarning("host value: a " + std::string(held.recordKind()) + " record read as a record of another type");
 }
 
 const HostValue& HostValue::operator[](std::string_view name) const

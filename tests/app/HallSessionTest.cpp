@@ -241,6 +241,33 @@ TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
     EXPECT_TRUE(back->_gamePanel->isVisible()) << "the home page again";
 }
 
+// The app's own game is the card game: the bottom bar's quick start seats the player in one of
+// its rooms straight from the home page.
+TEST_F(HallSessionTest, QuickStartSeatsThePlayerAtTheCardGame)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        frames(2);
+    }
+    auto quick = running()->findDescendantByName("gamebox_btn");
+    ASSERT_TRUE(quick && quick->isVisibleInTree()) << "the quick start button";
+    tap(*quick);
+    frames(3);
+    for (int i = 0; i < 30 && !std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+        seconds(0.1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<TrelMoor::GameScene>(running())) << "quick start leads to a table";
+    std::optional<uint32_t> seatedIn;
+    for (const auto& category : m_client->fixture().categories)
+        for (const auto& game : category.games)
+            for (const auto& station : game.stations)
+                for (const auto& room : station.rooms)
+                    if (host().sessionMgr().find(room.id))
+                        seatedIn = room.id;
+    ASSERT_TRUE(seatedIn) << "in a room of the card game";
+    expectSeatedAt(*seatedIn);
+}
+
 TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
 {
     // The lobby-only edition: the login leads to the private-table lobby.

@@ -181,7 +181,7 @@ TEST_F(SimLobbyTest, AnAccountLoginSendsTheBurstInOrderAndFillsTheHost)
                          "EVENT_RECEIVE_GAME_TREE", "EVENT_PLAZA_SYS_MSGS", "EVENT_SERVER_TIME", "EVENT_PLAZA_INIT_FINISHED"}));
     auto& me = host().myself();
     EXPECT_EQ(me.id, 10001u);
-    EXPECT_EQ(me.nickname, "Player");
+    EXPECT_EQ(me.nickname, "牌友甲");
     EXPECT_EQ(me.wealth, 50000);
     EXPECT_FALSE(me.sessionKey.empty());
     EXPECT_EQ(host().plazaSession().bankBalance, 10000);
@@ -192,7 +192,7 @@ TEST_F(SimLobbyTest, AnAccountLoginSendsTheBurstInOrderAndFillsTheHost)
     EXPECT_EQ(game->GetData(), 230u);
     EXPECT_EQ(objects.rooms.size(), 6u);
     ASSERT_TRUE(objects.rooms.count(11));
-    EXPECT_EQ(objects.rooms.at(11)->GetDisplayField2(), "Beginners"); // what its room tile says
+    EXPECT_EQ(objects.rooms.at(11)->GetDisplayField2(), "新手场"); // what its room tile says
     EXPECT_EQ(objects.rooms.at(11)->GetDisplayField1(), "底分 10");
     EXPECT_EQ(objects.itemPrototypes.size(), 3u);
     EXPECT_EQ(objects.sysMsgs.size(), 2u);

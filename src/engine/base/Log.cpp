@@ -21,35 +21,19 @@ LogMask& mask()
     static auto* m = new LogMask;
     return *m;
 }
-} // namespace
+LogLevel g_consoleLevel = LogLevel::Debug;
+// The level of the line a sink is being given on this thread.
+thread_local LogLevel t_delivered = LogLevel::Info;
 
-void logLine(std::string_view line)
+void writeOut(std::string_view line)
 {
-    LogSink out;
-    LogMask masked;
-    {
-        std::lock_guard lock(g_logMutex);
-        out = sink();
-        masked = mask();
-    }
-    std::string kept;
-    if (masked) {
-        kept = masked(line);
-        line = kept;
-    }
-    if (out) {
-        out(line);
-        return;
-    }
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
-void logFormat(const char* format, ...)
+std::string formatted(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -60,8 +44,71 @@ void logFormat(const char* format, ...)
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         text.assign(buffer.data(), size_t(n));
     }
+    return text;
+}
+} // namespace
+
+void logLine(std::string_view line, LogLevel level)
+{
+    LogSink out;
+    LogMask masked;
+    LogLevel shown;
+    {
+        std::lock_guard lock(g_logMutex);
+        out = sink();
+        masked = mask();
+        shown = g_consoleLevel;
+    }
+    std::string kept;
+    if (masked) {
+        kept = masked(line);
+        line = kept;
+    }
+    if (out) {
+        struct Delivering {
+            LogLevel outer;
+            ~Delivering() { t_delivered = outer; }
+        } delivering{std::exchange(t_delivered, level)};
+        out(line);
+        return;
+    }
+    if (level >= shown)
+        writeOut(line);
+}
+
+void writeConsoleLine(std::string_view line)
+{
+    LogLevel shown;
+    {
+        std::lock_guard lock(g_logMutex);
+        shown = g_consoleLevel;
+    }
+    if (t_delivered >= shown)
+        writeOut(line);
+}
+
+void logFormat(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::string text = formatted(format, args);
     va_end(args);
     logLine(text);
+}
+
+void logFormatAt(LogLevel level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::string text = formatted(format, args);
+    va_end(args);
+    logLine(text, level);
+}
+
+LogLevel setConsoleLevel(LogLevel level)
+{
+    std::lock_guard lock(g_logMutex);
+    return std::exchange(g_consoleLevel, level);
 }
 
 LogSink setLogSink(LogSink s)

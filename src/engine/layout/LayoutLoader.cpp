@@ -167,7 +167,7 @@ NodePtr LayoutLoader::load(std::string_view logicalName)
 {
     LayoutLoadResult r = loadWithError(logicalName);
     if (!r)
-        logLine(r.error.c_str());
+        logWarning(r.error);
     return r.root;
 }
 
@@ -183,7 +183,7 @@ NodePtr LayoutLoader::build(const NodeDesc& desc)
 {
     const WidgetRegistry::Kind* kind = WidgetRegistry::instance().find(desc.type);
     if (!kind) {
-        logFormat("layout: unknown node type \"%s\" (node \"%s\"), built as a plain node",
+        logFormatAt(LogLevel::Warning, "layout: unknown node type \"%s\" (node \"%s\"), built as a plain node",
                      desc.type.c_str(), desc.name.c_str());
         kind = WidgetRegistry::instance().find("Node");
     }
@@ -206,12 +206,12 @@ bool LayoutLoader::embed(Node& node, std::string_view logicalName)
         return false;
     EmbedChain chain(fileNameFor(logicalName));
     if (!chain.refused().empty()) {
-        logFormat("layout %s: not embedded, it %s", std::string(logicalName).c_str(), chain.refused().c_str());
+        logFormatAt(LogLevel::Warning, "layout %s: not embedded, it %s", std::string(logicalName).c_str(), chain.refused().c_str());
         return false;
     }
     Parsed p = parsed(logicalName);
     if (!p.desc) {
-        logLine(p.error.c_str());
+        logWarning(p.error);
         return false;
     }
     NodePtr sub = build(*p.desc);

@@ -135,7 +135,7 @@ void CurlHttpTransport::poll(double now)
                                     : msg->data.result == CURLE_FILESIZE_EXCEEDED
                                         ? "body larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes"
                                         : std::string(curl_easy_strerror(msg->data.result));
-            logLine("http: " + withoutQuery(t.request->getUrl()) + " failed: " + why);
+            logWarning("http: " + withoutQuery(t.request->getUrl()) + " failed: " + why);
         }
         done.emplace_back(msg->easy_handle, int(code));
     }

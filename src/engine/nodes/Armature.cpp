@@ -10,7 +10,7 @@ std::shared_ptr<Armature> Armature::create(const std::string& name)
 {
     const auto* moves = ArmatureDataManager::instance().findMovements(name);
     if (!moves) {
-        logFormat("armature %s: no loaded data has it", name.c_str());
+        logFormatAt(LogLevel::Warning, "armature %s: no loaded data has it", name.c_str());
         return nullptr;
     }
     auto a = makeNode<Armature>();

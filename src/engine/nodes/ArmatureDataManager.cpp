@@ -19,7 +19,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file)
 {
     auto doc = parseJsonText(ResourceFiles::readText(file));
     if (!doc.is_object() || !doc.contains("armatures") || !doc["armatures"].is_object()) {
-        logFormat("armature data %s: missing or not {\"armatures\": {...}}", file.c_str());
+        logFormatAt(LogLevel::Warning, "armature data %s: missing or not {\"armatures\": {...}}", file.c_str());
         return false;
     }
     auto& armatures = m_byFile[file];

@@ -70,7 +70,7 @@ void Node::insertChild(NodePtr child, int z)
 {
     // A node has one parent and cannot hold itself or an ancestor.
     auto refuse = [&](const char* why) {
-        logFormat("Node \"%s\": refused child \"%s\": %s", m_name.c_str(), child->m_name.c_str(), why);
+        logFormatAt(LogLevel::Warning, "Node \"%s\": refused child \"%s\": %s", m_name.c_str(), child->m_name.c_str(), why);
     };
     if (child->m_parent) {
         refuse(child->m_parent == this ? "it is already a child of this node" : "it already has a parent");

@@ -33,7 +33,7 @@ bool readSize(const nlohmann::json& v, Size& out)
 
 void logSheetError(const std::string& sheet, const std::string& why)
 {
-    logFormat("sprite sheet %s: %s", sheet.c_str(), why.c_str());
+    logFormatAt(LogLevel::Warning, "sprite sheet %s: %s", sheet.c_str(), why.c_str());
 }
 
 } // namespace

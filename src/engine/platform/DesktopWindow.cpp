@@ -86,7 +86,7 @@ bool copyBgrx(const Bitmap& picture, SDL_Surface& surface, const PixelRect& r, i
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logLine(std::string("window: no display (") + SDL_GetError() + ")");
+        logWarning(std::string("window: no display (") + SDL_GetError() + ")");
         return nullptr;
     }
     Director& director = Director::instance();
@@ -115,7 +115,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
     window->m_picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data().data(), pixels.width(), pixels.height(), 32,
                                                            pixels.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!window->m_window || !window->m_picture || !SDL_GetWindowSurface(window->m_window)) {
-        logLine(std::string("window: could not be opened (") + SDL_GetError() + ")");
+        logWarning(std::string("window: could not be opened (") + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_SetSurfaceBlendMode(window->m_picture, SDL_BLENDMODE_NONE);

@@ -232,7 +232,7 @@ bool FileUtils::writeFileAtomically(std::string_view bytes, const std::string& f
     std::string temp = fullPath + ".tmp.XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        logLine("FileUtils: cannot write " + temp);
+        logWarning("FileUtils: cannot write " + temp);
         return false;
     }
     if (m_crashAfter) {
@@ -245,7 +245,7 @@ bool FileUtils::writeFileAtomically(std::string_view bytes, const std::string& f
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(temp.c_str(), fullPath.c_str()) != 0) {
-        logLine("FileUtils: cannot replace " + fullPath);
+        logWarning("FileUtils: cannot replace " + fullPath);
         std::remove(temp.c_str());
         return false;
     }

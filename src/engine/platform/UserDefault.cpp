@@ -69,7 +69,7 @@ void UserDefault::load()
     }
     // Keep the unreadable file aside instead of overwriting it at the next flush.
     const std::string aside = FileUtils::instance().keepAside(path);
-    logLine("UserDefault: " + path + " is not readable (" + why + "); kept as " + aside);
+    logWarning("UserDefault: " + path + " is not readable (" + why + "); kept as " + aside);
 }
 
 bool UserDefault::hasKey(std::string_view key)

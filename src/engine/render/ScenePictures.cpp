@@ -71,9 +71,9 @@ void ScenePictures::take(Scene& scene)
     const std::string path = m_folder + "/" + number + fileSafe(scene.getName()) + ".png";
     if (picture.toImage().savePng(path, false)) {
         m_written.push_back(path);
-        logLine("scene picture: " + path);
+        logLine("scene picture: " + path, LogLevel::Info);
     } else {
-        logLine("scene picture: could not write " + path);
+        logWarning("scene picture: could not write " + path);
     }
 }
 

@@ -142,7 +142,7 @@ std::shared_ptr<engine::Sprite> GameClientLibUtil::createCircleSprite(const std:
 {
     auto mask = decodedPng(maskPath);
     if (!mask || mask->width() <= 0 || mask->height() <= 0) {
-        hallLog("createCircleSprite: no mask " + maskPath);
+        hallWarn("createCircleSprite: no mask " + maskPath);
         return nullptr;
     }
     const std::string key = "circle:" + imagePath + "|" + maskPath;
@@ -295,7 +295,7 @@ nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path)
     std::string why;
     Json decoded = engine::parseJsonText(*data, &why);
     if (decoded.is_discarded()) {
-        hallLog(shown + " is " + why + "; ignored");
+        hallWarn(shown + " is " + why + "; ignored");
         return Json::object();
     }
     return decoded;
@@ -306,12 +306,12 @@ std::unique_ptr<pugi::xml_document> GameClientLibUtil::loadXml(std::string_view 
     auto doc = std::make_unique<pugi::xml_document>();
     const std::string full = engine::FileUtils::instance().fullPathForFilename(path);
     if (full.empty()) {
-        hallLog("xml load err: " + std::string(path));
+        hallWarn("xml load err: " + std::string(path));
         return doc;
     }
     const pugi::xml_parse_result result = doc->load_file(full.c_str());
     if (!result) {
-        hallLog("xml load err: " + full + ": " + result.description());
+        hallWarn("xml load err: " + full + ": " + result.description());
         doc->reset();
     }
     return doc;

@@ -9,4 +9,9 @@ void hallLog(std::string_view line)
     engine::logLine(line);
 }
 
+void hallWarn(std::string_view line)
+{
+    engine::logWarning(line);
+}
+
 } // namespace hall

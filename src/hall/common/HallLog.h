@@ -6,6 +6,9 @@
 
 namespace hall {
 
+// A trace for the developer (shown by a verbose run).
 void hallLog(std::string_view line);
+// Something missing, refused or failed: a normal run shows it.
+void hallWarn(std::string_view line);
 
 } // namespace hall

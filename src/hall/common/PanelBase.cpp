@@ -10,7 +10,7 @@ const engine::NodePtr& PanelBase::loadPanelLayout(std::string_view logicalName)
 {
     _rootNode = engine::LayoutLoader::load(logicalName);
     if (!_rootNode) {
-        hallLog(getName() + ": layout " + std::string(logicalName) + " is missing; the panel stays empty");
+        hallWarn(getName() + ": layout " + std::string(logicalName) + " is missing; the panel stays empty");
         _rootNode = engine::Node::create();
     }
     engine::LayoutComponent::doLayout(*_rootNode);

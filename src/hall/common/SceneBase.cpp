@@ -83,7 +83,7 @@ void SceneBase::addBlurredBackground()
     const std::string image = backgroundImage();
     auto sprite = engine::Sprite::create(image);
     if (!sprite) {
-        hallLog("SceneBase: background " + image + " is missing");
+        hallWarn("SceneBase: background " + image + " is missing");
         return;
     }
     const engine::Size window = engine::Director::instance().getWinSize();

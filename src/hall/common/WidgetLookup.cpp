@@ -19,7 +19,7 @@ engine::NodePtr lookUpWidget(const engine::NodePtr& under, std::string_view path
 
 void reportMissingWidget(std::string_view screen, std::string_view path, bool otherKind)
 {
-    hallLog("error: " + std::string(screen) + (otherKind ? ": widget \"" : ": no widget \"") + std::string(path) +
+    hallWarn("error: " + std::string(screen) + (otherKind ? ": widget \"" : ": no widget \"") + std::string(path) +
             (otherKind ? "\" is of another kind" : "\""));
 }
 

@@ -67,7 +67,7 @@ const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logica
     m_layoutName = logicalName;
     _rootNode = engine::LayoutLoader::load(logicalName);
     if (!_rootNode) {
-        hallLog(this->getName() + ": layout " + m_layoutName + " is missing; the window stays empty");
+        hallWarn(this->getName() + ": layout " + m_layoutName + " is missing; the window stays empty");
         _rootNode = engine::Node::create();
     }
     engine::LayoutLoader::sizeToWindowAndLayout(*_rootNode);
@@ -95,7 +95,7 @@ void WindowBase<LayerKind>::reportMissing(std::string_view path, bool otherKind)
     if (!m_reported.emplace(path).second)
         return;
     const std::string& layout = m_layoutName.empty() ? this->getName() : m_layoutName;
-    hallLog("error: " + layout + (otherKind ? ": widget \"" : ": no widget \"") + std::string(path) +
+    hallWarn("error: " + layout + (otherKind ? ": widget \"" : ": no widget \"") + std::string(path) +
             (otherKind ? "\" is of another kind" : "\""));
 }
 

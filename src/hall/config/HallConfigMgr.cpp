@@ -91,7 +91,7 @@ void HallConfigMgr::loadUserConfigValue()
         _cfg.emplace();
     _strPath = userFile("config.ini");
     if (!_cfg->SetSource(_strPath))
-        hallLog("HallConfigMgr: cannot read " + _strPath + ", using defaults");
+        hallWarn("HallConfigMgr: cannot read " + _strPath + ", using defaults");
     for (const auto& k : kUserKeys) {
         if (const auto* f = std::get_if<IntField>(&k.field))
             this->*(*f) = _cfg->GetIntInRange(k.key, 0, 0, std::numeric_limits<uint32_t>::max());
@@ -108,19 +108,19 @@ bool HallConfigMgr::saveReloaded(const std::function<void(host::Config&)>& chang
     if (!_cfg)
         _cfg.emplace();
     if (_strPath.empty()) {
-        hallLog("HallConfigMgr: no per-user settings file loaded; nothing written");
+        hallWarn("HallConfigMgr: no per-user settings file loaded; nothing written");
         return false;
     }
     // An unreadable file is left alone rather than replaced by the hall's keys only.
     const bool current = _cfg->source() == _strPath ? _cfg->Refresh() : _cfg->SetSource(_strPath);
     if (!current) {
-        hallLog("HallConfigMgr: cannot re-read " + _strPath + "; nothing written");
+        hallWarn("HallConfigMgr: cannot re-read " + _strPath + "; nothing written");
         return false;
     }
     if (change)
         change(*_cfg);
     if (!_cfg->Save()) {
-        hallLog("HallConfigMgr: cannot save " + _strPath);
+        hallWarn("HallConfigMgr: cannot save " + _strPath);
         return false;
     }
     return true;
@@ -204,7 +204,7 @@ void HallConfigMgr::writePayOrderInfo(const nlohmann::json& order)
     const nlohmann::json& value = order.is_null() ? nlohmann::json::object() : order;
     m_orderCfg.SetString("Hall.OrderInfo", value.dump());
     if (!m_orderCfg.Save())
-        hallLog("HallConfigMgr: cannot save " + path);
+        hallWarn("HallConfigMgr: cannot save " + path);
 }
 
 nlohmann::json HallConfigMgr::loadPayOrderInfoJson()
@@ -216,7 +216,7 @@ nlohmann::json HallConfigMgr::loadPayOrderInfoJson()
         return nlohmann::json::object();
     auto order = engine::parseJsonText(text);
     if (order.is_discarded() || !order.is_object()) {
-        hallLog("HallConfigMgr: Hall.OrderInfo of " + path + " is not a JSON object; no pending order");
+        hallWarn("HallConfigMgr: Hall.OrderInfo of " + path + " is not a JSON object; no pending order");
         return nlohmann::json::object();
     }
     return order;

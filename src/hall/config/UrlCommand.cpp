@@ -128,7 +128,7 @@ std::optional<bool> share(const Params& params, const UrlOrigin& origin)
         if (origin.questId && *origin.questId == *named)
             quest = named;
         else
-            hallLog("share: quest " + std::to_string(*named) + " was not opened by its task screen; not reported");
+            hallWarn("share: quest " + std::to_string(*named) + " was not opened by its task screen; not reported");
     }
     theAppShare().share(std::move(record), [quest](int code, const std::string&) {
         if (auto text = shareResultText(code); !text.empty())

@@ -49,7 +49,7 @@ int64_t secondsOf(const std::string& text)
     int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
-        hallLog("MatchRoomDaemon: not a time in seconds: \"" + text + "\"");
+        hallWarn("MatchRoomDaemon: not a time in seconds: \"" + text + "\"");
         return 0;
     }
     return value;
@@ -136,7 +136,7 @@ void MatchRoomDaemon::initRoomSession()
         return;
     _roomSession = host::theSessionMgr().CreateRoomSession(_roomInfo);
     if (!_roomSession) {
-        hallLog("MatchRoomDaemon: no session for room " + std::to_string(roomId()));
+        hallWarn("MatchRoomDaemon: no session for room " + std::to_string(roomId()));
         return;
     }
     m_owner = std::make_unique<UiHandlerOwner>("MatchRoomDaemon");
@@ -257,7 +257,7 @@ void MatchRoomDaemon::showConnectClosedOnce()
 void MatchRoomDaemon::scheduleReconnect()
 {
     if (m_reconnectTries > kMaxReconnectRetries) {
-        hallLog("MatchRoomDaemon: room " + std::to_string(roomId()) + " stays closed after " +
+        hallWarn("MatchRoomDaemon: room " + std::to_string(roomId()) + " stays closed after " +
                 std::to_string(m_reconnectTries) + " reconnect tries");
         endReconnect();
         return;
@@ -692,7 +692,7 @@ void MatchRoomDaemon::addScreen(std::string_view name, std::string_view nodeName
                                                          shared_from_this());
     auto node = nodeOf(screen);
     if (!scene || !node) {
-        hallLog("MatchRoomDaemon: cannot show " + std::string(name));
+        hallWarn("MatchRoomDaemon: cannot show " + std::string(name));
         return;
     }
     if (!nodeName.empty()) {

@@ -30,7 +30,7 @@ std::string AppShare::resolveImage(const std::string& imagePath)
         return imagePath;
     std::string full = engine::FileUtils::instance().fullPathForFilename(imagePath);
     if (full.empty()) {
-        hallLog("share: image " + imagePath + " not found; shared by its name");
+        hallWarn("share: image " + imagePath + " not found; shared by its name");
         return imagePath;
     }
     return full;

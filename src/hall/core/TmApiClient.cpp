@@ -19,7 +19,7 @@ nlohmann::json decode(const engine::HttpRequest& request, TmApiClient::AnswerKin
     std::string why;
     auto data = engine::parseJsonText(body, &why);
     if (data.is_discarded()) {
-        hallLog("TmApiClient: answer of " + where + " is " + why + "; delivered without data");
+        hallWarn("TmApiClient: answer of " + where + " is " + why + "; delivered without data");
         return nullptr;
     }
     return data;
@@ -62,7 +62,7 @@ void TmApiClient::send(const std::string& method, const std::string& url, std::s
     request->setOnComplete([callback = std::move(callback), kind, where](engine::HttpRequest& done) {
         const bool ok = done.hasArrived();
         if (!ok)
-            hallLog("TmApiClient: no answer for " + where + " (status " + std::to_string(done.getStatus()) + ")");
+            hallWarn("TmApiClient: no answer for " + where + " (status " + std::to_string(done.getStatus()) + ")");
         if (callback)
             callback(ok, ok ? decode(done, kind, where) : nlohmann::json(nullptr), done);
     });

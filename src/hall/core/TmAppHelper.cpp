@@ -31,7 +31,7 @@ std::optional<TmAppHelper::Value> TmAppHelper::call(std::string_view op, Wired w
         m_call ? m_call(method, onAndroid ? signature : std::string_view{}, args) : std::nullopt;
     const std::string name = "TmAppHelper." + std::string(op);
     if (!result) {
-        hallLog(name + " failed; using the default");
+        hallWarn(name + " failed; using the default");
         return std::nullopt;
     }
     // Answers carry tokens, session keys, the MAC address and the position: only their size is logged.

@@ -92,7 +92,7 @@ bool TmClientLogic::processAppUrl(std::string_view url, const UrlOrigin& origin)
     // Only the app's own URLs: text in front of the scheme makes the URL foreign.
     if (!url.starts_with(kScheme)) {
         if (!url.empty())
-            hallLog("app URL refused: it does not begin with " + std::string(kScheme));
+            hallWarn("app URL refused: it does not begin with " + std::string(kScheme));
         return false;
     }
     const std::string_view rest = url.substr(kScheme.size());

@@ -179,7 +179,7 @@ void HallStartup::createSingletons()
     // show() is an operation of its class.
     for (const char* screen : {"ui.RechargeLayer", "ui.TaskLayer", "ui.ReceiveRewardsLayer"})
         if (!m_modules.has(std::string(UIBehave) + "." + screen))
-            hallLog(std::string("hall start-up: ") + screen + " is not compiled in");
+            hallWarn(std::string("hall start-up: ") + screen + " is not compiled in");
     // 26: loaded last.
     const std::string exConfig = exConfigName(hasHost && host::thePlazaController().is64bit());
     if (!m_modules.require<HallPluginModule>(exConfig))
@@ -196,9 +196,7 @@ void HallStartup::routeLogToDebugger()
             (*previous)(line);
             return;
         }
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+        engine::writeConsoleLine(line);
     };
     *previous = engine::setLogSink(sink);
     m_previousSink = *previous;

@@ -19,7 +19,7 @@ std::optional<std::shared_ptr<void>> ModuleRegistry::instance(std::string_view n
         return std::nullopt;
     Entry& e = it->second;
     if (e.type != type) {
-        hallLog("module " + std::string(name) + " is of another kind than asked for");
+        hallWarn("module " + std::string(name) + " is of another kind than asked for");
         return std::shared_ptr<void>();
     }
     if (!e.instance)
@@ -31,12 +31,12 @@ const std::any* ModuleRegistry::factory(std::string_view name, std::type_index t
 {
     auto it = m_entries.find(name);
     if (it == m_entries.end()) {
-        hallLog("module " + std::string(name) + " is not compiled in");
+        hallWarn("module " + std::string(name) + " is not compiled in");
         return nullptr;
     }
     const Entry& e = it->second;
     if (e.once || e.type != type) {
-        hallLog("module " + std::string(name) + " is of another kind than asked for");
+        hallWarn("module " + std::string(name) + " is of another kind than asked for");
         return nullptr;
     }
     return &e.make;
@@ -47,7 +47,7 @@ std::optional<std::string> ModuleRegistry::nameWithPart(std::string_view prefix,
 {
     const bool plain = !part.empty() && std::ranges::all_of(part, [](unsigned char c) { return std::isalnum(c) != 0; });
     if (!plain) {
-        hallLog("module name part \"" + std::string(part) + "\" refused: letters and digits only");
+        hallWarn("module name part \"" + std::string(part) + "\" refused: letters and digits only");
         return std::nullopt;
     }
     return std::string(prefix) + std::string(part) + std::string(suffix);

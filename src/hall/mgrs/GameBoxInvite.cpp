@@ -23,7 +23,7 @@ std::optional<uint32_t> hostId(int64_t id)
 
 void dropped(const ContactInvite& invite, std::string_view why)
 {
-    hallLog("private-table invitation of contact " + std::to_string(invite.contactId) + " dropped: " + std::string(why));
+    hallWarn("private-table invitation of contact " + std::to_string(invite.contactId) + " dropped: " + std::string(why));
 }
 
 bool playableAtPrivateTables(uint32_t gameId)

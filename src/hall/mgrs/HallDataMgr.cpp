@@ -68,7 +68,7 @@ void HallDataMgr::addMatchRoomDaemon(const RoomInfoPtr& roomInfo, const NodePtr&
     if (!roomInfo || roomInfo->GetScoreType() != host::ScoreType::MATCH || matchRoomDaemonMap.contains(roomInfo->GetId()))
         return;
     if (!m_daemonFactory) {
-        hallLog("HallDataMgr: no daemon factory; tournament room " + std::to_string(roomInfo->GetId()) + " left out");
+        hallWarn("HallDataMgr: no daemon factory; tournament room " + std::to_string(roomInfo->GetId()) + " left out");
         return;
     }
     auto daemon = m_daemonFactory(roomInfo);

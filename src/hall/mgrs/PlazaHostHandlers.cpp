@@ -69,14 +69,14 @@ void PlazaHandlers::onSwitchHallScene()
     if (auto scene = sceneOf(requireHall<Screen>(name)))
         engine::Director::instance().replaceScene(std::move(scene));
     else
-        hallLog(std::string("HallEventMgr: no scene ") + name + " to switch to");
+        hallWarn(std::string("HallEventMgr: no scene ") + name + " to switch to");
 }
 
 void PlazaHandlers::onSwitchLoginScene()
 {
     auto scene = sceneOf(HallStartup::current().modules().create<LoginSceneScreen>(std::string(UIBehave) + ".ui.LoginScene", true));
     if (!scene) {
-        hallLog("HallEventMgr: no login scene to switch to");
+        hallWarn("HallEventMgr: no login scene to switch to");
         return;
     }
     engine::Director::instance().replaceScene(scene);

@@ -135,7 +135,7 @@ PopUpQueue::Step PopUpQueue::open(const Entry& entry, const MakeScreen& builtIn,
         node = builtIn();
     auto scene = engine::Director::instance().getRunningScene();
     if (!node || !scene) {
-        hallLog("popup: the screen of \"" + entry.event + "\" is not available; the series stops here");
+        hallWarn("popup: the screen of \"" + entry.event + "\" is not available; the series stops here");
         return Step::Stop;
     }
     if (stamp)

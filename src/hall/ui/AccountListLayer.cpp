@@ -113,7 +113,7 @@ void AccountListLayer::mobileLogin(const nlohmann::json& account, const std::str
     try {
         userId = static_cast<uint32_t>(std::stoul(id));
     } catch (const std::exception&) {
-        hallLog("account without a user id; nothing to log in with");
+        hallWarn("account without a user id; nothing to log in with");
         return;
     }
     auto& controller = host::thePlazaController();
@@ -137,7 +137,7 @@ void AccountListLayer::onGuestBtnClick(const nlohmann::json& account)
 {
     const std::string serial = textOf(account, "SerialId");
     if (serial.empty()) {
-        hallLog("guest account without a serial; nothing to log in with");
+        hallWarn("guest account without a serial; nothing to log in with");
         return;
     }
     theTmClientLogic().guestLoginPlaza(serial, false);

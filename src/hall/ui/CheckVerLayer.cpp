@@ -181,7 +181,7 @@ void CheckVerLayer::onUpdateBtnClick()
     const std::string address = known ? known->path : std::string();
     // The address comes from the answer: only https on a configured update host is fetched.
     if (!isAllowedUpdateAddress(address)) {
-        hallLog("version check: the update address " + withoutQuery(address) + " is not an allowed https address; nothing starts");
+        hallWarn("version check: the update address " + withoutQuery(address) + " is not an allowed https address; nothing starts");
         return;
     }
     if (host::hostPlatform() != host::Platform::Android) {
@@ -204,7 +204,7 @@ void CheckVerLayer::onUpdateBtnClick()
 void CheckVerLayer::download(const std::string& address)
 {
     if (!theTmAppHelper().statrDownloadApk(address))
-        hallLog("version check: the update download did not start");
+        hallWarn("version check: the update download did not start");
 }
 
 } // namespace hall

@@ -84,7 +84,7 @@ void GameBoxHallScene::build()
                 _gotoHallBtn->setVisible(false);
         }
     } else {
-        hallLog(" GameBoxHallScene::init: pLayerUI is nil.");
+        hallWarn(" GameBoxHallScene::init: pLayerUI is nil.");
     }
     m_parts._maskLayer = HallShell::makeTouchMask();
     addChild(m_parts._maskLayer);
@@ -152,7 +152,7 @@ void GameBoxHallScene::gotoHall()
     if (auto scene = std::dynamic_pointer_cast<engine::Scene>(nodeOf(hall)))
         engine::Director::instance().replaceScene(scene);
     else
-        hallLog("GameBoxHallScene: no hall scene to go to");
+        hallWarn("GameBoxHallScene: no hall scene to go to");
 }
 
 void GameBoxHallScene::onKeyBack()

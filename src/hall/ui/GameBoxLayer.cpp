@@ -203,7 +203,7 @@ void GameBoxLayer::showRuleLayer(int64_t gameId)
     auto& registry = theModuleRegistry();
     auto layer = registry.has(module) ? registry.create<GameBoxRuleLayerScreen>(module) : nullptr;
     if (!layer) {
-        hallLog("no this rule");
+        hallWarn("no this rule");
         readTip();
         return;
     }
@@ -258,7 +258,7 @@ void GameBoxLayer::collectDigitLabels()
         boxIdvec.push_back(label);
     }
     if (boxIdvec.empty())
-        hallLog("GameBoxLayer: no code labels in " + std::string(kLayout));
+        hallWarn("GameBoxLayer: no code labels in " + std::string(kLayout));
     clearCode();
 }
 
@@ -299,7 +299,7 @@ void GameBoxLayer::sendCode()
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
     clearCode();
     if (error != std::errc() || end != digits.data() + digits.size() || code > UINT32_MAX) {
-        hallLog("GameBoxLayer: the code " + digits + " is no private-table number");
+        hallWarn("GameBoxLayer: the code " + digits + " is no private-table number");
         return;
     }
     host::thePlazaController().tryEnterGameBox(static_cast<uint32_t>(code));

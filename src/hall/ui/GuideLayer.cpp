@@ -97,7 +97,7 @@ void GuideLayer::onCreate()
         if (auto it = rules.find("guideConfig"); it != rules.end() && it->is_array())
             config = &*it;
     if (!config)
-        hallLog(std::string("guide: ") + kRuleFile + " holds no guideConfig list; no page to show");
+        hallWarn(std::string("guide: ") + kRuleFile + " holds no guideConfig list; no page to show");
     else
         for (const auto& entry : *config)
             addPage(entry);
@@ -116,11 +116,11 @@ void GuideLayer::addPage(const nlohmann::json& entry)
 {
     const std::string image = textOf(entry, "imgPath");
     if (!fileExists(image)) {
-        hallLog("guide: page image \"" + image + "\" is missing; the page is left out");
+        hallWarn("guide: page image \"" + image + "\" is missing; the page is left out");
         return;
     }
     if (!entry.contains("page") || !entry["page"].is_number_integer()) {
-        hallLog("guide: a page entry without a page number is left out");
+        hallWarn("guide: a page entry without a page number is left out");
         return;
     }
     const int number = entry["page"].get<int>();
@@ -146,7 +146,7 @@ void GuideLayer::addButton(engine::ImageView& page, const nlohmann::json& entry)
 {
     const std::string image = textOf(entry, "btnPath");
     if (!fileExists(image)) {
-        hallLog("guide: button image \"" + image + "\" is missing; the button is left out");
+        hallWarn("guide: button image \"" + image + "\" is missing; the button is left out");
         return;
     }
     auto button = engine::Button::create();
@@ -208,14 +208,14 @@ void GuideLayer::openModule(const std::string& name)
 {
     // The name comes from a data file: only compiled-in screens by name, never a path.
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
-        hallLog("guide: module name \"" + name + "\" is refused");
+        hallWarn("guide: module name \"" + name + "\" is refused");
         return;
     }
     auto& modules = theModuleRegistry();
     const std::string hallName = std::string(UIBehave) + "." + name;
     const std::string& registered = modules.has(name) ? name : hallName;
     if (!modules.has(registered)) {
-        hallLog("guide: no module \"" + name + "\" is built in");
+        hallWarn("guide: no module \"" + name + "\" is built in");
         return;
     }
     addToRunningScene(nodeOf(modules.create<Screen>(registered)));

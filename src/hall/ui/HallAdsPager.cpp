@@ -172,7 +172,7 @@ void HallAdsPager::onAdClicked(const nlohmann::json& advert)
         auto page = WebViewLayer::create();
         const bool trusted = trustedForPlaceholders(web);
         if (!trusted)
-            hallLog("advert page " + WebAddressPolicy::withoutQuery(web) + " is on an outside host: its placeholders stay unfilled");
+            hallWarn("advert page " + WebAddressPolicy::withoutQuery(web) + " is on an outside host: its placeholders stay unfilled");
         page->loadURL(trusted ? host::theAppDelegateBase().replaceUrl(web) : web);
         addToRunningScene(page);
     }

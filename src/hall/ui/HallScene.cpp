@@ -43,6 +43,9 @@ namespace hall {
 namespace {
 
 constexpr const char* kScreen = "HallScene";
+// A room list lies over the hall page and its quick-start button (z 5 in the layout): its own
+// quick start sits at the same place.
+constexpr int kRoomListZ = 6;
 
 void logAnalytics(std::string_view id) { host::theAnalyticsMgr().LogEvent(std::string(id), "hall_scene", 0); }
 
@@ -78,7 +81,7 @@ void HallScene::build()
 
     auto root = engine::LayoutLoader::load(kLayout);
     if (!root) {
-        hallLog(" HallScene::init: pLayerUI is nil.");
+        hallWarn(" HallScene::init: pLayerUI is nil.");
         addChild(m_parts._maskLayer);
         return;
     }
@@ -98,8 +101,9 @@ void HallScene::build()
                               std::pair{"list_example", &_rowTemplate}})
         if ((*slot = findWidget(_rootUI, name, kScreen)))
             (*slot)->removeFromParent();
-    if (auto aniPlace = findWidget(_rootUI, "more_game_btn_ani", kScreen))
-        _moreGameAniPos = aniPlace->getPosition();
+    // Kept in world space: the animation goes under the more-games tile, another parent.
+    if (auto aniPlace = findWidget(_rootUI, "more_game_btn_ani", kScreen); aniPlace && aniPlace->getParent())
+        _moreGameAniPos = aniPlace->getParent()->convertToWorldSpace(aniPlace->getPosition());
 
     _belowPanel = findWidget(_rootUI, "below_panel", kScreen);
     m_parts.placeBottomBar(_rootUI, PluginEntries::kMainHall, kScreen);
@@ -214,7 +218,7 @@ std::shared_ptr<RoomScene> HallScene::openRoomList(uint32_t gameId, const std::s
     list->setGameTreeNodeInfo(gameId, gameNode);
     _roomScene = list;
     if (_rootUI)
-        _rootUI->addChild(list);
+        _rootUI->addChild(list, kRoomListZ);
     return list;
 }
 
@@ -377,7 +381,7 @@ void HallScene::showOnlyGame(bool afterTree)
     if (auto back = _onlyroomScene->backBtn())
         back->setVisible(false);
     if (_rootUI)
-        _rootUI->addChild(_onlyroomScene);
+        _rootUI->addChild(_onlyroomScene, kRoomListZ);
     if (_gamePanel)
         _gamePanel->setVisible(false);
     std::weak_ptr<HallScene> weak = std::static_pointer_cast<HallScene>(shared_from_this());

@@ -174,7 +174,7 @@ void HallScene::initHall()
         if (auto old = sub1->getParent()->getChildByTag(kMoreGameAniTag))
             old->removeFromParent();
         if (auto ani = engine::LayoutLoader::load("animation/more_game_ani.csb")) {
-            ani->setPosition(*_moreGameAniPos);
+            ani->setPosition(sub1->getParent()->convertToNodeSpace(*_moreGameAniPos));
             sub1->getParent()->addChild(ani, 1, kMoreGameAniTag);
             if (auto timeline = engine::LayoutLoader::loadTimeline("animation/more_game_ani.csb")) {
                 ani->runAction(timeline);

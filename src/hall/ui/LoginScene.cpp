@@ -483,7 +483,7 @@ void LoginScene::guestChoiceLogin()
     const auto& only = accounts->front();
     const std::string serial = only.is_object() ? only.value("SerialId", std::string()) : std::string();
     if (serial.empty()) {
-        hallLog("guest account without a serial; nothing to log in with");
+        hallWarn("guest account without a serial; nothing to log in with");
         return;
     }
     theTmClientLogic().guestLoginPlaza(serial, false);
@@ -501,12 +501,12 @@ void LoginScene::onLoginSuccess()
     else if (behave == static_cast<int>(UIBehaveType::UI_BEHAVE_GAMEBOX))
         name = "ui.GameBoxHallScene";
     if (!name) {
-        hallLog("login succeeded under UI behaviour " + std::to_string(behave) + ": no hall scene follows");
+        hallWarn("login succeeded under UI behaviour " + std::to_string(behave) + ": no hall scene follows");
         return;
     }
     auto scene = std::dynamic_pointer_cast<engine::Scene>(nodeOf(requireHall<Screen>(name)));
     if (!scene) {
-        hallLog(std::string("no hall scene ") + name + " to follow the login");
+        hallWarn(std::string("no hall scene ") + name + " to follow the login");
         return;
     }
     engine::Director::instance().replaceScene(scene);

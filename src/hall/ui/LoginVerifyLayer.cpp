@@ -46,7 +46,7 @@ std::optional<int64_t> LoginVerifyLayer::number() const
 {
     auto value = AccountChecks::mobileNumberValue(_telNum);
     if (!value)
-        hallLog("picture check without a valid mobile number: nothing is asked");
+        hallWarn("picture check without a valid mobile number: nothing is asked");
     return value;
 }
 

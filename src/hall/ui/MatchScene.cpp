@@ -109,7 +109,7 @@ void MatchScene::build()
 
     _root = engine::LayoutLoader::load(kLayout);
     if (!_root) {
-        hallLog("error: " + std::string(kLayout) + " is missing; the tournament list stays empty");
+        hallWarn("error: " + std::string(kLayout) + " is missing; the tournament list stays empty");
         return;
     }
     engine::LayoutLoader::sizeToWindowAndLayout(*_root);
@@ -117,7 +117,7 @@ void MatchScene::build()
     auto look = [this](const char* name) {
         auto node = _root->findDescendantByName(name);
         if (!node)
-            hallLog("error: " + std::string(kLayout) + ": no widget \"" + name + "\"");
+            hallWarn("error: " + std::string(kLayout) + ": no widget \"" + name + "\"");
         return node;
     };
     _backBtn = std::dynamic_pointer_cast<engine::Button>(look("back_btn"));

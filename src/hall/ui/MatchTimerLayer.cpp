@@ -46,11 +46,11 @@ void MatchTimerLayer::build()
             bg->setTouchEnabled(true);
             bg->setSwallowTouches(false);
         } else {
-            hallLog("error: " + std::string(kLayout) + ": no widget \"timer_bg\"");
+            hallWarn("error: " + std::string(kLayout) + ": no widget \"timer_bg\"");
         }
         _timer = std::dynamic_pointer_cast<engine::Text>(root->findDescendantByName("timer"));
     } else {
-        hallLog("error: " + std::string(kLayout) + " is missing; the timer shows no digits");
+        hallWarn("error: " + std::string(kLayout) + " is missing; the timer shows no digits");
     }
     setContentSize(size);
     setPosition({0, engine::Director::instance().getWinSize().height * 0.5f});

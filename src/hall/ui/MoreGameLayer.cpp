@@ -63,7 +63,7 @@ void MoreGameLayer::build()
 
     auto root = engine::LayoutLoader::load(kLayout);
     if (!root) {
-        hallLog(std::string("MoreGameLayer: ") + kLayout + " can't be loaded");
+        hallWarn(std::string("MoreGameLayer: ") + kLayout + " can't be loaded");
         return;
     }
     engine::LayoutLoader::sizeToWindowAndLayout(*root);

@@ -72,7 +72,7 @@ void NoviceBootLayer::build()
 
     _root = engine::LayoutLoader::load(kLayout);
     if (!_root) {
-        hallLog(std::string("NoviceBootLayer: ") + kLayout + " can't be loaded");
+        hallWarn(std::string("NoviceBootLayer: ") + kLayout + " can't be loaded");
         return;
     }
     engine::LayoutLoader::sizeToWindowAndLayout(*_root);

@@ -152,7 +152,7 @@ void RenameLayer::offerRenameCard()
                                         std::string(UIBehave) + ".ui.PropDetailsLayer", card));
                                     auto scene = engine::Director::instance().getRunningScene();
                                     if (!details || !scene) {
-                                        hallLog("no prop details dialog to offer the rename card");
+                                        hallWarn("no prop details dialog to offer the rename card");
                                         return;
                                     }
                                     scene->addChild(details);

@@ -119,7 +119,7 @@ void RoomScene::build()
 {
     auto root = engine::LayoutLoader::load(kLayout);
     if (!root) {
-        hallLog(std::string("RoomScene: ") + kLayout + " can't be loaded; the list stays empty");
+        hallWarn(std::string("RoomScene: ") + kLayout + " can't be loaded; the list stays empty");
         return;
     }
     engine::LayoutLoader::sizeToWindowAndLayout(*root);

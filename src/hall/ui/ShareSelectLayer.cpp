@@ -44,7 +44,7 @@ void ShareSelectLayer::onCreate()
 void ShareSelectLayer::shareTo(const Target& target, const char* missingLine)
 {
     if (!target.info) {
-        hallLog(missingLine);
+        hallWarn(missingLine);
         return;
     }
     theAppShare().share(*target.info, target.callback);

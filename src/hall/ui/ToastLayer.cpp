@@ -44,7 +44,7 @@ void ToastLayer::showAt(std::string_view text, double seconds, int zOrder)
         return;
     auto scene = engine::Director::instance().getRunningScene();
     if (!scene) {
-        hallLog("ToastLayer: no running scene for \"" + std::string(text) + "\"");
+        hallWarn("ToastLayer: no running scene for \"" + std::string(text) + "\"");
         return;
     }
     shown = std::string(text);

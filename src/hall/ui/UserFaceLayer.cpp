@@ -33,7 +33,7 @@ void UserFaceLayer::onCreate()
     // This layout keeps its own size: its root is not fitted to the window.
     _rootNode = engine::LayoutLoader::load(kLayout);
     if (!_rootNode) {
-        hallLog(std::string("UserFaceLayer: layout ") + kLayout + " is missing; the window stays empty");
+        hallWarn(std::string("UserFaceLayer: layout ") + kLayout + " is missing; the window stays empty");
         _rootNode = engine::Node::create();
     }
     addChild(_rootNode);

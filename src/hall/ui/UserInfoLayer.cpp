@@ -465,12 +465,12 @@ void UserInfoLayer::onAntiAddictionBtnClick()
     // trusts (it fills the placeholders for trusted hosts only) is opened.
     const std::string& site = theHallConfigMgr()._accountSiteUrl;
     if (!site.starts_with("https://")) {
-        hallLog("user centre: the account web site is not configured as an https address; the real-name page is not opened");
+        hallWarn("user centre: the account web site is not configured as an https address; the real-name page is not opened");
         return;
     }
     const std::string address = host::theAppDelegateBase().replaceUrl(site + kRealNamePath);
     if (address.find("$SessionKey$") != std::string::npos || address.find("$UserId$") != std::string::npos) {
-        hallLog("user centre: the account web site is not a trusted host; the real-name page is not opened");
+        hallWarn("user centre: the account web site is not a trusted host; the real-name page is not opened");
         return;
     }
     auto web = screenNamed<WebViewScreen>("ui.WebViewLayer");

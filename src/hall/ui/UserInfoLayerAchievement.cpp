@@ -45,7 +45,7 @@ Animation loadAnimation(const std::string& file)
 {
     Animation animation{engine::LayoutLoader::load(file), nullptr};
     if (!animation.node) {
-        hallLog("user centre: animation " + file + " is missing");
+        hallWarn("user centre: animation " + file + " is missing");
         return animation;
     }
     animation.timeline = engine::LayoutLoader::loadTimeline(file);

@@ -57,7 +57,7 @@ int64_t expiryOf(const host::UserItem& item)
     int64_t seconds = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size()) {
-        hallLog("user centre: item " + std::to_string(item.itemId) + " has an unreadable expiry; shown as lasting");
+        hallWarn("user centre: item " + std::to_string(item.itemId) + " has an unreadable expiry; shown as lasting");
         return 0;
     }
     return seconds;
@@ -244,7 +244,7 @@ void UserInfoLayer::onItemBtnClick(const std::shared_ptr<host::UserItem>& item)
     case ItemAction::AppUrl:
         // Only the hall's own commands run; anything else is refused there.
         if (!logic.processAppUrl(prototype->scheme))
-            hallLog("user centre: item " + std::to_string(item->itemId) + " has a scheme no command takes");
+            hallWarn("user centre: item " + std::to_string(item->itemId) + " has a scheme no command takes");
         closeAtOnce();
         return;
     case ItemAction::Equip: {

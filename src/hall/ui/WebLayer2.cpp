@@ -61,7 +61,7 @@ std::shared_ptr<WebLayer2> WebLayer2::show(const std::string& url, float width, 
 void WebLayer2::onCreate()
 {
     if (!engine::LayoutLoader::exists(kLayout)) {
-        hallLog(std::string("WebLayer2: ") + kLayout + " can't be loaded");
+        hallWarn(std::string("WebLayer2: ") + kLayout + " can't be loaded");
         return;
     }
     loadLayout(kLayout);
@@ -81,7 +81,7 @@ void WebLayer2::onCreate()
         _webView->setVisible(false);
         _webView->shouldStartLoading = [](engine::WebView&, const std::string& url) {
             if (!WebAddressPolicy::allows(url)) {
-                hallLog("WebLayer2 refused to load " + WebAddressPolicy::withoutQuery(url));
+                hallWarn("WebLayer2 refused to load " + WebAddressPolicy::withoutQuery(url));
                 return false;
             }
             hallLog("onWebViewShouldStartLoading, url is " + WebAddressPolicy::withoutQuery(url));

@@ -53,7 +53,7 @@ void WebViewLayer::onCreate()
         _webView->setScalesPageToFit(true);
         _webView->shouldStartLoading = [this](engine::WebView&, const std::string& url) {
             if (!WebAddressPolicy::allows(url)) {
-                hallLog("WebViewLayer refused to load " + WebAddressPolicy::withoutQuery(url));
+                hallWarn("WebViewLayer refused to load " + WebAddressPolicy::withoutQuery(url));
                 return false;
             }
             onShouldStartLoading(url);

@@ -149,6 +149,7 @@ LobbyFixture LobbyFixture::fromText(const std::string& text)
             rg.at("stations").each([&](const Reader& rs) {
                 LobbyStation station{rs.at("id").id(), rs.at("name").text(), {}};
                 rs.at("rooms").each([&](const Reader& rr) { station.rooms.push_back(readRoom(rr)); });
+                station.uiBehaveId = uint32_t(rs.numberOr("uiBehaveId", 0));
                 game.stations.push_back(std::move(station));
             });
             category.games.push_back(std::move(game));

@@ -52,6 +52,7 @@ struct LobbyStation {
     uint32_t id = 0;
     std::string name;
     std::vector<LobbyRoom> rooms;
+    uint32_t uiBehaveId = 0; // picks the station's tab picture in the room list
 };
 
 struct LobbyGame {

@@ -212,6 +212,7 @@ void SimLobby::publishTree()
             catalogue.games.push_back(info);
             for (const auto& s : g.stations) {
                 auto station = game->addChild(treeNode(GTIType::GTI_STATION, s.id, 0, s.name));
+                station->uiBehaveId = s.uiBehaveId;
                 for (const auto& r : s.rooms) {
                     station->addChild(treeNode(GTIType::GTI_ROOM, r.id, r.id, r.name));
                     auto room = std::make_shared<host::RoomInfo>();

@@ -1,6 +1,6 @@
 // The desktop window under a private X server: a click on a button reaches it through the real
 // display, and the window shows the frame the click changed. Skipped only when Xvfb cannot
-// start on this machine.
+// start on this machine, and never under CI.
 #include "engine/base/Director.h"
 #include "engine/base/EventListener.h"
 #include "engine/nodes/LayerColor.h"
@@ -28,94 +28,11 @@ extern char** environ;
 using namespace engine;
 
 #if TM_HAVE_XTEST
-namespace {
-
-std::string findXvfb()
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0)
-            return dir + "/Xvfb";
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return {};
-}
-
-// An X server of our own: it picks a free display number and writes it to a pipe once ready.
-class PrivateXServer {
-public:
-    PrivateXServer()
-    {
-        const std::string xvfb = findXvfb();
-        if (xvfb.empty()) {
-            m_why = "no Xvfb on PATH";
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            m_why = "no pipe";
-            return;
-        }
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24",
-                              "-nolisten", "tcp", "-noreset", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&m_pid, xvfb.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            close(fds[0]);
-            m_pid = 0;
-            m_why = "Xvfb could not be started";
-            return;
-        }
-        // Blocks until the server is ready (or has died, which closes the pipe).
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        while (poll(&p, 1, 20000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        close(fds[0]);
-        if (number.empty()) {
-            m_why = "Xvfb did not come up";
-            return;
-        }
-        m_display = ":" + number;
-    }
-    ~PrivateXServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool ready() const { return !m_display.empty(); }
-    const std::string& display() const { return m_display; }
-    const std::string& why() const { return m_why; }
-
-private:
-    pid_t m_pid = 0;
-    std::string m_display;
-    std::string m_why;
-};
-
-} // namespace
-
 TEST(DesktopWindowTest, AClickThroughTheDisplayPressesTheButtonAndTheWindowShowsIt)
 {
     PrivateXServer server;
+    if (!server.ready() && PrivateXServer::required())
+        FAIL() << server.why();
     if (!server.ready())
         GTEST_SKIP() << server.why();
     const char* oldDisplay = std::getenv("DISPLAY");
@@ -195,6 +112,8 @@ TEST(DesktopWindowTest, AClickThroughTheDisplayPressesTheButtonAndTheWindowShows
 #else
 TEST(DesktopWindowTest, AClickThroughTheDisplayPressesTheButtonAndTheWindowShowsIt)
 {
+    if (PrivateXServer::required())
+        FAIL() << "built without XTest, where CI needs the window test";
     GTEST_SKIP() << "built without XTest";
 }
 #endif

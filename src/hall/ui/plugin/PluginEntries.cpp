@@ -19,7 +19,7 @@ std::shared_ptr<PluginBtnScreen> fromModule(const std::string& name)
         return nullptr;
     std::shared_ptr<PluginBtnScreen> button;
     if (auto failure = engine::listenerFailureOf([&] { button = modules.create<PluginBtnScreen>(name); })) {
-        hallLog("plug-in button " + name + " failed to build: " + *failure);
+        hallWarn("plug-in button " + name + " failed to build: " + *failure);
         return nullptr;
     }
     return nodeOf(button) ? button : nullptr;

@@ -1,0 +1,316 @@
+#include "ScreenTour.h"
+
+#include "ClientStartup.h"
+#include "ScreenSeat.h"
+
+#include "cardgame/conf/ConstDef.h"
+#include "cardgame/views/GameScene.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
+#include "hall/init/ModuleRegistry.h"
+#include "hall/ui/HallScene.h"
+#include "hall/ui/RoomScene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+// Above every layer a screen puts up itself.
+constexpr int kDialogZ = 100000;
+// Pop-in animations are over by then.
+constexpr double kSettleSeconds = 1.0;
+// The hand's result drops in after a second and its details follow; it closes itself later.
+constexpr double kResultSeconds = 2.0;
+
+using Registry = hall::ModuleRegistry;
+using ScreenPtr = std::shared_ptr<hall::Screen>;
+
+template <class Kind, class... Args>
+auto made(Args... args)
+{
+    return [=](Registry& r, const std::string& name) -> ScreenPtr { return r.create<Kind>(name, args...); };
+}
+
+// Every dialog and scene the hall's registry makes, with the data it is opened with (the card
+// game's id where it takes a game). A new screen joins the walk, the audit and the contact sheet
+// by a line here.
+struct Dialog {
+    const char* name;
+    std::function<ScreenPtr(Registry&, const std::string&)> make;
+};
+const Dialog kDialogs[] = {
+    {"ui.LoginLayer", made<hall::Screen>()},
+    {"ui.ModifyPwdLayer", made<hall::Screen>()},
+    {"ui.UpGradeAccountLayer", made<hall::Screen>()},
+    {"ui.UpGradeAccountVerifyLayer", made<hall::Screen>()},
+    {"ui.RenameLayer", made<hall::Screen>()},
+    {"ui.UserFaceLayer", made<hall::Screen>()},
+    {"ui.InviteCodeLayer", made<hall::Screen>()},
+    {"ui.RechargeLayer", made<hall::RechargeLayerScreen>()},
+    {"ui.TaskLayer", made<hall::Screen>()},
+    {"ui.GetReliefLayer", made<hall::Screen>()},
+    {"ui.LotteryLayer", made<hall::Screen>()},
+    {"ui.ReceiveRewardsLayer", made<hall::RewardsScreen>(hall::RewardList{}, std::optional<engine::Color4B>{})},
+    {"ui.DownloadProgressLayer", made<hall::DownloadScreen>(int64_t(230))},
+    {"ui.WebViewLayer", made<hall::WebViewScreen>()},
+    {"ui.ShareSelectLayer", made<hall::ShareSelectScreen>()},
+    {"ui.SettingLayer", made<hall::Screen>()},
+    {"ui.MoreGameLayer", made<hall::Screen>()},
+    {"ui.UserInfoLayer", made<hall::UserInfoScreen>()},
+    {"ui.CheckVerLayer", made<hall::Screen>()},
+    {"ui.CloseLayer", made<hall::Screen>()},
+    {"ui.GuideLayer", made<hall::Screen>()},
+    {"ui.GameBoxLayer", made<hall::GameBoxLayerScreen>(0)},
+    {"ui.GameBoxMiniHallLayer", made<hall::GameBoxMiniHallScreen>(int64_t(230))},
+    {"ui.GameBoxListLayer", made<hall::GameBoxListScreen>(0)},
+    {"ui.GameBoxHallScene", made<hall::Screen>()},
+    {"ui.MatchScene", made<hall::MatchSceneScreen>()},
+};
+
+engine::Director& director() { return engine::Director::instance(); }
+std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }
+
+void settle() { director().advance(kSettleSeconds); }
+
+// The file-safe form of a name: letters, digits, '.', '-' and '_'.
+std::string stopName(std::string name)
+{
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            c = '_';
+    return name;
+}
+
+class Walk {
+public:
+    Walk(ClientStartup& client, const StopVisitor& visit, std::string& error)
+        : m_client(client), m_visit(visit), m_error(error)
+    {
+    }
+
+    bool run()
+    {
+        return atLogin() && guestLogin() && atHallHome() && dialogs() && categoryAndRoomList() && table() && scenes();
+    }
+
+private:
+    bool fail(std::string why)
+    {
+        m_error = std::move(why);
+        return false;
+    }
+    void stop(const std::string& name, std::shared_ptr<engine::Node> screen = nullptr)
+    {
+        auto scene = running();
+        if (!scene)
+            return;
+        m_visited.insert(scene->getName());
+        m_visit({stopName(name), scene, screen ? std::move(screen) : scene});
+    }
+
+    bool atLogin()
+    {
+        // The start-up's login scene takes over in the next frames.
+        for (int i = 0; i < 10 && !(running() && running()->getName() == "LoginScene"); ++i)
+            director().stepFrames(1);
+        auto scene = running();
+        if (!scene || scene->getName() != "LoginScene")
+            return fail("the start-up shows no login scene");
+        settle();
+        stop("login");
+        return true;
+    }
+
+    // The guest registration goes over real HTTP to the simulated web API server: frames run
+    // without moving the driven clock until its answer is in.
+    bool guestLogin()
+    {
+        auto guest = running()->findDescendantByName("guest_login_btn");
+        if (!guest || !tapWhereShown(*guest))
+            return fail("the login scene has no guest button to tap");
+        for (int i = 0; i < 2000000 && !hall::HallScene::running(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        if (!hall::HallScene::running())
+            return fail("the guest login leads to no hall scene");
+        settle();
+        return true;
+    }
+
+    bool atHallHome()
+    {
+        if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+            stop("hall-home-first-run-guide", guide);
+            auto toHall = guide->findDescendantByName("goto_hall_btn");
+            if (!toHall || !tapWhereShown(*toHall))
+                return fail("the first-run guide has no way into the hall");
+            settle();
+        }
+        stop("hall-home");
+        return true;
+    }
+
+    // Each dialog of the list, on the hall's home page; a scene is kept for the end.
+    bool dialogs()
+    {
+        auto& registry = hall::HallStartup::current().modules();
+        for (const Dialog& dialog : kDialogs) {
+            const std::string name = std::string(hall::UIBehave) + "." + dialog.name;
+            auto scene = running();
+            const auto before = scene->getChildren();
+            auto node = hall::nodeOf(dialog.make(registry, name));
+            if (!node)
+                return fail(name + " makes nothing");
+            if (auto other = std::dynamic_pointer_cast<engine::Scene>(node)) {
+                m_scenes.emplace_back(dialog.name, other);
+                continue;
+            }
+            if (!node->getParent())
+                scene->addChild(node, kDialogZ);
+            settle();
+            if (running() != scene)
+                return fail(name + " left the hall scene");
+            stop("dialog-" + std::string(dialog.name), node);
+            // Whatever the dialog put up goes with it.
+            node->removeFromParent();
+            for (const auto& child : std::vector(scene->getChildren()))
+                if (std::find(before.begin(), before.end(), child) == before.end())
+                    child->removeFromParent();
+            director().stepFrames(2);
+        }
+        return true;
+    }
+
+    bool categoryAndRoomList()
+    {
+        auto hall = hall::HallScene::running();
+        auto category = hall->_gamePanel->findDescendantByName("fGame_panel");
+        auto tile = category ? category->findDescendantByName("main_btn") : nullptr;
+        if (!tile || !tapWhereShown(*tile))
+            return fail("the home page has no category tile to tap");
+        settle();
+        stop("hall-category");
+        auto row = hall->_gamePanel->findDescendantByName("row_0");
+        auto game = row ? row->findDescendantByName("main_btn") : nullptr;
+        if (!game || !tapWhereShown(*game))
+            return fail("the category page has no game tile to tap");
+        settle();
+        auto list = hall->_roomScene;
+        if (!list || !list->tabs())
+            return fail("the game tile opens no room list");
+        const auto tabs = list->tabs()->getItems();
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            if (!tapWhereShown(*tabs[i]))
+                return fail("room list tab " + std::to_string(i + 1) + " shows nowhere");
+            settle();
+            stop("room-list-tab-" + std::to_string(i + 1), list);
+        }
+        if (!tabs.empty() && !tapWhereShown(*tabs.front()))
+            return fail("the room list's first tab shows nowhere");
+        settle();
+        return true;
+    }
+
+    // The practice room's table, played by the player's seat through the table screens.
+    bool table()
+    {
+        auto list = hall::HallScene::running()->_roomScene;
+        auto room = list->rooms()->findDescendantByName("room_1");
+        if (!room || !tapWhereShown(*room))
+            return fail("the room list has no practice room to tap");
+        for (int i = 0; i < 60 && !std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+            director().advance(0.1);
+        if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
+            return fail("the practice room opens no table");
+        settle();
+
+        ScreenSeat seat;
+        std::set<std::string> seen;
+        int plays = 0;
+        // The first of each moment, just before the seat's tap; the third play, so that tricks lie on the table.
+        seat.beforeTap = [&](std::string_view moment) {
+            if (moment == "play" && ++plays != 3)
+                return;
+            if (seen.insert(std::string(moment)).second)
+                stop("table-" + std::string(moment));
+        };
+        const double limit = director().getTotalTime() + 3600.0;
+        while (director().getTotalTime() < limit) {
+            auto scene = running();
+            if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(scene))
+                return fail("the table scene closed during the hand");
+            if (auto result = scene->getChildByTag(TrelMoor::ConstDef::Tags::GAME_RESULT_LAYER);
+                result && result->isVisibleInTree() && !result->getChildren().empty()) {
+                director().advance(kResultSeconds);
+                stop("table-result");
+                return true;
+            }
+            if (ScreenSeat::callPanelShown() && seen.insert("call").second)
+                stop("table-call");
+            seat.step(director().getTotalTime());
+            director().step(engine::Director::kFrameInterval);
+        }
+        return fail("the hand at the table did not end");
+    }
+
+    // The registry's other scenes, each run in turn: none of them has to lead back.
+    bool scenes()
+    {
+        for (auto& [name, scene] : m_scenes) {
+            if (m_visited.contains(scene->getName()))
+                continue;
+            director().replaceScene(scene);
+            settle();
+            if (running() == scene)
+                stop("scene-" + name);
+        }
+        return true;
+    }
+
+    ClientStartup& m_client;
+    const StopVisitor& m_visit;
+    std::string& m_error;
+    std::set<std::string> m_visited;
+    std::vector<std::pair<std::string, std::shared_ptr<engine::Scene>>> m_scenes;
+};
+
+} // namespace
+
+bool tapWhereShown(const engine::Node& node)
+{
+    engine::Rect box = node.getWorldBoundingBox();
+    auto cut = [&box](const engine::Rect& by) {
+        const float x0 = std::max(box.minX(), by.minX()), y0 = std::max(box.minY(), by.minY());
+        const float x1 = std::min(box.maxX(), by.maxX()), y1 = std::min(box.maxY(), by.maxY());
+        box = engine::Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    };
+    const engine::Size screen = director().getVisibleSize();
+    cut(engine::Rect(0, 0, screen.width, screen.height));
+    for (const engine::Node* p = node.getParent(); p; p = p->getParent())
+        if (auto* widget = dynamic_cast<const engine::Widget*>(p); widget && widget->isClippingEnabled())
+            cut(p->getWorldBoundingBox());
+    if (box.size.width * box.size.height <= 0)
+        return false;
+    director().getEventDispatcher().tap({box.midX(), box.midY()});
+    return true;
+}
+
+bool walkScreens(ClientStartup& client, const StopVisitor& visit, std::string& error)
+{
+    return Walk(client, visit, error).run();
+}
+
+} // namespace app

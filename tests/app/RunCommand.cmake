@@ -1,0 +1,33 @@
+# Runs the program once and checks its exit status and what it printed (standard output and
+# error together). Lists are separated by "@": ARGS, EXPECT (patterns that must match) and
+# REJECT (patterns that must not). STATUS is the exit status wanted (0 by default); VERBOSE sets
+# the verbose environment variable for the run.
+if(NOT DEFINED STATUS)
+  set(STATUS 0)
+endif()
+string(REPLACE "@" ";" args "${ARGS}")
+string(REPLACE "@" ";" expect "${EXPECT}")
+string(REPLACE "@" ";" reject "${REJECT}")
+set(ENV{XDG_DATA_HOME} "${DATA}")
+set(ENV{TM_VERBOSE} "${VERBOSE}")
+# No sound device is opened for a test run.
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+set(failures "")
+if(NOT "${status}" STREQUAL "${STATUS}")
+  string(APPEND failures "exit status ${status}, wanted ${STATUS}\n")
+endif()
+foreach(pattern IN LISTS expect)
+  if(NOT all MATCHES "${pattern}")
+    string(APPEND failures "no line matches \"${pattern}\"\n")
+  endif()
+endforeach()
+foreach(pattern IN LISTS reject)
+  if(all MATCHES "${pattern}")
+    string(APPEND failures "a line matches \"${pattern}\", which it should not: ${CMAKE_MATCH_0}\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${PROGRAM} ${args}:\n${failures}--- output ---\n${all}")
+endif()
