@@ -11,12 +11,6 @@ namespace {
 
 engine::EventDispatcher& dispatcher() { return engine::Director::instance().getEventDispatcher(); }
 
-// Depth first, this node included, as the utility table's seekChildByName.
-engine::NodePtr descendant(const engine::NodePtr& under, std::string_view name)
-{
-    return under ? under->findDescendantByName(name) : nullptr;
-}
-
 } // namespace
 
 template <class LayerKind>
@@ -73,20 +67,6 @@ const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logica
     engine::LayoutLoader::sizeToWindowAndLayout(*_rootNode);
     this->addChild(_rootNode);
     return _rootNode;
-}
-
-template <class LayerKind>
-engine::NodePtr WindowBase<LayerKind>::lookUp(const engine::NodePtr& under, std::string_view path) const
-{
-    engine::NodePtr node = under;
-    for (size_t start = 0; node;) {
-        size_t slash = path.find('/', start);
-        node = descendant(node, path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-    return node;
 }
 
 template <class LayerKind>
