@@ -137,6 +137,10 @@ void GameBoxListLayer::onCreate()
         showNode(_imgShare, false);
     fillMyTables();
     showPage(page);
+    listen(HallEventType::EVENT_UPDATE_GAMEBOXINFO,
+        [this](const HallEventType::GameBoxPtr& box, bool isAddOrUpdate) { onBoxUpdated(box, isAddOrUpdate); });
+    listen(HallEventType::EVENT_BOX_RECORD_LIST, [this](bool) { onRecordsAnswered(); });
+    listen(HallEventType::EVENT_GAME_REPLAY_DOWNLOADED, [this](const std::string& path) { onReplayDownloaded(path); });
 }
 
 void GameBoxListLayer::findWidgets()
@@ -212,21 +216,7 @@ void GameBoxListLayer::showPage(int asked)
 void GameBoxListLayer::onEnter()
 {
     DialogBase::onEnter();
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_UPDATE_GAMEBOXINFO, m_handlers,
-                          [this](const HallEventType::GameBoxPtr& box, bool isAddOrUpdate) {
-                              onBoxUpdated(box, isAddOrUpdate);
-                          });
-    hub.registerUiHandler(HallEventType::EVENT_BOX_RECORD_LIST, m_handlers, [this](bool) { onRecordsAnswered(); });
-    hub.registerUiHandler(HallEventType::EVENT_GAME_REPLAY_DOWNLOADED, m_handlers,
-                          [this](const std::string& path) { onReplayDownloaded(path); });
     showEnterAnimation(_rootNode, [this] { onOpened(); });
-}
-
-void GameBoxListLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    DialogBase::onExit();
 }
 
 void GameBoxListLayer::onOpened()
@@ -579,10 +569,7 @@ void GameBoxListLayer::onClose()
     closeDialog();
 }
 
-void GameBoxListLayer::closeDialog()
-{
-    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void GameBoxListLayer::closeDialog() { closeOnce(true); }
 
 void GameBoxListLayer::onTouchEnded(engine::Touch& touch, engine::Event&)
 {

@@ -12,7 +12,6 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 #include "hall/ui/GameBoxListRules.h"
 
 namespace engine {
@@ -53,7 +52,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
     void onTouchEnded(engine::Touch& touch, engine::Event& event) override;
 
 private:
@@ -110,7 +108,6 @@ private:
     std::shared_ptr<engine::Text> _createdCount;
     engine::NodePtr _createdTemplate, _overviewTemplate, _roundTemplate;
 
-    UiHandlerOwner m_handlers{"GameBoxListLayer"};
 };
 
 } // namespace hall
