@@ -99,3 +99,19 @@ int playSimulatedHands(int hands)
     std::printf("%d hands played through the table screens (%d taps), %d plays refused\n", ended, seat.taps(), refusals);
     return 0;
 }
+
+LiveSeat::LiveSeat() : m_seat(std::make_unique<ScreenSeat>()) {}
+LiveSeat::~LiveSeat()
+{
+    std::printf("%d taps at the table\n", m_seat->taps());
+}
+
+std::unique_ptr<LiveSeat> LiveSeat::start()
+{
+    std::unique_ptr<LiveSeat> live(new LiveSeat);
+    auto& director = engine::Director::instance();
+    ScreenSeat* seat = live->m_seat.get();
+    live->m_hook = director.addFrameHook(engine::FramePhase::Updates,
+                                         [seat, &director](double) { seat->step(director.getTotalTime()); });
+    return live;
+}

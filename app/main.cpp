@@ -4,6 +4,7 @@
 // host enter the practice room and plays N whole hands through the table screens (--seed S deals).
 // Either way it then shows the running scene (in a window when there is a display) and leaves.
 #include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
@@ -41,7 +42,10 @@ void printTree(const engine::Node& node, int depth)
 struct Options {
     int hands = -1; // < 0: none asked for, the player starts at the login scene
     uint64_t seed = 1;
+    bool hall = false; // log in by script and stay in the hall
+    bool live = false; // play at the table while the run is shown, on the real clock
     app::PresentationOptions presentation;
+    bool mute = false;
     bool ok = true;
 };
 
@@ -56,21 +60,31 @@ Options readOptions(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--mute") == 0)
+            o.mute = true;
+        else if (std::strcmp(argv[i], "--hall") == 0)
+            o.hall = true;
+        else if (std::strcmp(argv[i], "--live") == 0)
+            o.live = true;
         else if (!app::readPresentationOption(argc, argv, i, o.presentation))
             o.ok = false;
     }
+    if (o.live && o.hands < 0)
+        o.hands = 0;
+    o.ok = o.ok && !(o.hall && o.hands >= 0);
+    // TM_MUTE set to anything but "" or "0" mutes as well.
+    if (const char* muted = std::getenv("TM_MUTE"); muted && *muted && std::strcmp(muted, "0") != 0)
+        o.mute = true;
     return o;
 }
 
-// Logs in with the fixture's first account, lets the host enter the practice room and plays
-// `hands` hands there through the table screens; answers the exit status, or -1 when the run
-// cannot go on at all.
-int playScriptedHands(app::ClientStartup& client, int hands)
+// Logs in with the fixture's first account; false when the run cannot go on.
+bool scriptedLogin(app::ClientStartup& client)
 {
     const sim::LobbyFixture& fixture = client.fixture();
     if (fixture.accounts.empty()) {
         std::fprintf(stderr, "the simulated lobby cannot start: the fixture has no account to log in with\n");
-        return -1;
+        return false;
     }
     auto& director = engine::Director::instance();
     host::Host& host = client.host();
@@ -85,9 +99,20 @@ int playScriptedHands(app::ClientStartup& client, int hands)
     director.stepFrames(2);
     if (host.myself().id != account.userId) {
         std::fprintf(stderr, "the simulated lobby refused the login\n");
-        return -1;
+        return false;
     }
     std::printf("logged in as %s (user %u)\n", host.myself().nickname.c_str(), host.myself().id);
+    return true;
+}
+
+// Logs in, lets the host enter the practice room and plays `hands` hands there through the
+// table screens (none yet when `live`: they are played while the run is shown); answers the
+// exit status, or -1 when the run cannot go on at all.
+int playScriptedHands(app::ClientStartup& client, int hands, bool live)
+{
+    if (!scriptedLogin(client))
+        return -1;
+    host::Host& host = client.host();
 
     // The practice room: the host enters it, opens its session and runs the card game's entry.
     std::shared_ptr<host::RoomInfo> room;
@@ -103,7 +128,7 @@ int playScriptedHands(app::ClientStartup& client, int hands)
     const bool started = session && host.runtime().IsStarted();
     std::printf("card game %s\n", started ? "started by the host" : "could not be started");
 
-    return started && hands > 0 ? playSimulatedHands(hands) : (started ? 0 : 1);
+    return started && hands > 0 && !live ? playSimulatedHands(hands) : (started ? 0 : 1);
 }
 
 } // namespace
@@ -112,9 +137,13 @@ int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hands N] [--seed S] %s\n", app::presentationUsage());
+        std::fprintf(stderr, "usage: trelmoor [--hall | --hands N | --live] [--seed S] [--mute] %s\n",
+                     app::presentationUsage());
         return 2;
     }
+
+    // The device opens at the first sound; muted, none is opened.
+    engine::AudioEngine::instance().setOutputEnabled(!options.mute);
 
     app::StartOptions start;
     start.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
@@ -129,12 +158,18 @@ int main(int argc, char** argv)
     }
     auto& director = engine::Director::instance();
     // Without hands to play the player starts at the login scene the hall has shown.
-    const int status = options.hands >= 0 ? playScriptedHands(*client, options.hands) : 0;
+    int status = 0;
+    if (options.hands >= 0)
+        status = playScriptedHands(*client, options.hands, options.live);
+    else if (options.hall)
+        status = scriptedLogin(*client) ? 0 : -1;
     if (status < 0)
         return 1;
 
-    // In a window until it closes, else headless for a moment.
+    // In a window until it closes, else headless for a moment; live hands are played meanwhile.
+    std::unique_ptr<LiveSeat> seat = options.live && status == 0 ? LiveSeat::start() : nullptr;
     app::present(options.presentation, status);
+    seat.reset();
 
     auto visible = director.getVisibleSize();
     std::printf("TrelMoor client: engine ran %llu frames on %s, visible %gx%g\n",
@@ -144,5 +179,6 @@ int main(int argc, char** argv)
                 engine::UserDefault::instance().getFilePath().c_str());
     if (auto running = director.getRunningScene())
         printTree(*running, 0);
+    engine::AudioEngine::instance().setOutputEnabled(false); // closes the device before the process ends
     return director.getExitStatus();
 }

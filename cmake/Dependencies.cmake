@@ -8,6 +8,7 @@ find_package(utf8cpp REQUIRED)
 find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
 find_package(Iconv REQUIRED)
 find_package(PkgConfig REQUIRED)
 
@@ -23,4 +24,4 @@ endif()
 add_library(tm_deps INTERFACE)
 target_link_libraries(tm_deps INTERFACE
   nlohmann_json::nlohmann_json pugixml::pugixml CURL::libcurl OpenSSL::Crypto
-  utf8cpp PNG::PNG Freetype::Freetype SDL2::SDL2 Iconv::Iconv Threads::Threads)
+  utf8cpp PNG::PNG Freetype::Freetype SDL2::SDL2 SDL2_mixer::SDL2_mixer Iconv::Iconv Threads::Threads)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes placeholder resources under res/ for the sprite sheets and skeletal animations the
 card game preloads (the lists in src/cardgame/GameApp.h) before real art exists: each sheet gets
-a small checkered texture beside it, each animation one movement. The card sheets, the clock's
-layout and its sounds come from placeholder_cards.py, the table panels' layouts and art from
-placeholder_panels.py; both are always rewritten. Files that already exist are
-left alone. Run from anywhere; re-run after adding a resource to those lists."""
+a small checkered texture beside it, each animation one movement. The card sheets and the clock's
+layout come from placeholder_cards.py, the table panels' layouts and art from
+placeholder_panels.py, every named sound from placeholder_sounds.py; those are always rewritten.
+Files that already exist are left alone. Run from anywhere; re-run after adding a resource to those lists."""
 import json
 import os
 import re
@@ -13,6 +13,7 @@ import zlib
 
 import placeholder_cards as cards
 import placeholder_panels as panels
+import placeholder_sounds as sounds
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
 
@@ -60,6 +61,7 @@ def write(path, data, binary=False):
 def main():
     cards.write_card_sheets(ROOT, png)
     panels.write_panels(ROOT, png)
+    sounds.write_sounds(ROOT)
     for sheet in SHEETS:
         if sheet in cards.SHEETS:
             continue

@@ -1,9 +1,8 @@
 """Placeholder card art: every card of a pack (both packs share the bytes) and the jokers as a
 coloured box with its rank and suit, the back, the background, the decoration frames and the
-count badges, packed into the card game's JSON sheets; plus the clock's layout and sounds."""
+count badges, packed into the card game's JSON sheets; plus the clock's layout."""
 import json
 import os
-import shutil
 
 HAND = "TrelMoor/images/card_hand/card_hand"
 DESK = "TrelMoor/images/card_desk/card_desk"
@@ -239,9 +238,3 @@ def write_card_sheets(root, encode):
     clock_face(canvas, 0, 0, 70, 70)
     save(root, "TrelMoor/images/clock/clock_bg.png", canvas.png(encode), True)
     save(root, "TrelMoor/ui/ClockUI.layout.json", json.dumps(CLOCK_LAYOUT, indent=1) + "\n")
-    for sound in ("clock.mp3", "select_card.mp3"):
-        target = os.path.join(root, "TrelMoor/sound/effect", sound)
-        if not os.path.exists(target):
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copyfile(os.path.join(root, "sound/click.mp3"), target)
-            print("wrote", os.path.relpath(target, root))

@@ -13,6 +13,7 @@ packages=(
   libcpp-httplib-dev
   libpng-dev
   libsdl2-dev
+  libsdl2-mixer-dev
   libfreetype-dev
   fonts-wqy-microhei
   xvfb

@@ -18,6 +18,9 @@
 #include "host/fake/FakePluginMgr.h"
 #include "host/fake/FakeUserPlugin.h"
 #include "engine/ui/ImageView.h"
+#include "support/DummyAudioOutput.h"
+
+#include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,36 @@ TEST_F(SettingLayerTest, MusicAndSoundSwitchesStoreTheirStateAndFullOrNoVolume)
                   return e.name == ANALYTICS_EVENT_ID_MUSIC_BTN_CLICKED && e.label == "setting_layer";
               }),
               2);
+}
+
+// What the switches ask, read back from the mixer that plays it (through SDL's dummy driver).
+TEST_F(SettingLayerTest, SwitchesReachTheMixer)
+{
+    testsupport::DummyAudioOutput output;
+    auto& audio = engine::AudioEngine::instance();
+    auto dialog = open();
+    theAudioMgr().playBGM();
+    ASSERT_TRUE(audio.isOutputOpen());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the hall music";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "half volume on a first run";
+
+    tapPath(*dialog, "music_img", "on_btn");
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    tapPath(*dialog, "music_img", "off_btn");
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    tapPath(*dialog, "sound_img", "on_btn");
+    EXPECT_EQ(Mix_Volume(-1, -1), 0);
+    tapPath(*dialog, "sound_img", "off_btn");
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+    ASSERT_FALSE(audio.callLog().empty());
+    const auto& click = audio.callLog().back();
+    ASSERT_EQ(click.path, AudioMgr::Sound::CLICK);
+    const auto channel = audio.channelOf(click.id);
+    ASSERT_TRUE(channel) << "the click went to a mixer channel";
+    EXPECT_NE(Mix_GetChunk(*channel), nullptr);
 }
 
 TEST_F(SettingLayerTest, ASwitchLooksDifferentOnAndOff)

@@ -1,6 +1,6 @@
 # Feeds CheckLayering.cmake small source trees: a clean one must pass, and each tree with one
-# bad include (every include form, and a test double reached from system code) must fail naming
-# the file. Run as: cmake -DCHECK=<CheckLayering.cmake> -DWORK=<scratch dir> -P CheckLayeringTest.cmake
+# bad include (every include form, a test double reached from system code, and the forms the check
+# cannot place) must fail naming the file. Run as: cmake -DCHECK=<CheckLayering.cmake> -DWORK=<scratch dir> -P CheckLayeringTest.cmake
 function(write_clean_tree root)
   file(REMOVE_RECURSE "${root}")
   file(WRITE "${root}/engine/base/A.h" "#include <vector>\n#include \"engine/base/B.h\"\n#include \"B.h\"\n")
@@ -30,7 +30,7 @@ if(NOT result EQUAL 0)
   string(APPEND failures "the clean tree was refused:\n${text}\n")
 endif()
 
-# file below the tree | its content
+# file below the tree | its content [| a second file | its content]
 set(cases
   "hall/Quoted.cpp|#include \"cardgame/Z.h\""
   "hall/sub/Relative.cpp|#include \"../../cardgame/Z.h\""
@@ -40,6 +40,10 @@ set(cases
   "cardgame/RelativeFake.cpp|#include \"../host/fake/Fake.h\""
   "hall/Sim.cpp|#include <sim/S.h>"
   "hall/OldHost.cpp|#include \"host/Host.h\""
+  "hall/LeavesSrc.cpp|#include \"../../tests/support/X.h\""
+  "hall/Unordered.cpp|#include \"extra/E.h\"|extra/E.h|#pragma once"
+  "extra/Stray.h|#include \"engine/base/B.h\""
+  "engine/base/Macro.h|#include SOME_HEADER"
 )
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" parts "${c}")
@@ -47,6 +51,12 @@ foreach(c IN LISTS cases)
   list(GET parts 1 line)
   write_clean_tree("${root}")
   file(WRITE "${root}/${file}" "${line}\n")
+  list(LENGTH parts n)
+  if(n EQUAL 4)
+    list(GET parts 2 other)
+    list(GET parts 3 other_line)
+    file(WRITE "${root}/${other}" "${other_line}\n")
+  endif()
   run_check("${root}" result text)
   if(result EQUAL 0)
     string(APPEND failures "not caught: ${file}: ${line}\n")

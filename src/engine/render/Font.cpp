@@ -1,8 +1,9 @@
 #include "engine/render/Font.h"
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_ADVANCES_H
+// By name rather than FreeType's macros, so the layering check can read every include.
+#include <freetype/freetype.h>
+#include <freetype/ftadvanc.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "hall/mgrs/AudioMgr.h"
+#include "support/DummyAudioOutput.h"
 #include "host/ConfigMgr.h"
 #include "host/ContactUser.h"
 #include "host/HostObjects.h"
@@ -27,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -193,6 +195,31 @@ TEST_F(TablePanelsTest, DraggingAppliesReleasingSavesTheWholeNumber)
     EXPECT_EQ(saved.getIntValue(FileUtil::EffectVolume, 100), 25);
     EXPECT_EQ(saved.getIntValue(FileUtil::PlayGameCount, 0), 2) << "the counters stay";
     EXPECT_EQ(saved.getIntValue(FileUtil::MusicVolume, 100), 100);
+}
+
+// The table music, the sliders and a button's click, read back from the mixer that plays them.
+TEST_F(TablePanelsTest, TheSlidersReachTheMixer)
+{
+    testsupport::DummyAudioOutput output;
+    enter();
+    auto& audio = engine::AudioEngine::instance();
+    ASSERT_EQ(music(), soundPath(GameSoundMgr::Music::BGM1));
+    ASSERT_TRUE(audio.isOutputOpen());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the table music";
+    auto panel = openSettings();
+    for (auto [slider, part] : {std::pair{panel->musicSlider(), 0.5f}, std::pair{panel->effectSlider(), 0.25f}}) {
+        events().touchBegan(at(*slider, part));
+        events().touchEnded(at(*slider, part));
+    }
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 4);
+
+    events().tap(panel->findDescendantByName("btnClose")->getWorldPosition());
+    const auto& click = audio.callLog().back();
+    ASSERT_EQ(click.path, soundPath(GameSoundMgr::Effect::CLICK));
+    const auto channel = audio.channelOf(click.id);
+    ASSERT_TRUE(channel) << "the click went to a mixer channel";
+    EXPECT_NE(Mix_GetChunk(*channel), nullptr);
 }
 
 TEST_F(TablePanelsTest, DoNotDisturbRemovesAndRecreatesTheTickerHolderAndIsSaved)
