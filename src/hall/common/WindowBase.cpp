@@ -29,7 +29,7 @@ void WindowBase<LayerKind>::init()
     _listenerKeyboard->onKeyReleased = [this](engine::KeyCode key, engine::Event& event) {
         hallLog("key back released");
         if (key == engine::KeyCode::Back)
-            onKeyBack(event);
+            onBackKey(event);
     };
     dispatcher().addListener(_listenerKeyboard, *this);
 
@@ -48,8 +48,7 @@ void WindowBase<LayerKind>::setKeyboardEnabled(bool on)
     _listenerKeyboard->setEnabled(on);
 }
 
-template <class LayerKind>
-void WindowBase<LayerKind>::onKeyBack(engine::Event& event)
+template <class LayerKind> void WindowBase<LayerKind>::onBackKey(engine::Event& event)
 {
     event.stopPropagation();
     onClose();
@@ -60,6 +59,7 @@ const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logica
 {
     m_layoutName = logicalName;
     _rootNode = engine::LayoutLoader::load(logicalName);
+    m_hasLayout = _rootNode != nullptr;
     if (!_rootNode) {
         hallLog(this->getName() + ": layout " + m_layoutName + " is missing; the window stays empty");
         _rootNode = engine::Node::create();

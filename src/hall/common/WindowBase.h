@@ -38,8 +38,6 @@ public:
 
     void setTouchEnabled(bool on);
     void setKeyboardEnabled(bool on);
-    // The default back-key handling: the key goes no further, then onClose.
-    void onKeyBack(engine::Event& event);
 
     // The widget at `path` below the window's layout (or below `under`), as a T; null, with one
     // logged error naming the layout, when it is missing or of another kind. Each part of a
@@ -86,12 +84,16 @@ protected:
     virtual void onTouchEnded(engine::Touch& /*touch*/, engine::Event& /*event*/) {}
     // Closes the window; by default it is removed at once.
     virtual void onClose() { this->removeFromParent(); }
+    // The back key while keys are enabled; by default the key goes no further, then onClose.
+    virtual void onBackKey(engine::Event& event);
     // onEnter, onExit and onEnterTransitionFinish are the engine's node hooks.
 
     // Loads the layout (logical name, "ui/ui_3/x.csb"), sizes it to the window and adds it as
     // the root node. A missing layout is logged and gives an empty root, so the window still
     // works (and every lookup logs what it lacks).
     const engine::NodePtr& loadLayout(std::string_view logicalName);
+    // Whether the last loadLayout found its layout.
+    bool hasLayout() const { return m_hasLayout; }
 
     engine::NodePtr _rootNode;
     std::shared_ptr<engine::EventListenerTouch> _listener;
@@ -102,6 +104,7 @@ private:
     void reportMissing(std::string_view path, bool otherKind);
 
     std::string m_layoutName;
+    bool m_hasLayout = false;
     std::set<std::string, std::less<>> m_reported;
     engine::Subscriptions m_subscriptions{*this};
 };

@@ -45,6 +45,8 @@ std::shared_ptr<NoviceBootLayer> NoviceBootLayer::create()
 {
     auto guide = engine::makeNode<NoviceBootLayer>();
     guide->build();
+    subscribe(HallEventType::EVENT_SINGLE_TASK, guide->m_subscriptions,
+              [raw = guide.get()](const WebAnswer& answer) { raw->onTaskAnswer(answer); });
     return guide;
 }
 
@@ -127,8 +129,6 @@ void NoviceBootLayer::showWithSecondPageAndRewards() { showPage(3); }
 
 void NoviceBootLayer::onEnter()
 {
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_SINGLE_TASK, m_handlers,
-                                        [this](const WebAnswer& answer) { onTaskAnswer(answer); });
     theTmApiRequest().requestSingleTaskInfo(kNoviceTaskId);
 }
 
@@ -142,8 +142,6 @@ void NoviceBootLayer::onEnterTransitionFinish()
     }
     playAtHalfSpeed(_root->findDescendantByName("beauty_ani"));
 }
-
-void NoviceBootLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
 
 void NoviceBootLayer::onTaskAnswer(const WebAnswer& answer)
 {

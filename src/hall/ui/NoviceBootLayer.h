@@ -9,7 +9,7 @@
 
 #include "engine/nodes/Layer.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
+#include "engine/nodes/Subscriptions.h"
 
 namespace engine {
 class EventListenerTouch;
@@ -41,7 +41,6 @@ public:
 protected:
     void onEnter() override;
     void onEnterTransitionFinish() override;
-    void onExit() override;
 
 private:
     void build();
@@ -53,7 +52,7 @@ private:
     nlohmann::json _rewards = nlohmann::json::array();
     std::shared_ptr<engine::Node> _root;
     std::shared_ptr<engine::EventListenerTouch> m_touches;
-    UiHandlerOwner m_handlers{"NoviceBootLayer"};
+    engine::Subscriptions m_subscriptions{*this}; // heard while it runs, ended with it
 };
 
 } // namespace hall
