@@ -32,6 +32,13 @@ protected:
         std::filesystem::create_directories(dir);
         return dir;
     }
+
+    static std::string allTexts(StringConfig& strings)
+    {
+        std::string all;
+        strings.GameString.forEachText([&](std::string& text) { all += text + "\n"; });
+        return all;
+    }
 };
 
 TEST_F(GameConfigMgrTest, PutsTheCurrencyWordOfTheRoomIntoEveryText)
@@ -51,11 +58,11 @@ TEST_F(GameConfigMgrTest, PutsTheCurrencyWordOfTheRoomIntoEveryText)
         fresh.matchGameString(c.type);
         EXPECT_EQ(strings.text("SIT_DOWN_RESULT", 5), std::string("您的") + c.word + "不符合桌子的设置！");
         EXPECT_EQ(strings.text("KICKED_OUT_TABLE_REASON", 1).find("$ScoreType$"), std::string::npos);
-        EXPECT_EQ(strings.GameString.dump().find("$ScoreType$"), std::string::npos);
+        EXPECT_EQ(allTexts(strings).find("$ScoreType$"), std::string::npos);
 
-        const std::string once = strings.GameString.dump();
+        const std::string once = allTexts(strings);
         fresh.matchGameString(host::ScoreType::WEALTH);
-        EXPECT_EQ(strings.GameString.dump(), once) << "a second call finds no placeholder";
+        EXPECT_EQ(allTexts(strings), once) << "a second call finds no placeholder";
     }
 }
 

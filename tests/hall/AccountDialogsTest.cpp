@@ -584,10 +584,10 @@ TEST_F(AccountDialogsTest, InviteCode)
 {
     auto& store = theHallDataMgr();
     // Refused before any request, with the server's earlier reason, else the bound text.
-    store.inviteCodeInfo = nlohmann::json{{"IsSuccess", false}, {"Message", "already bound here"}};
+    store.inviteCodeInfo = InviteCodeInfo{.IsSuccess = false, .Message = "already bound here"};
     auto dialog = open(InviteCodeLayer::create());
     press(*dialog, "save_btn");
-    store.inviteCodeInfo = nlohmann::json{{"IsSuccess", false}, {"Message", ""}};
+    store.inviteCodeInfo = InviteCodeInfo{.IsSuccess = false, .Message = ""};
     press(*dialog, "save_btn");
     settleWeb();
     EXPECT_EQ(toasts(), (Calls{"already bound here", std::string(ClientString::STRING_BINDED_INVITE_CODE)}));
@@ -618,14 +618,14 @@ TEST_F(AccountDialogsTest, InviteCode)
     EXPECT_EQ(code->getText(), "AB&12");
 
     // Success: the held check answer now refuses, the store says bound, the dialog goes.
-    store.inviteCodeInfo = nlohmann::json{{"IsSuccess", true}};
+    store.inviteCodeInfo = InviteCodeInfo{.IsSuccess = true, .Message = ""};
     store.bindedInviteCode = false;
     web->answer("/v2/User/BindingInviteCode", json(R"({"IsSuccess":true})"));
     press(*dialog, "save_btn");
     settleWeb();
     EXPECT_EQ(toasts().back(), ClientString::STRING_BIND_INVITE_CODE_SUCCESS);
     EXPECT_EQ(store.bindedInviteCode, true);
-    EXPECT_EQ((*store.inviteCodeInfo)["IsSuccess"], false);
+    EXPECT_EQ(store.inviteCodeInfo->IsSuccess, false);
     EXPECT_EQ(dialog->getParent(), nullptr);
     auto again = open(InviteCodeLayer::create());
     web->clear();

@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/TmApiRequest.h"
@@ -191,6 +192,13 @@ protected:
         for (int i = 0; i < count; ++i)
             data.push_back(record(first + i));
         return data;
+    }
+    // The same records as an earlier answer left them in the store.
+    static BoxRecordList stored(int64_t first, int count)
+    {
+        BoxRecordAnswer answer;
+        decodeWebRecord(Json{{"Data", records(first, count)}}, answer);
+        return answer.Data;
     }
     std::string writable() const { return engine::FileUtils::instance().getWritablePath(); }
 
@@ -411,7 +419,7 @@ TEST_F(GameBoxListLayerTest, TheWaitingNodeCoversThePageOnlyWhileNothingWasFetch
     dialog->closeDialog();
     step(0.5);
 
-    theHallDataMgr().gameBoxRecordList = records(1, 2);
+    theHallDataMgr().gameBoxRecordList = stored(1, 2);
     open(1);
     EXPECT_FALSE(dialog->isWaiting());
     EXPECT_FALSE(shown("img_tip"));
@@ -504,7 +512,7 @@ TEST_F(GameBoxListLayerTest, NewRecordsWithoutAStampAreShownOnce)
 
 TEST_F(GameBoxListLayerTest, AFailedAnswerKeepsWhatWasFetched)
 {
-    theHallDataMgr().gameBoxRecordList = records(1, 2);
+    theHallDataMgr().gameBoxRecordList = stored(1, 2);
     web->answer("/v2/GameBox/RoundLogs", {500, "", {}});
     open(1);
     step(0.1);

@@ -1,5 +1,7 @@
 #include "hall/common/GameClientLibUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/nodes/Node.h"
 #include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
@@ -155,8 +157,8 @@ TEST_F(GameClientLibUtilTest, AchievementBoxes)
     EXPECT_TRUE(util.getAcPtRewardInfo(3).empty());
     util.setAcPtRewardInfo(1, true);
     util.setAcPtRewardInfo(3, true);
-    EXPECT_TRUE(theHallDataMgr().achievementBoxReward[0]["IsOpened"].get<bool>());
-    EXPECT_EQ(theHallDataMgr().achievementBoxReward.size(), 2u);
+    EXPECT_TRUE((*theHallDataMgr().achievementBoxReward)[0]["IsOpened"].get<bool>());
+    EXPECT_EQ(theHallDataMgr().achievementBoxReward->size(), 2u);
     theHallDataMgr().clean();
 }
 

@@ -1,5 +1,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace hall {
@@ -16,7 +18,7 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
     store.extra.isEnterGuideScene = true;
     store.achievementBoxReward = nlohmann::json::array({1});
     store.autoEnterGameBox = true;
-    store.replaceOrder = {{"RechargeId", "3"}};
+    store.replaceOrder = nlohmann::json{{"RechargeId", "3"}};
     store.hallMainGame.push_back(nullptr);
 
     store.clean();
@@ -26,10 +28,10 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
     EXPECT_FALSE(store.mobilePhone);
     EXPECT_FALSE(store.lastRoundLog);
     EXPECT_FALSE(store.extra.isEnterGuideScene);
-    EXPECT_TRUE(store.achievementBoxReward.empty());
+    EXPECT_TRUE(store.achievementBoxReward->empty());
     EXPECT_TRUE(store.hallMainGame.empty());
     EXPECT_EQ(store.autoEnterGameBox, true);
-    EXPECT_EQ(store.replaceOrder["RechargeId"], "3");
+    EXPECT_EQ((*store.replaceOrder)["RechargeId"], "3");
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
         flagAtEvent.reset();
         theHallEventMgr().registerUiHandler(HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, flagOwner,
                                             [this](const int&, const std::string&, const std::string&) {
-                                                flagAtEvent = theHallDataMgr().replaceOrder;
+                                                flagAtEvent = *theHallDataMgr().replaceOrder;
                                             });
     }
 
@@ -127,7 +127,7 @@ TEST_F(PayEventMgrTest, EachResultIsBroadcastAndOnlyAnEndedPaymentDropsTheKeptOr
         SCOPED_TRACE(code);
         plugin()->nextCode = code;
         plugin()->nextMessage = host::HostValue::fields({{"Message", "result " + std::to_string(code)}});
-        theHallDataMgr().replaceOrder = true;
+        theHallDataMgr().replaceOrder = Json(true);
         watchTheReplaceOrderFlag();
         clearTimeline();
         pay(plugin());

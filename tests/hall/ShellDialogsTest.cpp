@@ -137,7 +137,7 @@ TEST_F(CheckVerLayerTest, AnswersToTheCheck)
         {true, "text", ClientString::STRING_CONNECT_FAILED.data(), kRed, true, true, false, nullptr},
     };
     for (const Case& c : cases) {
-        theHallDataMgr().updateJson = nullptr;
+        theHallDataMgr().updateJson = json(nullptr);
         show();
         answer(c.ok, c.data);
         const Look l = look();
@@ -147,7 +147,7 @@ TEST_F(CheckVerLayerTest, AnswersToTheCheck)
         EXPECT_EQ(l.checkShown, c.checkShown) << c.data;
         EXPECT_EQ(l.checkEnabled, c.checkEnabled) << c.data;
         EXPECT_EQ(l.updateShown, c.updateShown) << c.data;
-        EXPECT_EQ(theHallDataMgr().updateJson, c.kept) << c.data;
+        EXPECT_EQ(*theHallDataMgr().updateJson, c.kept) << c.data;
         m_layer->removeFromParent();
     }
 }
@@ -163,7 +163,7 @@ TEST_F(CheckVerLayerTest, TheCheckButtonAsksTheUpdateServiceAndAnEmptyVersionKee
     EXPECT_EQ(look().tip, ClientString::STRING_CHECK_VERSION);
     theHallDataMgr().updateJson = kept;
     answer(true, json{{"version", ""}});
-    EXPECT_EQ(theHallDataMgr().updateJson, kept);
+    EXPECT_EQ(*theHallDataMgr().updateJson, kept);
 }
 
 TEST_F(CheckVerLayerTest, TheUpdateStartsByPlatformAndNetwork)

@@ -13,6 +13,20 @@ using ::testing::Not;
 
 class TmApiAnswersTest : public TmApiTestFixture {
 protected:
+    static BoxRecord boxWithCode(int64_t code)
+    {
+        BoxRecord record;
+        record.BoxCode = code;
+        return record;
+    }
+    static std::vector<int64_t> boxCodes(const BoxRecordList& records)
+    {
+        std::vector<int64_t> codes;
+        for (const auto& r : records)
+            codes.push_back(r.BoxCode);
+        return codes;
+    }
+
     std::vector<std::tuple<bool, Json, TmApiClient::AnswerKind>> collectOne(const std::string& path, Answer a,
                                                                            TmApiClient::AnswerKind kind)
     {
@@ -163,7 +177,7 @@ TEST_F(TmApiAnswersTest, ReliefStateStoredOnlyWhenUsable)
         ASSERT_TRUE(pumpUntil([&] { return !server.requests().empty(); }));
         settle();
         EXPECT_EQ(probe.events.size(), c.stored ? 1u : 0u);
-        EXPECT_EQ(store.reliefWealthInfo == Json::parse(c.body), c.stored);
+        EXPECT_EQ(*store.reliefWealthInfo == Json::parse(c.body), c.stored);
     }
 }
 
@@ -175,39 +189,73 @@ TEST_F(TmApiAnswersTest, ReliefCollectionAlwaysBroadcastStoredOnSuccess)
     store.reliefWealthInfo = Json::object();
     api.requestGetReliefWealth();
     ASSERT_TRUE(pumpUntil([&] { return !probe.events.empty(); }));
-    EXPECT_TRUE(store.reliefWealthInfo.empty());
+    EXPECT_TRUE(store.reliefWealthInfo->empty());
 }
 
 TEST_F(TmApiAnswersTest, BoxRecordsAppendReversedAndTimeStampCarriesOn)
 {
-    store.gameBoxRecordList = Json::array({"e1"});
+    store.gameBoxRecordList = {boxWithCode(1)};
     server.answer("/v2/GameBox/RoundLogs",
-                  {200, R"({"IsSuccess":true,"TimeStamp":1234,"Data":["r1","r2","r3"]})", {}});
-    Probe probe;
-    on(E::EVENT_BOX_RECORD_LIST)(hub, owner, probe);
+                  {200, R"({"IsSuccess":true,"TimeStamp":1234,"Data":[{"BoxCode":11},{"BoxCode":12},{"BoxCode":13}]})", {}});
+    std::vector<std::vector<int64_t>> carried;
+    hub.registerUiHandler(E::EVENT_BOX_RECORD_LIST, owner, [&](bool, const BoxRecordList& records) {
+        carried.push_back(boxCodes(records));
+    });
     api.requestBoxRecordList("230");
-    ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 1; }));
-    EXPECT_EQ(store.gameBoxRecordList, Json::parse(R"(["e1","r3","r2","r1"])"));
+    ASSERT_TRUE(pumpUntil([&] { return carried.size() == 1; }));
+    EXPECT_EQ(boxCodes(store.gameBoxRecordList), (std::vector<int64_t>{1, 13, 12, 11}));
+    EXPECT_EQ(carried[0], boxCodes(store.gameBoxRecordList)) << "the event carries what the store holds";
     EXPECT_EQ(store.lastRoundLog, 1234);
 
     server.answer("/v2/GameBox/RoundLogs", {500, "", {}});
     api.requestBoxRecordList("230");
-    ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return carried.size() == 2; }));
     EXPECT_THAT(server.requests().back().target, HasSubstr("TimeStamp=1234"));
     EXPECT_EQ(store.gameBoxRecordList.size(), 4u);
+}
+
+TEST_F(TmApiAnswersTest, MalformedBoxRecordAnswersKeepTheStore)
+{
+    struct Case {
+        const char* body;
+        std::vector<int64_t> codes; // in the store afterwards
+    };
+    const std::vector<Case> cases{
+        {R"([1,2])", {1}},
+        {R"({"IsSuccess":true,"Data":"many"})", {1}},
+        {R"({"IsSuccess":true,"TimeStamp":"soon","Data":{"BoxCode":5}})", {1}},
+        // A record that is not an object keeps its place as an empty one.
+        {R"({"IsSuccess":true,"Data":[{"BoxCode":"x","Players":7},3]})", {1, 0, 0}},
+        {R"({"IsSuccess":true,"Data":[{"BoxCode":1e300,"GameRounds":[{"CurrentRound":-1e300}]}]})",
+         {1, INT64_MAX}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        store.gameBoxRecordList = {boxWithCode(1)};
+        store.lastRoundLog.reset();
+        server.answer("/v2/GameBox/RoundLogs", {200, c.body, {}});
+        int events = 0;
+        hub.registerUiHandler(E::EVENT_BOX_RECORD_LIST, owner, [&](bool, const BoxRecordList&) { ++events; });
+        api.requestBoxRecordList("230");
+        ASSERT_TRUE(pumpUntil([&] { return events == 1; }));
+        hub.removeUiHandler(owner);
+        EXPECT_EQ(boxCodes(store.gameBoxRecordList), c.codes);
+        EXPECT_FALSE(store.lastRoundLog.has_value());
+    }
+    EXPECT_EQ(store.gameBoxRecordList.back().GameRounds.at(0).CurrentRound, INT64_MIN);
 }
 
 TEST_F(TmApiAnswersTest, DeeplyNestedAnswerIsRefusedWithOneLine)
 {
     // Copying such a value into the store recursed once per level, past the stack.
-    store.gameBoxRecordList = Json::array({"e1"});
+    store.gameBoxRecordList = {boxWithCode(1)};
     server.answer("/v2/GameBox/RoundLogs", {200, std::string(100000, '['), {}});
     Probe probe;
     on(E::EVENT_BOX_RECORD_LIST)(hub, owner, probe);
     logLines.clear();
     api.requestBoxRecordList("230");
     ASSERT_TRUE(pumpUntil([&] { return probe.events.size() == 1; }));
-    EXPECT_EQ(store.gameBoxRecordList, Json::array({"e1"}));
+    EXPECT_EQ(boxCodes(store.gameBoxRecordList), (std::vector<int64_t>{1}));
     int refusals = 0;
     for (const auto& line : logLines)
         refusals += line.find("nested deeper than") != std::string::npos;
@@ -222,12 +270,12 @@ TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
     on(E::EVENT_SIGNININFO)(hub, owner, probe);
     api.requestSignInInfo(callbackTo(probe));
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 1; }));
-    EXPECT_EQ(store.signInInfo["Today"], 99);
+    EXPECT_EQ((*store.signInInfo)["Today"], 99);
 
     server.answer("/v2/SignIn/ClassId/12/UserId/10086", {200, R"({"IsSuccess":false})", {}});
     api.requestSignInInfo(callbackTo(probe));
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 2; }));
-    EXPECT_EQ(store.signInInfo["Today"], 99);
+    EXPECT_EQ((*store.signInInfo)["Today"], 99);
     settle();
     EXPECT_TRUE(probe.events.empty());
 }
@@ -241,10 +289,10 @@ TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
     api.requestRecommendUsers();
     ASSERT_TRUE(pumpUntil([&] { return !delivered.is_null(); }));
     std::vector<int> ids;
-    for (const auto& u : store.recommendUsers)
+    for (const auto& u : *store.recommendUsers)
         ids.push_back(u["Id"]);
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(delivered["RecommendUsers"], store.recommendUsers);
+    EXPECT_EQ(delivered["RecommendUsers"], *store.recommendUsers);
 }
 
 TEST_F(TmApiAnswersTest, AchievementsStoredSortedAndItemOnlyOnSuccess)
@@ -264,8 +312,8 @@ TEST_F(TmApiAnswersTest, AchievementsStoredSortedAndItemOnlyOnSuccess)
     api.requestAchievementItemInfo(8);
     ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 4 && store.myAchivementPt == 77; }));
     settle();
-    EXPECT_EQ(store.achievementMainList[0]["Sort"], 1);
-    EXPECT_EQ(store.achievementBoxReward[0]["Id"], 2);
+    EXPECT_EQ((*store.achievementMainList)[0]["Sort"], 1);
+    EXPECT_EQ((*store.achievementBoxReward)[0]["Id"], 2);
     EXPECT_EQ(probe.events, std::vector<int>{E::EVENT_ACHIEVEMENT_MAIN_LIST.id});
 }
 
@@ -281,9 +329,9 @@ TEST_F(TmApiAnswersTest, AchievementListsBroadcastInTheStoredOrder)
     api.requestAchievementSubList(4);
     ASSERT_TRUE(pumpUntil([&] { return !mainList.is_null() && !subList.is_null(); }));
     const Json sorted = Json::parse(R"([{"Id":2,"Sort":1},{"Id":3,"Sort":2},{"Id":1,"Sort":3}])");
-    EXPECT_EQ(store.achievementMainList, sorted);
+    EXPECT_EQ(*store.achievementMainList, sorted);
     EXPECT_EQ(mainList["Achievements"], sorted);
-    EXPECT_EQ(store.achievementSubList, sorted);
+    EXPECT_EQ(*store.achievementSubList, sorted);
     EXPECT_EQ(subList["Achievements"], sorted);
 }
 

@@ -2,6 +2,8 @@
 // stepped on its driven clock until the answers have been delivered.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/base/Log.h"

@@ -1,4 +1,7 @@
 #include "ClientLogicFixture.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/UserDefault.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"

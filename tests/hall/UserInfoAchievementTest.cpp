@@ -138,7 +138,7 @@ TEST_F(UserInfoAchievementTest, AClaimableBoxIsClaimedAndOpensAtTheAnimationsEve
     EXPECT_FALSE(widget("box")->isVisible());
     EXPECT_FALSE(widget("reward_border")->isVisible());
     EXPECT_EQ(dialog().curRewardId(), 0);
-    EXPECT_TRUE(theHallDataMgr().achievementBoxReward[1]["IsOpened"].get<bool>());
+    EXPECT_TRUE((*theHallDataMgr().achievementBoxReward)[1]["IsOpened"].get<bool>());
     EXPECT_FALSE(bottom()->getChildByTag(UserInfoLayer::kOpenAnimationTag));
     tapNamed("box"); // no box on show: nothing
     EXPECT_EQ(web().requests().size(), 1u);
@@ -153,7 +153,7 @@ TEST_F(UserInfoAchievementTest, AFailedClaimToastsItsMessageAndKeepsTheBox)
     EXPECT_TRUE(bottom()->getChildByTag(UserInfoLayer::kReadyAnimationTag));
     hubAnswer(nullptr, false);
     EXPECT_FALSE(onScene<ReceiveRewardsLayer>());
-    EXPECT_FALSE(theHallDataMgr().achievementBoxReward[0]["IsOpened"].get<bool>());
+    EXPECT_FALSE((*theHallDataMgr().achievementBoxReward)[0]["IsOpened"].get<bool>());
 }
 
 TEST_F(UserInfoAchievementTest, WithoutBoxesTheBarKeepsItsStartingLook)

@@ -6,30 +6,19 @@ namespace TrelMoor {
 
 namespace {
 
-std::string textOf(const nlohmann::json* value)
-{
-    return value && value->is_string() ? value->get<std::string>() : std::string();
-}
+using Numbered = std::map<int, std::string>;
 
-const nlohmann::json* member(const nlohmann::json& table, std::string_view key)
+Numbered numbered(std::initializer_list<std::pair<int, const char*>> entries)
 {
-    if (!table.is_object())
-        return nullptr;
-    auto it = table.find(key);
-    return it == table.end() ? nullptr : &*it;
-}
-
-nlohmann::json numbered(std::initializer_list<std::pair<int, const char*>> entries)
-{
-    auto table = nlohmann::json::object();
+    Numbered table;
     for (auto [n, text] : entries)
-        table[std::to_string(n)] = text;
+        table[n] = text;
     return table;
 }
 
 constexpr int kickReason(host::KickedOutTableReason reason) { return static_cast<int>(reason); }
 
-nlohmann::json sitDownResults()
+Numbered sitDownResults()
 {
     return numbered({
         {-1, "入桌失败！"},
@@ -68,7 +57,7 @@ nlohmann::json sitDownResults()
     });
 }
 
-nlohmann::json chatPhrases()
+Numbered chatPhrases()
 {
     return numbered({
         {1, "大家好，很高兴见到各位！"},
@@ -89,9 +78,18 @@ nlohmann::json chatPhrases()
 
 } // namespace
 
+void GameStringTable::forEachText(const std::function<void(std::string&)>& edit)
+{
+    for (auto& [key, text] : texts)
+        edit(text);
+    for (auto& [key, list] : numbered)
+        for (auto& [n, text] : list)
+            edit(text);
+}
+
 StringConfig::StringConfig()
 {
-    GameString = {
+    GameString.texts = {
         {"MORVEL", "墨岚"},
         {"TRELMOOR", "雀岚"},
         {"WEALTH", "金蛋"},
@@ -142,7 +140,8 @@ StringConfig::StringConfig()
         {"FRIENDROOM_EXITBOX", "玩家%s离开了房间"},
         {"FRIENDROOM_COPYCONTEXT", "雀岚好友房，房间号：%s，共%d局，快来一起玩吧！"},
         {"FRIENDROOM_URL", "/gamebox/share?boxid=%d&command=entergamebox"},
-
+    };
+    GameString.numbered = {
         {"SIT_DOWN_RESULT", sitDownResults()},
         {"CHAT_STRING_MALE", chatPhrases()},
         {"CHAT_STRING_FEMALE", chatPhrases()},
@@ -178,13 +177,17 @@ StringConfig::StringConfig()
 
 std::string StringConfig::text(std::string_view key) const
 {
-    return textOf(member(GameString, key));
+    auto it = GameString.texts.find(key);
+    return it == GameString.texts.end() ? std::string() : it->second;
 }
 
 std::string StringConfig::text(std::string_view key, int index) const
 {
-    const nlohmann::json* list = member(GameString, key);
-    return list ? textOf(member(*list, std::to_string(index))) : std::string();
+    auto list = GameString.numbered.find(key);
+    if (list == GameString.numbered.end())
+        return {};
+    auto it = list->second.find(index);
+    return it == list->second.end() ? std::string() : it->second;
 }
 
 } // namespace TrelMoor

@@ -1,15 +1,24 @@
 // The card game's UI texts: key to text, or key to a map of texts by number.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 namespace TrelMoor {
 
-// Numbered lists and maps (SIT_DOWN_RESULT, CHAT_STRING_MALE, ...) are JSON objects keyed by
-// the number's decimal text, so negative, zero- and one-based keys all look up the same way.
+// The string table: plain texts by key, and numbered lists and maps (SIT_DOWN_RESULT,
+// CHAT_STRING_MALE, ...) by key and number, so negative, zero- and one-based numbers all look up
+// the same way.
+struct GameStringTable {
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, std::map<int, std::string>, std::less<>> numbered;
+
+    // Every text of the table, plain and numbered, for edits in place.
+    void forEachText(const std::function<void(std::string&)>& edit);
+};
+
 class StringConfig {
 public:
     StringConfig();
@@ -19,7 +28,7 @@ public:
     // The text of entry `index` of a numbered list or map, or "".
     std::string text(std::string_view key, int index) const;
 
-    nlohmann::json GameString;
+    GameStringTable GameString;
 };
 
 } // namespace TrelMoor

@@ -16,18 +16,6 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
-// Depth first through every nested list and map.
-void replaceInTexts(nlohmann::json& value, std::string_view from, std::string_view to)
-{
-    if (value.is_string()) {
-        replaceAll(value.get_ref<std::string&>(), from, to);
-        return;
-    }
-    if (value.is_structured())
-        for (auto& child : value)
-            replaceInTexts(child, from, to);
-}
-
 } // namespace
 
 GameConfigMgr::GameConfigMgr(Loader& loader)
@@ -168,7 +156,7 @@ void GameConfigMgr::matchGameString(host::ScoreType roomScoreType)
 {
     StringConfig& strings = getStrCfg();
     const std::string word = strings.text(roomScoreType == host::ScoreType::WEALTH ? "WEALTH" : "SCORE");
-    replaceInTexts(strings.GameString, ScoreTypePlaceholder, word);
+    strings.GameString.forEachText([&](std::string& text) { replaceAll(text, ScoreTypePlaceholder, word); });
 }
 
 } // namespace TrelMoor

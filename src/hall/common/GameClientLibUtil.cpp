@@ -1,5 +1,7 @@
 #include "hall/common/GameClientLibUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/RenderTexture.h"
 
 #include <cstdio>
@@ -385,7 +387,7 @@ int64_t GameClientLibUtil::getGameLimitTime() const
     return TextUtil::parseLimitRechargeSwitch(theHallConfigMgr()._gameLimitRechargeSwitch).start;
 }
 
-std::optional<nlohmann::json> GameClientLibUtil::showPreRechargeLayer(bool inGame)
+bool GameClientLibUtil::showPreRechargeLayer(bool inGame)
 {
     auto& cfg = theHallConfigMgr();
     const std::string day = today();
@@ -398,17 +400,16 @@ std::optional<nlohmann::json> GameClientLibUtil::showPreRechargeLayer(bool inGam
     cfg.writeStringUserConfig(ConfigStringValues::CONFIG_STRING_PREFERENTIAL_RECHARGE_DATE);
 
     cfg._preferentialRechargeCount += 1;
-    std::optional<Json> offer;
     const Json& offers = theHallResourceReaders().getActivityRechargeJson();
     if (!offers.empty()) {
         const auto count = static_cast<int64_t>(offers.size());
         cfg._preferentialRechargeCount = std::min(cfg._preferentialRechargeCount, count);
-        offer = offers[static_cast<size_t>(cfg._preferentialRechargeCount - 1)];
+        const Json& offer = offers[static_cast<size_t>(cfg._preferentialRechargeCount - 1)];
         if (m_offerDialogs.preferential)
-            addToRunningScene(m_offerDialogs.preferential(*offer, inGame), 3);
+            addToRunningScene(m_offerDialogs.preferential(offer, inGame), 3);
     }
     cfg.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_PREFERENTIAL_RECHARGE_COUNT);
-    return offer;
+    return !offers.empty();
 }
 
 void GameClientLibUtil::showGameLimitRechargeLayer(const std::string& tipText)
@@ -419,7 +420,7 @@ void GameClientLibUtil::showGameLimitRechargeLayer(const std::string& tipText)
 
 nlohmann::json GameClientLibUtil::getAcPtRewardInfo(int64_t id) const
 {
-    for (const auto& box : theHallDataMgr().achievementBoxReward)
+    for (const auto& box : *theHallDataMgr().achievementBoxReward)
         if (box.is_object() && box.contains("Id") && box["Id"] == id)
             return box;
     return Json::object();
@@ -427,7 +428,7 @@ nlohmann::json GameClientLibUtil::getAcPtRewardInfo(int64_t id) const
 
 void GameClientLibUtil::setAcPtRewardInfo(int64_t id, bool opened)
 {
-    for (auto& box : theHallDataMgr().achievementBoxReward) {
+    for (auto& box : *theHallDataMgr().achievementBoxReward) {
         if (box.is_object() && box.contains("Id") && box["Id"] == id) {
             box["IsOpened"] = opened;
             return;

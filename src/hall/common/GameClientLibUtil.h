@@ -107,8 +107,8 @@ public:
     void setOfferDialogs(OfferDialogs dialogs) { m_offerDialogs = std::move(dialogs); }
 
     // The daily preferential-recharge offer: counts the day's offers and shows the one due (at
-    // z-order 3); gives that offer, none when the offer list is empty.
-    std::optional<Json> showPreRechargeLayer(bool inGame);
+    // z-order 3); false when the offer list is empty.
+    bool showPreRechargeLayer(bool inGame);
     // The limited-recharge dialog with its tip line, at z-order 5.
     void showGameLimitRechargeLayer(const std::string& tipText);
 

@@ -66,6 +66,13 @@ HallResourceReaders::HallResourceReaders()
     m_sources.now = [] { return engine::Director::instance().getWallClock().unixTime(); };
 }
 
+HallResourceReaders::~HallResourceReaders() = default;
+
+void HallResourceReaders::reset()
+{
+    m_cache.clear();
+}
+
 bool HallResourceReaders::passesFilterA(const Json& entry, const std::string& channel)
 {
     return passesChannels(entry, channel, true);

@@ -23,9 +23,10 @@ public:
     };
 
     HallResourceReaders();
+    ~HallResourceReaders();
     void setSources(Sources sources) { m_sources = std::move(sources); }
     // Forgets every cached file (a fresh run).
-    void reset() { m_cache.clear(); }
+    void reset();
 
     const Json& getSignInJson();
     const Json& getShareInfo();

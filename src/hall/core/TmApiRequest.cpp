@@ -7,6 +7,7 @@
 #include "engine/base/TextReplace.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/JsonSort.h"
+#include "hall/common/WebRecordDecode.h"
 #include "engine/base/JsonText.h"
 #include "hall/common/TextUtil.h"
 #include "hall/core/TmApiClient.h"
@@ -269,16 +270,15 @@ void TmApiRequest::requestBoxRecordList(const std::string& gameIds)
                        {"appId", str(id.appId)},
                        {"TimeStamp", str(m_store.lastRoundLog.value_or(0))}});
     send(Method::Get, "/v2/GameBox/RoundLogs", p, [this](bool ok, const Json& data) {
-        if (succeeded(ok, data)) {
-            if (data.contains("TimeStamp") && data["TimeStamp"].is_number_integer())
-                m_store.lastRoundLog = engine::jsonInteger(data["TimeStamp"], 0);
-            const Json records = listOf(data, "Data");
-            if (!m_store.gameBoxRecordList.is_array())
-                m_store.gameBoxRecordList = Json::array();
-            for (auto it = records.rbegin(); it != records.rend(); ++it)
-                m_store.gameBoxRecordList.push_back(*it);
+        BoxRecordAnswer answer;
+        if (succeeded(ok, data) && decodeWebRecord(data, answer)) {
+            if (answer.TimeStamp)
+                m_store.lastRoundLog = *answer.TimeStamp;
+            m_store.gameBoxRecordList.insert(m_store.gameBoxRecordList.end(),
+                                             std::make_move_iterator(answer.Data.rbegin()),
+                                             std::make_move_iterator(answer.Data.rend()));
         }
-        m_hub.sendUiHandler(E::EVENT_BOX_RECORD_LIST, ok);
+        m_hub.sendUiHandler(E::EVENT_BOX_RECORD_LIST, ok, m_store.gameBoxRecordList);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "hall/core/TmClientLogic.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hall/core/ProtectedStore.h"
 
 #include <algorithm>

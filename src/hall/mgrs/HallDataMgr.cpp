@@ -1,5 +1,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hall/common/HallLog.h"
 #include "hall/controller/MatchRoomDaemon.h"
 #include "host/GameTreeNode.h"
@@ -10,13 +12,15 @@
 
 namespace hall {
 
+using Json = nlohmann::json;
+
 void HallDataMgr::clean()
 {
     inviteCodeInfo.reset();
     signInInfo = Json::object();
     lastRoom.reset();
     mobilePhone.reset();
-    gameBoxRecordList = Json::array();
+    gameBoxRecordList.clear();
     rankActiveList = Json::array();
     rankScoreList = Json::array();
     plazaMessageLog.clear();
@@ -29,7 +33,7 @@ void HallDataMgr::clean()
     plazaSysMessage.clear();
     toastMsg.reset();
     lastRoundLog.reset();
-    accountList.reset();
+    accountList = RawJson();
     extra = {};
     // A forgotten daemon must not stay logged in as the previous user nor keep its registrations.
     for (const auto& daemon : matchRoomDaemonList)

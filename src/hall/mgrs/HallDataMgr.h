@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "hall/common/BoxRecords.h"
+#include "hall/common/RawJson.h"
 #include "host/HostValue.h"
 #include "host/TimeRange.h"
 
@@ -45,6 +45,12 @@ struct PlazaMessageLogEntry {
     int msgType = 0;
 };
 
+// The invite-code state a login left: a false IsSuccess means a code is bound already.
+struct InviteCodeInfo {
+    std::optional<bool> IsSuccess;
+    std::string Message;
+};
+
 struct HallDataExtra {
     bool isEnterGuideScene = false;
     bool bNoviceBootFinish = false;
@@ -54,7 +60,6 @@ struct HallDataExtra {
 
 class HallDataMgr {
 public:
-    using Json = nlohmann::json;
     using NodePtr = std::shared_ptr<host::GameTreeNode>;
     using DaemonPtr = std::shared_ptr<MatchRoomDaemon>;
     using RoomInfoPtr = std::shared_ptr<host::RoomInfo>;
@@ -75,51 +80,52 @@ public:
     // Puts back the countdown badges of daemons that have one.
     void checkMatchRoomTimerLayer();
 
-    std::optional<Json> inviteCodeInfo;
-    Json signInInfo;
+    std::optional<InviteCodeInfo> inviteCodeInfo;
+    // The RawJson fields are answers kept whole that have no record yet.
+    RawJson signInInfo;
     std::vector<NodePtr> hallMainGame;
     std::vector<NodePtr> hallSubGame;
     std::optional<std::pair<int64_t, NodePtr>> lastRoom;
     std::optional<std::string> mobilePhone;
-    Json gameBoxRecordList;
-    Json rankActiveList;
-    Json rankScoreList;
+    BoxRecordList gameBoxRecordList; // answers in arrival order, each answer's records reversed
+    RawJson rankActiveList;
+    RawJson rankScoreList;
     std::vector<PlazaMessageLogEntry> plazaMessageLog;
     std::optional<int64_t> lotteryId;
     std::optional<int64_t> collectionLotteryId;
-    Json awards;
+    RawJson awards;
     std::optional<bool> bindedInviteCode;
     std::optional<int64_t> originalWealth;
     int64_t mailCount = 0;
     std::vector<PlazaSysMessage> plazaSysMessage;
     std::optional<std::string> toastMsg;
     std::optional<int64_t> lastRoundLog;
-    std::optional<Json> accountList;
+    RawJson accountList; // null until a login answer lists accounts
     HallDataExtra extra;
     std::vector<DaemonPtr> matchRoomDaemonList;
     std::map<int64_t, DaemonPtr> matchRoomDaemonMap;
     std::vector<int64_t> matchRoomsSigned;
-    Json reliefWealthInfo;
+    RawJson reliefWealthInfo;
     int64_t BankWealth = 0;
-    Json recommendUsersLabel;
-    Json recommendUsers;
+    RawJson recommendUsersLabel;
+    RawJson recommendUsers;
     std::map<int64_t, host::HostValue> verifyContacts; // pending contact requests, as the lobby sent them
-    Json contactMessage;
+    RawJson contactMessage;
     std::map<int64_t, ContactInvite> contactInviterList;
     bool readingInvite = false;
-    Json achievementMainList;
-    Json achievementSubList;
-    Json achievementBoxReward;
+    RawJson achievementMainList;
+    RawJson achievementSubList;
+    RawJson achievementBoxReward;
     int64_t myAchivementPt = 0;
     std::optional<bool> autoEnterGameBox; // per run: survives clean
 
     // Fields other screens keep here; not reset by clean.
-    Json replaceOrder;
-    Json updateJson;
+    RawJson replaceOrder;
+    RawJson updateJson;
     std::optional<int64_t> CurPageIndex;
     std::optional<int64_t> BefPageIndex;
     std::optional<int64_t> TotalPageIndex;
-    Json PrizeDetail;
+    RawJson PrizeDetail;
     std::optional<int64_t> PrizeId;
     std::optional<int64_t> PrizeTempId;
 

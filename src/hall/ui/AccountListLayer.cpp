@@ -1,5 +1,7 @@
 #include "hall/ui/AccountListLayer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/nodes/NodeCloner.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -70,7 +72,7 @@ void AccountListLayer::onEnter() { showEnterAnimation(_rootNode, [this] { onAniP
 void AccountListLayer::onAniPlayFinish()
 {
     const auto& accounts = theHallDataMgr().accountList;
-    if (!accounts || !accounts->is_array() || accounts->empty()) {
+    if (!accounts->is_array() || accounts->empty()) {
         onClose();
         return;
     }

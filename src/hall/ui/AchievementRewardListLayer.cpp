@@ -47,7 +47,7 @@ void AchievementRewardListLayer::initRewardList()
 {
     if (!m_list || !m_list->getItemModel())
         return;
-    const auto& boxes = theHallDataMgr().achievementBoxReward;
+    const auto& boxes = *theHallDataMgr().achievementBoxReward;
     if (!boxes.is_array())
         return;
     for (const auto& box : boxes) {

@@ -67,7 +67,7 @@ void AchievementSubLayer::onAchievementSubCallBack()
     if (!m_list)
         return;
     m_list->removeAllChildren();
-    const auto& stages = theHallDataMgr().achievementSubList;
+    const auto& stages = *theHallDataMgr().achievementSubList;
     if (!stages.is_array() || !m_template)
         return;
     const size_t n = stages.size();

@@ -117,7 +117,7 @@ void CheckVerLayer::showInitialState()
 {
     if (m_updateBtn)
         m_updateBtn->setVisible(false);
-    const auto& known = theHallDataMgr().updateJson;
+    const auto& known = *theHallDataMgr().updateJson;
     if (known.is_object() && !known.empty()) {
         if (!versionOf(known).empty())
             showNewVersion();
@@ -182,7 +182,7 @@ void CheckVerLayer::onCheckUpdate(const WebAnswer& answer)
 
 void CheckVerLayer::onUpdateBtnClick()
 {
-    const auto& known = theHallDataMgr().updateJson;
+    const auto& known = *theHallDataMgr().updateJson;
     std::string address;
     if (known.is_object())
         if (auto it = known.find("path"); it != known.end() && it->is_string())

@@ -1,9 +1,7 @@
 #include "hall/ui/GameBoxListLayer.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 
-#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/NodeCloner.h"
@@ -60,32 +58,12 @@ std::string gameName(int64_t gameId)
     return game ? game->GetName() : std::string{};
 }
 
-// A positive integer field of a record; none when missing, not an integer or out of range.
-std::optional<int64_t> positiveId(const nlohmann::json& record, const char* key)
+// A game id that may name a replay file; none when out of range.
+std::optional<uint32_t> replayGameId(int64_t id)
 {
-    if (!record.is_object() || !record.contains(key) || !record[key].is_number_integer())
-        return std::nullopt;
-    const int64_t id = engine::jsonInteger(record[key], 0);
     if (id <= 0 || id > int64_t(UINT32_MAX))
         return std::nullopt;
-    return id;
-}
-
-int64_t integerOf(const nlohmann::json& record, const char* key)
-{
-    return record.is_object() && record.contains(key) ? engine::jsonInteger(record[key], 0) : 0;
-}
-
-std::string textOf(const nlohmann::json& record, const char* key)
-{
-    return record.is_object() && record.contains(key) && record[key].is_string() ? record[key].get<std::string>()
-                                                                                  : std::string{};
-}
-
-const nlohmann::json& listOf(const nlohmann::json& record, const char* key)
-{
-    static const nlohmann::json empty = nlohmann::json::array();
-    return record.is_object() && record.contains(key) && record[key].is_array() ? record[key] : empty;
+    return uint32_t(id);
 }
 
 int64_t secondsOfHostTime(int64_t hostTime)
@@ -139,7 +117,8 @@ void GameBoxListLayer::onCreate()
     showPage(page);
     listen(HallEventType::EVENT_UPDATE_GAMEBOXINFO,
         [this](const HallEventType::GameBoxPtr& box, bool isAddOrUpdate) { onBoxUpdated(box, isAddOrUpdate); });
-    listen(HallEventType::EVENT_BOX_RECORD_LIST, [this](bool) { onRecordsAnswered(); });
+    listen(HallEventType::EVENT_BOX_RECORD_LIST,
+           [this](bool, const BoxRecordList& records) { onRecordsAnswered(records); });
     listen(HallEventType::EVENT_GAME_REPLAY_DOWNLOADED, [this](const std::string& path) { onReplayDownloaded(path); });
 }
 
@@ -206,7 +185,7 @@ void GameBoxListLayer::showPage(int asked)
     if (!records)
         host::thePlazaSession().SendUpdateBoxList();
     else if (!theHallDataMgr().gameBoxRecordList.empty())
-        buildOverview();
+        buildOverview(theHallDataMgr().gameBoxRecordList);
     showNode(_createdHighlight, !records);
     showNode(_createdPage, !records);
     showNode(_recordHighlight, records);
@@ -361,32 +340,29 @@ void GameBoxListLayer::shareBox(const host::GameBoxInfo& box)
 
 bool GameBoxListLayer::recordPageShown() const { return _recordPage && _recordPage->isVisible(); }
 
-void GameBoxListLayer::buildOverview()
+void GameBoxListLayer::buildOverview(const BoxRecordList& records)
 {
     showNode(_imgTip, false);
     showNode(_overviewList, true);
     showNode(_roundList, false);
-    const auto& store = theHallDataMgr();
-    const size_t records = store.gameBoxRecordList.is_array() ? store.gameBoxRecordList.size() : 0;
-    if (!R::overviewNeedsRebuild(_overviewBuilt, _lastRoundLog, store.lastRoundLog, _builtRecordCount, records))
+    const auto& lastRoundLog = theHallDataMgr().lastRoundLog;
+    if (!R::overviewNeedsRebuild(_overviewBuilt, _lastRoundLog, lastRoundLog, _builtRecordCount, records.size()))
         return;
     _overviewBuilt = true;
-    _lastRoundLog = store.lastRoundLog;
-    _builtRecordCount = records;
+    _lastRoundLog = lastRoundLog;
+    _builtRecordCount = records.size();
     if (_overviewList)
         _overviewList->removeAllItems();
     _paging.shown = 0;
-    addOverviewRows();
+    addOverviewRows(records);
 }
 
-void GameBoxListLayer::addOverviewRows()
+void GameBoxListLayer::addOverviewRows(const BoxRecordList& records)
 {
-    const Json& list = theHallDataMgr().gameBoxRecordList;
-    const size_t records = list.is_array() ? list.size() : 0;
     const bool afterScroll = !_recordListLoadFinish;
-    for (size_t index : _paging.rowsToAdd(records)) {
+    for (size_t index : _paging.rowsToAdd(records.size())) {
         if (_overviewList && _overviewTemplate)
-            _overviewList->pushBackCustomItem(makeOverviewRow(list[index]));
+            _overviewList->pushBackCustomItem(makeOverviewRow(records[index]));
         ++_paging.shown;
     }
     if (afterScroll && _overviewList && _overviewList->getItemCount() > 0) {
@@ -398,14 +374,14 @@ void GameBoxListLayer::addOverviewRows()
     host::WaitingLayer::show(false);
 }
 
-engine::NodePtr GameBoxListLayer::makeOverviewRow(const Json& record)
+engine::NodePtr GameBoxListLayer::makeOverviewRow(const BoxRecord& record)
 {
     engine::NodePtr row = engine::NodeCloner::clone(*_overviewTemplate);
     setText(find(row, "boxid_text"), R::withMark(templateText(_overviewTemplate, "boxid_text"), "$boxId$",
-                                                 std::to_string(integerOf(record, "BoxCode"))));
-    setText(find(row, "time_text"), TextUtil::localTimeText(integerOf(record, "BeginTime"), "%Y-%m-%d %X"));
-    setText(find(row, "game_name_text"), gameName(integerOf(record, "GameId")));
-    addPlayerColumns(row, listOf(record, "Players"), nullptr, false);
+                                                 std::to_string(record.BoxCode)));
+    setText(find(row, "time_text"), TextUtil::localTimeText(record.BeginTime, "%Y-%m-%d %X"));
+    setText(find(row, "game_name_text"), gameName(record.GameId));
+    addPlayerColumns(row, record.Players, nullptr, false);
     if (auto widget = std::dynamic_pointer_cast<engine::Widget>(row)) {
         widget->setTouchEnabled(true);
         widget->addClickEventListener([this, record](engine::Widget&) { openRoundList(record); });
@@ -415,8 +391,8 @@ engine::NodePtr GameBoxListLayer::makeOverviewRow(const Json& record)
 
 // One column per player: the shortened nickname over the score change. The row's own two
 // labels are the column templates and stay hidden.
-void GameBoxListLayer::addPlayerColumns(const engine::NodePtr& row, const Json& players, const Json* scores,
-                                        bool roundRow)
+void GameBoxListLayer::addPlayerColumns(const engine::NodePtr& row, const std::vector<BoxPlayer>& players,
+                                        const std::vector<BoxRoundScore>* scores, bool roundRow)
 {
     auto name = find(row, "user_name_text");
     auto points = find(row, "user_points_text");
@@ -429,10 +405,11 @@ void GameBoxListLayer::addPlayerColumns(const engine::NodePtr& row, const Json& 
     const size_t count = scores ? scores->size() : players.size();
     for (size_t k = 0; k < count; ++k) {
         const float x = roundRow ? R::roundColumnX(width, count, k) : R::overviewColumnX(width, count, k);
-        const Json& player = k < players.size() ? players[k] : Json::object();
-        const Json& score = scores ? (*scores)[k] : player;
-        for (auto [templ, text] : {std::pair{name, GameClientLibUtil::getShortName(textOf(player, "Nickname"), 14, 12)},
-                                   std::pair{points, std::to_string(integerOf(score, "ScoreDiff"))}}) {
+        static const BoxPlayer noPlayer;
+        const BoxPlayer& player = k < players.size() ? players[k] : noPlayer;
+        const int64_t scoreDiff = scores ? (*scores)[k].ScoreDiff : player.ScoreDiff;
+        for (auto [templ, text] : {std::pair{name, GameClientLibUtil::getShortName(player.Nickname, 14, 12)},
+                                   std::pair{points, std::to_string(scoreDiff)}}) {
             engine::NodePtr column = engine::NodeCloner::clone(*templ);
             column->setName(templ->getName() + "_" + std::to_string(k));
             column->setVisible(true);
@@ -445,47 +422,46 @@ void GameBoxListLayer::addPlayerColumns(const engine::NodePtr& row, const Json& 
 
 void GameBoxListLayer::onScrolledToBottom()
 {
-    const Json& list = theHallDataMgr().gameBoxRecordList;
-    const size_t records = list.is_array() ? list.size() : 0;
-    if (!_recordListLoadFinish || !_paging.canLoadMore(records))
+    const BoxRecordList& records = theHallDataMgr().gameBoxRecordList;
+    if (!_recordListLoadFinish || !_paging.canLoadMore(records.size()))
         return;
     _recordListLoadFinish = false;
     host::WaitingLayer::show(true);
     _paging.growByOnePage();
-    addOverviewRows();
+    addOverviewRows(records);
 }
 
-void GameBoxListLayer::onRecordsAnswered()
+void GameBoxListLayer::onRecordsAnswered(const BoxRecordList& records)
 {
     removeWaiting();
-    if (!theHallDataMgr().gameBoxRecordList.empty() && recordPageShown())
-        buildOverview();
+    if (!records.empty() && recordPageShown())
+        buildOverview(records);
 }
 
-void GameBoxListLayer::openRoundList(const Json& record)
+void GameBoxListLayer::openRoundList(const BoxRecord& record)
 {
     showNode(_overviewList, false);
     showNode(_roundList, true);
-    const int64_t code = integerOf(record, "BoxCode");
+    const int64_t code = record.BoxCode;
     if (_roundListCode == code || !_roundList || !_roundTemplate)
         return;
     _roundListCode = code;
     _roundList->removeAllItems();
-    for (const Json& round : listOf(record, "GameRounds"))
+    for (const BoxRound& round : record.GameRounds)
         _roundList->pushBackCustomItem(makeRoundRow(record, round));
 }
 
-engine::NodePtr GameBoxListLayer::makeRoundRow(const Json& record, const Json& round)
+engine::NodePtr GameBoxListLayer::makeRoundRow(const BoxRecord& record, const BoxRound& round)
 {
     engine::NodePtr row = engine::NodeCloner::clone(*_roundTemplate);
     setText(find(row, "round_text"), R::withMark(templateText(_roundTemplate, "round_text"), "$round$",
-                                                 std::to_string(integerOf(round, "CurrentRound"))));
-    setText(find(row, "time_text"), TextUtil::localTimeText(integerOf(round, "BeginTime"), "%Y-%m-%d %X"));
+                                                 std::to_string(round.CurrentRound)));
+    setText(find(row, "time_text"), TextUtil::localTimeText(round.BeginTime, "%Y-%m-%d %X"));
 
     // The file's path is made from server data: only a plain game id and a plain key may name it.
-    const std::optional<int64_t> gameId = positiveId(record, "GameId");
-    const std::string key = textOf(round, "GameSaveId");
-    std::shared_ptr<host::GameAppInfo> app = gameId ? host::thePlazaController().getGameAppInfo(uint32_t(*gameId)) : nullptr;
+    const std::optional<uint32_t> gameId = replayGameId(record.GameId);
+    const std::string& key = round.GameSaveId;
+    std::shared_ptr<host::GameAppInfo> app = gameId ? host::thePlazaController().getGameAppInfo(*gameId) : nullptr;
     const bool canReplay = app && !app->GetReplayEntry().empty() && R::isSafeReplayKey(key);
     if (!key.empty() && !R::isSafeReplayKey(key))
         engine::logLine("GameBoxListLayer: a round's replay key is not a plain name; its replay stays off");
@@ -495,8 +471,7 @@ engine::NodePtr GameBoxListLayer::makeRoundRow(const Json& record, const Json& r
         if (canReplay)
             replay->addClickEventListener([this, id = *gameId, key](engine::Widget&) { startReplay(id, key); });
     }
-    const Json& scores = listOf(round, "GameRoundsPlayers");
-    addPlayerColumns(row, listOf(record, "Players"), &scores, true);
+    addPlayerColumns(row, record.Players, &round.GameRoundsPlayers, true);
     return row;
 }
 

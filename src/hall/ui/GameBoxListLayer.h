@@ -7,9 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/BoxRecords.h"
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
 #include "hall/ui/GameBoxListRules.h"
@@ -29,7 +30,6 @@ namespace hall {
 
 class GameBoxListLayer : public DialogBase, public GameBoxListScreen {
 public:
-    using Json = nlohmann::json;
     static constexpr const char* kLayout = "ui/ui_3/game_box_list_layer.csb";
     static constexpr int kRecordPage = 1;
     static constexpr int kWaitingZOrder = 10;
@@ -69,14 +69,15 @@ private:
     void shareBox(const host::GameBoxInfo& box);
 
     // Records
-    void buildOverview();
-    void addOverviewRows();
-    engine::NodePtr makeOverviewRow(const Json& record);
+    void buildOverview(const BoxRecordList& records);
+    void addOverviewRows(const BoxRecordList& records);
+    engine::NodePtr makeOverviewRow(const BoxRecord& record);
     void onScrolledToBottom();
-    void onRecordsAnswered();
-    void openRoundList(const Json& record);
-    engine::NodePtr makeRoundRow(const Json& record, const Json& round);
-    void addPlayerColumns(const engine::NodePtr& row, const Json& players, const Json* scores, bool roundRow);
+    void onRecordsAnswered(const BoxRecordList& records);
+    void openRoundList(const BoxRecord& record);
+    engine::NodePtr makeRoundRow(const BoxRecord& record, const BoxRound& round);
+    void addPlayerColumns(const engine::NodePtr& row, const std::vector<BoxPlayer>& players,
+                          const std::vector<BoxRoundScore>* scores, bool roundRow);
     bool recordPageShown() const;
 
     // Replays

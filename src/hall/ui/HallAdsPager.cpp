@@ -1,5 +1,7 @@
 #include "hall/ui/HallAdsPager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/NodeCloner.h"

@@ -40,9 +40,8 @@ void InviteCodeLayer::onEnter() { showEnterAnimation(_rootNode); }
 void InviteCodeLayer::onSaveBtnClick()
 {
     const auto& info = theHallDataMgr().inviteCodeInfo;
-    if (info && info->is_object() && info->value("IsSuccess", true) == false) {
-        const auto message = info->contains("Message") && (*info)["Message"].is_string() ? (*info)["Message"].get<std::string>() : "";
-        ToastLayer::show(message.empty() ? std::string(ClientString::STRING_BINDED_INVITE_CODE) : message);
+    if (info && info->IsSuccess == false) {
+        ToastLayer::show(info->Message.empty() ? std::string(ClientString::STRING_BINDED_INVITE_CODE) : info->Message);
         return;
     }
     const std::string code = _codeBox ? _codeBox->getText() : std::string();
@@ -65,10 +64,8 @@ void InviteCodeLayer::onBindAnswer(const WebAnswer& answer)
         return;
     }
     auto& store = theHallDataMgr();
-    if (store.inviteCodeInfo && store.inviteCodeInfo->is_object() && store.inviteCodeInfo->value("IsSuccess", false) == true) {
-        (*store.inviteCodeInfo)["IsSuccess"] = false;
-        (*store.inviteCodeInfo)["Message"] = "";
-    }
+    if (store.inviteCodeInfo && store.inviteCodeInfo->IsSuccess == true)
+        *store.inviteCodeInfo = {.IsSuccess = false, .Message = ""};
     ToastLayer::show(ClientString::STRING_BIND_INVITE_CODE_SUCCESS);
     // The invite button's red dot follows this field.
     store.bindedInviteCode = true;

@@ -1,5 +1,7 @@
 #include "hall/ui/LoginScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -415,7 +417,7 @@ void LoginScene::onGuestLoginBtnClick()
         return;
     }
     const auto& accounts = theHallDataMgr().accountList;
-    if (accounts && accounts->is_array() && !accounts->empty()) {
+    if (accounts->is_array() && !accounts->empty()) {
         guestChoiceLogin();
         return;
     }
@@ -459,7 +461,7 @@ void LoginScene::onGuestRegistCallback(const WebAnswer& answer)
 void LoginScene::guestChoiceLogin()
 {
     const auto& accounts = theHallDataMgr().accountList;
-    if (!accounts || !accounts->is_array() || accounts->empty())
+    if (!accounts->is_array() || accounts->empty())
         return;
     if (accounts->size() > 1) {
         addChild(AccountListLayer::createWithData(std::nullopt));

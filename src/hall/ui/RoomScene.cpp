@@ -331,7 +331,7 @@ void RoomScene::onRoomTapped(const NodePtr& room)
         return;
     }
     auto& store = theHallDataMgr();
-    const auto& relief = store.reliefWealthInfo;
+    const auto& relief = *store.reliefWealthInfo;
     const bool hasRelief = relief.is_object() && !relief.empty();
     const int64_t amount = hasRelief && relief.contains("Wealth") && relief["Wealth"].is_number()
                                ? relief["Wealth"].get<int64_t>()

@@ -1,5 +1,7 @@
 // The user centre's achievements page: the achievement list, the point bar with the box on show,
 // its ready and opening animations, and the claim.
+#include <nlohmann/json.hpp>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
@@ -94,7 +96,7 @@ void UserInfoLayer::initAchievementInfo()
     if (!m_achievementList)
         return;
     m_achievementList->removeAllChildren();
-    const auto& list = theHallDataMgr().achievementMainList;
+    const auto& list = *theHallDataMgr().achievementMainList;
     if (!list.is_array() || list.empty() || !m_achievementTemplate)
         return;
     for (const auto& achievement : list) {
@@ -152,7 +154,7 @@ void UserInfoLayer::onAchievementDetailImgClick(int64_t achievementId)
 
 void UserInfoLayer::initMyAchievementRewardInfo()
 {
-    const auto& boxes = theHallDataMgr().achievementBoxReward;
+    const auto& boxes = *theHallDataMgr().achievementBoxReward;
     if (!boxes.is_array() || boxes.empty())
         return;
     if (m_rewardList)

@@ -57,11 +57,9 @@ void TaskManager::setGuessState(bool pending)
     record("setGuessState", okText(pending));
 }
 
-std::optional<nlohmann::json> TaskManager::getNextRecommendTask() const
+std::shared_ptr<const nlohmann::json> TaskManager::getNextRecommendTask() const
 {
-    if (!_nextRecommend)
-        return std::nullopt;
-    return *_nextRecommend;
+    return _nextRecommend;
 }
 
 void TaskManager::setNextRecommendTask(std::optional<nlohmann::json> task)

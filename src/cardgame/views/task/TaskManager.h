@@ -46,7 +46,7 @@ public:
     // The first recommended task not yet done, or none; record {QuestId, Logo,
     // Package.PackageItem, Events}. Until the in-game task screens choose one, it is the task
     // handed to setNextRecommendTask.
-    std::optional<nlohmann::json> getNextRecommendTask() const;
+    std::shared_ptr<const nlohmann::json> getNextRecommendTask() const;
     void setNextRecommendTask(std::optional<nlohmann::json> task);
     // The TaskConfig table of this start.
     const TaskConfig& getTaskConfig() const;
