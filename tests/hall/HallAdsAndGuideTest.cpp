@@ -1,4 +1,7 @@
 #include "ClientLogicFixture.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"

@@ -11,6 +11,7 @@
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/HallHostWiring.h"
+#include "hall/core/TmApiRequest.h"
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
 #include "hall/ui/GuideLayer.h"
@@ -53,9 +54,14 @@ protected:
     }
     template <class T = engine::Node>
     std::shared_ptr<T> part(std::string_view name) const { return childOf<T>(m_layer, name); }
+    // The update service answers the next check with `data`, as 200 when ok, else as 500.
     void answer(bool ok, const json& data)
     {
-        theHallEventMgr().sendUiHandler(HallEventType::EVENT_CHECK_UPDATE, WebAnswer::decode(ok, data));
+        web().route("/update", [ok, body = data.dump()](const auto&) {
+            return testsupport::ScriptedWebServer::Answer{ok ? 200 : 500, body};
+        });
+        theTmApiRequest().requestCheckAppUpdate();
+        step(0.1);
     }
     struct Look {
         bool tipShown;
@@ -91,28 +97,29 @@ TEST_F(CheckVerLayerTest, TheVersionLineNamesAppCoreAndResources)
 TEST_F(CheckVerLayerTest, TheFirstLookFollowsTheUpdateAnswerKeptForTheRun)
 {
     struct Case {
-        json kept;
+        std::optional<UpdateInfo> kept;
         bool tipShown;
         const char* tip;
         bool checkShown, checkEnabled, updateShown;
     };
     const Case cases[] = {
-        {nullptr, false, "", true, true, false},
-        {json{{"version", "3.2.0"}, {"path", "https://download.trelmoor.test/a.apk"}}, true, ClientString::STRING_NEW_VERSION.data(), false, true, true},
-        {json{{"version", ""}, {"path", ""}}, true, ClientString::STRING_CHECK_VERSION.data(), true, false, false},
+        {std::nullopt, false, "", true, true, false},
+        {UpdateInfo{"3.2.0", "https://download.trelmoor.test/a.apk"}, true, ClientString::STRING_NEW_VERSION.data(), false, true, true},
+        {UpdateInfo{"", ""}, true, ClientString::STRING_CHECK_VERSION.data(), true, false, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept ? "version \"" + c.kept->version + "\"" : "nothing kept");
         theHallDataMgr().updateJson = c.kept;
         show();
         const Look l = look();
-        EXPECT_EQ(l.tipShown, c.tipShown) << c.kept;
+        EXPECT_EQ(l.tipShown, c.tipShown);
         if (c.tipShown) {
             EXPECT_EQ(l.tip, c.tip);
             EXPECT_EQ(l.colour, c.updateShown ? kRed : kGreen);
         }
-        EXPECT_EQ(l.checkShown, c.checkShown) << c.kept;
-        EXPECT_EQ(l.checkEnabled, c.checkEnabled) << c.kept;
-        EXPECT_EQ(l.updateShown, c.updateShown) << c.kept;
+        EXPECT_EQ(l.checkShown, c.checkShown);
+        EXPECT_EQ(l.checkEnabled, c.checkEnabled);
+        EXPECT_EQ(l.updateShown, c.updateShown);
         m_layer->removeFromParent();
     }
 }
@@ -120,24 +127,27 @@ TEST_F(CheckVerLayerTest, TheFirstLookFollowsTheUpdateAnswerKeptForTheRun)
 TEST_F(CheckVerLayerTest, AnswersToTheCheck)
 {
     const json found{{"version", "3.2.0"}, {"path", "https://download.trelmoor.test/a.apk"}};
+    const UpdateInfo foundInfo{"3.2.0", "https://download.trelmoor.test/a.apk"};
     struct Case {
         bool ok;
         json data;
         const char* tip;
         engine::Color4B colour;
         bool checkShown, checkEnabled, updateShown;
-        json kept;
+        std::optional<UpdateInfo> kept;
     };
     const Case cases[] = {
-        {true, found, ClientString::STRING_NEW_VERSION.data(), kRed, false, true, true, found},
-        {true, json{{"version", ""}}, ClientString::STRING_CHECK_VERSION.data(), kGreen, true, false, false, nullptr},
-        {true, json::object(), ClientString::STRING_CHECK_VERSION.data(), kGreen, true, false, false, nullptr},
-        {false, nullptr, ClientString::STRING_CONNECT_FAILED.data(), kRed, true, true, false, nullptr},
-        {true, json::array({1, 2}), ClientString::STRING_CONNECT_FAILED.data(), kRed, true, true, false, nullptr},
-        {true, "text", ClientString::STRING_CONNECT_FAILED.data(), kRed, true, true, false, nullptr},
+        {true, found, ClientString::STRING_NEW_VERSION.data(), kRed, false, true, true, foundInfo},
+        {true, json{{"version", ""}}, ClientString::STRING_CHECK_VERSION.data(), kGreen, true, false, false, std::nullopt},
+        {true, json::object(), ClientString::STRING_CHECK_VERSION.data(), kGreen, true, false, false, std::nullopt},
+        // A version of another kind reads as none: up to date, nothing kept.
+        {true, json{{"version", 32}, {"path", 7}}, ClientString::STRING_CHECK_VERSION.data(), kGreen, true, false, false, std::nullopt},
+        {false, nullptr, ClientString::STRING_CONNECT_FAILED.data(), kRed, true, true, false, std::nullopt},
+        {true, json::array({1, 2}), ClientString::STRING_CONNECT_FAILED.data(), kRed, true, true, false, std::nullopt},
+        {true, "text", ClientString::STRING_CONNECT_FAILED.data(), kRed, true, true, false, std::nullopt},
     };
     for (const Case& c : cases) {
-        theHallDataMgr().updateJson = json(nullptr);
+        theHallDataMgr().updateJson.reset();
         show();
         answer(c.ok, c.data);
         const Look l = look();
@@ -147,14 +157,14 @@ TEST_F(CheckVerLayerTest, AnswersToTheCheck)
         EXPECT_EQ(l.checkShown, c.checkShown) << c.data;
         EXPECT_EQ(l.checkEnabled, c.checkEnabled) << c.data;
         EXPECT_EQ(l.updateShown, c.updateShown) << c.data;
-        EXPECT_EQ(*theHallDataMgr().updateJson, c.kept) << c.data;
+        EXPECT_EQ(theHallDataMgr().updateJson, c.kept) << c.data;
         m_layer->removeFromParent();
     }
 }
 
 TEST_F(CheckVerLayerTest, TheCheckButtonAsksTheUpdateServiceAndAnEmptyVersionKeepsTheStoredAnswer)
 {
-    const json kept{{"version", "3.2.0"}, {"path", "https://download.trelmoor.test/a.apk"}};
+    const UpdateInfo kept{"3.2.0", "https://download.trelmoor.test/a.apk"};
     web().route("/update", [](const auto&) { return testsupport::ScriptedWebServer::Answer{200, R"({"version":""})"}; });
     show();
     tapWidget(part("checkver_btn"));
@@ -163,13 +173,13 @@ TEST_F(CheckVerLayerTest, TheCheckButtonAsksTheUpdateServiceAndAnEmptyVersionKee
     EXPECT_EQ(look().tip, ClientString::STRING_CHECK_VERSION);
     theHallDataMgr().updateJson = kept;
     answer(true, json{{"version", ""}});
-    EXPECT_EQ(*theHallDataMgr().updateJson, kept);
+    EXPECT_EQ(theHallDataMgr().updateJson, kept);
 }
 
 TEST_F(CheckVerLayerTest, TheUpdateStartsByPlatformAndNetwork)
 {
     const std::string address = "https://download.trelmoor.test/app.apk?token=abc";
-    theHallDataMgr().updateJson = json{{"version", "3.2.0"}, {"path", address}};
+    theHallDataMgr().updateJson = UpdateInfo{"3.2.0", address};
     auto downloads = [&] { return host().calls().count("PhoneBridge", "statrDownloadApk"); };
 
     host().setPlatform(host::Platform::Android);
@@ -208,7 +218,7 @@ TEST_F(CheckVerLayerTest, AnUpdateAddressOffTheAllowListStartsNothing)
     connectAppHelperToHost();
     for (const char* address : {"http://download.trelmoor.test/app.apk?token=abc", "https://evil.test/app.apk?token=abc",
                                 "https://download.trelmoor.test@evil.test/app.apk?token=abc", "", "download.trelmoor.test/app.apk"}) {
-        theHallDataMgr().updateJson = json{{"version", "3.2.0"}, {"path", address}};
+        theHallDataMgr().updateJson = UpdateInfo{"3.2.0", address};
         show();
         tapWidget(part("update_btn"));
         EXPECT_EQ(host().calls().count("PhoneBridge", "statrDownloadApk"), 0u) << address;
@@ -248,7 +258,7 @@ TEST_F(CheckVerLayerTest, TheButtonsSayWhatTheyDo)
 TEST_F(CheckVerLayerTest, Screenshot)
 {
     host().setPlatform(host::Platform::Windows);
-    theHallDataMgr().updateJson = json{{"version", "3.2.0"}, {"path", "https://download.trelmoor.test/a.apk"}};
+    theHallDataMgr().updateJson = UpdateInfo{"3.2.0", "https://download.trelmoor.test/a.apk"};
     show();
     expectSceneLooksLike("checkver_layer.png");
 }
@@ -513,7 +523,7 @@ TEST_F(ShellDialogNamesTest, TheSettingsDialogAndTheHubOpenThemByName)
     scene->addChild(close, CloseLayer::kZOrder);
     EXPECT_TRUE(std::dynamic_pointer_cast<GuideLayer>(nodeOf(requireHall<Screen>("ui.GuideLayer"))));
     step(0.3);
-    EXPECT_TRUE(theHallEventMgr().sendUiHandler(HallEventType::EVENT_CHECK_UPDATE, WebAnswer{}));
+    EXPECT_TRUE(theHallEventMgr().sendUiHandler(HallEventType::EVENT_CHECK_UPDATE, std::optional<UpdateInfo>{}));
     scene->removeAllChildren();
 }
 

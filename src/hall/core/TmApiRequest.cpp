@@ -800,7 +800,13 @@ void TmApiRequest::requestCheckAppUpdate()
     replaceAll(address, "$channel$", TextUtil::encodeQueryValue(id.channel));
     replaceAll(address, "$percentile$", str(m_percentile ? m_percentile() : 1));
     m_client.getDataFromUrl(address, owned([this](bool ok, const Json& data) {
-        m_hub.sendUiHandler(E::EVENT_CHECK_UPDATE, WebAnswer::decode(ok, data));
+        // None when no answer object came: the dialog then says the check failed.
+        std::optional<UpdateInfo> info;
+        if (UpdateInfo decoded; ok && decodeWebRecord(data, decoded))
+            info = std::move(decoded);
+        else if (ok)
+            hallLog("TmApiRequest.requestCheckAppUpdate: the answer is no object; the check failed");
+        m_hub.sendUiHandler(E::EVENT_CHECK_UPDATE, info);
     }, "update check"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "hall/common/BoxRecords.h"
 #include "hall/common/RawJson.h"
+#include "hall/common/UpdateInfo.h"
 #include "host/HostValue.h"
 #include "host/TimeRange.h"
 
@@ -121,7 +122,7 @@ public:
 
     // Fields other screens keep here; not reset by clean.
     RawJson replaceOrder;
-    RawJson updateJson;
+    std::optional<UpdateInfo> updateJson; // the last answer that announced a version
     std::optional<int64_t> CurPageIndex;
     std::optional<int64_t> BefPageIndex;
     std::optional<int64_t> TotalPageIndex;

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "hall/common/BoxRecords.h"
+#include "hall/common/UpdateInfo.h"
 #include "hall/core/WebAnswer.h"
 #include "hall/mgrs/HallEvent.h"
 #include "host/GameAppInfo.h"

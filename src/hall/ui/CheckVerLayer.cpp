@@ -1,7 +1,5 @@
 #include "hall/ui/CheckVerLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/TextReplace.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
@@ -12,7 +10,6 @@
 #include "hall/config/HallConstants.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmAppHelper.h"
-#include "hall/core/WebAnswer.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
@@ -54,15 +51,6 @@ std::optional<std::string> httpsHostOf(const std::string& address)
 
 // An address for a log line: without its query, which may carry tokens.
 std::string withoutQuery(const std::string& address) { return address.substr(0, address.find_first_of("?#")); }
-
-const std::string& versionOf(const nlohmann::json& answer)
-{
-    static const std::string none;
-    if (answer.is_object())
-        if (auto it = answer.find("version"); it != answer.end() && it->is_string())
-            return it->get_ref<const std::string&>();
-    return none;
-}
 
 } // namespace
 
@@ -110,16 +98,15 @@ void CheckVerLayer::onCreate()
     if (auto current = find<engine::Button>("current_btn"))
         current->addClickEventListener([this](engine::Widget&) { onClose(); });
     showInitialState();
-    listen(HallEventType::EVENT_CHECK_UPDATE, [this](const WebAnswer& answer) { onCheckUpdate(answer); });
+    listen(HallEventType::EVENT_CHECK_UPDATE, [this](const std::optional<UpdateInfo>& info) { onCheckUpdate(info); });
 }
 
 void CheckVerLayer::showInitialState()
 {
     if (m_updateBtn)
         m_updateBtn->setVisible(false);
-    const auto& known = *theHallDataMgr().updateJson;
-    if (known.is_object() && !known.empty()) {
-        if (!versionOf(known).empty())
+    if (const auto& known = theHallDataMgr().updateJson) {
+        if (!known->version.empty())
             showNewVersion();
         else
             showUpToDate();
@@ -162,18 +149,17 @@ void CheckVerLayer::onClose() { closeOnce(true); }
 
 void CheckVerLayer::onCheckBtnClick() { theTmApiRequest().requestCheckAppUpdate(); }
 
-void CheckVerLayer::onCheckUpdate(const WebAnswer& answer)
+void CheckVerLayer::onCheckUpdate(const std::optional<UpdateInfo>& info)
 {
-    const auto& data = answer.payload();
     // A check that failed says so and may be tried again; only an answer decides "up to date".
-    if (!answer.arrived || !data.is_object()) {
+    if (!info) {
         showTip(ClientString::STRING_CONNECT_FAILED, kNewVersionColour);
         if (m_checkBtn)
             m_checkBtn->setEnabled(true);
         return;
     }
-    if (!versionOf(data).empty()) {
-        theHallDataMgr().updateJson = data;
+    if (!info->version.empty()) {
+        theHallDataMgr().updateJson = info;
         showNewVersion();
     } else {
         showUpToDate();
@@ -182,11 +168,8 @@ void CheckVerLayer::onCheckUpdate(const WebAnswer& answer)
 
 void CheckVerLayer::onUpdateBtnClick()
 {
-    const auto& known = *theHallDataMgr().updateJson;
-    std::string address;
-    if (known.is_object())
-        if (auto it = known.find("path"); it != known.end() && it->is_string())
-            address = it->get<std::string>();
+    const auto& known = theHallDataMgr().updateJson;
+    const std::string address = known ? known->path : std::string();
     // The address comes from the answer: only https on a configured update host is fetched.
     if (!isAllowedUpdateAddress(address)) {
         hallLog("version check: the update address " + withoutQuery(address) + " is not an allowed https address; nothing starts");

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "hall/common/DialogBase.h"
+#include "hall/common/UpdateInfo.h"
 #include "hall/init/HallScreens.h"
 
 namespace engine {
@@ -16,8 +18,6 @@ class Text;
 } // namespace engine
 
 namespace hall {
-
-class WebAnswer;
 
 class CheckVerLayer : public DialogBase, public Screen {
 public:
@@ -47,7 +47,7 @@ private:
     void showNewVersion();
     void showUpToDate();
     void onCheckBtnClick();
-    void onCheckUpdate(const WebAnswer& answer);
+    void onCheckUpdate(const std::optional<UpdateInfo>& info);
     void onUpdateBtnClick();
     static void download(const std::string& address);
 

@@ -2,8 +2,6 @@
 // download progress (the scene's shell is HallScene.cpp).
 #include "hall/ui/HallScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 

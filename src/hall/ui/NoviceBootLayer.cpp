@@ -1,5 +1,7 @@
 #include "hall/ui/NoviceBootLayer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Director.h"
 #include "engine/base/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
@@ -39,7 +41,11 @@ void playAtHalfSpeed(const std::shared_ptr<engine::Node>& node)
 
 } // namespace
 
-NoviceBootLayer::NoviceBootLayer() { setName("NoviceBootLayer"); }
+NoviceBootLayer::NoviceBootLayer()
+    : _rewards(nlohmann::json::array())
+{
+    setName("NoviceBootLayer");
+}
 
 std::shared_ptr<NoviceBootLayer> NoviceBootLayer::create()
 {
@@ -155,7 +161,7 @@ void NoviceBootLayer::onTaskAnswer(const WebAnswer& answer)
     if (_stage != 3 || !rewarded)
         return;
     RewardList list;
-    for (const auto& item : _rewards) {
+    for (const auto& item : *_rewards) {
         if (!item.is_object())
             continue;
         const int type = item.contains("PackageType") && item["PackageType"].is_number_integer() ? item["PackageType"].get<int>() : 0;

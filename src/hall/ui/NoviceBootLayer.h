@@ -5,9 +5,10 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/nodes/Layer.h"
+#include "hall/common/RawJson.h"
 #include "hall/init/HallScreens.h"
 #include "engine/nodes/Subscriptions.h"
 
@@ -33,7 +34,7 @@ public:
     void showWithSecondPageAndRewards() override;
 
     int stage() const { return _stage; }
-    const nlohmann::json& rewards() const { return _rewards; }
+    const nlohmann::json& rewards() const { return *_rewards; }
     // The amount a reward item of the novice task shows: Param1 for wealth, tickets, diamonds and
     // activity score, Param2 for every other kind.
     static int64_t rewardAmount(const nlohmann::json& item);
@@ -49,7 +50,7 @@ private:
     void close();
 
     int _stage = 1;
-    nlohmann::json _rewards = nlohmann::json::array();
+    RawJson _rewards; // the novice task's reward items, a list
     std::shared_ptr<engine::Node> _root;
     std::shared_ptr<engine::EventListenerTouch> m_touches;
     engine::Subscriptions m_subscriptions{*this}; // heard while it runs, ended with it

@@ -1,7 +1,5 @@
 #include "hall/ui/UpGradeAccountLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
