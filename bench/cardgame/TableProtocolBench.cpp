@@ -3,11 +3,11 @@
 #include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/core/GameOpcode.h"
+#include "cardgame/models/core/GameProtocolDecoder.h"
 #include "host/ByteArchive.h"
 #include "host/fake/Host.h"
 #include "host/RoomInfo.h"
 #include "host/fake/FakeRoomSession.h"
-#include "sim/table/TableMessageWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,14 +17,13 @@
 namespace {
 
 using namespace TrelMoor;
-namespace sim = sim;
 
-template <typename Body, typename Write>
-host::ClientPacket packetOf(uint16_t sub, Write write, const Body& body)
+template <typename Message>
+host::ClientPacket packetOf(uint16_t sub, const Message& message)
 {
     host::ClientPacket packet(0, 0, sub);
     host::ByteArchive archive(packet, host::ByteArchive::ENCODE_GB2312);
-    write(archive, body);
+    Encode(archive, message);
     return packet;
 }
 
@@ -40,37 +39,39 @@ std::vector<host::ClientPacket> handMessages(std::mt19937& rng)
     std::vector<uint8_t> bottom(deck.begin() + 100, deck.end());
 
     std::vector<host::ClientPacket> out;
-    sim::GameStartBody start;
+    TrelMoor::msg::GameStart start;
     start.banker = 1;
-    start.levelTeam1 = 5;
-    start.levelTeam2 = 7;
+    start.level1 = 5;
+    start.level2 = 7;
     start.baseScore = 100;
-    out.push_back(packetOf(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start));
-    out.push_back(packetOf(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{hands[0]}));
-    out.push_back(packetOf(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x37}, 1}));
-    out.push_back(packetOf(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{2, {0x5E, 0x5E}, 2}));
-    out.push_back(packetOf(GameOpcode::SUB_S_HIDE_CARDS, sim::WriteBottomGiven, sim::BottomGivenBody{1, bottom}));
-    out.push_back(packetOf(GameOpcode::SUB_S_GAME_PLAY, sim::WritePlayBegin, sim::PlayBeginBody{bottom}));
+    out.push_back(packetOf(GameOpcode::SUB_S_GAME_START, start));
+    out.push_back(packetOf(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{hands[0]}));
+    out.push_back(packetOf(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{1, {0x37}, 1}));
+    out.push_back(packetOf(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{2, {0x5E, 0x5E}, 2}));
+    out.push_back(packetOf(GameOpcode::SUB_S_HIDE_CARDS, TrelMoor::msg::HideCards{1, bottom}));
+    out.push_back(packetOf(GameOpcode::SUB_S_GAME_PLAY, TrelMoor::msg::GamePlay{bottom}));
     uint16_t leader = 1;
     for (int trick = 0; trick < 25; ++trick) {
         for (int k = 0; k < 4; ++k) {
             uint16_t chair = uint16_t((leader + k) % 4);
             uint8_t card = hands[chair][trick];
-            out.push_back(packetOf(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay,
-                sim::PlayBody{chair, 1, {card}, uint16_t((chair + 1) % 4), std::nullopt}));
+            out.push_back(packetOf(GameOpcode::SUB_S_OUT_CARD, TrelMoor::msg::OutCard{chair, 1, {card}, uint16_t((chair + 1) % 4), std::nullopt}));
         }
         leader = uint16_t(rng() % 4);
-        out.push_back(packetOf(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{leader, std::nullopt}));
+        out.push_back(packetOf(GameOpcode::SUB_S_TURN_END, TrelMoor::msg::TurnEnd{leader, std::nullopt}));
         if (trick % 8 == 0)
-            out.push_back(packetOf(GameOpcode::SUB_S_SHORT_MSG, sim::WriteShortMsg, sim::ShortMsgBody{leader, 3}));
+            out.push_back(packetOf(GameOpcode::SUB_S_SHORT_MSG, TrelMoor::msg::ShortMsg{leader, 3}));
     }
-    out.push_back(packetOf(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{3, true}));
-    sim::HandEndBody end;
-    end.normal = sim::HandEndNormal{{10, -10, 10, -10}, 2, 60, 0, bottom};
-    end.dealtHands = hands;
-    end.dealtBottom = bottom;
-    end.bottomMultiplier = 2;
-    out.push_back(packetOf(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, end));
+    out.push_back(packetOf(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{3, true}));
+    TrelMoor::msg::GameEnd end;
+    end.score = {10, -10, 10, -10};
+    end.normalHideCardsTimes = 2;
+    end.gameScore = 60;
+    end.hideCards = bottom;
+    end.originalHandCards = hands;
+    end.originalHideCards = bottom;
+    end.hideCardsTimes = 2;
+    out.push_back(packetOf(GameOpcode::SUB_S_GAME_END, end));
     return out;
 }
 
@@ -88,7 +89,7 @@ void BM_DecodeAndApplyHands(benchmark::State& state)
         client->registerGameEventHandler(event, listeners, [](const auto& record) { benchmark::DoNotOptimize(&record); });
     });
 
-    host::ClientPacket scene = packetOf(0, sim::WriteScene, sim::SceneBody{});
+    host::ClientPacket scene = packetOf(0, TrelMoor::msg::Scene{});
     client->SetGameScene(0);
     client->handleFrameGameSceneOpcode(scene);
 

@@ -75,10 +75,10 @@ TEST_F(GameClientListeners, RegistrationsEndWithTheirOwnerOnEveryClient)
 
     owner.reset();
     beginFanZhu();
-    sim::SceneBody free;
+    TrelMoor::msg::Scene free;
     free.phase = 0;
     other->SetGameScene(0);
-    host::ClientPacket scene = makePacket(0, sim::WriteScene, free);
+    host::ClientPacket scene = makePacket(0, free);
     other->handleFrameGameSceneOpcode(scene);
     host::ClientPacket fanZhu(GameOpcode::SUB_S_BEGIN_FANZHU, {});
     other->handleGameOpcode(fanZhu);
@@ -98,7 +98,7 @@ TEST_F(GameClientListeners, UnregisteringAnOwnerEndsAllItsRegistrationsOnThatCli
     other->registerGameEventHandler(GAME_EVENT_BEGIN_FANZHU, owner, [&] { ++calls; });
     client->unregisterGameEventHandler(owner);
     beginFanZhu();
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{1, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{1, true});
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(other->gameEventHandlerCount(GAME_EVENT_BEGIN_FANZHU), 1u);
     other.reset(); // a client that goes first leaves its owners untouched
@@ -138,8 +138,8 @@ TEST_F(GameClientListeners, AnOwnerEndedDuringTheDeliveryIsNotCalledAgain)
         self.reset(); // the handler running now ends its own registration
     });
 
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{1, true});
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{2, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{1, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{2, true});
     EXPECT_EQ(calls, (std::vector<std::string>{"early", "self 1", "early"}));
     EXPECT_EQ(client->gameEventHandlerCount(GAME_EVENT_TRUSTEE), 2u);
 }
@@ -171,17 +171,17 @@ TEST_F(GameClientListeners, ANestedDeliveryOfTheSameEventSeesTheSameRules)
     client->registerGameEventHandler(GAME_EVENT_TRUSTEE, outer, [&](const Trustee& record) {
         calls.push_back("outer " + std::to_string(record.chair));
         if (!std::exchange(nested, true))
-            send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{2, true});
+            send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{2, true});
         else
             later.reset();
     });
     client->registerGameEventHandler(GAME_EVENT_TRUSTEE, *later, [&](const Trustee& record) {
         calls.push_back("later " + std::to_string(record.chair));
     });
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{1, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{1, true});
     EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "outer 2"}));
     EXPECT_EQ(client->gameEventHandlerCount(GAME_EVENT_TRUSTEE), 2u);
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{3, false});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{3, false});
     EXPECT_EQ(calls.back(), "outer 3");
 }
 
@@ -213,10 +213,10 @@ TEST_F(GameClientListeners, AFailingListenerIsLoggedReportedAndTheOthersStillHea
     int heardAfter = 0;
     client->registerGameEventHandler(GAME_EVENT_GAME_START, after, [&](const GameStart&) { ++heardAfter; });
 
-    sim::GameStartBody start;
+    TrelMoor::msg::GameStart start;
     start.baseScore = 10;
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-    send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{{0x11}});
+    send(GameOpcode::SUB_S_GAME_START, start);
+    send(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{{0x11}});
     beginFanZhu();
     setPrintFunction(previous);
 
@@ -254,7 +254,7 @@ TEST_F(GameClientListeners, BindingByNumberChecksTheRecordAtRunTime)
         EXPECT_EQ(c.bind(), c.bound);
         EXPECT_EQ(client->gameEventHandlerCount(c.id), c.bound ? 2u : (nameOf(c.id).empty() ? 0u : 1u));
     }
-    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, sim::PlayBody{3, 1, {0x11}, 0, std::nullopt});
+    send(GameOpcode::SUB_S_OUT_CARD, TrelMoor::msg::OutCard{3, 1, {0x11}, 0, std::nullopt});
     beginFanZhu();
     EXPECT_EQ(heard, (std::vector<int>{3, 12}));
 }

@@ -1,5 +1,5 @@
-// A table client on a fresh host stand-in, with every client event recorded and packets made by
-// the simulated server's writers.
+// A table client on a fresh host stand-in, with every client event recorded and packets written from
+// the message records.
 #pragma once
 
 #include "ProtocolPackets.h"
@@ -65,10 +65,10 @@ protected:
         session->GetMyself()->status |= host::GameDefine::ROOM_US_LOOKON;
     }
 
-    template <typename Body, typename Write>
-    void send(uint16_t sub, Write write, const Body& body)
+    template <typename Message>
+    void send(uint16_t sub, const Message& message)
     {
-        host::ClientPacket packet = makePacket(sub, write, body);
+        host::ClientPacket packet = makePacket(sub, message);
         client->handleGameOpcode(packet);
     }
 
@@ -78,17 +78,17 @@ protected:
         client->handleGameOpcode(packet);
     }
 
-    void scene(const sim::SceneBody& body)
+    void scene(const TrelMoor::msg::Scene& body)
     {
         client->SetGameScene(body.phase);
-        host::ClientPacket packet = makePacket(0, sim::WriteScene, body);
+        host::ClientPacket packet = makePacket(0, body);
         client->handleFrameGameSceneOpcode(packet);
     }
 
     // A free-phase scene message, which opens the gate.
     void openGate()
     {
-        sim::SceneBody body;
+        TrelMoor::msg::Scene body;
         body.phase = 0;
         scene(body);
         events.clear();

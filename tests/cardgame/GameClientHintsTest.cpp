@@ -17,19 +17,18 @@ protected:
     {
         makeClient(me);
         openGate();
-        sim::GameStartBody start;
+        TrelMoor::msg::GameStart start;
         start.banker = 1;
-        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-        send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{std::move(hand)});
-        send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x32}, 1});
-        send(GameOpcode::SUB_S_GAME_PLAY, sim::WritePlayBegin, sim::PlayBeginBody{});
+        send(GameOpcode::SUB_S_GAME_START, start);
+        send(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{std::move(hand)});
+        send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{1, {0x32}, 1});
+        send(GameOpcode::SUB_S_GAME_PLAY, TrelMoor::msg::GamePlay{});
         events.clear();
     }
 
     void lead(uint16_t chair, Bytes cards, uint8_t type)
     {
-        send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay,
-            sim::PlayBody{chair, type, std::move(cards), uint16_t((chair + 1) % 4), std::nullopt});
+        send(GameOpcode::SUB_S_OUT_CARD, TrelMoor::msg::OutCard{chair, type, std::move(cards), uint16_t((chair + 1) % 4), std::nullopt});
     }
 };
 
@@ -92,11 +91,11 @@ TEST_F(GameClientHints, BurySuggestionComesFromTheHand)
         SCOPED_TRACE(burier);
         makeClient(burier);
         openGate();
-        sim::GameStartBody start;
+        TrelMoor::msg::GameStart start;
         start.banker = 1;
-        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-        send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{hand});
-        send(GameOpcode::SUB_S_HIDE_CARDS, sim::WriteBottomGiven, sim::BottomGivenBody{burier, {}});
+        send(GameOpcode::SUB_S_GAME_START, start);
+        send(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{hand});
+        send(GameOpcode::SUB_S_HIDE_CARDS, TrelMoor::msg::HideCards{burier, {}});
         Bytes bury = client->TipHideCard();
         EXPECT_EQ(bury.size(), 8u);
         Bytes left = hand;

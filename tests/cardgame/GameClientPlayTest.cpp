@@ -15,15 +15,15 @@ protected:
     // A hand in progress: hearts trump, level 2, chair 1 the banker, the own hand dealt.
     void startHand(Bytes hand, bool chaoDi = false)
     {
-        sim::SceneHeadBody head;
-        head.chaoDi = chaoDi;
-        send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        TrelMoor::msg::SceneHead head;
+        head.chaoDiMode = chaoDi;
+        send(GameOpcode::SUB_S_SCENE_HEAD, head);
         openGate();
-        sim::GameStartBody start;
+        TrelMoor::msg::GameStart start;
         start.banker = 1;
-        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-        send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{std::move(hand)});
-        send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x32}, 1});
+        send(GameOpcode::SUB_S_GAME_START, start);
+        send(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{std::move(hand)});
+        send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{1, {0x32}, 1});
         events.clear();
     }
 
@@ -31,13 +31,12 @@ protected:
     {
         Bytes sorted = cards;
         logic->SortCards(sorted, false);
-        send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay,
-            sim::PlayBody{chair, uint8_t(logic->GetCardsType(sorted)), std::move(cards), next, linked});
+        send(GameOpcode::SUB_S_OUT_CARD, TrelMoor::msg::OutCard{chair, uint8_t(logic->GetCardsType(sorted)), std::move(cards), next, linked});
     }
 
     void beginPlay(Bytes bottom = {})
     {
-        send(GameOpcode::SUB_S_GAME_PLAY, sim::WritePlayBegin, sim::PlayBeginBody{std::move(bottom)});
+        send(GameOpcode::SUB_S_GAME_PLAY, TrelMoor::msg::GamePlay{std::move(bottom)});
         events.clear();
     }
 };
@@ -46,7 +45,7 @@ TEST_F(GameClientPlay, BottomGoesToTheReceiverAndFixesAnOpenBanker)
 {
     makeClient(0);
     openGate();
-    send(GameOpcode::SUB_S_HIDE_CARDS, sim::WriteBottomGiven, sim::BottomGivenBody{2, {0x11, 0x22}});
+    send(GameOpcode::SUB_S_HIDE_CARDS, TrelMoor::msg::HideCards{2, {0x11, 0x22}});
     EXPECT_EQ(state()._bankerChairId, 2);
     EXPECT_EQ(state()._lastHideChairId, 2);
     EXPECT_EQ(state()._handCards[2], (Bytes{0x11, 0x22}));
@@ -58,7 +57,7 @@ TEST_F(GameClientPlay, BottomGoesToTheReceiverAndFixesAnOpenBanker)
     EXPECT_EQ(given->bankerChair, 2);
 
     startHand({0x31, 0x41});
-    send(GameOpcode::SUB_S_HIDE_CARDS, sim::WriteBottomGiven, sim::BottomGivenBody{0, {0x15}});
+    send(GameOpcode::SUB_S_HIDE_CARDS, TrelMoor::msg::HideCards{0, {0x15}});
     EXPECT_EQ(state()._bankerChairId, 1); // a banker already set stays
     EXPECT_EQ(state()._handCards[0], (Bytes{0x31, 0x41, 0x15}));
 }
@@ -66,7 +65,7 @@ TEST_F(GameClientPlay, BottomGoesToTheReceiverAndFixesAnOpenBanker)
 TEST_F(GameClientPlay, BuryingRemovesOneOfTwoEqualCardsFromTheOwnHand)
 {
     startHand({0x35, 0x35, 0x21});
-    send(GameOpcode::SUB_S_PUT_HIDECARD, sim::WriteBuried, sim::BuriedBody{0, {0x35}});
+    send(GameOpcode::SUB_S_PUT_HIDECARD, TrelMoor::msg::PutHideCard{0, {0x35}});
     EXPECT_EQ(state()._handCards[0], (Bytes{0x35, 0x21}));
     EXPECT_EQ(state()._hideCards, (Bytes{0x35}));
     EXPECT_EQ(state()._lastHideChairId, 0);
@@ -76,9 +75,9 @@ TEST_F(GameClientPlay, BuryingRemovesOneOfTwoEqualCardsFromTheOwnHand)
     EXPECT_EQ(events[0].as(GAME_EVENT_PUT_HIDECARD)->cards, (Bytes{0x35}));
 
     events.clear();
-    send(GameOpcode::SUB_S_PUT_HIDECARD, sim::WriteBuried, sim::BuriedBody{3, {0x21}});
+    send(GameOpcode::SUB_S_PUT_HIDECARD, TrelMoor::msg::PutHideCard{3, {0x21}});
     EXPECT_EQ(state()._handCards[0], (Bytes{0x35, 0x21})); // another player's bury leaves my hand
-    send(GameOpcode::SUB_S_PUT_HIDECARD, sim::WriteBuried, sim::BuriedBody{sim::kNoChair, {0x44}});
+    send(GameOpcode::SUB_S_PUT_HIDECARD, TrelMoor::msg::PutHideCard{msg::NO_CHAIR, {0x44}});
     EXPECT_EQ(state()._hideCards, (Bytes{0x44}));
     EXPECT_EQ(state()._lastHideChairId, 0xFFFF);
     EXPECT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_PUT_HIDECARD})); // none for the chair 65535
@@ -149,11 +148,11 @@ TEST_F(GameClientPlay, TrumpRuffOfAThrowWinsOnlyWhenItCoversTheStructure)
 
 TEST_F(GameClientPlay, ThreePackThrowCarriesTheLinkFlag)
 {
-    sim::SceneBody threePacks;
+    TrelMoor::msg::Scene threePacks;
     threePacks.phase = 0;
-    threePacks.packs = 3;
+    threePacks.packCount = 3;
     scene(threePacks);
-    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, sim::PlayBody{1, 8, {0x4D, 0x4C, 0x4B}, 2, true});
+    send(GameOpcode::SUB_S_OUT_CARD, TrelMoor::msg::OutCard{1, 8, {0x4D, 0x4C, 0x4B}, 2, true});
     EXPECT_TRUE(state()._linkFirst);
     play(2, {0x21}, 3);
     EXPECT_FALSE(state()._linkFirst);
@@ -163,9 +162,9 @@ TEST_F(GameClientPlay, ThreePackThrowCarriesTheLinkFlag)
 TEST_F(GameClientPlay, TrusteeOfAChairOffTheTableIsIgnored)
 {
     openGate();
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{3, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{3, true});
     EXPECT_TRUE(state()._delegated[3]);
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{4, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{4, true});
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].as(GAME_EVENT_TRUSTEE)->chair, 3);
     EXPECT_TRUE(events[0].as(GAME_EVENT_TRUSTEE)->on);
@@ -179,9 +178,9 @@ TEST_F(GameClientPlay, TrickPointsGoToTheSideThatIsNotTheBankers)
     play(2, {0x1A}, 3);
     play(3, {0x1D}, 0);
     play(0, {0x12}, 1);
-    send(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{3, std::nullopt});
+    send(GameOpcode::SUB_S_TURN_END, TrelMoor::msg::TurnEnd{3, std::nullopt});
     EXPECT_EQ(state()._winScore, 0); // the banker's partner took it
-    EXPECT_EQ(lastEvent(GAME_EVENT_TURN_END)->points, 0);
+    EXPECT_EQ(lastEvent(GAME_EVENT_TURN_END)->winScore, 0);
     EXPECT_EQ(state()._lastOutCards[2], (Bytes{0x1A}));
     EXPECT_TRUE(state()._outCards[2].empty());
     EXPECT_EQ(state()._firstOutChairId, 3);
@@ -193,23 +192,23 @@ TEST_F(GameClientPlay, TrickPointsGoToTheSideThatIsNotTheBankers)
     play(0, {0x2A}, 1);
     play(1, {0x2D}, 2);
     play(2, {0x21}, 3);
-    send(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{2, std::nullopt});
+    send(GameOpcode::SUB_S_TURN_END, TrelMoor::msg::TurnEnd{2, std::nullopt});
     EXPECT_EQ(state()._winScore, 25);
     EXPECT_EQ(state()._winScoreCards, (Bytes{0x2A, 0x2D, 0x25}));
     const TurnEnd* end = lastEvent(GAME_EVENT_TURN_END);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->winnerChair, 2);
-    EXPECT_EQ(end->points, 25);
+    EXPECT_EQ(end->winScore, 25);
     EXPECT_EQ(end->winScore, 25);
 }
 
 TEST_F(GameClientPlay, TrickEndReadsTeamTimesOnlyWithALimit)
 {
-    sim::SceneBody limited;
+    TrelMoor::msg::Scene limited;
     limited.phase = 0;
-    limited.teamTimeLimit = 300;
+    limited.teamOutCardTimeLimit = 300;
     scene(limited);
-    send(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{1, std::make_pair(120, 80)});
+    send(GameOpcode::SUB_S_TURN_END, TrelMoor::msg::TurnEnd{1, std::make_pair(120, 80)});
     EXPECT_EQ(state()._teamTime0, 120);
     EXPECT_EQ(state()._teamTime1, 80);
 }
@@ -218,10 +217,9 @@ TEST_F(GameClientPlay, FailedThrowPlaysPartFromTheHandWhoseTurnItWas)
 {
     startHand({0x4D, 0x41, 0x43});
     beginPlay();
-    send(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{0, std::nullopt});
+    send(GameOpcode::SUB_S_TURN_END, TrelMoor::msg::TurnEnd{0, std::nullopt});
     events.clear();
-    send(GameOpcode::SUB_S_THROW_CARDS_ERROR, sim::WriteThrowFailed,
-        sim::ThrowFailedBody{2, {0x4D, 0x41, 0x43}, {0x43}, 1, 10});
+    send(GameOpcode::SUB_S_THROW_CARDS_ERROR, TrelMoor::msg::ThrowCardsError{2, {0x4D, 0x41, 0x43}, {0x43}, 1, 10});
     EXPECT_EQ(state()._outCards[0], (Bytes{0x43}));
     EXPECT_EQ(state()._handCards[0], (Bytes{0x41, 0x4D}));
     EXPECT_EQ(state()._turnCardType, GameShare::CARD_TYPE_SINGLE);
@@ -238,10 +236,10 @@ TEST_F(GameClientPlay, FailedThrowPlaysPartFromTheHandWhoseTurnItWas)
     EXPECT_EQ(failed->nextChair, 1);
     EXPECT_EQ(failed->punishScore, 10);
 
-    send(GameOpcode::SUB_S_OUT_CARD_ERROR, sim::WritePlayError, sim::PlayErrorBody{1, {0x22}, 10});
+    send(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{1, {0x22}, 10});
     EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->penaltyChange, 0);
     EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->cards, (Bytes{0x22}));
-    send(GameOpcode::SUB_S_OUT_CARD_ERROR, sim::WritePlayError, sim::PlayErrorBody{1, {0x22}, 4});
+    send(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{1, {0x22}, 4});
     EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->penaltyChange, -6);
     EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->punishScore, 4);
     EXPECT_EQ(state()._punishScore, 4);
@@ -249,16 +247,20 @@ TEST_F(GameClientPlay, FailedThrowPlaysPartFromTheHandWhoseTurnItWas)
 
 class GameClientEnd : public GameClientPlay {
 protected:
-    sim::HandEndBody normalEnd(uint16_t points, int16_t penalty = 0)
+    TrelMoor::msg::GameEnd normalEnd(uint16_t points, int16_t penalty = 0)
     {
-        sim::HandEndBody b;
+        TrelMoor::msg::GameEnd b;
         b.reason = 0;
-        b.normal = sim::HandEndNormal{{5, -5, 5, -5}, 9, points, penalty, {0x15, 0x1A}};
-        b.dealtHands[0] = {0x11, 0x12};
-        b.dealtBottom = {0x33};
-        b.bottomMultiplier = 2;
-        b.tickets = {1, 2, 3, 4};
-        b.loseStates = {0, 1, 0, 1};
+        b.score = {5, -5, 5, -5};
+        b.normalHideCardsTimes = 9;
+        b.gameScore = points;
+        b.punishScore = penalty;
+        b.hideCards = {0x15, 0x1A};
+        b.originalHandCards[0] = {0x11, 0x12};
+        b.originalHideCards = {0x33};
+        b.hideCardsTimes = 2;
+        b.awardTicket = {1, 2, 3, 4};
+        b.userLoseState = {0, 1, 0, 1};
         return b;
     }
 };
@@ -267,15 +269,15 @@ TEST_F(GameClientEnd, NormalEndFillsTheResultAndRunsTheForecastBeforeTheEvent)
 {
     startHand({});
     beginPlay();
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{1, true});
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{3, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{1, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{3, true});
     events.clear();
     std::array<uint8_t, 2> levelsSeen{};
     client->registerGameEventHandler(GAME_EVENT_GAME_END, recorder, [&](const GameEnd& record) {
         events.push_back({GAME_EVENT_GAME_END, record});
         levelsSeen = client->state()._mainCardValue;
     });
-    send(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, normalEnd(85));
+    send(GameOpcode::SUB_S_GAME_END, normalEnd(85));
 
     ASSERT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_GAME_END, GAME_EVENT_TRUSTEE, GAME_EVENT_TRUSTEE}));
     const GameEnd* end = events[0].as(GAME_EVENT_GAME_END);
@@ -313,13 +315,14 @@ TEST_F(GameClientEnd, EveryReason)
         SCOPED_TRACE(int(c.reason));
         makeClient(0);
         startHand({});
-        sim::HandEndBody b = normalEnd(200);
+        TrelMoor::msg::GameEnd b = normalEnd(200);
         b.reason = c.reason;
         if (c.reason == 2) {
-            b.normal.reset();
-            b.userLeft = sim::HandEndUserLeft{3, {1, 2, 3, 4}, {0x5F}};
+            b.leftChair = 3;
+            b.score = {1, 2, 3, 4};
+            b.hideCards = {0x5F};
         }
-        send(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, b);
+        send(GameOpcode::SUB_S_GAME_END, b);
         const GameEnd* end = lastEvent(GAME_EVENT_GAME_END);
         ASSERT_TRUE(end && end->result);
         EXPECT_EQ(end->reason, c.reason);
@@ -336,23 +339,23 @@ TEST_F(GameClientEnd, EveryReason)
 TEST_F(GameClientEnd, TrusteeEventsFollowEvenWhenTheEndListenerFails)
 {
     startHand({});
-    send(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{2, true});
+    send(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{2, true});
     events.clear();
     listenerFailures.expectFailures();
     client->registerGameEventHandler(GAME_EVENT_GAME_END, recorder, [](const GameEnd&) { throw std::logic_error("x"); });
-    send(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, normalEnd(85));
+    send(GameOpcode::SUB_S_GAME_END, normalEnd(85));
     EXPECT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_TRUSTEE}));
     EXPECT_EQ(listenerFailures.failures().size(), 1u);
 }
 
 TEST_F(GameClientEnd, EndClearsUsedToolsAndKeepsTheOptions)
 {
-    sim::SceneHeadBody head;
+    TrelMoor::msg::SceneHead head;
     head.toolIds = {2003};
-    head.usedTools[0] = {{2003, true}};
-    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+    head.toolUsed[0] = {{2003, true}};
+    send(GameOpcode::SUB_S_SCENE_HEAD, head);
     openGate();
-    send(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, normalEnd(100));
+    send(GameOpcode::SUB_S_GAME_END, normalEnd(100));
     EXPECT_TRUE(state()._toolStateMap[0].empty());
     EXPECT_EQ(state()._toolIdVec, (std::vector<uint32_t>{2003}));
 }

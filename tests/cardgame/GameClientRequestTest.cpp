@@ -20,17 +20,17 @@ protected:
     void deal(Bytes hand, bool kingCall = false)
     {
         openGate();
-        sim::GameStartBody start;
-        start.levelTeam1 = 5;
-        start.levelTeam2 = 5;
-        start.kingCall = kingCall;
-        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-        send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{std::move(hand)});
+        TrelMoor::msg::GameStart start;
+        start.level1 = 5;
+        start.level2 = 5;
+        start.callCardWithKing = kingCall;
+        send(GameOpcode::SUB_S_GAME_START, start);
+        send(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{std::move(hand)});
     }
 
-    void call(int16_t chair, Bytes cards)
+    void call(uint16_t chair, Bytes cards)
     {
-        send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{chair, std::move(cards), 1});
+        send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{chair, std::move(cards), 1});
     }
 
     Bytes sent(uint16_t expectedSub)

@@ -8,38 +8,38 @@ using namespace testing;
 
 class GameClientScene : public GameClientFixture {
 protected:
-    static sim::SceneBody body(uint16_t phase)
+    static TrelMoor::msg::Scene body(uint16_t phase)
     {
-        sim::SceneBody b;
+        TrelMoor::msg::Scene b;
         b.phase = phase;
-        b.readySeconds = 15;
-        b.overCallSeconds = 5;
-        b.burySeconds = 40;
-        b.playSeconds = 20;
-        b.packs = 2;
-        b.directSignals[3] = {0x11};
-        b.showStart = true;
-        b.signalsEnabled = true;
-        b.kingSignals[0] = {{0x5E}, true, false};
-        b.kingSignalCounts = {1, 0, 0, 0};
+        b.readyTime = 15;
+        b.fanZhuTime = 5;
+        b.hideCardTime = 40;
+        b.outCardTime = 20;
+        b.packCount = 2;
+        b.signalDirect[3] = {0x11};
+        b.showStartBtn = true;
+        b.signalEnabled = true;
+        b.signalKing[0] = {{0x5E}, true, false};
+        b.signalKingCounts = {1, 0, 0, 0};
         b.banker = 1;
-        b.levelTeam1 = 3;
-        b.levelTeam2 = 8;
-        b.trumpColor = 0x40;
-        b.trustee = {false, true, false, true};
-        b.handCounts = {25, 25, 25, 25};
-        b.hands[0] = {0x41, 0x42};
-        b.caller = 1;
+        b.level1 = 3;
+        b.level2 = 8;
+        b.mainColor = 0x40;
+        b.delegated = {false, true, false, true};
+        b.handCardCount = {25, 25, 25, 25};
+        b.handCards[0] = {0x41, 0x42};
+        b.callCardChair = 1;
         b.callCards = {0x48};
-        b.timeoutsBeforeTrustee = 2;
+        b.timeoutDelegateTimes = 2;
         return b;
     }
 };
 
 TEST_F(GameClientScene, FreePhaseKeepsTrumpLevelAndTeamTimes)
 {
-    sim::SceneBody b = body(0);
-    b.teamTimeLimit = 500;
+    TrelMoor::msg::Scene b = body(0);
+    b.teamOutCardTimeLimit = 500;
     logic->SetMainColor(0x20);
     scene(b);
     const GameClientState& s = state();
@@ -71,10 +71,9 @@ TEST_F(GameClientScene, RunningPhasesRestoreTheHand)
     for (Case c : {Case{100, 0}, Case{101, 1500}, Case{102, 3000}, Case{103, 3000}, Case{106, 0}}) {
         SCOPED_TRACE(c.phase);
         makeClient(0);
-        sim::SceneBody b = body(c.phase);
-        b.dealMilliseconds = 1500;
-        b.phaseSeconds = 3;
-        b.teamTimeLimit = 240;
+        TrelMoor::msg::Scene b = body(c.phase);
+        b.sceneTimerPassed = c.timer; // milliseconds in the deal, whole seconds after it
+        b.teamOutCardTimeLimit = 240;
         scene(b);
         const GameClientState& s = state();
         EXPECT_EQ(s._bankerChairId, 1);
@@ -98,9 +97,9 @@ TEST_F(GameClientScene, RunningPhasesRestoreTheHand)
 
 TEST_F(GameClientScene, EmptyOwnHandBecomesFaceDownCards)
 {
-    sim::SceneBody b = body(101);
-    b.hands[0].clear();
-    b.handCounts[0] = 25;
+    TrelMoor::msg::Scene b = body(101);
+    b.handCards[0].clear();
+    b.handCardCount[0] = 25;
     scene(b);
     EXPECT_EQ(state()._handCards[0], Bytes(25, 0));
 }
@@ -113,9 +112,9 @@ TEST_F(GameClientScene, PackCountSetsBottomSize)
         int packCount;
     };
     for (Case c : {Case{3, 10, 3}, Case{2, 8, 2}, Case{0, 8, 2}, Case{5, 8, 2}}) {
-        SCOPED_TRACE(int(c.packs));
-        sim::SceneBody b = body(0);
-        b.packs = c.packs;
+        SCOPED_TRACE(int(c.packCount));
+        TrelMoor::msg::Scene b = body(0);
+        b.packCount = c.packCount;
         scene(b);
         EXPECT_EQ(logic->GetHideCardsCount(), c.hideCount);
         EXPECT_EQ(logic->GetPackCount(), c.packCount);
@@ -124,8 +123,11 @@ TEST_F(GameClientScene, PackCountSetsBottomSize)
 
 TEST_F(GameClientScene, ChaoDiPhaseCallerReplacesTheStandingOne)
 {
-    sim::SceneBody b = body(105);
-    b.chaoDi = sim::SceneChaoDiBody{9, 2, 3, 0};
+    TrelMoor::msg::Scene b = body(105);
+    b.sceneTimerPassed = 9000;
+    b.curChaoDiChair = 2;
+    b.lastHideChair = 3;
+    b.chaoDiCaller = 0;
     scene(b);
     EXPECT_EQ(state()._sceneTimerPassed, 9000u);
     EXPECT_EQ(state()._curChaoDiChairId, 2);
@@ -135,19 +137,19 @@ TEST_F(GameClientScene, ChaoDiPhaseCallerReplacesTheStandingOne)
 
 TEST_F(GameClientScene, PlayPhaseBottomForSeatedPlayerAndLookerOn)
 {
-    sim::ScenePlayBody play;
-    play.trick[1] = {0x4C};
-    play.leader = 1;
-    play.turn = 2;
-    play.points = 40;
-    play.penalty = -5;
-    play.pointCards = {0x1A, 0x2A, 0x3A, 0x4A};
-    play.turnSeconds = 6;
+    TrelMoor::msg::ScenePlayPart play;
+    play.outCards[1] = {0x4C};
+    play.firstOutChair = 1;
+    play.turnOutChair = 2;
+    play.winScore = 40;
+    play.punishScore = -5;
+    play.winScoreCards = {0x1A, 0x2A, 0x3A, 0x4A};
+    play.turnSecondsPassed = 6;
 
-    sim::SceneBody seated = body(104);
+    TrelMoor::msg::Scene seated = body(104);
     seated.play = play;
-    seated.play->bottom = sim::CardBytes{0x13, 0x14};
-    seated.teamTimeLimit = 300;
+    seated.play->bottom = TrelMoor::msg::Cards{0x13, 0x14};
+    seated.teamOutCardTimeLimit = 300;
     seated.teamTimes = {250, 170};
     scene(seated);
     EXPECT_EQ(state()._hideCards, (Bytes{0x13, 0x14}));
@@ -163,9 +165,9 @@ TEST_F(GameClientScene, PlayPhaseBottomForSeatedPlayerAndLookerOn)
     makeClient(0);
     lookOn();
     openGate();
-    send(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{128});
-    sim::SceneBody looker = body(104);
-    looker.lookerOnBottom = sim::CardBytes{0x15, 0x16};
+    send(GameOpcode::SUB_S_GAME_OPTION, TrelMoor::msg::GameOption{128});
+    TrelMoor::msg::Scene looker = body(104);
+    looker.lookerOnBottom = TrelMoor::msg::Cards{0x15, 0x16};
     looker.play = play;
     scene(looker);
     EXPECT_EQ(state()._hideCards, (Bytes{0x15, 0x16}));
@@ -174,10 +176,10 @@ TEST_F(GameClientScene, PlayPhaseBottomForSeatedPlayerAndLookerOn)
 
 TEST_F(GameClientScene, TeamLimitZeroLeavesTeamTimesUntouched)
 {
-    sim::SceneBody b = body(104);
-    b.play = sim::ScenePlayBody{};
-    b.play->bottom = sim::CardBytes{};
-    b.teamTimeLimit = 0;
+    TrelMoor::msg::Scene b = body(104);
+    b.play = TrelMoor::msg::ScenePlayPart{};
+    b.play->bottom = TrelMoor::msg::Cards{};
+    b.teamOutCardTimeLimit = 0;
     scene(b);
     EXPECT_EQ(state()._teamTime0, 0);
     EXPECT_EQ(state()._teamOutCardTimeLimit, 0);
@@ -186,16 +188,16 @@ TEST_F(GameClientScene, TeamLimitZeroLeavesTeamTimesUntouched)
 TEST_F(GameClientScene, TrickRebuildFindsTheWinner)
 {
     // Spades trump, level 3: chair 2 leads a pair of hearts, chair 3 a higher pair, chair 0 a single.
-    sim::SceneBody b = body(104);
-    b.levelTeam1 = 3;
-    b.levelTeam2 = 3;
-    b.play = sim::ScenePlayBody{};
-    b.play->bottom = sim::CardBytes{};
-    b.play->trick[2] = {0x36, 0x36};
-    b.play->trick[3] = {0x3C, 0x3C};
-    b.play->trick[0] = {0x3D};
-    b.play->leader = 2;
-    b.play->turn = 1;
+    TrelMoor::msg::Scene b = body(104);
+    b.level1 = 3;
+    b.level2 = 3;
+    b.play = TrelMoor::msg::ScenePlayPart{};
+    b.play->bottom = TrelMoor::msg::Cards{};
+    b.play->outCards[2] = {0x36, 0x36};
+    b.play->outCards[3] = {0x3C, 0x3C};
+    b.play->outCards[0] = {0x3D};
+    b.play->firstOutChair = 2;
+    b.play->turnOutChair = 1;
     scene(b);
     EXPECT_EQ(state()._turnCardType, GameShare::CARD_TYPE_SAME_2);
     EXPECT_EQ(state()._turnLogicColor, GameShare::LOGIC_CARD_COLOR_HONG_TAO);
@@ -206,11 +208,11 @@ TEST_F(GameClientScene, TrickRebuildFindsTheWinner)
 
 TEST_F(GameClientScene, NoLeaderMeansNoRebuild)
 {
-    sim::SceneBody b = body(104);
-    b.play = sim::ScenePlayBody{};
-    b.play->bottom = sim::CardBytes{};
-    b.play->trick[1] = {0x21};
-    b.play->leader = sim::kNoChair;
+    TrelMoor::msg::Scene b = body(104);
+    b.play = TrelMoor::msg::ScenePlayPart{};
+    b.play->bottom = TrelMoor::msg::Cards{};
+    b.play->outCards[1] = {0x21};
+    b.play->firstOutChair = msg::NO_CHAIR;
     scene(b);
     EXPECT_EQ(state()._turnWinChairId, 0xFFFF);
     EXPECT_EQ(state()._turnWinCard, 0);
@@ -227,20 +229,20 @@ protected:
     std::pair<uint16_t, uint8_t> live(const std::vector<Play>& plays)
     {
         makeClient(0);
-        sim::SceneBody start = body(104);
-        start.trumpColor = 0x30;
-        start.levelTeam1 = 2;
-        start.levelTeam2 = 2;
-        start.play = sim::ScenePlayBody{};
-        start.play->bottom = sim::CardBytes{};
-        start.play->leader = plays.front().chair;
+        TrelMoor::msg::Scene start = body(104);
+        start.mainColor = 0x30;
+        start.level1 = 2;
+        start.level2 = 2;
+        start.play = TrelMoor::msg::ScenePlayPart{};
+        start.play->bottom = TrelMoor::msg::Cards{};
+        start.play->firstOutChair = plays.front().chair;
         scene(start);
         for (const Play& p : plays) {
             Bytes sorted = p.cards;
             logic->SortCards(sorted, false);
-            sim::PlayBody body{p.chair, uint8_t(logic->GetCardsType(sorted)), p.cards, uint16_t((p.chair + 1) % 4),
+            TrelMoor::msg::OutCard body{p.chair, uint8_t(logic->GetCardsType(sorted)), p.cards, uint16_t((p.chair + 1) % 4),
                 std::nullopt};
-            send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, body);
+            send(GameOpcode::SUB_S_OUT_CARD, body);
         }
         return {state()._turnWinChairId, state()._turnWinCard};
     }
@@ -248,15 +250,15 @@ protected:
     std::pair<uint16_t, uint8_t> rebuilt(const std::vector<Play>& plays)
     {
         makeClient(0);
-        sim::SceneBody b = body(104);
-        b.trumpColor = 0x30;
-        b.levelTeam1 = 2;
-        b.levelTeam2 = 2;
-        b.play = sim::ScenePlayBody{};
-        b.play->bottom = sim::CardBytes{};
-        b.play->leader = plays.front().chair;
+        TrelMoor::msg::Scene b = body(104);
+        b.mainColor = 0x30;
+        b.level1 = 2;
+        b.level2 = 2;
+        b.play = TrelMoor::msg::ScenePlayPart{};
+        b.play->bottom = TrelMoor::msg::Cards{};
+        b.play->firstOutChair = plays.front().chair;
         for (const Play& p : plays)
-            b.play->trick[p.chair] = p.cards;
+            b.play->outCards[p.chair] = p.cards;
         scene(b);
         return {state()._turnWinChairId, state()._turnWinCard};
     }
@@ -287,9 +289,9 @@ TEST_F(GameClientSceneRebuild, SameWinnerAsLivePlay)
 
 TEST_F(GameClientScene, MalformedSceneLeavesTheGateClosed)
 {
-    sim::SceneBody b = body(101);
+    TrelMoor::msg::Scene b = body(101);
     client->SetGameScene(101);
-    host::ClientPacket packet = makePacket(0, sim::WriteScene, b);
+    host::ClientPacket packet = makePacket(0, b);
     packet.body().resize(packet.body().size() - 1);
     client->handleFrameGameSceneOpcode(packet);
     EXPECT_FALSE(state()._frameCompleted);

@@ -12,21 +12,21 @@ using GameClientChaoDi = GameClientFixture;
 
 TEST_F(GameClientChaoDi, ReGrabMakesTheCallerAndSetsTrump)
 {
-    sim::SceneHeadBody head;
-    head.chaoDi = true;
-    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+    TrelMoor::msg::SceneHead head;
+    head.chaoDiMode = true;
+    send(GameOpcode::SUB_S_SCENE_HEAD, head);
     openGate();
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, sim::GameStartBody{});
-    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x32}, 1});
-    send(GameOpcode::SUB_S_CUR_CHAODI_CHAIR, sim::WriteChaoDiTurn, sim::ChaoDiTurnBody{2});
+    send(GameOpcode::SUB_S_GAME_START, TrelMoor::msg::GameStart{});
+    send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{1, {0x32}, 1});
+    send(GameOpcode::SUB_S_CUR_CHAODI_CHAIR, TrelMoor::msg::ChaoDiPlayer{2});
     EXPECT_EQ(state()._curChaoDiChairId, 2);
     EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI_PLAYER)->chair, 2);
     EXPECT_FALSE(lastEvent(GAME_EVENT_CUR_CHAODI_CHAIR));
 
-    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {}, 3});
+    send(GameOpcode::SUB_S_CHAODI, TrelMoor::msg::ChaoDi{2, {}, 3});
     EXPECT_EQ(state()._callCardChairId, 1); // a pass changes no call
     EXPECT_EQ(lastEvent(GAME_EVENT_CHAODI)->cards, Bytes{});
-    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {0x42, 0x42}, 4});
+    send(GameOpcode::SUB_S_CHAODI, TrelMoor::msg::ChaoDi{2, {0x42, 0x42}, 4});
     EXPECT_EQ(state()._callCardChairId, 2);
     EXPECT_EQ(state()._callCards, (Bytes{0x42, 0x42}));
     EXPECT_EQ(state()._gameTimes, 4u);
@@ -42,15 +42,15 @@ TEST_F(GameClientChaoDi, ReGrabMakesTheCallerAndSetsTrump)
 
 TEST_F(GameClientChaoDi, KingCallTablesKeepCallerAndTrump)
 {
-    sim::SceneHeadBody head;
-    head.chaoDi = true;
-    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+    TrelMoor::msg::SceneHead head;
+    head.chaoDiMode = true;
+    send(GameOpcode::SUB_S_SCENE_HEAD, head);
     openGate();
-    sim::GameStartBody start;
-    start.kingCall = true;
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-    send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, sim::WriteSystemCall, sim::SystemCallBody{0, 0x33, 1});
-    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{2, {0x5F, 0x42}, 2});
+    TrelMoor::msg::GameStart start;
+    start.callCardWithKing = true;
+    send(GameOpcode::SUB_S_GAME_START, start);
+    send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, TrelMoor::msg::SystemCallCard{0, 0x33, 1});
+    send(GameOpcode::SUB_S_CHAODI, TrelMoor::msg::ChaoDi{2, {0x5F, 0x42}, 2});
     EXPECT_EQ(state()._callCardChairId, 1);
     EXPECT_EQ(logic->GetMainColor(), 0x30);
     EXPECT_TRUE(lastEvent(GAME_EVENT_CHAODI));
@@ -59,7 +59,7 @@ TEST_F(GameClientChaoDi, KingCallTablesKeepCallerAndTrump)
 TEST_F(GameClientChaoDi, TablesWithoutChaoDiStoreTheChairAndMultiplierOnly)
 {
     openGate();
-    send(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{3, {0x42}, 6});
+    send(GameOpcode::SUB_S_CHAODI, TrelMoor::msg::ChaoDi{3, {0x42}, 6});
     EXPECT_EQ(state()._curChaoDiChairId, 3);
     EXPECT_EQ(state()._gameTimes, 6u);
     EXPECT_EQ(state()._callCardChairId, 0xFFFF);
@@ -70,16 +70,16 @@ using GameClientDoubling = GameClientFixture;
 
 TEST_F(GameClientDoubling, ResultIsStoredAndRaisedOnlyWhenFinal)
 {
-    sim::DoubleResultBody b;
+    TrelMoor::msg::DoubleTimesResult b;
     b.final = false;
-    b.doubling = true;
-    b.seconds = 8;
-    b.choices = {0, 1, 2, 0};
-    b.multipliers = {1, 2, 4, 1};
-    b.masked = {false, false, true, false};
-    b.handMultiplier = 3;
-    b.secondsLeft = 5;
-    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, b);
+    b.playWithDoubleTimes = true;
+    b.doubleTimesTime = 8;
+    b.flag = {0, 1, 2, 0};
+    b.gameTimes = {1, 2, 4, 1};
+    b.mask = {false, false, true, false};
+    b.handGameTimes = 3;
+    b.leftTime = 5;
+    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, b);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(state()._playWithDoubleTimes);
     EXPECT_EQ(state()._doubleTimesTime, 8);
@@ -90,7 +90,7 @@ TEST_F(GameClientDoubling, ResultIsStoredAndRaisedOnlyWhenFinal)
     EXPECT_EQ(state()._gameTimes, 3u);
     EXPECT_EQ(client->getDoubleLeftTime(), 5u);
     b.final = true;
-    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, b);
+    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, b);
     const DoubleTimesResult* result = lastEvent(GAME_EVENT_DOUBLE_TIMES_RESULT);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->flags, (std::array<uint16_t, 4>{0, 1, 2, 0}));
@@ -104,8 +104,8 @@ TEST_F(GameClientDoubling, PhaseAndWagerMessages)
     EXPECT_EQ(client->GetGameScene(), 106);
     sendBody(GameOpcode::SUB_S_DOUBLE_TIMES_SINGLE);
     sendBody(GameOpcode::SUB_S_RETURN_DOUBLE_MONEY);
-    send(GameOpcode::SUB_S_DOUBLE_CARD_RESULT, sim::WriteDoubleCardResult, sim::DoubleCardResultBody{true});
-    send(GameOpcode::SUB_S_LIMIT_PRESENT, sim::WriteLimitPresent, sim::LimitPresentBody{5000, 1200});
+    send(GameOpcode::SUB_S_DOUBLE_CARD_RESULT, TrelMoor::msg::DoubleCardResult{true});
+    send(GameOpcode::SUB_S_LIMIT_PRESENT, TrelMoor::msg::LimitPresent{5000, 1200});
     EXPECT_EQ(eventIds(), (std::vector<int>{GAME_EVENT_DOUBLE_TIMES_START, GAME_EVENT_DOUBLE_TIMES_SINGLE,
                               GAME_EVENT_RETURN_DOUBLE_MONEY, GAME_EVENT_BUY_DOUBLE_CARD_RESULT, GAME_EVENT_LAST_PRESENT}));
     EXPECT_TRUE(events[3].as(GAME_EVENT_BUY_DOUBLE_CARD_RESULT)->success);
@@ -124,11 +124,11 @@ TEST_F(GameClientDoubling, DoubleMoneyOfferNeedsTheFifthTool)
              Case{{1, 2, 3, 4, 55, 6}, true, 55}}) {
         SCOPED_TRACE(c.tools.size());
         makeClient(0);
-        sim::SceneHeadBody head;
+        TrelMoor::msg::SceneHead head;
         head.toolIds = c.tools;
-        send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        send(GameOpcode::SUB_S_SCENE_HEAD, head);
         openGate();
-        send(GameOpcode::SUB_S_ASK_DOUBLE_MONEY_CARD, sim::WriteDoubleCardOffer, sim::DoubleCardOfferBody{30});
+        send(GameOpcode::SUB_S_ASK_DOUBLE_MONEY_CARD, TrelMoor::msg::AskDoubleMoneyCard{30});
         const StartBuyDoubleCard* offer = lastEvent(GAME_EVENT_START_BUY_DOUBLE_CARD);
         ASSERT_EQ(offer != nullptr, c.raised);
         if (!offer)
@@ -141,7 +141,7 @@ TEST_F(GameClientDoubling, DoubleMoneyOfferNeedsTheFifthTool)
 TEST_F(GameClientDoubling, ShortMessagePassesOn)
 {
     openGate();
-    send(GameOpcode::SUB_S_SHORT_MSG, sim::WriteShortMsg, sim::ShortMsgBody{3, 102});
+    send(GameOpcode::SUB_S_SHORT_MSG, TrelMoor::msg::ShortMsg{3, 102});
     const ShortMsg* chat = lastEvent(GAME_EVENT_SHORT_MSG);
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->chair, 3);
@@ -153,17 +153,17 @@ protected:
     void SetUp() override
     {
         GameClientFixture::SetUp();
-        sim::SceneHeadBody head;
+        TrelMoor::msg::SceneHead head;
         head.toolIds = {2003, 2005};
-        head.usableTools = {{2003, true}, {2005, false}};
-        send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        head.toolUsable = {{2003, true}, {2005, false}};
+        send(GameOpcode::SUB_S_SCENE_HEAD, head);
         openGate();
     }
 };
 
 TEST_F(GameClientTools, OtherToolsChangeOnlyTheUsedMap)
 {
-    send(GameOpcode::SUB_S_USE_TOOL, sim::WriteUseTool, sim::UseToolBody{2005, 1, 1, std::nullopt});
+    send(GameOpcode::SUB_S_USE_TOOL, TrelMoor::msg::UseTool{2005, 1, 1, std::nullopt});
     EXPECT_TRUE(state()._toolStateMap[1].at(2005));
     EXPECT_FALSE(client->IsUseJipaiqi(1));
     const UseTool* used = lastEvent(GAME_EVENT_USE_TOOL);
@@ -179,34 +179,34 @@ TEST_F(GameClientTools, OtherToolsChangeOnlyTheUsedMap)
 
 TEST_F(GameClientTools, CardCounterListsReplaceTheHeldOnes)
 {
-    sim::FourChairs<sim::CardBytes> first{{{0x11, 0x12, 0x13}, {}, {0x21}, {}}};
-    send(GameOpcode::SUB_S_USE_TOOL, sim::WriteUseTool, sim::UseToolBody{2003, 1, 0, first});
+    TrelMoor::msg::PerChair<TrelMoor::msg::Cards> first{{{0x11, 0x12, 0x13}, {}, {0x21}, {}}};
+    send(GameOpcode::SUB_S_USE_TOOL, TrelMoor::msg::UseTool{2003, 1, 0, first});
     EXPECT_TRUE(client->IsUseJipaiqi());
-    sim::FourChairs<sim::CardBytes> shorter{{{0x14}, {}, {}, {}}};
-    send(GameOpcode::SUB_S_USE_TOOL, sim::WriteUseTool, sim::UseToolBody{2003, 1, 2, shorter});
+    TrelMoor::msg::PerChair<TrelMoor::msg::Cards> shorter{{{0x14}, {}, {}, {}}};
+    send(GameOpcode::SUB_S_USE_TOOL, TrelMoor::msg::UseTool{2003, 1, 2, shorter});
     EXPECT_EQ(client->GetUserAllOutCards(0), (Bytes{0x14})); // no stale cards after a shorter list
     EXPECT_TRUE(client->GetUserAllOutCards(2).empty());
 
     // While the counter is in use, every play is recorded.
-    sim::PlayBody play{1, 1, {0x33}, 2, std::nullopt};
-    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, play);
+    TrelMoor::msg::OutCard play{1, 1, {0x33}, 2, std::nullopt};
+    send(GameOpcode::SUB_S_OUT_CARD, play);
     EXPECT_EQ(client->GetUserAllOutCards(1), (Bytes{0x33}));
 }
 
 TEST_F(GameClientTools, PlaysAreNotRecordedWithoutTheCounter)
 {
-    sim::PlayBody play{1, 1, {0x33}, 2, std::nullopt};
-    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, play);
+    TrelMoor::msg::OutCard play{1, 1, {0x33}, 2, std::nullopt};
+    send(GameOpcode::SUB_S_OUT_CARD, play);
     EXPECT_TRUE(client->GetUserAllOutCards(1).empty());
 }
 
 TEST_F(GameClientTools, SlotsScoresAndBrokenMoney)
 {
-    sim::AllToolsBody tools;
-    tools.oldSlots[0] = {sim::ToolSlot{9, 9, 9, 0}};
-    tools.slots[2] = {sim::ToolSlot{1, 23002, 1700000000, 3}};
+    TrelMoor::msg::AllUseTool tools;
+    tools.oldSlots[0] = {TrelMoor::msg::SlotTool{9, 9, 9, 0}};
+    tools.slots[2] = {TrelMoor::msg::SlotTool{1, 23002, 1700000000, 3}};
     tools.serverTime = 1690000000;
-    send(GameOpcode::SUB_S_ALL_USE_TOOL, sim::WriteAllTools, tools);
+    send(GameOpcode::SUB_S_ALL_USE_TOOL, tools);
     EXPECT_TRUE(client->GetUserSlotToolInfo(0).empty());
     ASSERT_EQ(client->GetUserSlotToolInfo(2).size(), 1u);
     EXPECT_EQ(client->GetUserSlotToolInfo(2)[0].toolId, 23002u);
@@ -215,33 +215,33 @@ TEST_F(GameClientTools, SlotsScoresAndBrokenMoney)
     ASSERT_TRUE(lastEvent(GAME_EVENT_ALL_USE_TOOL));
     EXPECT_EQ(lastEvent(GAME_EVENT_ALL_USE_TOOL)->slots[2].size(), 1u);
 
-    sim::RoundScoresBody scores;
-    scores.scores.push_back({{5, 1, 10, 3, 0}, "甲"});
-    scores.scores.push_back({{5, 2, -4, 4, 1}, "甲"});
-    scores.scores.push_back({{6, 1, 0, 9, 2}, "b"});
-    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, sim::WriteRoundScores, scores);
+    TrelMoor::msg::TotalRoundScore scores;
+    scores.records.push_back({5, 1, 10, 3, 0, "甲"});
+    scores.records.push_back({5, 2, -4, 4, 1, "甲"});
+    scores.records.push_back({6, 1, 0, 9, 2, "b"});
+    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, scores);
     EXPECT_EQ(client->getUserScoreVec().size(), 3u);
     EXPECT_EQ(client->getUserScoreVec()[0].nickName, "甲");
     EXPECT_EQ(client->GetUserTotalCompensationScore(5), 7);
     EXPECT_EQ(client->GetUserTotalCompensationScore(8), 0);
     EXPECT_EQ(lastEvent(GAME_EVENT_PLAYER_ROUND_SCORE)->scores.size(), 3u);
-    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, sim::WriteRoundScores, sim::RoundScoresBody{});
+    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, TrelMoor::msg::TotalRoundScore{});
     EXPECT_TRUE(client->getUserScoreVec().empty());
     EXPECT_TRUE(lastEvent(GAME_EVENT_PLAYER_ROUND_SCORE)->scores.empty());
 
-    send(GameOpcode::SUB_S_USER_MONEY_BROKEN, sim::WriteMoneyBroken, sim::MoneyBrokenBody{{false, true, false, false}});
+    send(GameOpcode::SUB_S_USER_MONEY_BROKEN, TrelMoor::msg::MoneyBroken{{false, true, false, false}});
     EXPECT_EQ(lastEvent(GAME_EVENT_MONEY_BORKEN)->broken, (std::array<bool, 4>{false, true, false, false}));
 }
 
 TEST_F(GameClientTools, CompensationFlagsOnlyEverTurnOn)
 {
-    sim::CompensationBody b{2, {1, 2, 3, 0}, 5, {5, 0, 0, 9}, {true, false, false, false}};
-    send(GameOpcode::SUB_S_BAOPEI_INFO, sim::WriteCompensation, b);
+    TrelMoor::msg::BaoPeiInfo b{2, {1, 2, 3, 0}, 5, {5, 0, 0, 9}, {true, false, false, false}};
+    send(GameOpcode::SUB_S_BAOPEI_INFO, b);
     EXPECT_EQ(state()._throwCardBaoPeiFlag, (std::array<bool, 4>{false, true, true, false}));
     EXPECT_EQ(state()._delegateOutCardBaoPeiFlag, (std::array<bool, 4>{true, false, false, true}));
     EXPECT_TRUE(client->GetWinLimitedFlag(0));
-    sim::CompensationBody lower{2, {0, 0, 0, 0}, 5, {0, 0, 0, 0}, {false, false, false, false}};
-    send(GameOpcode::SUB_S_BAOPEI_INFO, sim::WriteCompensation, lower);
+    TrelMoor::msg::BaoPeiInfo lower{2, {0, 0, 0, 0}, 5, {0, 0, 0, 0}, {false, false, false, false}};
+    send(GameOpcode::SUB_S_BAOPEI_INFO, lower);
     EXPECT_TRUE(client->GetThrowCardBaopei(1));
     EXPECT_TRUE(client->GetDelegateOutCardBaopei(3));
     EXPECT_FALSE(client->GetWinLimitedFlag(0));
@@ -254,7 +254,7 @@ TEST_F(GameClientTools, CompensationFlagsOnlyEverTurnOn)
 
 TEST_F(GameClientTools, TrusteeRateOfAChairWithoutHandsIsZero)
 {
-    send(GameOpcode::SUB_S_DELEGATE_RATE, sim::WriteTrusteeRate, sim::TrusteeRateBody{{10, 0, 4, 3}, {5, 0, 1, 3}});
+    send(GameOpcode::SUB_S_DELEGATE_RATE, TrelMoor::msg::DelegateRate{{10, 0, 4, 3}, {5, 0, 1, 3}});
     EXPECT_EQ(client->GetDelegatedRate(), (std::array<double, 4>{0.5, 0.0, 0.25, 1.0}));
     EXPECT_EQ(state()._playRounds[2], 4);
     EXPECT_EQ(state()._delegateRounds[0], 5);
@@ -276,19 +276,20 @@ protected:
     void table(bool chaoDi, uint8_t maxLevels, bool fiveTenKing, uint8_t team1, uint8_t team2)
     {
         makeClient(0);
-        sim::SceneHeadBody head;
-        head.chaoDi = chaoDi;
-        head.maxLevelsPerHand = maxLevels;
-        head.flag510K1 = fiveTenKing;
-        head.flag510K2 = fiveTenKing;
-        head.randomLevels = std::make_pair(team1, team2);
-        send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        TrelMoor::msg::SceneHead head;
+        head.chaoDiMode = chaoDi;
+        head.maxTurnLevelUp = maxLevels;
+        head.is510K1 = fiveTenKing;
+        head.is510K2 = fiveTenKing;
+        head.randStepValue = true;
+        head.levels = std::make_pair(team1, team2);
+        send(GameOpcode::SUB_S_SCENE_HEAD, head);
         openGate();
-        sim::SceneBody playing;
+        TrelMoor::msg::Scene playing;
         playing.phase = 101;
         playing.banker = 0;
-        playing.levelTeam1 = team1;
-        playing.levelTeam2 = team2;
+        playing.level1 = team1;
+        playing.level2 = team2;
         scene(playing);
     }
 };
@@ -338,16 +339,16 @@ TEST_F(GameClientForecast, FiveTenKingTablesStepAlongTheirCycle)
 
 TEST_F(GameClientTools, CompareCardsAgainstTheTrickWinner)
 {
-    sim::PlayBody lead{1, GameShare::CARD_TYPE_SAME_2, {0x27, 0x27}, 2, std::nullopt};
-    sim::SceneBody playing;
+    TrelMoor::msg::OutCard lead{1, GameShare::CARD_TYPE_SAME_2, {0x27, 0x27}, 2, std::nullopt};
+    TrelMoor::msg::Scene playing;
     playing.phase = 104;
-    playing.levelTeam1 = 2;
-    playing.levelTeam2 = 2;
-    playing.play = sim::ScenePlayBody{};
-    playing.play->bottom = sim::CardBytes{};
-    playing.play->leader = 1;
+    playing.level1 = 2;
+    playing.level2 = 2;
+    playing.play = TrelMoor::msg::ScenePlayPart{};
+    playing.play->bottom = TrelMoor::msg::Cards{};
+    playing.play->firstOutChair = 1;
     scene(playing);
-    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, lead);
+    send(GameOpcode::SUB_S_OUT_CARD, lead);
     EXPECT_EQ(client->compareCards({0x29, 0x29}), 1);
     EXPECT_EQ(client->compareCards({0x24, 0x24}), -1);
     EXPECT_EQ(client->compareCards({0x29}), std::nullopt);

@@ -13,12 +13,12 @@ using GameClientGate = GameClientFixture;
 
 TEST_F(GameClientGate, OnlyEightMessagesPassBeforeTheSceneAndDroppedOnesStayDropped)
 {
-    sim::GameOptionBody option{0x80};
-    send(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, option);
-    sim::GameStartBody start;
+    TrelMoor::msg::GameOption option{0x80};
+    send(GameOpcode::SUB_S_GAME_OPTION, option);
+    TrelMoor::msg::GameStart start;
     start.baseScore = 300;
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
-    send(GameOpcode::SUB_S_NEXT_OUTCARD_TIME, sim::WriteNextOutCardTime, sim::NextOutCardTimeBody{9});
+    send(GameOpcode::SUB_S_GAME_START, start);
+    send(GameOpcode::SUB_S_NEXT_OUTCARD_TIME, TrelMoor::msg::NextOutCardTime{9});
     sendBody(GameOpcode::SUB_S_BEGIN_FANZHU);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(state()._gameOption, 0u);
@@ -26,18 +26,18 @@ TEST_F(GameClientGate, OnlyEightMessagesPassBeforeTheSceneAndDroppedOnesStayDrop
     EXPECT_EQ(state()._outCardTime, 30);
     EXPECT_EQ(client->GetGameScene(), 0);
 
-    sim::SceneHeadBody head;
+    TrelMoor::msg::SceneHead head;
     head.baseScore = 40;
-    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
-    send(GameOpcode::SUB_S_ROOM_CONFI_INFO, sim::WriteRoomConfig, sim::RoomConfigBody{500, 2, true});
-    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, sim::WriteLevelBank, sim::LevelBankBody{true, 0});
-    send(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, sim::DoubleSettingsBody{true, 7, 100});
-    sim::DoubleResultBody doubling;
+    send(GameOpcode::SUB_S_SCENE_HEAD, head);
+    send(GameOpcode::SUB_S_ROOM_CONFI_INFO, TrelMoor::msg::RoomConfigInfo{500, 2, true});
+    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, TrelMoor::msg::LevelBankInfo{true, 0});
+    send(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, TrelMoor::msg::DoubleTimeTimes{true, 7, 100});
+    TrelMoor::msg::DoubleTimesResult doubling;
     doubling.final = true;
-    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, doubling);
-    send(GameOpcode::SUB_S_DELEGATE_RATE, sim::WriteTrusteeRate, sim::TrusteeRateBody{{4, 0, 0, 0}, {1, 0, 0, 0}});
-    send(GameOpcode::SUB_S_ALL_USE_TOOL, sim::WriteAllTools, sim::AllToolsBody{});
-    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, sim::WriteRoundScores, sim::RoundScoresBody{});
+    send(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, doubling);
+    send(GameOpcode::SUB_S_DELEGATE_RATE, TrelMoor::msg::DelegateRate{{4, 0, 0, 0}, {1, 0, 0, 0}});
+    send(GameOpcode::SUB_S_ALL_USE_TOOL, TrelMoor::msg::AllUseTool{});
+    send(GameOpcode::SUB_S_TOTAL_ROUND_SCORE, TrelMoor::msg::TotalRoundScore{});
     EXPECT_EQ(eventIds(), (std::vector<int>{GameClientEvent::GAME_EVENT_SCENE_HEAD,
                               GameClientEvent::GAME_EVENT_DOUBLE_TIMES_RESULT, GameClientEvent::GAME_EVENT_ALL_USE_TOOL,
                               GameClientEvent::GAME_EVENT_PLAYER_ROUND_SCORE}));
@@ -51,20 +51,20 @@ TEST_F(GameClientGate, OnlyEightMessagesPassBeforeTheSceneAndDroppedOnesStayDrop
     openGate();
     EXPECT_TRUE(state()._frameCompleted);
     EXPECT_EQ(state()._gameOption, 0u); // the early option message was not held back
-    send(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, option);
+    send(GameOpcode::SUB_S_GAME_OPTION, option);
     EXPECT_EQ(state()._gameOption, 0x80u);
 }
 
 TEST_F(GameClientGate, ScenePacketsArriveThroughTheFrameEvents)
 {
-    sim::SceneBody body;
+    TrelMoor::msg::Scene body;
     body.phase = 0;
-    body.showStart = true;
+    body.showStartBtn = true;
     client->SetGameScene(0);
-    auto packet = std::make_shared<host::ClientPacket>(makePacket(0, sim::WriteScene, body));
+    auto packet = std::make_shared<host::ClientPacket>(makePacket(0, body));
     client->post("EVENT_GAME_SCENE_OPCODE", {packet});
     auto option = std::make_shared<host::ClientPacket>(
-        makePacket(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{3}));
+        makePacket(GameOpcode::SUB_S_GAME_OPTION, TrelMoor::msg::GameOption{3}));
     client->post("EVENT_GAME_OPCODE", {option});
     host.pump();
     EXPECT_TRUE(state()._frameCompleted);
@@ -118,24 +118,24 @@ TEST_F(GameClientReset, ConstructionGivesTheInitialValues)
 TEST_F(GameClientReset, HeaderResetsHandStateButKeepsTableState)
 {
     openGate();
-    sim::ScenePlayBody play;
-    play.trick[1] = {0x21};
-    play.leader = 1;
-    play.turn = 2;
-    play.points = 30;
-    sim::SceneBody body;
+    TrelMoor::msg::ScenePlayPart play;
+    play.outCards[1] = {0x21};
+    play.firstOutChair = 1;
+    play.turnOutChair = 2;
+    play.winScore = 30;
+    TrelMoor::msg::Scene body;
     body.phase = 104;
     body.banker = 1;
-    body.levelTeam1 = 9;
+    body.level1 = 9;
     body.play = play;
-    body.play->bottom = sim::CardBytes{};
+    body.play->bottom = TrelMoor::msg::Cards{};
     scene(body);
-    sim::PlayBody throwPlay{1, 8, {0x21}, 2, std::nullopt};
-    send(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, throwPlay);
-    send(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{5});
+    TrelMoor::msg::OutCard throwPlay{1, 8, {0x21}, 2, std::nullopt};
+    send(GameOpcode::SUB_S_OUT_CARD, throwPlay);
+    send(GameOpcode::SUB_S_GAME_OPTION, TrelMoor::msg::GameOption{5});
     ASSERT_EQ(state()._turnCardType, 8);
 
-    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, sim::SceneHeadBody{});
+    send(GameOpcode::SUB_S_SCENE_HEAD, TrelMoor::msg::SceneHead{});
     const GameClientState& s = state();
     EXPECT_EQ(s._bankerChairId, 0xFFFF);
     EXPECT_EQ(s._mainCardValue, (std::array<uint8_t, 2>{2, 2}));
@@ -151,30 +151,31 @@ using GameClientHeader = GameClientFixture;
 
 TEST_F(GameClientHeader, FieldsLandInTheState)
 {
-    sim::SceneHeadBody b;
+    TrelMoor::msg::SceneHead b;
     b.baseScore = 120;
-    b.randomLevels = std::make_pair(uint8_t(8), uint8_t(12));
-    b.chaoDi = true;
-    b.chaoDiSeconds = 20;
-    b.maxLevelsPerHand = 2;
-    b.tvLive = true;
-    b.flag510K1 = true;
-    b.flag510K2 = true;
+    b.randStepValue = true;
+    b.levels = std::make_pair(uint8_t(8), uint8_t(12));
+    b.chaoDiMode = true;
+    b.chaoDiTime = 20;
+    b.maxTurnLevelUp = 2;
+    b.isTvLive = true;
+    b.is510K1 = true;
+    b.is510K2 = true;
     b.toolIds = {2003, 2004};
-    b.usedTools[0] = {{2003, true}};
-    b.usedTools[3] = {{2004, false}};
-    b.playedCards[1] = {0x3A, 0x3B};
-    b.usableTools = {{2003, false}};
-    b.lastBurier = 2;
+    b.toolUsed[0] = {{2003, true}};
+    b.toolUsed[3] = {{2004, false}};
+    b.userAllOutCards[1] = {0x3A, 0x3B};
+    b.toolUsable = {{2003, false}};
+    b.lastHideChair = 2;
     b.taxOption = 1;
     b.taxValue = 30;
-    b.shuffledDeal = true;
-    b.boxRounds = 8;
-    b.boxStartLevel = 2;
-    b.boxFinishLevel = 14;
-    b.box = true;
+    b.playWithShuffledCards = true;
+    b.maxRound = 8;
+    b.initStepValue = 2;
+    b.mustFinishStepValue = 14;
+    b.boxMode = true;
     b.payRule = 4;
-    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, b);
+    send(GameOpcode::SUB_S_SCENE_HEAD, b);
 
     const GameClientState& s = state();
     EXPECT_EQ(s._baseScore, 120u);
@@ -205,9 +206,9 @@ TEST_F(GameClientHeader, FieldsLandInTheState)
 
 TEST_F(GameClientHeader, OneFiveTenKingFlagAloneIsNotTheMode)
 {
-    sim::SceneHeadBody b;
-    b.flag510K2 = true;
-    send(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, b);
+    TrelMoor::msg::SceneHead b;
+    b.is510K2 = true;
+    send(GameOpcode::SUB_S_SCENE_HEAD, b);
     EXPECT_TRUE(state()._is510K2);
     EXPECT_FALSE(state()._is510KMode);
     EXPECT_EQ(state()._mainCardValue, (std::array<uint8_t, 2>{2, 2}));
@@ -215,11 +216,11 @@ TEST_F(GameClientHeader, OneFiveTenKingFlagAloneIsNotTheMode)
 
 TEST_F(GameClientHeader, TruncatedHeaderChangesNothing)
 {
-    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, sim::WriteLevelBank, sim::LevelBankBody{false, 1});
-    sim::SceneHeadBody b;
+    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, TrelMoor::msg::LevelBankInfo{false, 1});
+    TrelMoor::msg::SceneHead b;
     b.baseScore = 99;
-    b.box = true;
-    host::ClientPacket full = makePacket(129, sim::WriteSceneHead, b);
+    b.boxMode = true;
+    host::ClientPacket full = makePacket(129, b);
     Bytes cut(full.body().begin(), full.body().end() - 3);
     sendBody(129, cut);
     EXPECT_TRUE(events.empty());
@@ -233,21 +234,21 @@ using GameClientStart = GameClientFixture;
 TEST_F(GameClientStart, StartResetsTheHandAndSetsTheRulesFromTheLastWinnersTeam)
 {
     openGate();
-    send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{{0x11, 0x12}});
+    send(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{{0x11, 0x12}});
     events.clear();
-    sim::GameStartBody b;
+    TrelMoor::msg::GameStart b;
     b.banker = 3;
-    b.levelTeam1 = 5;
-    b.levelTeam2 = 9;
-    b.directSignals[2] = {0x41};
-    b.kingCall = true;
-    b.signalsEnabled = true;
-    b.kingSignals[1] = {{0x5F}, true, true};
-    b.randomLevels = true;
-    b.randomBanker = true;
-    b.optionBits = 0x100;
+    b.level1 = 5;
+    b.level2 = 9;
+    b.signalDirect[2] = {0x41};
+    b.callCardWithKing = true;
+    b.signalEnabled = true;
+    b.signalKing[1] = {{0x5F}, true, true};
+    b.randStepValue = true;
+    b.randBanker = true;
+    b.gameOption = 0x100;
     b.baseScore = 200;
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, b);
+    send(GameOpcode::SUB_S_GAME_START, b);
 
     const GameClientState& s = state();
     EXPECT_TRUE(s._handCards[0].empty());
@@ -269,8 +270,8 @@ TEST_F(GameClientStart, StartResetsTheHandAndSetsTheRulesFromTheLastWinnersTeam)
     EXPECT_EQ(started->bankerChair, 3);
     EXPECT_EQ(started->mainCardValue, (std::array<uint8_t, 2>{5, 9}));
 
-    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, sim::WriteLevelBank, sim::LevelBankBody{false, 2});
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, b);
+    send(GameOpcode::SUB_S_LEVEL_BANK_INFO, TrelMoor::msg::LevelBankInfo{false, 2});
+    send(GameOpcode::SUB_S_GAME_START, b);
     EXPECT_EQ(logic->GetMainValue(), 5); // chair 2 won last: team 1's level, not the banker's
 }
 
@@ -278,7 +279,7 @@ TEST_F(GameClientStart, DealFillsTheOwnHandAndCountsTwentyFiveForEveryChair)
 {
     makeClient(2);
     openGate();
-    send(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{{0x21, 0x5E, 0x21}});
+    send(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{{0x21, 0x5E, 0x21}});
     EXPECT_EQ(state()._handCards[2], (Bytes{0x21, 0x5E, 0x21}));
     EXPECT_TRUE(state()._handCards[0].empty());
     EXPECT_EQ(state()._handCardCount, (std::array<uint16_t, 4>{25, 25, 25, 25}));
@@ -291,15 +292,15 @@ using GameClientCall = GameClientFixture;
 TEST_F(GameClientCall, CallSetsTrumpAndReportsThePreviousCaller)
 {
     openGate();
-    send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, sim::GameStartBody{});
+    send(GameOpcode::SUB_S_GAME_START, TrelMoor::msg::GameStart{});
     events.clear();
-    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{1, {0x32}, 2});
+    send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{1, {0x32}, 2});
     EXPECT_EQ(state()._callCardChairId, 1);
     EXPECT_EQ(state()._callCards, (Bytes{0x32}));
     EXPECT_EQ(state()._gameTimes, 2u);
     EXPECT_EQ(logic->GetMainColor(), 0x30);
     EXPECT_EQ(state()._bankerChairId, 0xFFFF); // first hand: no former banker, so the call fixes none
-    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{2, {0x5E, 0x5E}, 4});
+    send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{2, {0x5E, 0x5E}, 4});
     EXPECT_EQ(logic->GetMainColor(), 0x50);
     ASSERT_EQ(events.size(), 2u);
     const GameClientEvent::CallCard* first = events[0].as(GameClientEvent::GAME_EVENT_CALL_CARD);
@@ -318,11 +319,11 @@ TEST_F(GameClientCall, AfterTheBankersSideChangedOnlyTheOtherSideFixesTheBanker)
     openGate();
     for (auto [caller, banker] : {std::pair<int16_t, int>{1, 0xFFFF}, {3, 0xFFFF}, {0, 0}}) {
         SCOPED_TRACE(caller);
-        sim::GameStartBody start;
+        TrelMoor::msg::GameStart start;
         start.banker = 1;
-        start.levelTeam1 = 4;
-        start.levelTeam2 = 7;
-        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+        start.level1 = 4;
+        start.level2 = 7;
+        send(GameOpcode::SUB_S_GAME_START, start);
         events.clear();
         sendBody(GameOpcode::SUB_S_CHANGEBANKCALLCARD);
         EXPECT_EQ(state()._oldBankerChairId, 1);
@@ -333,7 +334,7 @@ TEST_F(GameClientCall, AfterTheBankersSideChangedOnlyTheOtherSideFixesTheBanker)
         EXPECT_EQ(change->oldBankerChair, 1);
         EXPECT_EQ(change->oldBankerLevel, 7);
         EXPECT_EQ(change->otherLevel, 4);
-        send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{caller, {0x24}, 1});
+        send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{uint16_t(caller), {0x24}, 1});
         EXPECT_EQ(state()._bankerChairId, banker);
     }
 }
@@ -348,13 +349,13 @@ TEST_F(GameClientCall, SystemCallSetsTrumpFromTheTurnedCard)
     };
     for (Case c : {Case{0x5F, false, 0x50}, Case{0x5E, false, 0x50}, Case{0x37, false, 0x30}, Case{0x37, true, 0x30}}) {
         SCOPED_TRACE(int(c.card));
-        sim::GameStartBody start;
-        start.levelTeam1 = 6;
-        start.levelTeam2 = 11;
-        start.kingCall = c.kingCall;
-        send(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+        TrelMoor::msg::GameStart start;
+        start.level1 = 6;
+        start.level2 = 11;
+        start.callCardWithKing = c.kingCall;
+        send(GameOpcode::SUB_S_GAME_START, start);
         events.clear();
-        send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, sim::WriteSystemCall, sim::SystemCallBody{3, c.card, 2});
+        send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, TrelMoor::msg::SystemCallCard{3, c.card, 2});
         EXPECT_EQ(logic->GetMainColor(), c.trump);
         EXPECT_EQ(state()._bankerChairId, 2);
         EXPECT_EQ(state()._callCardChairId, 2);
@@ -372,8 +373,8 @@ TEST_F(GameClientCall, SystemCallSetsTrumpFromTheTurnedCard)
 TEST_F(GameClientCall, CallFromAChairOffTheTableIsDroppedWhole)
 {
     openGate();
-    send(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{5, {0x32}, 9});
-    send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, sim::WriteSystemCall, sim::SystemCallBody{0, 0x32, 4});
+    send(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{5, {0x32}, 9});
+    send(GameOpcode::SUB_S_SYSTEM_CALL_CARD, TrelMoor::msg::SystemCallCard{0, 0x32, 4});
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(state()._callCardChairId, 0xFFFF);
     EXPECT_EQ(state()._gameTimes, 1u);
@@ -383,8 +384,8 @@ TEST_F(GameClientCall, CallFromAChairOffTheTableIsDroppedWhole)
 TEST_F(GameClientCall, SettingsMessagesAfterTheScene)
 {
     openGate();
-    send(GameOpcode::SUB_S_NEXT_OUTCARD_TIME, sim::WriteNextOutCardTime, sim::NextOutCardTimeBody{12});
-    send(GameOpcode::SUB_S_ROOM_CONFI_INFO, sim::WriteRoomConfig, sim::RoomConfigBody{10, 4, true});
+    send(GameOpcode::SUB_S_NEXT_OUTCARD_TIME, TrelMoor::msg::NextOutCardTime{12});
+    send(GameOpcode::SUB_S_ROOM_CONFI_INFO, TrelMoor::msg::RoomConfigInfo{10, 4, true});
     EXPECT_EQ(state()._outCardTime, 12);
     EXPECT_EQ(state()._timeoutDelegateTimes, 4);
     EXPECT_TRUE(state()._playLevelContinueMode);

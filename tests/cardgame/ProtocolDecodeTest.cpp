@@ -12,37 +12,37 @@ namespace TrelMoor {
 namespace {
 
 using namespace testing;
-namespace sim = sim;
 using Bytes = std::vector<uint8_t>;
 
 TEST(ProtocolDecode, SceneHeadFields)
 {
-    sim::SceneHeadBody b;
+    TrelMoor::msg::SceneHead b;
     b.reservedList1 = {1, -2, 3};
     b.baseScore = 250;
-    b.randomLevels = std::make_pair(uint8_t(6), uint8_t(11));
-    b.chaoDi = true;
-    b.chaoDiSeconds = 25;
-    b.maxLevelsPerHand = 4;
-    b.tvLive = true;
-    b.flag510K1 = true;
-    b.flag510K2 = true;
+    b.randStepValue = true;
+    b.levels = std::make_pair(uint8_t(6), uint8_t(11));
+    b.chaoDiMode = true;
+    b.chaoDiTime = 25;
+    b.maxTurnLevelUp = 4;
+    b.isTvLive = true;
+    b.is510K1 = true;
+    b.is510K2 = true;
     b.toolIds = {2003, 7, 9, 11, 2010};
-    b.usedTools[2] = {{2003, true}, {7, false}};
-    b.playedCards[3] = {0x11, 0x21};
-    b.usableTools = {{2003, true}, {9, false}};
-    b.lastBurier = sim::kNoChair;
+    b.toolUsed[2] = {{2003, true}, {7, false}};
+    b.userAllOutCards[3] = {0x11, 0x21};
+    b.toolUsable = {{2003, true}, {9, false}};
+    b.lastHideChair = msg::NO_CHAIR;
     b.taxOption = 2;
     b.taxValue = 40;
-    b.boxRounds = 16;
-    b.boxStartLevel = -1;
-    b.boxFinishLevel = 14;
-    b.box = true;
+    b.maxRound = 16;
+    b.initStepValue = -1;
+    b.mustFinishStepValue = 14;
+    b.boxMode = true;
     b.payRule = 3;
-    b.scores = {sim::RoundScore{1, 1, 2, 3, 0}, sim::RoundScore{2, 1, -2, 0, 1}};
+    b.scores = {TrelMoor::msg::ScoreRecord{1, 1, 2, 3, 0, {}}, TrelMoor::msg::ScoreRecord{2, 1, -2, 0, 1, {}}};
 
     msg::SceneHead m;
-    auto result = decodePacket(makePacket(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, b), m);
+    auto result = decodePacket(makePacket(GameOpcode::SUB_S_SCENE_HEAD, b), m);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(m.baseScore, 250u);
     EXPECT_TRUE(m.randStepValue);
@@ -67,17 +67,17 @@ TEST(ProtocolDecode, SceneHeadFields)
     EXPECT_EQ(m.mustFinishStepValue, 14);
     EXPECT_TRUE(m.boxMode);
     EXPECT_EQ(m.payRule, 3u);
-    EXPECT_EQ(m.scoreRecordCount, 2u);
+    EXPECT_EQ(m.scores.size(), 2u);
 }
 
 TEST(ProtocolDecode, SceneHeadWithoutRandomLevelsReadsNoLevelBytes)
 {
-    sim::SceneHeadBody b;
+    TrelMoor::msg::SceneHead b;
     b.baseScore = 9;
-    b.chaoDi = true;
+    b.chaoDiMode = true;
     b.payRule = 77;
     msg::SceneHead m;
-    ASSERT_TRUE(decodePacket(makePacket(129, sim::WriteSceneHead, b), m).ok);
+    ASSERT_TRUE(decodePacket(makePacket(129, b), m).ok);
     EXPECT_FALSE(m.randStepValue);
     EXPECT_FALSE(m.levels);
     EXPECT_TRUE(m.chaoDiMode);
@@ -86,19 +86,19 @@ TEST(ProtocolDecode, SceneHeadWithoutRandomLevelsReadsNoLevelBytes)
 
 TEST(ProtocolDecode, StartDealCallAndSystemCall)
 {
-    sim::GameStartBody start;
-    start.banker = sim::kNoChair;
-    start.levelTeam1 = 7;
-    start.levelTeam2 = 9;
-    start.directSignals[1] = {0x31, 0x32};
-    start.kingCall = true;
-    start.signalsEnabled = true;
-    start.kingSignals[2] = {{0x5E}, true, false};
-    start.randomBanker = true;
-    start.optionBits = 128;
+    TrelMoor::msg::GameStart start;
+    start.banker = msg::NO_CHAIR;
+    start.level1 = 7;
+    start.level2 = 9;
+    start.signalDirect[1] = {0x31, 0x32};
+    start.callCardWithKing = true;
+    start.signalEnabled = true;
+    start.signalKing[2] = {{0x5E}, true, false};
+    start.randBanker = true;
+    start.gameOption = 128;
     start.baseScore = 500;
     msg::GameStart s;
-    ASSERT_TRUE(decodePacket(makePacket(100, sim::WriteGameStart, start), s).ok);
+    ASSERT_TRUE(decodePacket(makePacket(100, start), s).ok);
     EXPECT_EQ(s.banker, 0xFFFF);
     EXPECT_EQ(s.level1, 7);
     EXPECT_EQ(s.level2, 9);
@@ -113,17 +113,17 @@ TEST(ProtocolDecode, StartDealCallAndSystemCall)
     EXPECT_EQ(s.baseScore, 500u);
 
     msg::DispatchCards d;
-    ASSERT_TRUE(decodePacket(makePacket(101, sim::WriteDeal, sim::DealBody{{0x11, 0x11, 0x5F}}), d).ok);
+    ASSERT_TRUE(decodePacket(makePacket(101, TrelMoor::msg::DispatchCards{{0x11, 0x11, 0x5F}}), d).ok);
     EXPECT_EQ(d.cards, (Bytes{0x11, 0x11, 0x5F}));
 
     msg::CallCard c;
-    ASSERT_TRUE(decodePacket(makePacket(102, sim::WriteCall, sim::CallBody{3, {0x5E, 0x5E}, 2}), c).ok);
+    ASSERT_TRUE(decodePacket(makePacket(102, TrelMoor::msg::CallCard{3, {0x5E, 0x5E}, 2}), c).ok);
     EXPECT_EQ(c.caller, 3);
     EXPECT_EQ(c.cards, (Bytes{0x5E, 0x5E}));
     EXPECT_EQ(c.gameTimes, 2u);
 
     msg::SystemCallCard sc;
-    ASSERT_TRUE(decodePacket(makePacket(112, sim::WriteSystemCall, sim::SystemCallBody{12, 0x37, 2}), sc).ok);
+    ASSERT_TRUE(decodePacket(makePacket(112, TrelMoor::msg::SystemCallCard{12, 0x37, 2}), sc).ok);
     EXPECT_EQ(sc.cardIndex, 12);
     EXPECT_EQ(sc.card, 0x37);
     EXPECT_EQ(sc.banker, 2);
@@ -132,66 +132,66 @@ TEST(ProtocolDecode, StartDealCallAndSystemCall)
 TEST(ProtocolDecode, SmallSettingsMessages)
 {
     msg::RoomConfigInfo rc;
-    ASSERT_TRUE(decodePacket(makePacket(144, sim::WriteRoomConfig, sim::RoomConfigBody{1000, 3, true}), rc).ok);
+    ASSERT_TRUE(decodePacket(makePacket(144, TrelMoor::msg::RoomConfigInfo{1000, 3, true}), rc).ok);
     EXPECT_EQ(rc.frozenMoney, 1000u);
     EXPECT_EQ(rc.timeoutDelegateTimes, 3u);
     EXPECT_TRUE(rc.playLevelContinueMode);
 
     msg::LevelBankInfo lb;
-    ASSERT_TRUE(decodePacket(makePacket(145, sim::WriteLevelBank, sim::LevelBankBody{true, 1}), lb).ok);
+    ASSERT_TRUE(decodePacket(makePacket(145, TrelMoor::msg::LevelBankInfo{true, 1}), lb).ok);
     EXPECT_TRUE(lb.bankerContinue);
     EXPECT_EQ(lb.lastWinChair, 1);
 
     msg::GameOption go;
-    ASSERT_TRUE(decodePacket(makePacket(125, sim::WriteGameOption, sim::GameOptionBody{0x80}), go).ok);
+    ASSERT_TRUE(decodePacket(makePacket(125, TrelMoor::msg::GameOption{0x80}), go).ok);
     EXPECT_EQ(go.option, 0x80u);
 
     msg::NextOutCardTime nt;
-    ASSERT_TRUE(decodePacket(makePacket(209, sim::WriteNextOutCardTime, sim::NextOutCardTimeBody{15}), nt).ok);
+    ASSERT_TRUE(decodePacket(makePacket(209, TrelMoor::msg::NextOutCardTime{15}), nt).ok);
     EXPECT_EQ(nt.outCardTime, 15);
 }
 
-sim::SceneBody sceneBody(uint16_t phase)
+TrelMoor::msg::Scene sceneBody(uint16_t phase)
 {
-    sim::SceneBody b;
+    TrelMoor::msg::Scene b;
     b.phase = phase;
-    b.readySeconds = 20;
-    b.overCallSeconds = 8;
-    b.burySeconds = 45;
-    b.playSeconds = 25;
-    b.packs = 3;
-    b.directSignals[0] = {0x41};
-    b.kingCall = true;
-    b.showStart = true;
-    b.signalsEnabled = true;
-    b.kingSignals[1] = {{0x5F, 0x5E}, true, true};
-    b.kingSignalCounts = {2, 2, 2, 2};
+    b.readyTime = 20;
+    b.fanZhuTime = 8;
+    b.hideCardTime = 45;
+    b.outCardTime = 25;
+    b.packCount = 3;
+    b.signalDirect[0] = {0x41};
+    b.callCardWithKing = true;
+    b.showStartBtn = true;
+    b.signalEnabled = true;
+    b.signalKing[1] = {{0x5F, 0x5E}, true, true};
+    b.signalKingCounts = {2, 2, 2, 2};
     b.banker = 2;
-    b.levelTeam1 = 4;
-    b.levelTeam2 = 6;
-    b.trumpColor = 0x20;
-    b.trustee = {false, false, true, false};
-    b.handCounts = {25, 25, 25, 25};
-    b.hands[0] = {0x21, 0x22};
-    b.caller = 2;
+    b.level1 = 4;
+    b.level2 = 6;
+    b.mainColor = 0x20;
+    b.delegated = {false, false, true, false};
+    b.handCardCount = {25, 25, 25, 25};
+    b.handCards[0] = {0x21, 0x22};
+    b.callCardChair = 2;
     b.callCards = {0x26};
-    b.timeoutsBeforeTrustee = 3;
+    b.timeoutDelegateTimes = 3;
     return b;
 }
 
-msg::Scene decodeScene(const sim::SceneBody& body, bool lookerOnWithBottom = false)
+msg::Scene decodeScene(const TrelMoor::msg::Scene& body, bool lookerOnWithBottom = false)
 {
     msg::Scene m;
     msg::SceneContext context{body.phase, lookerOnWithBottom};
-    auto result = decodePacket(makePacket(0, sim::WriteScene, body), m, context);
+    auto result = decodePacket(makePacket(0, body), m, context);
     EXPECT_TRUE(result.ok) << result.error;
     return m;
 }
 
 TEST(ProtocolDecode, SceneFreePhaseEndsAfterTeamLimit)
 {
-    sim::SceneBody b = sceneBody(0);
-    b.teamTimeLimit = 900;
+    TrelMoor::msg::Scene b = sceneBody(0);
+    b.teamOutCardTimeLimit = 900;
     msg::Scene m = decodeScene(b);
     EXPECT_EQ(m.readyTime, 20);
     EXPECT_EQ(m.packCount, 3);
@@ -213,10 +213,9 @@ TEST(ProtocolDecode, ScenePhaseParts)
     };
     for (Case c : {Case{100, 0}, Case{101, 800}, Case{102, 3000}, Case{103, 5000}, Case{106, 0}}) {
         SCOPED_TRACE(c.phase);
-        sim::SceneBody b = sceneBody(c.phase);
-        b.dealMilliseconds = 800;
-        b.phaseSeconds = c.phase == 102 ? 3 : 5;
-        b.teamTimeLimit = 60;
+        TrelMoor::msg::Scene b = sceneBody(c.phase);
+        b.sceneTimerPassed = c.expectedTimer;
+        b.teamOutCardTimeLimit = 60;
         msg::Scene m = decodeScene(b);
         EXPECT_EQ(m.sceneTimerPassed, c.expectedTimer);
         EXPECT_EQ(m.banker, 2);
@@ -233,8 +232,11 @@ TEST(ProtocolDecode, ScenePhaseParts)
 
 TEST(ProtocolDecode, SceneChaoDiPhaseReadsTurnBurierAndCaller)
 {
-    sim::SceneBody b = sceneBody(105);
-    b.chaoDi = sim::SceneChaoDiBody{6, 3, 1, 0};
+    TrelMoor::msg::Scene b = sceneBody(105);
+    b.sceneTimerPassed = 6000;
+    b.curChaoDiChair = 3;
+    b.lastHideChair = 1;
+    b.chaoDiCaller = 0;
     msg::Scene m = decodeScene(b);
     EXPECT_EQ(m.sceneTimerPassed, 6000u);
     EXPECT_EQ(m.curChaoDiChair, 3);
@@ -245,24 +247,24 @@ TEST(ProtocolDecode, SceneChaoDiPhaseReadsTurnBurierAndCaller)
 
 TEST(ProtocolDecode, ScenePlayPhaseBottomOnceForLookerOn)
 {
-    sim::ScenePlayBody play;
-    play.trick[2] = {0x33, 0x33};
-    play.leader = 2;
-    play.turn = 3;
-    play.points = 35;
-    play.penalty = 5;
-    play.pointCards = {0x15, 0x1A, 0x2D};
-    play.turnSeconds = 4;
+    TrelMoor::msg::ScenePlayPart play;
+    play.outCards[2] = {0x33, 0x33};
+    play.firstOutChair = 2;
+    play.turnOutChair = 3;
+    play.winScore = 35;
+    play.punishScore = 5;
+    play.winScoreCards = {0x15, 0x1A, 0x2D};
+    play.turnSecondsPassed = 4;
 
     for (bool lookerOn : {false, true}) {
         SCOPED_TRACE(lookerOn);
-        sim::SceneBody b = sceneBody(104);
+        TrelMoor::msg::Scene b = sceneBody(104);
         b.play = play;
         if (lookerOn)
-            b.lookerOnBottom = sim::CardBytes{0x11, 0x12};
+            b.lookerOnBottom = TrelMoor::msg::Cards{0x11, 0x12};
         else
-            b.play->bottom = sim::CardBytes{0x11, 0x12};
-        b.teamTimeLimit = 300;
+            b.play->bottom = TrelMoor::msg::Cards{0x11, 0x12};
+        b.teamOutCardTimeLimit = 300;
         b.teamTimes = {200, 150};
         msg::Scene m = decodeScene(b, lookerOn);
         ASSERT_TRUE(m.play);
@@ -284,7 +286,7 @@ TEST(ProtocolDecode, ScenePlayPhaseBottomOnceForLookerOn)
 TEST(ProtocolDecode, SceneUnknownPhaseIsRefused)
 {
     msg::Scene m;
-    auto result = decodePacket(makePacket(0, sim::WriteScene, sceneBody(0)), m, msg::SceneContext{107, false});
+    auto result = decodePacket(makePacket(0, sceneBody(0)), m, msg::SceneContext{107, false});
     EXPECT_FALSE(result.ok);
 }
 
@@ -312,54 +314,53 @@ std::vector<LayoutCase> layoutCases()
     threePacksWithLimits.isTvLive = true;
     threePacksWithLimits.cardCounterToolId = 2003;
 
-    sim::SceneHeadBody head;
+    TrelMoor::msg::SceneHead head;
     head.toolIds = {1};
-    head.scores = {sim::RoundScore{}};
-    sim::SceneBody play = sceneBody(104);
-    play.play = sim::ScenePlayBody{};
-    play.play->bottom = sim::CardBytes{0x11};
-    play.play->leader = 1;
-    play.teamTimeLimit = 5;
-    sim::HandEndBody end;
+    head.scores = {TrelMoor::msg::ScoreRecord{}};
+    TrelMoor::msg::Scene play = sceneBody(104);
+    play.play = TrelMoor::msg::ScenePlayPart{};
+    play.play->bottom = TrelMoor::msg::Cards{0x11};
+    play.play->firstOutChair = 1;
+    play.teamOutCardTimeLimit = 5;
+    TrelMoor::msg::GameEnd end;
     end.reason = 0;
-    end.normal = sim::HandEndNormal{};
-    end.tvLive = sim::TvLiveBlock{};
-    sim::UseToolBody counter{2003, 1, 2, sim::FourChairs<sim::CardBytes>{}};
-    sim::RoundScoresBody scores;
-    scores.scores.push_back({});
-    scores.scores.back().nickName = "a";
+    end.tvLive = TrelMoor::msg::TvLiveBlock{};
+    TrelMoor::msg::UseTool counter{2003, 1, 2, TrelMoor::msg::PerChair<TrelMoor::msg::Cards>{}};
+    TrelMoor::msg::TotalRoundScore scores;
+    scores.records.push_back({});
+    scores.records.back().nickName = "a";
 
     return {
-        {"header", makePacket(129, sim::WriteSceneHead, head), decoderOf<msg::SceneHead>()},
-        {"room config", makePacket(144, sim::WriteRoomConfig, sim::RoomConfigBody{}), decoderOf<msg::RoomConfigInfo>()},
-        {"level bank", makePacket(145, sim::WriteLevelBank, sim::LevelBankBody{}), decoderOf<msg::LevelBankInfo>()},
-        {"start", makePacket(100, sim::WriteGameStart, sim::GameStartBody{}), decoderOf<msg::GameStart>()},
-        {"deal", makePacket(101, sim::WriteDeal, sim::DealBody{{1, 2}}), decoderOf<msg::DispatchCards>()},
-        {"call", makePacket(102, sim::WriteCall, sim::CallBody{1, {0x22}, 1}), decoderOf<msg::CallCard>()},
-        {"system call", makePacket(112, sim::WriteSystemCall, sim::SystemCallBody{}), decoderOf<msg::SystemCallCard>()},
-        {"scene play", makePacket(0, sim::WriteScene, play), decoderOf<msg::Scene>(msg::SceneContext{104, false})},
-        {"bottom given", makePacket(103, sim::WriteBottomGiven, sim::BottomGivenBody{1, {3}}), decoderOf<msg::HideCards>()},
-        {"buried", makePacket(133, sim::WriteBuried, sim::BuriedBody{1, {3}}), decoderOf<msg::PutHideCard>()},
-        {"play begin", makePacket(104, sim::WritePlayBegin, sim::PlayBeginBody{{3}}), decoderOf<msg::GamePlay>()},
-        {"linked throw", makePacket(105, sim::WritePlay, sim::PlayBody{0, 8, {1, 2}, 1, true}),
+        {"header", makePacket(129, head), decoderOf<msg::SceneHead>()},
+        {"room config", makePacket(144, TrelMoor::msg::RoomConfigInfo{}), decoderOf<msg::RoomConfigInfo>()},
+        {"level bank", makePacket(145, TrelMoor::msg::LevelBankInfo{}), decoderOf<msg::LevelBankInfo>()},
+        {"start", makePacket(100, TrelMoor::msg::GameStart{}), decoderOf<msg::GameStart>()},
+        {"deal", makePacket(101, TrelMoor::msg::DispatchCards{{1, 2}}), decoderOf<msg::DispatchCards>()},
+        {"call", makePacket(102, TrelMoor::msg::CallCard{1, {0x22}, 1}), decoderOf<msg::CallCard>()},
+        {"system call", makePacket(112, TrelMoor::msg::SystemCallCard{}), decoderOf<msg::SystemCallCard>()},
+        {"scene play", makePacket(0, play), decoderOf<msg::Scene>(msg::SceneContext{104, false})},
+        {"bottom given", makePacket(103, TrelMoor::msg::HideCards{1, {3}}), decoderOf<msg::HideCards>()},
+        {"buried", makePacket(133, TrelMoor::msg::PutHideCard{1, {3}}), decoderOf<msg::PutHideCard>()},
+        {"play begin", makePacket(104, TrelMoor::msg::GamePlay{{3}}), decoderOf<msg::GamePlay>()},
+        {"linked throw", makePacket(105, TrelMoor::msg::OutCard{0, 8, {1, 2}, 1, true}),
             decoderOf<msg::OutCard>(threePacksWithLimits)},
-        {"trustee", makePacket(108, sim::WriteTrustee, sim::TrusteeBody{}), decoderOf<msg::Trustee>()},
-        {"trick end", makePacket(111, sim::WriteTrickEnd, sim::TrickEndBody{0, std::make_pair(1, 2)}),
+        {"trustee", makePacket(108, TrelMoor::msg::Trustee{}), decoderOf<msg::Trustee>()},
+        {"trick end", makePacket(111, TrelMoor::msg::TurnEnd{0, std::make_pair(1, 2)}),
             decoderOf<msg::TurnEnd>(threePacksWithLimits)},
-        {"hand end", makePacket(107, sim::WriteHandEnd, end), decoderOf<msg::GameEnd>(threePacksWithLimits)},
-        {"throw failed", makePacket(106, sim::WriteThrowFailed, sim::ThrowFailedBody{}), decoderOf<msg::ThrowCardsError>()},
-        {"play error", makePacket(130, sim::WritePlayError, sim::PlayErrorBody{}), decoderOf<msg::OutCardError>()},
-        {"chao di", makePacket(134, sim::WriteChaoDi, sim::ChaoDiBody{}), decoderOf<msg::ChaoDi>()},
-        {"short msg", makePacket(135, sim::WriteShortMsg, sim::ShortMsgBody{}), decoderOf<msg::ShortMsg>()},
-        {"double result", makePacket(136, sim::WriteDoubleResult, sim::DoubleResultBody{}), decoderOf<msg::DoubleTimesResult>()},
-        {"double settings", makePacket(142, sim::WriteDoubleSettings, sim::DoubleSettingsBody{}), decoderOf<msg::DoubleTimeTimes>()},
-        {"limit present", makePacket(141, sim::WriteLimitPresent, sim::LimitPresentBody{}), decoderOf<msg::LimitPresent>()},
-        {"card counter", makePacket(205, sim::WriteUseTool, counter), decoderOf<msg::UseTool>(threePacksWithLimits)},
-        {"all tools", makePacket(206, sim::WriteAllTools, sim::AllToolsBody{}), decoderOf<msg::AllUseTool>()},
-        {"money broken", makePacket(207, sim::WriteMoneyBroken, sim::MoneyBrokenBody{}), decoderOf<msg::MoneyBroken>()},
-        {"round scores", makePacket(208, sim::WriteRoundScores, scores), decoderOf<msg::TotalRoundScore>()},
-        {"compensation", makePacket(146, sim::WriteCompensation, sim::CompensationBody{}), decoderOf<msg::BaoPeiInfo>()},
-        {"trustee rate", makePacket(147, sim::WriteTrusteeRate, sim::TrusteeRateBody{}), decoderOf<msg::DelegateRate>()},
+        {"hand end", makePacket(107, end), decoderOf<msg::GameEnd>(threePacksWithLimits)},
+        {"throw failed", makePacket(106, TrelMoor::msg::ThrowCardsError{}), decoderOf<msg::ThrowCardsError>()},
+        {"play error", makePacket(130, TrelMoor::msg::OutCardError{}), decoderOf<msg::OutCardError>()},
+        {"chao di", makePacket(134, TrelMoor::msg::ChaoDi{}), decoderOf<msg::ChaoDi>()},
+        {"short msg", makePacket(135, TrelMoor::msg::ShortMsg{}), decoderOf<msg::ShortMsg>()},
+        {"double result", makePacket(136, TrelMoor::msg::DoubleTimesResult{}), decoderOf<msg::DoubleTimesResult>()},
+        {"double settings", makePacket(142, TrelMoor::msg::DoubleTimeTimes{}), decoderOf<msg::DoubleTimeTimes>()},
+        {"limit present", makePacket(141, TrelMoor::msg::LimitPresent{}), decoderOf<msg::LimitPresent>()},
+        {"card counter", makePacket(205, counter), decoderOf<msg::UseTool>(threePacksWithLimits)},
+        {"all tools", makePacket(206, TrelMoor::msg::AllUseTool{}), decoderOf<msg::AllUseTool>()},
+        {"money broken", makePacket(207, TrelMoor::msg::MoneyBroken{}), decoderOf<msg::MoneyBroken>()},
+        {"round scores", makePacket(208, scores), decoderOf<msg::TotalRoundScore>()},
+        {"compensation", makePacket(146, TrelMoor::msg::BaoPeiInfo{}), decoderOf<msg::BaoPeiInfo>()},
+        {"trustee rate", makePacket(147, TrelMoor::msg::DelegateRate{}), decoderOf<msg::DelegateRate>()},
     };
 }
 
@@ -448,21 +449,21 @@ TEST(ProtocolDecode, ConditionalFieldsFollowTheirConditions)
     threePacks.packCount = 3;
 
     msg::OutCard play;
-    auto throwPacket = makePacket(105, sim::WritePlay, sim::PlayBody{1, 8, {0x3D, 0x3C}, 2, true});
+    auto throwPacket = makePacket(105, TrelMoor::msg::OutCard{1, 8, {0x3D, 0x3C}, 2, true});
     ASSERT_TRUE(decodePacket(throwPacket, play, threePacks).ok);
-    EXPECT_TRUE(play.linkFirst);
-    auto twoPackThrow = makePacket(105, sim::WritePlay, sim::PlayBody{1, 8, {0x3D, 0x3C}, 2, std::nullopt});
+    EXPECT_EQ(play.linkFirst, std::optional<bool>(true));
+    auto twoPackThrow = makePacket(105, TrelMoor::msg::OutCard{1, 8, {0x3D, 0x3C}, 2, std::nullopt});
     ASSERT_TRUE(decodePacket(twoPackThrow, play, twoPacks).ok);
     EXPECT_FALSE(play.linkFirst);
 
     msg::TurnEnd end;
-    ASSERT_TRUE(decodePacket(makePacket(111, sim::WriteTrickEnd, sim::TrickEndBody{2, std::nullopt}), end, twoPacks).ok);
+    ASSERT_TRUE(decodePacket(makePacket(111, TrelMoor::msg::TurnEnd{2, std::nullopt}), end, twoPacks).ok);
     EXPECT_FALSE(end.teamTimes);
 
     msg::UseTool other;
     DecodeContext counter;
     counter.cardCounterToolId = 2003;
-    ASSERT_TRUE(decodePacket(makePacket(205, sim::WriteUseTool, sim::UseToolBody{9, 1, 0, std::nullopt}), other, counter).ok);
+    ASSERT_TRUE(decodePacket(makePacket(205, TrelMoor::msg::UseTool{9, 1, 0, std::nullopt}), other, counter).ok);
     EXPECT_FALSE(other.userAllOutCards);
 }
 

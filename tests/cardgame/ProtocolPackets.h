@@ -1,21 +1,20 @@
-// Test helpers: table packets made by the simulated server's writers, and decoding them.
+// Test helpers: table packets written from the message records, and decoding them.
 #pragma once
 
 #include "cardgame/models/core/GameProtocolDecoder.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"
-#include "sim/table/TableMessageWriter.h"
 
 #include <string>
 
 namespace TrelMoor::testing {
 
-template <typename Body, typename Write>
-host::ClientPacket makePacket(uint16_t sub, Write write, const Body& body)
+template <typename Message>
+host::ClientPacket makePacket(uint16_t sub, const Message& message)
 {
     host::ClientPacket packet(0, 0, sub);
     host::ByteArchive archive(packet, host::ByteArchive::ENCODE_GB2312);
-    write(archive, body);
+    Encode(archive, message);
     return packet;
 }
 

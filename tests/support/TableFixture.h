@@ -27,7 +27,7 @@
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
-#include "sim/table/TableMessageWriter.h"
+#include "cardgame/models/core/GameProtocolDecoder.h"
 #include "support/HostFixture.h"
 #include "support/PrivateUserDefaults.h"
 #include "support/ListenerFailureGuard.h"
@@ -153,24 +153,24 @@ protected:
     }
 
     // --- table messages, through the host's frame events ---
-    template <typename Body, typename Write>
-    static std::shared_ptr<host::ClientPacket> packet(uint16_t sub, Write write, const Body& body)
+    template <typename Message>
+    static std::shared_ptr<host::ClientPacket> packet(uint16_t sub, const Message& message)
     {
         auto p = std::make_shared<host::ClientPacket>(0, 0, sub);
         host::ByteArchive archive(*p, host::ByteArchive::ENCODE_GB2312);
-        write(archive, body);
+        TrelMoor::Encode(archive, message);
         return p;
     }
-    template <typename Body, typename Write>
-    void tableMessage(uint16_t sub, Write write, const Body& body)
+    template <typename Message>
+    void tableMessage(uint16_t sub, const Message& message)
     {
-        client().post("EVENT_GAME_OPCODE", {packet(sub, write, body)});
+        client().post("EVENT_GAME_OPCODE", {packet(sub, message)});
         pump();
     }
-    void sceneMessage(const sim::SceneBody& body)
+    void sceneMessage(const TrelMoor::msg::Scene& body)
     {
         client().SetGameScene(body.phase);
-        client().post("EVENT_GAME_SCENE_OPCODE", {packet(0, sim::WriteScene, body)});
+        client().post("EVENT_GAME_SCENE_OPCODE", {packet(0, body)});
         pump();
     }
 

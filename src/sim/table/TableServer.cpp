@@ -12,7 +12,7 @@
 #include "host/ByteArchive.h"
 #include "host/RoomUser.h"
 #include "sim/table/RobotPlayer.h"
-#include "sim/table/TableMessageWriter.h"
+#include "cardgame/models/core/GameProtocolDecoder.h"
 #include "sim/table/TableRequestReader.h"
 
 #include <algorithm>
@@ -128,14 +128,14 @@ void TableServer::attachToEngine()
 
 // --- sending ---
 
-template <typename Body>
-void TableServer::send(uint16_t sub, void (*write)(host::ByteArchive&, const Body&), const Body& body)
+template <typename Message>
+void TableServer::send(uint16_t sub, const Message& message)
 {
     if (!playerOnline())
         return;
     host::ClientPacket packet(0, 0, sub);
     host::ByteArchive archive(packet, host::ByteArchive::ENCODE_GB2312);
-    write(archive, body);
+    TrelMoor::Encode(archive, message);
     peer_->deliverGamePacket(packet);
     recordView();
 }
@@ -150,11 +150,6 @@ void TableServer::recordView()
     }
     sentViews_.push_back(viewOf(playerChair_));
 }
-
-namespace {
-struct NoBody {};
-void WriteNothing(host::ByteArchive&, const NoBody&) {}
-} // namespace
 
 Cards TableServer::seenBy(uint16_t owner, const Cards& cards) const
 {
@@ -182,74 +177,78 @@ void TableServer::sendJoinMessages()
         trick_ = TrelMoor::GameClientState{};
         logic_.SetMainColor(Card::CARD_COLOR_NULL);
     }
-    SceneHeadBody head;
+    msg::SceneHead head;
     head.baseScore = settings_.baseScore;
-    head.chaoDi = settings_.chaoDi;
-    head.chaoDiSeconds = settings_.chaoDiSeconds;
-    head.maxLevelsPerHand = settings_.maxLevelsPerHand;
-    head.lastBurier = burier_;
-    send(Op::SUB_S_SCENE_HEAD, WriteSceneHead, head);
-    send(Op::SUB_S_ROOM_CONFI_INFO, WriteRoomConfig, RoomConfigBody{0, 3, false});
-    send(Op::SUB_S_LEVEL_BANK_INFO, WriteLevelBank, LevelBankBody{false, lastWinner_});
+    head.chaoDiMode = settings_.chaoDi;
+    head.chaoDiTime = settings_.chaoDiSeconds;
+    head.maxTurnLevelUp = settings_.maxLevelsPerHand;
+    head.lastHideChair = burier_;
+    send(Op::SUB_S_SCENE_HEAD, head);
+    send(Op::SUB_S_ROOM_CONFI_INFO, msg::RoomConfigInfo{0, 3, false});
+    send(Op::SUB_S_LEVEL_BANK_INFO, msg::LevelBankInfo{false, lastWinner_});
     if (settings_.doubling)
-        send(Op::SUB_S_DOUBLE_TIME_TIMES, WriteDoubleSettings, DoubleSettingsBody{true, settings_.doubleSeconds, 0});
+        send(Op::SUB_S_DOUBLE_TIME_TIMES, msg::DoubleTimeTimes{true, settings_.doubleSeconds, 0});
     host::ClientPacket scene(0, 0, 0);
     host::ByteArchive archive(scene, host::ByteArchive::ENCODE_GB2312);
-    WriteScene(archive, sceneFor(playerChair_));
+    const msg::Scene body = sceneFor(playerChair_);
+    TrelMoor::Encode(archive, body);
     peer_->deliverScene(phase_, scene);
     joining_ = false;
     recordView();
-    send(Op::SUB_S_GAME_OPTION, WriteGameOption, GameOptionBody{0});
-    send(Op::SUB_S_NEXT_OUTCARD_TIME, WriteNextOutCardTime, NextOutCardTimeBody{settings_.playSeconds});
+    send(Op::SUB_S_GAME_OPTION, msg::GameOption{0});
+    send(Op::SUB_S_NEXT_OUTCARD_TIME, msg::NextOutCardTime{settings_.playSeconds});
 }
 
-SceneBody TableServer::sceneFor(uint16_t chair) const
+msg::Scene TableServer::sceneFor(uint16_t chair) const
 {
-    SceneBody b;
+    msg::Scene b;
     b.phase = uint16_t(phase_);
-    b.readySeconds = settings_.readySeconds;
-    b.overCallSeconds = settings_.overCallClock;
-    b.burySeconds = settings_.burySeconds;
-    b.playSeconds = settings_.playSeconds;
-    b.packs = settings_.packs;
-    b.timeoutsBeforeTrustee = 3;
+    b.readyTime = settings_.readySeconds;
+    b.fanZhuTime = settings_.overCallClock;
+    b.hideCardTime = settings_.burySeconds;
+    b.outCardTime = settings_.playSeconds;
+    b.packCount = settings_.packs;
+    b.timeoutDelegateTimes = 3;
     if (phase_ == GS::GAME_SCENE_FREE) {
-        b.showStart = !playerReady_;
+        b.showStartBtn = !playerReady_;
         return b;
     }
     b.banker = banker_;
-    b.levelTeam1 = levels_[0];
-    b.levelTeam2 = levels_[1];
-    b.trumpColor = logic_.GetMainColor();
-    b.trustee = trustee_;
+    b.level1 = levels_[0];
+    b.level2 = levels_[1];
+    b.mainColor = logic_.GetMainColor();
+    b.delegated = trustee_;
     for (uint16_t c = 0; c < 4; ++c)
-        b.handCounts[c] = uint16_t(hands_[c].size());
-    b.hands[chair] = hands_[chair];
-    b.caller = caller_;
+        b.handCardCount[c] = uint16_t(hands_[c].size());
+    b.handCards[chair] = hands_[chair];
+    b.callCardChair = caller_;
     b.callCards = callCards_;
     const double spent = now_ - phaseStarted_;
     auto seconds = uint8_t(std::min(spent, 255.0));
     switch (phase_) {
     case GS::GAME_SCENE_SENDCARDS:
-        b.dealMilliseconds = uint32_t(spent * 1000);
+        b.sceneTimerPassed = uint32_t(spent * 1000);
         break;
     case GS::GAME_SCENE_FANZHU:
     case GS::GAME_SCENE_HIDECARD:
-        b.phaseSeconds = seconds;
+        b.sceneTimerPassed = seconds * 1000u;
         break;
     case GS::GAME_SCENE_CHAODI:
-        b.chaoDi = SceneChaoDiBody{seconds, chaoDiChair_, burier_, caller_};
+        b.sceneTimerPassed = seconds * 1000u;
+        b.curChaoDiChair = chaoDiChair_;
+        b.lastHideChair = burier_;
+        b.chaoDiCaller = caller_;
         break;
     case GS::GAME_SCENE_PLAY: {
-        ScenePlayBody play;
+        msg::ScenePlayPart play;
         play.bottom = seenBy(bottomOwner_, bottom_);
-        play.trick = trick_._outCards;
-        play.leader = trick_._firstOutChairId;
-        play.turn = trick_._turnOutChairId;
-        play.points = points_;
-        play.penalty = penalty_;
-        play.pointCards = pointCards_;
-        play.turnSeconds = seconds;
+        play.outCards = trick_._outCards;
+        play.firstOutChair = trick_._firstOutChairId;
+        play.turnOutChair = trick_._turnOutChairId;
+        play.winScore = points_;
+        play.punishScore = penalty_;
+        play.winScoreCards = pointCards_;
+        play.turnSecondsPassed = seconds;
         b.play = play;
         break;
     }
@@ -483,7 +482,7 @@ void TableServer::maybeStart()
 
 void TableServer::startHand()
 {
-    send(Op::SUB_S_LEVEL_BANK_INFO, WriteLevelBank, LevelBankBody{false, lastWinner_});
+    send(Op::SUB_S_LEVEL_BANK_INFO, msg::LevelBankInfo{false, lastWinner_});
 
     // Fresh hand state, as the start message resets the client's.
     banker_ = nextBanker_;
@@ -505,15 +504,15 @@ void TableServer::startHand()
     logic_.SetMainColor(Card::CARD_COLOR_NULL);
     logic_.SetMainValue(lastWinner_ < 4 ? levels_[lastWinner_ % 2] : levels_[1]);
 
-    GameStartBody start;
+    msg::GameStart start;
     start.banker = banker_;
-    start.levelTeam1 = levels_[0];
-    start.levelTeam2 = levels_[1];
+    start.level1 = levels_[0];
+    start.level2 = levels_[1];
     start.baseScore = settings_.baseScore;
     clientScene_ = GS::GAME_SCENE_SENDCARDS;
     clientLevels_ = levels_;
     rankKnown_ = true;
-    send(Op::SUB_S_GAME_START, WriteGameStart, start);
+    send(Op::SUB_S_GAME_START, start);
 
     Cards cards = dice_.shuffled(settings_.packs);
     const size_t bottomSize = settings_.packs == 3 ? 10 : 8;
@@ -523,7 +522,7 @@ void TableServer::startHand()
     dealtBottom_.assign(cards.begin() + std::ptrdiff_t(each * 4), cards.end());
     bottom_ = dealtBottom_;
     dealt_ = hands_;
-    send(Op::SUB_S_DISPATCH_CARDS, WriteDeal, DealBody{hands_[playerChair_]});
+    send(Op::SUB_S_DISPATCH_CARDS, msg::DispatchCards{hands_[playerChair_]});
 
     enterPhase(GS::GAME_SCENE_SENDCARDS);
     phaseAfter(settings_.callSeconds, [this] { closeCalls(); });
@@ -557,7 +556,7 @@ bool TableServer::applyCall(uint16_t chair, const Cards& cards)
     caller_ = chair;
     callCards_ = cards;
     logic_.SetMainColor1(cards);
-    send(Op::SUB_S_CALL_CARD, WriteCall, CallBody{int16_t(chair), cards, gameTimes_});
+    send(Op::SUB_S_CALL_CARD, msg::CallCard{chair, cards, gameTimes_});
     nextStep();
     scheduleCallers();
     return true;
@@ -567,7 +566,7 @@ void TableServer::closeCalls()
 {
     if (phase_ == GS::GAME_SCENE_SENDCARDS && caller_ != kNoChair) {
         clientScene_ = GS::GAME_SCENE_FANZHU;
-        send(Op::SUB_S_BEGIN_FANZHU, WriteNothing, NoBody{});
+        send(Op::SUB_S_BEGIN_FANZHU, msg::Empty{});
         enterPhase(GS::GAME_SCENE_FANZHU);
         phaseAfter(settings_.overCallSeconds, [this] { closeCalls(); });
         scheduleCallers();
@@ -582,7 +581,7 @@ void TableServer::closeCalls()
         uint8_t colour = Card::value(card) >= Card::CARD_VALUE_BJOKE ? Card::CARD_COLOR_JOKER : Card::color(card);
         logic_.SetMainColor(colour);
         caller_ = banker_;
-        send(Op::SUB_S_SYSTEM_CALL_CARD, WriteSystemCall, SystemCallBody{0, card, banker_});
+        send(Op::SUB_S_SYSTEM_CALL_CARD, msg::SystemCallCard{0, card, banker_});
     }
     if (banker_ == kNoChair)
         banker_ = caller_;
@@ -593,7 +592,7 @@ void TableServer::giveBottom(uint16_t chair)
 {
     hands_[chair].insert(hands_[chair].end(), bottom_.begin(), bottom_.end());
     bottomOwner_ = chair;
-    send(Op::SUB_S_HIDE_CARDS, WriteBottomGiven, BottomGivenBody{chair, seenBy(chair, bottom_)});
+    send(Op::SUB_S_HIDE_CARDS, msg::HideCards{chair, seenBy(chair, bottom_)});
     if (phase_ != GS::GAME_SCENE_CHAODI)
         enterPhase(GS::GAME_SCENE_HIDECARD);
     else
@@ -628,7 +627,7 @@ bool TableServer::applyBury(uint16_t chair, const Cards& cards)
     }
     takeCards(hands_[chair], cards);
     clientScene_ = GS::GAME_SCENE_CHAODI;
-    send(Op::SUB_S_PUT_HIDECARD, WriteBuried, BuriedBody{chair, seenBy(chair, cards)});
+    send(Op::SUB_S_PUT_HIDECARD, msg::PutHideCard{chair, seenBy(chair, cards)});
     enterPhase(GS::GAME_SCENE_CHAODI);
     chaoDiPasses_ = 0;
     chaoDiTurn(uint16_t((chair + 1) % 4));
@@ -642,7 +641,7 @@ void TableServer::chaoDiTurn(uint16_t chair)
         return;
     }
     chaoDiChair_ = chair;
-    send(Op::SUB_S_CUR_CHAODI_CHAIR, WriteChaoDiTurn, ChaoDiTurnBody{chair});
+    send(Op::SUB_S_CUR_CHAODI_CHAIR, msg::ChaoDiPlayer{chair});
     nextStep();
     if (choosesItself(chair)) {
         after(think(), [this, chair] {
@@ -665,7 +664,7 @@ void TableServer::applyChaoDi(uint16_t chair, const Cards& cards)
         return;
     }
     if (!regrab) {
-        send(Op::SUB_S_CHAODI, WriteChaoDi, ChaoDiBody{chair, {}, gameTimes_});
+        send(Op::SUB_S_CHAODI, msg::ChaoDi{chair, {}, gameTimes_});
         ++chaoDiPasses_;
         chaoDiTurn(uint16_t((chair + 1) % 4));
         return;
@@ -674,7 +673,7 @@ void TableServer::applyChaoDi(uint16_t chair, const Cards& cards)
     caller_ = chair;
     callCards_ = cards;
     logic_.SetMainColor1(cards);
-    send(Op::SUB_S_CHAODI, WriteChaoDi, ChaoDiBody{chair, cards, gameTimes_});
+    send(Op::SUB_S_CHAODI, msg::ChaoDi{chair, cards, gameTimes_});
     giveBottom(chair);
 }
 
@@ -689,7 +688,7 @@ void TableServer::afterBury()
 void TableServer::openDoubling()
 {
     clientScene_ = GS::GAME_SCENE_DOUBLE_TIMES;
-    send(Op::SUB_S_START_DOUBLE_TIMES, WriteNothing, NoBody{});
+    send(Op::SUB_S_START_DOUBLE_TIMES, msg::Empty{});
     enterPhase(GS::GAME_SCENE_DOUBLE_TIMES);
     for (uint16_t c = 0; c < 4; ++c) {
         if (choosesItself(c))
@@ -707,20 +706,20 @@ void TableServer::applyDouble(uint16_t chair, uint16_t choice)
     }
     doubles_[chair] = choice;
     const bool all = std::all_of(doubles_.begin(), doubles_.end(), [](auto& d) { return d.has_value(); });
-    DoubleResultBody result;
-    result.doubling = true;
-    result.seconds = settings_.doubleSeconds;
+    msg::DoubleTimesResult result;
+    result.playWithDoubleTimes = true;
+    result.doubleTimesTime = settings_.doubleSeconds;
     uint32_t times = gameTimes_;
     for (uint16_t c = 0; c < 4; ++c) {
-        result.choices[c] = doubles_[c].value_or(0);
-        result.multipliers[c] = result.choices[c] == 1 ? 2 : 1;
-        times *= result.multipliers[c];
+        result.flag[c] = doubles_[c].value_or(0);
+        result.gameTimes[c] = result.flag[c] == 1 ? 2 : 1;
+        times *= result.gameTimes[c];
     }
     result.final = all;
     if (all)
         gameTimes_ = times;
-    result.handMultiplier = gameTimes_;
-    send(Op::SUB_S_DOUBLE_TIMES_RESULT, WriteDoubleResult, result);
+    result.handGameTimes = gameTimes_;
+    send(Op::SUB_S_DOUBLE_TIMES_RESULT, result);
     if (all)
         beginPlay();
 }
@@ -735,7 +734,7 @@ void TableServer::beginPlay()
         logic_.SortCards(h, false);
     trick_._firstOutChairId = trick_._turnOutChairId = trick_._turnWinChairId = trick_._turnOldWinChairId = banker_;
     clientScene_ = GS::GAME_SCENE_PLAY;
-    send(Op::SUB_S_GAME_PLAY, WritePlayBegin, PlayBeginBody{seenBy(bottomOwner_, bottom_)});
+    send(Op::SUB_S_GAME_PLAY, msg::GamePlay{seenBy(bottomOwner_, bottom_)});
     enterPhase(GS::GAME_SCENE_PLAY);
     awaitPlay();
 }
@@ -809,7 +808,7 @@ bool TableServer::applyPlay(uint16_t chair, const Cards& cards)
             trick_._turnWinChairId = chair;
             trick_._turnWinCard = played.front();
             trick_._turnOutChairId = nextTurn;
-            send(Op::SUB_S_THROW_CARDS_ERROR, WriteThrowFailed, ThrowFailedBody{chair, sorted, played, nextTurn, penalty_});
+            send(Op::SUB_S_THROW_CARDS_ERROR, msg::ThrowCardsError{chair, sorted, played, nextTurn, penalty_});
             awaitPlay();
             return true;
         }
@@ -818,13 +817,13 @@ bool TableServer::applyPlay(uint16_t chair, const Cards& cards)
     trick_._turnOldWinChairId = trick_._turnWinChairId;
     trick_._outCards[chair] = sorted;
     trick_._turnOutChairId = nextTurn;
-    std::optional<bool> linked;
-    if (type == GS::CARD_TYPE_THROW_CARD && settings_.packs >= 3)
-        linked = false;
     trick_._linkFirst = false;
     TrelMoor::GameTrickJudge(logic_, trick_).judgePlay(chair, type, sorted);
     takeCards(hands_[chair], sorted);
-    send(Op::SUB_S_OUT_CARD, WritePlay, PlayBody{chair, type, sorted, nextTurn, linked});
+    std::optional<bool> linked;
+    if (type == GS::CARD_TYPE_THROW_CARD && settings_.packs >= 3)
+        linked = false;
+    send(Op::SUB_S_OUT_CARD, msg::OutCard{chair, type, sorted, nextTurn, linked});
     if (last) {
         nextStep();
         after(settings_.trickPause, [this] { closeTrick(); });
@@ -859,7 +858,7 @@ void TableServer::closeTrick()
     trick_._lastOutCards = trick_._outCards;
     for (auto& c : trick_._outCards)
         c.clear();
-    send(Op::SUB_S_TURN_END, WriteTrickEnd, TrickEndBody{winner, std::nullopt});
+    send(Op::SUB_S_TURN_END, msg::TurnEnd{winner, std::nullopt});
     if (onTrick)
         onTrick(record);
 
@@ -906,16 +905,20 @@ void TableServer::endHand(uint32_t bottomMultiplier)
     for (uint16_t c = 0; c < 4; ++c)
         record.scores[c] = (isBankerSide(c, banker_) == bankerWins) ? stake : -stake;
 
-    HandEndBody end;
-    end.reason = 0;
-    end.normal = HandEndNormal{record.scores, uint8_t(std::min<uint32_t>(bottomMultiplier, 255)), points_, penalty_, bottom_};
-    end.dealtHands = dealt_;
-    end.dealtBottom = dealtBottom_;
-    end.bottomMultiplier = bottomMultiplier;
+    msg::GameEnd end;
+    end.reason = GS::GER_NORMAL;
+    end.score = record.scores;
+    end.normalHideCardsTimes = uint8_t(std::min<uint32_t>(bottomMultiplier, 255));
+    end.gameScore = points_;
+    end.punishScore = penalty_;
+    end.hideCards = bottom_;
+    end.originalHandCards = dealt_;
+    end.originalHideCards = dealtBottom_;
+    end.hideCardsTimes = bottomMultiplier;
     clientScene_ = GS::GAME_SCENE_FREE;
     clientLevels_ = levels_;
     trustee_ = {};
-    send(Op::SUB_S_GAME_END, WriteHandEnd, end);
+    send(Op::SUB_S_GAME_END, end);
 
     ++handsPlayed_;
     lastWinner_ = nextBanker_;
@@ -932,13 +935,13 @@ void TableServer::endHand(uint32_t bottomMultiplier)
 
 void TableServer::dismissHand()
 {
-    HandEndBody end;
-    end.reason = 1;
-    end.dealtHands = dealt_;
-    end.dealtBottom = dealtBottom_;
+    msg::GameEnd end;
+    end.reason = GS::GER_DISMISS;
+    end.originalHandCards = dealt_;
+    end.originalHideCards = dealtBottom_;
     clientScene_ = GS::GAME_SCENE_FREE;
     trustee_ = {};
-    send(Op::SUB_S_GAME_END, WriteHandEnd, end);
+    send(Op::SUB_S_GAME_END, end);
     enterPhase(GS::GAME_SCENE_FREE);
     handRunning_ = false;
     playerReady_ = false;
@@ -1003,7 +1006,7 @@ void TableServer::refusePlay(uint16_t chair, const Cards& cards)
 {
     ++refusedPlayerPlays_;
     note("refused the play of chair " + std::to_string(chair));
-    send(Op::SUB_S_OUT_CARD_ERROR, WritePlayError, PlayErrorBody{chair, cards, penalty_});
+    send(Op::SUB_S_OUT_CARD_ERROR, msg::OutCardError{chair, cards, penalty_});
 }
 
 void TableServer::playerPlay(const host::ClientPacket& packet)
@@ -1024,7 +1027,7 @@ void TableServer::playerTrustee(const host::ClientPacket& packet)
     if (!request || !handRunning_)
         return;
     trustee_[playerChair_] = request->on;
-    send(Op::SUB_S_TRUSTEE, WriteTrustee, TrusteeBody{playerChair_, request->on});
+    send(Op::SUB_S_TRUSTEE, msg::Trustee{playerChair_, request->on});
     // What the player was asked for now waits no longer.
     if (request->on && phase_ == GS::GAME_SCENE_PLAY && trick_._turnOutChairId == playerChair_)
         awaitPlay();
@@ -1053,7 +1056,7 @@ void TableServer::playerDouble(const host::ClientPacket& packet)
 void TableServer::playerShortMsg(const host::ClientPacket& packet)
 {
     if (auto request = ReadShortMsgRequest(packet))
-        send(Op::SUB_S_SHORT_MSG, WriteShortMsg, ShortMsgBody{playerChair_, request->id});
+        send(Op::SUB_S_SHORT_MSG, msg::ShortMsg{playerChair_, request->id});
 }
 
 } // namespace sim

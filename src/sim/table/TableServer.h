@@ -144,12 +144,12 @@ private:
     double think();
 
     // sending
-    template <typename Body>
-    void send(uint16_t sub, void (*write)(host::ByteArchive&, const Body&), const Body& body);
+    template <typename Message>
+    void send(uint16_t sub, const Message& message);
     bool playerOnline() const { return peer_ && initDone_; }
     Cards seenBy(uint16_t owner, const Cards& cards) const; // face down for other chairs
     void sendJoinMessages();
-    SceneBody sceneFor(uint16_t chair) const;
+    msg::Scene sceneFor(uint16_t chair) const;
 
     // hand flow
     void seatRobots();

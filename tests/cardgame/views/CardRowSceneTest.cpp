@@ -16,7 +16,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/ui/ListView.h"
-#include "sim/table/TableMessageWriter.h"
+#include "cardgame/models/core/GameProtocolDecoder.h"
 #include "sim/table/TableMessages.h"
 
 #include <gtest/gtest.h>
@@ -88,13 +88,11 @@ TEST_F(CardRowSceneTest, ADealEndRunsItsChainThroughTheScene)
     ASSERT_TRUE(intro);
     EXPECT_EQ(intro->list()->getItemCount(), 1u);
 
-    sim::HandEndBody end;
+    TrelMoor::msg::GameEnd end;
     end.reason = 0;
-    sim::HandEndNormal normal;
-    normal.points = 85;
-    normal.bottom = {0x15, 0x2A};
-    end.normal = normal;
-    tableMessage(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, end);
+    end.gameScore = 85;
+    end.hideCards = {0x15, 0x2A};
+    tableMessage(GameOpcode::SUB_S_GAME_END, end);
     ASSERT_TRUE(store()._gameResult);
 
     director().advance(1.25);

@@ -62,7 +62,7 @@ protected:
     }
 
     // A seated table whose scene message (of `phase`) has arrived, with the layer on the scene.
-    void openCardTable(uint16_t chair = 0, sim::SceneBody scene = {})
+    void openCardTable(uint16_t chair = 0, TrelMoor::msg::Scene scene = {})
     {
         Table table;
         table.chair = chair;
@@ -87,16 +87,16 @@ protected:
     // --- table messages ---
     void gameStart(uint8_t level = 2, uint16_t banker = GS::INVALID_CHAIR_ID)
     {
-        sim::GameStartBody start;
-        start.levelTeam1 = level;
-        start.levelTeam2 = level;
+        TrelMoor::msg::GameStart start;
+        start.level1 = level;
+        start.level2 = level;
         start.banker = banker;
-        tableMessage(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+        tableMessage(GameOpcode::SUB_S_GAME_START, start);
     }
-    void deal(Bytes hand) { tableMessage(GameOpcode::SUB_S_DISPATCH_CARDS, sim::WriteDeal, sim::DealBody{std::move(hand)}); }
-    void call(int16_t chair, Bytes cards, uint32_t multiplier = 1)
+    void deal(Bytes hand) { tableMessage(GameOpcode::SUB_S_DISPATCH_CARDS, TrelMoor::msg::DispatchCards{std::move(hand)}); }
+    void call(uint16_t chair, Bytes cards, uint32_t multiplier = 1)
     {
-        tableMessage(GameOpcode::SUB_S_CALL_CARD, sim::WriteCall, sim::CallBody{chair, std::move(cards), multiplier});
+        tableMessage(GameOpcode::SUB_S_CALL_CARD, TrelMoor::msg::CallCard{chair, std::move(cards), multiplier});
     }
 
     // --- what was sent ---

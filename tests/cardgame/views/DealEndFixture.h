@@ -75,20 +75,18 @@ protected:
     void endDeal(std::array<int32_t, 4> scores, uint8_t multiplier, uint16_t points, int16_t penalty,
                  std::vector<uint8_t> bottom, uint8_t reason = 0)
     {
-        sim::HandEndBody body;
+        TrelMoor::msg::GameEnd body;
         body.reason = reason;
-        body.bottomMultiplier = multiplier;
+        body.hideCardsTimes = multiplier;
         if (reason == 0) {
-            sim::HandEndNormal normal;
             for (int c = 0; c < 4; ++c)
-                normal.scores[c] = scores[c];
-            normal.bottomMultiplier = multiplier;
-            normal.points = points;
-            normal.penalty = penalty;
-            normal.bottom = std::move(bottom);
-            body.normal = normal;
+                body.score[c] = scores[c];
+            body.normalHideCardsTimes = multiplier;
+            body.gameScore = points;
+            body.punishScore = penalty;
+            body.hideCards = std::move(bottom);
         }
-        tableMessage(GameOpcode::SUB_S_GAME_END, sim::WriteHandEnd, body);
+        tableMessage(GameOpcode::SUB_S_GAME_END, body);
     }
 
     // The result panel straight from the store's fields, as the end cards ask for it.

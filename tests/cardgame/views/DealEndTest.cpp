@@ -249,9 +249,9 @@ TEST_F(DealEndTest, ClosesOnceWhicheverWayComesFirst)
 
 TEST_F(DealEndTest, TheFriendSeriesLastDealOpensItsRecordOnce)
 {
-    sim::SceneHeadBody head;
-    head.box = true;
-    tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+    TrelMoor::msg::SceneHead head;
+    head.boxMode = true;
+    tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
     ASSERT_TRUE(client().GetBoxMode());
     struct Case {
         const char* name;

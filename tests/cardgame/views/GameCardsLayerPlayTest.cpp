@@ -35,11 +35,11 @@ protected:
 
     void trickEnd(uint16_t winner)
     {
-        tableMessage(GameOpcode::SUB_S_TURN_END, sim::WriteTrickEnd, sim::TrickEndBody{winner, std::nullopt});
+        tableMessage(GameOpcode::SUB_S_TURN_END, TrelMoor::msg::TurnEnd{winner, std::nullopt});
     }
     void option(uint32_t bits)
     {
-        tableMessage(GameOpcode::SUB_S_GAME_OPTION, sim::WriteGameOption, sim::GameOptionBody{bits});
+        tableMessage(GameOpcode::SUB_S_GAME_OPTION, TrelMoor::msg::GameOption{bits});
     }
 
     void tapWidget(const char* name)
@@ -307,15 +307,15 @@ TEST_F(PlayTest, TheAutoPlayCoverFollowsTheServerAndItsTapLeavesAutoPlay)
     t.turn = 1;
     openPlay(t);
     EXPECT_FALSE(shown("panel_auto"));
-    tableMessage(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{2, true});
+    tableMessage(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{2, true});
     EXPECT_FALSE(shown("panel_auto")) << "another seat";
-    tableMessage(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{0, true});
+    tableMessage(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{0, true});
     ASSERT_TRUE(shown("panel_auto"));
     EXPECT_TRUE(enabled("panel_auto"));
     tapWidget("panel_auto");
     EXPECT_EQ(lastRequest(), std::make_pair(GameOpcode::SUB_C_TRUSTEE, Bytes{0}));
     EXPECT_TRUE(shown("panel_auto")) << "until the server confirms";
-    tableMessage(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{0, false});
+    tableMessage(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{0, false});
     EXPECT_FALSE(shown("panel_auto"));
 }
 
@@ -524,8 +524,8 @@ TEST_F(PlayTest, AFailedThrowShowsTheAttemptForASecondThenThePlayedCards)
     for (bool trickEndsFirst : {false, true}) {
         SCOPED_TRACE(trickEndsFirst ? "the trick ends first" : "one second");
         openPlay(chairOneLeads({0x39, 0x35}));
-        sim::ThrowFailedBody failed{1, {0x1D, 0x1C, 0x13}, {0x13}, 2, 10};
-        tableMessage(GameOpcode::SUB_S_THROW_CARDS_ERROR, sim::WriteThrowFailed, failed);
+        TrelMoor::msg::ThrowCardsError failed{1, {0x1D, 0x1C, 0x13}, {0x13}, 2, 10};
+        tableMessage(GameOpcode::SUB_S_THROW_CARDS_ERROR, failed);
         EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x1D, 0x1C, 0x13));
         EXPECT_EQ(effectsPlayed("TrelMoor/sound/voice/man/throw_card.mp3"), 1);
         if (trickEndsFirst) {
@@ -551,7 +551,7 @@ TEST_F(PlayTest, TheTablesLetTheWrongPlayStandAndTheHandStaysEqual)
 {
     openPlay(following({0x17, 0x39, 0x35, 0x28}, {0x3A}));
     option(GS::GAME_OPT_ALLOWOUTCARDERROR);
-    tableMessage(GameOpcode::SUB_S_OUT_CARD_ERROR, sim::WritePlayError, sim::PlayErrorBody{0, {0x17}, 5});
+    tableMessage(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{0, {0x17}, 5});
     EXPECT_EQ(client().GetHandCards(0), (Bytes{0x39, 0x35, 0x28}));
     EXPECT_EQ(store()._handCards[1], client().GetHandCards(0));
     EXPECT_EQ(hand(), sorted(client().GetHandCards(0)));

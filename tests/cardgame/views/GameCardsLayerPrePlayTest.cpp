@@ -31,25 +31,24 @@ const Bytes kDealt = {0x41, 0x3D, 0x29, 0x42, 0x17, 0x4C, 0x33, 0x21, 0x1A, 0x36
                       0x18, 0x3E, 0x24, 0x19, 0x48, 0x13, 0x2C, 0x37, 0x1D, 0x26, 0x4A, 0x5F};
 const Bytes kBottom = {0x11, 0x14, 0x25, 0x28, 0x31, 0x34, 0x43, 0x47};
 
-struct Empty {};
-void WriteNothing(host::ByteArchive&, const Empty&) {}
+using msg::Empty;
 
 class PrePlayTest : public CardTableFixture {
 protected:
-    void openDealt(uint16_t chair = 0, sim::SceneBody scene = {}, bool chaoDi = false, uint16_t banker = 0)
+    void openDealt(uint16_t chair = 0, TrelMoor::msg::Scene scene = {}, bool chaoDi = false, uint16_t banker = 0)
     {
         openCardTable(chair, scene);
         if (chaoDi) {
-            sim::SceneHeadBody head;
-            head.chaoDi = true;
-            head.chaoDiSeconds = 20;
-            tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+            TrelMoor::msg::SceneHead head;
+            head.chaoDiMode = true;
+            head.chaoDiTime = 20;
+            tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
         }
         gameStart(2, banker);
-        sim::DoubleSettingsBody doubling;
-        doubling.doubling = true;
-        doubling.seconds = 8;
-        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, doubling);
+        TrelMoor::msg::DoubleTimeTimes doubling;
+        doubling.playWithDoubleTimes = true;
+        doubling.doubleTimesTime = 8;
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, doubling);
         deal(kDealt);
         posts.clear();
     }
@@ -58,36 +57,36 @@ protected:
         director().step(0.4 * 26 + 0.01);
         posts.clear();
     }
-    void beginOverCall() { tableMessage(GameOpcode::SUB_S_BEGIN_FANZHU, WriteNothing, Empty{}); }
+    void beginOverCall() { tableMessage(GameOpcode::SUB_S_BEGIN_FANZHU, Empty{}); }
     void giveBottom(uint16_t chair, Bytes cards = kBottom)
     {
-        tableMessage(GameOpcode::SUB_S_HIDE_CARDS, sim::WriteBottomGiven, sim::BottomGivenBody{chair, std::move(cards)});
+        tableMessage(GameOpcode::SUB_S_HIDE_CARDS, TrelMoor::msg::HideCards{chair, std::move(cards)});
     }
     void buried(uint16_t chair, Bytes cards = kBottom)
     {
-        tableMessage(GameOpcode::SUB_S_PUT_HIDECARD, sim::WriteBuried, sim::BuriedBody{chair, std::move(cards)});
+        tableMessage(GameOpcode::SUB_S_PUT_HIDECARD, TrelMoor::msg::PutHideCard{chair, std::move(cards)});
     }
     void chaoDi(uint16_t chair, Bytes cards = {}, uint32_t multiplier = 1)
     {
-        tableMessage(GameOpcode::SUB_S_CHAODI, sim::WriteChaoDi, sim::ChaoDiBody{chair, std::move(cards), multiplier});
+        tableMessage(GameOpcode::SUB_S_CHAODI, TrelMoor::msg::ChaoDi{chair, std::move(cards), multiplier});
     }
     void chaoDiTurn(uint16_t chair)
     {
-        tableMessage(GameOpcode::SUB_S_CUR_CHAODI_CHAIR, sim::WriteChaoDiTurn, sim::ChaoDiTurnBody{chair});
+        tableMessage(GameOpcode::SUB_S_CUR_CHAODI_CHAIR, TrelMoor::msg::ChaoDiPlayer{chair});
     }
-    void startDoubling() { tableMessage(GameOpcode::SUB_S_START_DOUBLE_TIMES, WriteNothing, Empty{}); }
-    void doubleResult(sim::FourChairs<uint16_t> choices, sim::FourChairs<uint32_t> multipliers)
+    void startDoubling() { tableMessage(GameOpcode::SUB_S_START_DOUBLE_TIMES, Empty{}); }
+    void doubleResult(TrelMoor::msg::PerChair<uint16_t> choices, TrelMoor::msg::PerChair<uint32_t> multipliers)
     {
-        sim::DoubleResultBody body;
+        TrelMoor::msg::DoubleTimesResult body;
         body.final = true;
-        body.doubling = true;
-        body.choices = choices;
-        body.multipliers = multipliers;
-        tableMessage(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, body);
+        body.playWithDoubleTimes = true;
+        body.flag = choices;
+        body.gameTimes = multipliers;
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, body);
     }
     void delegate(bool on)
     {
-        tableMessage(GameOpcode::SUB_S_TRUSTEE, sim::WriteTrustee, sim::TrusteeBody{0, on});
+        tableMessage(GameOpcode::SUB_S_TRUSTEE, TrelMoor::msg::Trustee{0, on});
     }
     Bytes sorted(Bytes cards)
     {
@@ -112,8 +111,8 @@ protected:
     void openVote(int64_t wealth, uint32_t cards)
     {
         openDealt();
-        sim::DoubleSettingsBody rules{true, 8, 100};
-        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, rules);
+        TrelMoor::msg::DoubleTimeTimes rules{true, 8, 100};
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, rules);
         dealAll();
         giveBottom(1);
         buried(1);
@@ -209,9 +208,9 @@ TEST_F(PrePlayTest, TheOpeningAnimationHoldsTheDealingOnRandomLevelTables)
     auto kind = loader.require<LayerClass>(GamePlayAnim::kModuleName);
     ASSERT_TRUE(kind);
     scene->addChild(kind->create(loader, {}));
-    sim::GameStartBody start;
-    start.randomLevels = true;
-    tableMessage(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+    TrelMoor::msg::GameStart start;
+    start.randStepValue = true;
+    tableMessage(GameOpcode::SUB_S_GAME_START, start);
     EXPECT_TRUE(store().isStartAniPlaying());
     deal(kDealt);
     director().step(0.9);
@@ -312,24 +311,23 @@ TEST_F(PrePlayTest, TheServerCallFlipsABottomCardAndShowsTheBankersRow)
         {"index 0 flips place 7", 0, 2, true, 7, true},
         {"index 5 flips place 2", 5, 1, true, 2, true},
         {"index 8 of a three-pack bottom flips nothing", 8, 1, true, -1, true},
-        {"no banker a second later: nothing is announced", 3, sim::kNoChair, true, 4, false},
+        {"no banker a second later: nothing is announced", 3, TrelMoor::msg::NO_CHAIR, true, 4, false},
         {"no face-down row: nothing but the panel", 3, 2, false, -1, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         openCardTable();
-        gameStart(2, sim::kNoChair);
+        gameStart(2, TrelMoor::msg::NO_CHAIR);
         deal(kDealt);
         dealAll();
         if (k.faceDown)
             beginOverCall();
         ASSERT_TRUE(panel());
         posts.clear();
-        tableMessage(GameOpcode::SUB_S_SYSTEM_CALL_CARD, sim::WriteSystemCall,
-                     sim::SystemCallBody{k.index, 0x33, k.banker == sim::kNoChair ? uint16_t(1) : k.banker});
+        tableMessage(GameOpcode::SUB_S_SYSTEM_CALL_CARD, TrelMoor::msg::SystemCallCard{k.index, 0x33, k.banker == TrelMoor::msg::NO_CHAIR ? uint16_t(1) : k.banker});
         EXPECT_FALSE(panel());
         const uint16_t bankerView = store()._bankerViewId;
-        if (k.banker == sim::kNoChair)
+        if (k.banker == TrelMoor::msg::NO_CHAIR)
             store()._bankerViewId = GameData::INVALID_VIEW; // the banker went before the second was over
         if (k.flipped >= 0) {
             auto back = layer->unknownCardView()->getCardSprite(k.flipped);
@@ -375,8 +373,8 @@ TEST_F(PrePlayTest, TheBuryCountAndButtonFollowTheRaisedCards)
     };
     for (const Case& k : {Case{2, 7, false}, Case{2, 8, true}, Case{2, 9, false}, Case{3, 9, false}, Case{3, 10, true}}) {
         SCOPED_TRACE(std::to_string(k.packs) + " packs, " + std::to_string(k.raisedCount) + " raised");
-        sim::SceneBody scene;
-        scene.packs = k.packs;
+        TrelMoor::msg::Scene scene;
+        scene.packCount = k.packs;
         openDealt(0, scene);
         dealAll();
         Bytes bottom = kBottom;
@@ -586,7 +584,7 @@ TEST_F(PrePlayTest, NoChaoDiTurnOnTablesWithoutChaoDi)
 
 TEST_F(PrePlayTest, TheDoublingViewAfterTheBuryAndItsResult)
 {
-    sim::SceneBody scene;
+    TrelMoor::msg::Scene scene;
     openDealt(0, scene);
     dealAll();
     // The bottom holds a second diamonds 7: a copy the player keeps.
@@ -606,8 +604,8 @@ TEST_F(PrePlayTest, TheDoublingViewAfterTheBuryAndItsResult)
 
     struct Case {
         const char* name;
-        sim::FourChairs<uint16_t> choices;
-        sim::FourChairs<uint32_t> multipliers;
+        TrelMoor::msg::PerChair<uint16_t> choices;
+        TrelMoor::msg::PerChair<uint32_t> multipliers;
         std::optional<int64_t> animation;
     };
     const std::vector<Case> cases = {
@@ -670,7 +668,7 @@ TEST_F(PrePlayTest, TheDoublingPanelAndItsAnswers)
             EXPECT_TRUE(clocksShown().empty());
         }
         // The server took the answer.
-        tableMessage(GameOpcode::SUB_S_DOUBLE_TIMES_SINGLE, WriteNothing, Empty{});
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIMES_SINGLE, Empty{});
         EXPECT_FALSE(layer->slot(GameCardsLayer::TAG_UI_DOUBLE));
         EXPECT_FALSE(clock(GameCardsLayer::TAG_CLOCK_DOUBLE));
         TearDown();
@@ -897,11 +895,11 @@ TEST_F(PrePlayTest, AutomaticPlayPassesTheChaoDi)
 
 TEST_F(PrePlayTest, RebuildOfTheOverCallShortensItsFirstClockOnce)
 {
-    sim::SceneBody scene;
+    TrelMoor::msg::Scene scene;
     scene.phase = GS::GAME_SCENE_FANZHU;
-    scene.overCallSeconds = 10;
-    scene.phaseSeconds = 3;
-    scene.hands[0] = kDealt;
+    scene.fanZhuTime = 10;
+    scene.sceneTimerPassed = 3000;
+    scene.handCards[0] = kDealt;
     openCardTable(0, scene);
     frameEvent("FRAME_INIT_COMPLETE");
     EXPECT_EQ(hand(), sorted(kDealt));
@@ -918,15 +916,15 @@ TEST_F(PrePlayTest, RebuildOfTheBury)
 {
     for (uint16_t banker : {uint16_t(0), uint16_t(1)}) {
         SCOPED_TRACE(banker);
-        sim::SceneBody scene;
+        TrelMoor::msg::Scene scene;
         scene.phase = GS::GAME_SCENE_HIDECARD;
-        scene.burySeconds = 60;
-        scene.phaseSeconds = 15;
+        scene.hideCardTime = 60;
+        scene.sceneTimerPassed = 15000;
         scene.banker = banker;
         Bytes held = kDealt;
         if (banker == 0)
             held.insert(held.end(), kBottom.begin(), kBottom.end());
-        scene.hands[0] = held;
+        scene.handCards[0] = held;
         openCardTable(0, scene);
         frameEvent("FRAME_INIT_COMPLETE");
         EXPECT_EQ(hand().size(), held.size());
@@ -949,20 +947,20 @@ TEST_F(PrePlayTest, RebuildOfTheDoubling)
     for (const Case& k : {Case{"may double", 1000, true}, Case{"too poor to double", 10, false}}) {
         SCOPED_TRACE(k.name);
         openCardTable(0);
-        sim::DoubleSettingsBody settings;
-        settings.doubling = true;
-        settings.seconds = 8;
-        settings.minMoney = 500;
-        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, sim::WriteDoubleSettings, settings);
-        sim::DoubleResultBody left;
-        left.doubling = true;
-        left.seconds = 8;
-        left.secondsLeft = 5;
-        tableMessage(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, sim::WriteDoubleResult, left);
+        TrelMoor::msg::DoubleTimeTimes settings;
+        settings.playWithDoubleTimes = true;
+        settings.doubleTimesTime = 8;
+        settings.minDoubleMoney = 500;
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIME_TIMES, settings);
+        TrelMoor::msg::DoubleTimesResult left;
+        left.playWithDoubleTimes = true;
+        left.doubleTimesTime = 8;
+        left.leftTime = 5;
+        tableMessage(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, left);
         store()._myself->wealth = k.wealth;
-        sim::SceneBody scene;
+        TrelMoor::msg::Scene scene;
         scene.phase = GS::GAME_SCENE_DOUBLE_TIMES;
-        scene.hands[0] = kDealt;
+        scene.handCards[0] = kDealt;
         sceneMessage(scene);
         frameEvent("FRAME_INIT_COMPLETE");
         EXPECT_EQ(hand(), sorted(kDealt));
@@ -988,17 +986,20 @@ TEST_F(PrePlayTest, RebuildOfTheChaoDi)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        sim::SceneBody scene;
+        TrelMoor::msg::Scene scene;
         scene.phase = GS::GAME_SCENE_CHAODI;
-        scene.hands[0] = kDealt;
-        scene.caller = k.caller;
+        scene.handCards[0] = kDealt;
+        scene.callCardChair = k.caller;
         scene.callCards = {0x42};
-        scene.chaoDi = sim::SceneChaoDiBody{5, k.turn, k.lastBurier, k.caller};
+        scene.sceneTimerPassed = 5000;
+        scene.curChaoDiChair = k.turn;
+        scene.lastHideChair = k.lastBurier;
+        scene.chaoDiCaller = k.caller;
         openCardTable(0, scene);
-        sim::SceneHeadBody head;
-        head.chaoDi = true;
-        head.chaoDiSeconds = 20;
-        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+        TrelMoor::msg::SceneHead head;
+        head.chaoDiMode = true;
+        head.chaoDiTime = 20;
+        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
         sceneMessage(scene);
         frameEvent("FRAME_INIT_COMPLETE");
         EXPECT_EQ(clocksShown(), k.clocks);

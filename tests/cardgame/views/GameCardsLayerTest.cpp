@@ -147,9 +147,9 @@ TEST_F(GameCardsLayerTest, TheBuryAndTheNormalHandLayouts)
 
 TEST_F(GameCardsLayerTest, TheElapsedTimeOfTheSceneIsUsedOncePerLayer)
 {
-    sim::SceneBody dealing;
+    TrelMoor::msg::Scene dealing;
     dealing.phase = GS::GAME_SCENE_SENDCARDS;
-    dealing.dealMilliseconds = 3500;
+    dealing.sceneTimerPassed = 3500;
     openCardTable(0, dealing);
     EXPECT_DOUBLE_EQ(layer->getSceneTimePass(), 3.5);
     EXPECT_DOUBLE_EQ(layer->getSceneTimePass(), 0);
@@ -270,9 +270,9 @@ TEST_F(GameCardsLayerTest, ARebuildInTheFreeAndDealingScenesLeavesAnEmptyTable)
         openCardTable();
         fillTable();
         layer->_canOutcard = false;
-        sim::SceneBody body;
+        TrelMoor::msg::Scene body;
         body.phase = uint16_t(phase);
-        body.hands[0] = {0x11, 0x12, 0x13};
+        body.handCards[0] = {0x11, 0x12, 0x13};
         sceneMessage(body);
         frameEvent("FRAME_INIT_COMPLETE");
         ASSERT_EQ(countPosts(E::EVENT_FRAME_INIT_COMPLETE), 1u);

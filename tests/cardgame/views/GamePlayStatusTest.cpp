@@ -25,7 +25,7 @@ protected:
 
     // The play scene from a snapshot; the strip is made through the loader right after the card
     // table layer.
-    void openPlay(Bytes hand, uint16_t leader, uint16_t turn, sim::FourChairs<Bytes> trick = {})
+    void openPlay(Bytes hand, uint16_t leader, uint16_t turn, TrelMoor::msg::PerChair<Bytes> trick = {})
     {
         PlayTable t;
         t.hand = std::move(hand);

@@ -43,17 +43,17 @@ protected:
     // A play-phase table with spades trump at level 2, the player on chair 0.
     void openPlayTable()
     {
-        sim::SceneBody body;
+        TrelMoor::msg::Scene body;
         body.phase = GS::GAME_SCENE_PLAY;
         body.banker = 0;
-        body.trumpColor = 0x40;
-        body.hands[0] = {0x33, 0x36, 0x41};
+        body.mainColor = 0x40;
+        body.handCards[0] = {0x33, 0x36, 0x41};
         for (uint16_t c = 1; c < 4; ++c)
-            body.handCounts[c] = 25;
-        sim::ScenePlayBody play;
+            body.handCardCount[c] = 25;
+        TrelMoor::msg::ScenePlayPart play;
         play.bottom = Bytes(8, 0x11);
-        play.leader = 3;
-        play.turn = 0;
+        play.firstOutChair = 3;
+        play.turnOutChair = 0;
         body.play = play;
         openCardTable(0, body);
     }
@@ -187,16 +187,17 @@ protected:
         auto once = make<GameTipsOnce>(ModuleName::GameTipsOnce);
         if (!once)
             return nullptr;
-        sim::SceneHeadBody head;
+        TrelMoor::msg::SceneHead head;
         head.baseScore = c.base;
-        head.chaoDi = c.chaoDi;
-        head.shuffledDeal = c.shuffled;
+        head.chaoDiMode = c.chaoDi;
+        head.playWithShuffledCards = c.shuffled;
         if (c.randomLevels)
-            head.randomLevels = std::pair<uint8_t, uint8_t>{2, 2};
-        head.boxRounds = c.rounds;
-        head.boxFinishLevel = c.finishLevel;
-        head.box = c.rounds != 0 || c.finishLevel != 0;
-        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+            head.levels = std::pair<uint8_t, uint8_t>{2, 2};
+        head.randStepValue = c.randomLevels;
+        head.maxRound = c.rounds;
+        head.mustFinishStepValue = c.finishLevel;
+        head.boxMode = c.rounds != 0 || c.finishLevel != 0;
+        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
         if (c.tournament)
             store()._scoreType = host::ScoreType::MATCH;
         return once;

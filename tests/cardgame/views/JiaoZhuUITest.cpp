@@ -21,8 +21,8 @@ protected:
     // A deal at level 2 on chair 0 with a call standing (none when `caller` is negative), in `scene`.
     void table(int scene, Bytes dealt, int16_t caller = -1, Bytes called = {}, uint8_t packs = 2)
     {
-        sim::SceneBody free;
-        free.packs = packs;
+        TrelMoor::msg::Scene free;
+        free.packCount = packs;
         openCardTable(0, free);
         gameStart(2);
         const size_t n = dealt.size();

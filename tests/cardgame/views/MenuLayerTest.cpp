@@ -13,7 +13,7 @@
 #include "host/GameRoom.h"
 #include "host/GameTable.h"
 #include "host/MatchInfo.h"
-#include "sim/table/TableMessageWriter.h"
+#include "cardgame/models/core/GameProtocolDecoder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,9 +45,9 @@ protected:
     }
     void friendHead()
     {
-        sim::SceneHeadBody body;
-        body.box = true;
-        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, body);
+        TrelMoor::msg::SceneHead body;
+        body.boxMode = true;
+        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, body);
     }
     std::vector<std::shared_ptr<host::MessageBoxLayer>> boxes() const
     {

@@ -13,7 +13,7 @@ namespace TrelMoor::testing {
 // What the snapshot holds beyond the fixed part.
 struct PlayTable {
     Bytes hand;
-    sim::FourChairs<Bytes> trick{};
+    TrelMoor::msg::PerChair<Bytes> trick{};
     uint16_t leader = 0;
     uint16_t turn = 0;
     uint8_t turnSecondsPassed = 0;
@@ -53,27 +53,27 @@ protected:
         session->GetMyself()->status |= host::GameDefine::ROOM_US_PLAY;
         makeLayer();
         onLayerMade();
-        sim::SceneBody scene;
+        TrelMoor::msg::Scene scene;
         scene.phase = GS::GAME_SCENE_PLAY;
-        scene.playSeconds = 30;
+        scene.outCardTime = 30;
         scene.banker = 0;
-        scene.trumpColor = 0x40;
-        scene.hands[0] = t.hand;
+        scene.mainColor = 0x40;
+        scene.handCards[0] = t.hand;
         for (uint16_t c = 1; c < 4; ++c)
-            scene.handCounts[c] = 25;
-        scene.trustee[0] = t.delegated;
-        sim::ScenePlayBody play;
+            scene.handCardCount[c] = 25;
+        scene.delegated[0] = t.delegated;
+        TrelMoor::msg::ScenePlayPart play;
         play.bottom = Bytes(8, 0x11);
-        play.trick = t.trick;
-        play.leader = t.leader;
-        play.turn = t.turn;
-        play.turnSeconds = t.turnSecondsPassed;
+        play.outCards = t.trick;
+        play.firstOutChair = t.leader;
+        play.turnOutChair = t.turn;
+        play.turnSecondsPassed = t.turnSecondsPassed;
         scene.play = play;
         sceneMessage(scene);
         if (t.friendRoom) {
-            sim::SceneHeadBody head;
-            head.box = true;
-            tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, head);
+            TrelMoor::msg::SceneHead head;
+            head.boxMode = true;
+            tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
         }
         frameEvent("FRAME_INIT_COMPLETE");
         if (waitForTurn)
@@ -86,7 +86,7 @@ protected:
 
     void play(uint16_t chair, uint8_t type, Bytes cards, uint16_t next)
     {
-        tableMessage(GameOpcode::SUB_S_OUT_CARD, sim::WritePlay, sim::PlayBody{chair, type, std::move(cards), next, std::nullopt});
+        tableMessage(GameOpcode::SUB_S_OUT_CARD, TrelMoor::msg::OutCard{chair, type, std::move(cards), next, std::nullopt});
     }
 
     // A tap on the first card of that byte in the hand, raised or not.

@@ -72,7 +72,7 @@ void GameClient::HandleOutCardOpcode(Packet& packet)
     s._turnOldWinChairId = s._turnWinChairId;
     s._outCards[m.chair] = m.cards;
     s._turnOutChairId = m.nextChair;
-    s._linkFirst = m.linkFirst;
+    s._linkFirst = m.linkFirst.value_or(false);
     GameTrickJudge(*logic_, s).judgePlay(m.chair, m.cardType, m.cards);
     logic_->RemoveCards(s._handCards[m.chair], m.cards);
     CalLeftCards(m.cards, m.chair);

@@ -4,6 +4,7 @@
 #include "cardgame/Loader.h"
 #include "cardgame/Print.h"
 #include "cardgame/conf/GameShare.h"
+#include "cardgame/models/core/GameProtocol.h"
 #include "cardgame/models/core/RePlayGameOpcode.h"
 
 #include "engine/base/Director.h"
@@ -61,29 +62,9 @@ std::string localTimeText(uint32_t seconds)
     return std::string(buf, n);
 }
 
-Fault readCards(host::ByteArchive& in, RePlayCards& out)
-{
-    const uint16_t count = in.ReadUInt16();
-    if (in.IsFailed() || count > in.GetRemaining())
-        return fail("the message is cut short");
-    if (count > MaxCards)
-        return overLimit(tooManyCards(count));
-    RePlayCards::Cards cards(count);
-    for (auto& card : cards)
-        card = in.ReadUInt8();
-    if (!in.IsGood())
-        return fail("the message is cut short");
-    out = RePlayCards(std::move(cards));
-    return std::nullopt;
-}
-
-Fault skipCards(host::ByteArchive& in)
-{
-    RePlayCards ignored;
-    return readCards(in, ignored);
-}
-
 bool validChair(uint16_t chair) { return chair < ChairCount; }
+
+RePlayStepFault badChair(uint16_t chair) { return fail("chair " + std::to_string(chair) + " is not at the table"); }
 
 void removeCards(RePlayCards& hand, const RePlayCards& cards)
 {
@@ -420,6 +401,153 @@ void RePlayGameClient::sortHands(RePlayGameData& data)
             _logic->SortCards(hand.edit(), false);
 }
 
+// --- the steps ---
+
+// Reads a step's fields through the same field lists as the table messages, with the replay's own
+// faults: a list longer than the bytes left cuts the step short, one longer than a hand refuses
+// the whole file. Chairs are read as they stand; the steps check the ones they use.
+class RePlayStepReader {
+public:
+    explicit RePlayStepReader(host::ByteArchive& in) : in_(in) {}
+
+    bool ok() const { return !fault_; }
+    const Fault& fault() const { return fault_; }
+    // The step's end: a read past the bytes cuts it short.
+    Fault finish()
+    {
+        if (!fault_ && in_.IsFailed())
+            fault_ = fail("the message is cut short");
+        return fault_;
+    }
+
+    void u8(uint8_t& v) { v = ok() ? in_.ReadUInt8() : 0; }
+    void u16(uint16_t& v) { v = ok() ? in_.ReadUInt16() : 0; }
+    void u32(uint32_t& v) { v = ok() ? in_.ReadUInt32() : 0; }
+    void i32(int32_t& v) { v = ok() ? in_.ReadInt32() : 0; }
+    void boolean(bool& v) { v = ok() && in_.ReadBoolean(); }
+    void chair(uint16_t& v, GameProtocolReader::ChairRule, const char*) { u16(v); }
+    // Every list of a step is held to a hand's size, whatever the table allows it.
+    void cards(msg::Cards& out, std::size_t, const char*)
+    {
+        out.clear();
+        if (!ok())
+            return;
+        const uint16_t count = in_.ReadUInt16();
+        if (in_.IsFailed() || count > in_.GetRemaining()) {
+            fault_ = fail("the message is cut short");
+            return;
+        }
+        if (count > MaxCards) {
+            fault_ = overLimit(tooManyCards(count));
+            return;
+        }
+        out.resize(count);
+        for (auto& card : out)
+            card = in_.ReadUInt8();
+        if (!in_.IsGood())
+            fault_ = fail("the message is cut short");
+    }
+
+private:
+    host::ByteArchive& in_;
+    Fault fault_;
+};
+
+namespace {
+
+// The layouts of the recorded steps that are not the table's own.
+struct StartStep {
+    msg::GameStart start;
+    bool chaoDiMode = false;
+
+    template <typename IO, typename Self>
+    static void Fields(IO& io, Self& m)
+    {
+        msg::GameStart::Fields(io, m.start);
+        io.boolean(m.chaoDiMode);
+    }
+};
+
+struct DealStep {
+    msg::PerChair<msg::Cards> hands;
+    msg::Cards bottom;
+
+    template <typename IO, typename Self>
+    static void Fields(IO& io, Self& m)
+    {
+        for (auto& hand : m.hands)
+            io.cards(hand, MaxCards, "hand");
+        io.cards(m.bottom, MaxCards, "bottom");
+    }
+};
+
+// A call or a re-grab: the chair and its cards.
+struct ChairCardsStep {
+    uint16_t chair = 0;
+    msg::Cards cards;
+
+    template <typename IO, typename Self>
+    static void Fields(IO& io, Self& m)
+    {
+        io.u16(m.chair);
+        io.cards(m.cards, MaxCards, "cards");
+    }
+};
+
+struct PlayStep {
+    uint16_t chair = 0;
+    uint8_t cardType = 0;
+    msg::Cards cards;
+
+    template <typename IO, typename Self>
+    static void Fields(IO& io, Self& m)
+    {
+        io.u16(m.chair);
+        io.u8(m.cardType);
+        io.cards(m.cards, MaxCards, "played cards");
+    }
+};
+
+struct EndStep {
+    uint8_t reason = 0;
+    uint16_t leftChair = 0;
+    std::vector<int32_t> scores = std::vector<int32_t>(ChairCount, 0);
+
+    template <typename IO, typename Self>
+    static void Fields(IO& io, Self& m)
+    {
+        io.u8(m.reason);
+        if (m.reason == GameShare::GER_USER_LEFT)
+            io.u16(m.leftChair);
+        if (m.reason != GameShare::GER_DISMISS)
+            for (auto& score : m.scores)
+                io.i32(score);
+    }
+};
+
+struct TrickEndStep {
+    uint16_t winner = 0;
+    msg::Cards scoreCards;
+    uint16_t points = 0;
+
+    template <typename IO, typename Self>
+    static void Fields(IO& io, Self& m)
+    {
+        io.u16(m.winner);
+        io.cards(m.scoreCards, MaxCards, "score cards");
+        io.u16(m.points);
+    }
+};
+
+template <typename Step>
+Fault readStep(RePlayStepReader& in, Step& step)
+{
+    Step::Fields(in, step);
+    return in.finish();
+}
+
+} // namespace
+
 std::optional<RePlayStepFault> RePlayGameClient::applyStep(host::ByteArchive& in, RePlayGameData& data)
 {
     namespace Op = RePlayGameOpcode;
@@ -427,181 +555,176 @@ std::optional<RePlayStepFault> RePlayGameClient::applyStep(host::ByteArchive& in
     data.Cmd = in.ReadUInt16();
     if (in.IsFailed())
         return fail("no message kind");
-
-    const auto cut = [] { return fail("the message is cut short"); };
-    const auto badChair = [](uint16_t chair) { return fail("chair " + std::to_string(chair) + " is not at the table"); };
-
+    RePlayStepReader reader(in);
     switch (data.Cmd) {
-    case Op::SUB_S_GAME_START: {
-        const uint16_t banker = in.ReadUInt16();
-        const int team1 = in.ReadUInt8();
-        const int team2 = in.ReadUInt8();
-        for (std::size_t i = 0; i < ChairCount; ++i)
-            if (auto fault = skipCards(in))
-                return fault;
-        in.ReadBoolean();
-        in.ReadBoolean();
-        for (std::size_t i = 0; i < ChairCount; ++i) {
-            if (auto fault = skipCards(in))
-                return fault;
-            in.ReadBoolean();
-            in.ReadBoolean();
-        }
-        in.ReadBoolean();
-        in.ReadBoolean();
-        in.ReadUInt32();
-        const uint32_t baseScore = in.ReadUInt32();
-        const bool chaoDi = in.ReadBoolean();
-        if (in.IsFailed())
-            return cut();
-        data.BankerChairId = banker;
-        data.MainValue = {team1, team2};
-        data.BaseScore = baseScore;
-        data.ChaoDiMode = chaoDi;
-        _logic->SetMainValue(data.MainValue[banker % 2]);
-        _logic->SetMainColor(0);
-        break;
-    }
-    case Op::SUB_S_DISPATCH_CARDS: {
-        std::array<RePlayCards, ChairCount> hands;
-        RePlayCards bottom;
-        for (auto& hand : hands)
-            if (auto fault = readCards(in, hand))
-                return fault;
-        if (auto fault = readCards(in, bottom))
-            return fault;
-        data.HandCards = std::move(hands);
-        data.HideCards = std::move(bottom);
-        sortHands(data);
-        break;
-    }
+    case Op::SUB_S_GAME_START: return applyStart(reader, data);
+    case Op::SUB_S_DISPATCH_CARDS: return applyDeal(reader, data);
     case Op::SUB_S_CALL_CARD:
-    case Op::SUB_S_CHAODI: {
-        const uint16_t chair = in.ReadUInt16();
-        RePlayCards cards;
-        if (auto fault = readCards(in, cards))
-            return fault;
-        data.ChairId = chair;
-        data.CardList = cards;
-        if (cards.empty())
-            break;
-        data.LastCallCards = cards;
-        data.MainColor = cards.front() & 0xF0;
-        _logic->SetMainColor(data.MainColor);
-        sortHands(data);
-        if (data.Cmd == Op::SUB_S_CALL_CARD && CommonData.curRound == 1)
-            data.BankerChairId = chair;
-        break;
-    }
-    case Op::SUB_S_HIDE_CARDS: {
-        const uint16_t chair = in.ReadUInt16();
-        RePlayCards cards;
-        if (auto fault = readCards(in, cards))
-            return fault;
-        if (!validChair(chair))
-            return badChair(chair);
-        if (data.HandCards[chair].size() + cards.size() > MaxCards)
-            return overLimit("the bottom takes chair " + std::to_string(chair) + "'s hand past " +
-                             std::to_string(MaxCards) + " cards");
-        data.ChairId = chair;
-        data.CardList = cards;
-        auto& hand = data.HandCards[chair].edit();
-        hand.insert(hand.end(), cards.begin(), cards.end());
-        _logic->SortCards(hand, false);
-        data.HideCards = cards;
-        break;
-    }
-    case Op::SUB_S_GAME_PLAY: {
-        RePlayCards cards;
-        if (auto fault = readCards(in, cards))
-            return fault;
-        data.CardList = cards;
-        data.HideCards = cards;
-        data.ChairId = RePlayGameData::InvalidChair;
-        if (!data.ChaoDiMode) {
-            if (!validChair(data.BankerChairId))
-                return fail("the bottom is buried with no banker at the table");
-            removeCards(data.HandCards[data.BankerChairId], cards);
-            data.ChairId = data.BankerChairId;
-        }
-        break;
-    }
-    case Op::SUB_S_OUT_CARD: {
-        const uint16_t chair = in.ReadUInt16();
-        const int cardType = in.ReadUInt8();
-        RePlayCards cards;
-        if (auto fault = readCards(in, cards))
-            return fault;
-        if (!validChair(chair))
-            return badChair(chair);
-        data.ChairId = chair;
-        data.CurChairId = chair;
-        data.OutCardType = cardType;
-        data.CardList = cards;
-        data.OutCards[chair] = cards;
-        removeCards(data.HandCards[chair], cards);
-        break;
-    }
-    case Op::SUB_S_GAME_END: {
-        const uint8_t reason = in.ReadUInt8();
-        std::vector<int32_t> scores(ChairCount, 0);
-        if (reason == 2)
-            in.ReadUInt16();
-        if (reason != 1)
-            for (auto& score : scores)
-                score = in.ReadInt32();
-        if (in.IsFailed())
-            return cut();
-        data.ChairId = RePlayGameData::InvalidChair;
-        data.CardList.clear();
-        data.OutCardType = 0;
-        data.Score = std::move(scores);
-        break;
-    }
-    case Op::SUB_S_TURN_END: {
-        const uint16_t winner = in.ReadUInt16();
-        RePlayCards scoreCards;
-        if (auto fault = readCards(in, scoreCards))
-            return fault;
-        const uint16_t points = in.ReadUInt16();
-        if (in.IsFailed())
-            return cut();
-        data.ChairId = winner;
-        data.ScoreCards = std::move(scoreCards);
-        data.WinScore = points;
-        data.CardList.clear();
-        data.OutCardType = 0;
-        for (auto& out : data.OutCards)
-            out.clear();
-        break;
-    }
-    case Op::SUB_S_CUR_CHAODI_CHAIR: {
-        const uint16_t chair = in.ReadUInt16();
-        if (in.IsFailed())
-            return cut();
-        data.ChairId = chair;
-        data.CardList.clear();
-        break;
-    }
-    case Op::SUB_S_PUT_HIDECARD: {
-        const uint16_t chair = in.ReadUInt16();
-        RePlayCards cards;
-        if (auto fault = readCards(in, cards))
-            return fault;
-        if (data.ChaoDiMode) {
-            if (!validChair(chair))
-                return badChair(chair);
-            removeCards(data.HandCards[chair], cards);
-        }
-        data.ChairId = chair;
-        data.CardList = cards;
-        data.HideCards = cards;
-        break;
-    }
+    case Op::SUB_S_CHAODI: return applyCall(reader, data);
+    case Op::SUB_S_HIDE_CARDS: return applyBottom(reader, data);
+    case Op::SUB_S_GAME_PLAY: return applyPlayBegin(reader, data);
+    case Op::SUB_S_OUT_CARD: return applyPlay(reader, data);
+    case Op::SUB_S_GAME_END: return applyEnd(reader, data);
+    case Op::SUB_S_TURN_END: return applyTrickEnd(reader, data);
+    case Op::SUB_S_CUR_CHAODI_CHAIR: return applyChaoDiTurn(reader, data);
+    case Op::SUB_S_PUT_HIDECARD: return applyBury(reader, data);
     default:
         // Throw errors, system calls and every other kind leave the table as it was.
-        break;
+        return std::nullopt;
     }
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyStart(RePlayStepReader& in, RePlayGameData& data)
+{
+    StartStep m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    data.BankerChairId = m.start.banker;
+    data.MainValue = {m.start.level1, m.start.level2};
+    data.BaseScore = m.start.baseScore;
+    data.ChaoDiMode = m.chaoDiMode;
+    _logic->SetMainValue(data.MainValue[m.start.banker % 2]);
+    _logic->SetMainColor(0);
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyDeal(RePlayStepReader& in, RePlayGameData& data)
+{
+    DealStep m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    for (std::size_t chair = 0; chair < ChairCount; ++chair)
+        data.HandCards[chair] = RePlayCards(std::move(m.hands[chair]));
+    data.HideCards = RePlayCards(std::move(m.bottom));
+    sortHands(data);
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyCall(RePlayStepReader& in, RePlayGameData& data)
+{
+    ChairCardsStep m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    const RePlayCards cards(std::move(m.cards));
+    data.ChairId = m.chair;
+    data.CardList = cards;
+    if (cards.empty())
+        return std::nullopt;
+    data.LastCallCards = cards;
+    data.MainColor = cards.front() & 0xF0;
+    _logic->SetMainColor(data.MainColor);
+    sortHands(data);
+    if (data.Cmd == RePlayGameOpcode::SUB_S_CALL_CARD && CommonData.curRound == 1)
+        data.BankerChairId = m.chair;
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyBottom(RePlayStepReader& in, RePlayGameData& data)
+{
+    msg::HideCards m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    if (!validChair(m.chair))
+        return badChair(m.chair);
+    if (data.HandCards[m.chair].size() + m.cards.size() > MaxCards)
+        return overLimit("the bottom takes chair " + std::to_string(m.chair) + "'s hand past " +
+                         std::to_string(MaxCards) + " cards");
+    const RePlayCards cards(std::move(m.cards));
+    data.ChairId = m.chair;
+    data.CardList = cards;
+    auto& hand = data.HandCards[m.chair].edit();
+    hand.insert(hand.end(), cards.begin(), cards.end());
+    _logic->SortCards(hand, false);
+    data.HideCards = cards;
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyPlayBegin(RePlayStepReader& in, RePlayGameData& data)
+{
+    msg::GamePlay m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    const RePlayCards cards(std::move(m.bottom));
+    data.CardList = cards;
+    data.HideCards = cards;
+    data.ChairId = RePlayGameData::InvalidChair;
+    if (!data.ChaoDiMode) {
+        if (!validChair(data.BankerChairId))
+            return fail("the bottom is buried with no banker at the table");
+        removeCards(data.HandCards[data.BankerChairId], cards);
+        data.ChairId = data.BankerChairId;
+    }
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyPlay(RePlayStepReader& in, RePlayGameData& data)
+{
+    PlayStep m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    if (!validChair(m.chair))
+        return badChair(m.chair);
+    const RePlayCards cards(std::move(m.cards));
+    data.ChairId = m.chair;
+    data.CurChairId = m.chair;
+    data.OutCardType = m.cardType;
+    data.CardList = cards;
+    data.OutCards[m.chair] = cards;
+    removeCards(data.HandCards[m.chair], cards);
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyEnd(RePlayStepReader& in, RePlayGameData& data)
+{
+    EndStep m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    data.ChairId = RePlayGameData::InvalidChair;
+    data.CardList.clear();
+    data.OutCardType = 0;
+    data.Score = std::move(m.scores);
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyTrickEnd(RePlayStepReader& in, RePlayGameData& data)
+{
+    TrickEndStep m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    data.ChairId = m.winner;
+    data.ScoreCards = RePlayCards(std::move(m.scoreCards));
+    data.WinScore = m.points;
+    data.CardList.clear();
+    data.OutCardType = 0;
+    for (auto& out : data.OutCards)
+        out.clear();
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyChaoDiTurn(RePlayStepReader& in, RePlayGameData& data)
+{
+    msg::ChaoDiPlayer m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    data.ChairId = m.chair;
+    data.CardList.clear();
+    return std::nullopt;
+}
+
+std::optional<RePlayStepFault> RePlayGameClient::applyBury(RePlayStepReader& in, RePlayGameData& data)
+{
+    msg::PutHideCard m;
+    if (auto fault = readStep(in, m))
+        return fault;
+    const RePlayCards cards(std::move(m.cards));
+    if (data.ChaoDiMode) {
+        if (!validChair(m.chair))
+            return badChair(m.chair);
+        removeCards(data.HandCards[m.chair], cards);
+    }
+    data.ChairId = m.chair;
+    data.CardList = cards;
+    data.HideCards = cards;
     return std::nullopt;
 }
 

@@ -29,6 +29,7 @@ namespace TrelMoor {
 
 class Loader;
 struct RePlayStepFault;
+class RePlayStepReader;
 
 // A card list of a snapshot. Consecutive snapshots share the lists a step leaves alone, so a
 // step costs only the lists it changes; edit() gives a list of its own before a change.
@@ -199,6 +200,17 @@ public:
 private:
     std::optional<RePlayStepFault> parseFile(host::ByteArchive& in);
     std::optional<RePlayStepFault> applyStep(host::ByteArchive& in, RePlayGameData& data);
+    // One step of each kind, read through its record.
+    std::optional<RePlayStepFault> applyStart(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyDeal(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyCall(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyBottom(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyPlayBegin(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyPlay(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyEnd(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyTrickEnd(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyChaoDiTurn(RePlayStepReader& in, RePlayGameData& data);
+    std::optional<RePlayStepFault> applyBury(RePlayStepReader& in, RePlayGameData& data);
     RePlayLoadResult buildSnapshots();
     void sortHands(RePlayGameData& data);
     RePlayLoadResult refuse(RePlayLoadStatus status, const std::string& reason);

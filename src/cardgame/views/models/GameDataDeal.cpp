@@ -245,10 +245,17 @@ void GameData::handleOutCard(const GameClientEvent::OutCard& e)
 {
     if (!_client)
         return;
+    const uint16_t view = clientView(e.chair);
     _oldTurnWinViewId = _turnWinViewId;
-    copyPlay(e.chair);
+    _turnOutViewId = clientView(e.nextChair);
+    _turnWinViewId = clientView(e.trickWinnerChair);
+    if (Seats<Cards>::isSeat(view)) {
+        _handCards[view] = _client->GetHandCards(e.chair); // the client took the cards out
+        _outCards[view] = e.cards;
+    }
+    copyAllOutCards();
     _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
-    postEvent(GameEvents::E_EVENT_OUT_CARD, {clientView(e.chair), e.cardType});
+    postEvent(GameEvents::E_EVENT_OUT_CARD, {view, e.cardType});
 }
 
 void GameData::handleThrowCardsError(const GameClientEvent::ThrowCardsError& e)
@@ -273,7 +280,7 @@ void GameData::handleTurnEnd(const GameClientEvent::TurnEnd& e)
 {
     if (!_client)
         return;
-    _winScore = _client->GetWinScore();
+    _winScore = e.winScore;
     _winCards = _client->GetWinScoreCards();
     _turnOutViewId = clientView(_client->GetTurnOutChairId());
     _turnWinViewId = INVALID_VIEW;

@@ -4,7 +4,7 @@
 #include "cardgame/views/models/GameStatus.h"
 
 #include "host/RoomUser.h"
-#include "sim/table/TableMessageWriter.h"
+#include "cardgame/models/core/GameProtocolDecoder.h"
 #include "support/TableFixture.h"
 
 #include <gmock/gmock.h>
@@ -26,12 +26,13 @@ protected:
     };
     void head(Head h)
     {
-        sim::SceneHeadBody body;
-        body.box = h.box;
+        TrelMoor::msg::SceneHead body;
+        body.boxMode = h.box;
+        body.randStepValue = h.randomLevels;
         if (h.randomLevels)
-            body.randomLevels = std::pair<uint8_t, uint8_t>{3, 5};
-        body.flag510K1 = body.flag510K2 = h.k510;
-        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, sim::WriteSceneHead, body);
+            body.levels = std::pair<uint8_t, uint8_t>{3, 5};
+        body.is510K1 = body.is510K2 = h.k510;
+        tableMessage(GameOpcode::SUB_S_SCENE_HEAD, body);
     }
     std::shared_ptr<host::RoomUser> seat(uint16_t view, uint32_t id, std::string nick)
     {

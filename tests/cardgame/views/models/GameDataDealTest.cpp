@@ -183,7 +183,7 @@ protected:
         Table table;
         table.chair = chair;
         openTable(table);
-        sceneMessage(sim::SceneBody{});
+        sceneMessage(TrelMoor::msg::Scene{});
         posts.clear();
     }
     std::string text(std::string_view key, int index) { return testing::tableText(loader, key, index); }
@@ -215,7 +215,7 @@ TEST_F(TableMessageTest, QuickPhrasesAndEmoticons)
         SCOPED_TRACE(int(c.id));
         posts.clear();
         engine::AudioEngine::instance().clearLog();
-        tableMessage(135, sim::WriteShortMsg, sim::ShortMsgBody{c.chair, c.id});
+        tableMessage(135, TrelMoor::msg::ShortMsg{c.chair, c.id});
         const auto& audio = engine::AudioEngine::instance().callLog();
         if (c.posted.empty()) {
             EXPECT_TRUE(posts.empty());
@@ -245,11 +245,11 @@ TEST_F(TableMessageTest, QuickPhrasesAndEmoticons)
 TEST_F(TableMessageTest, TheDoublingQueryIsThePlayersMultiplierTimesTheOpponentsMean)
 {
     openSeated(1); // views 1..4 are chairs 1, 2, 3, 0
-    sim::DoubleResultBody body;
+    TrelMoor::msg::DoubleTimesResult body;
     body.final = true;
-    body.multipliers = {3, 2, 1, 1}; // by chair: views 1..4 get 2, 1, 1, 3
-    body.choices = {1, 1, 0, 0};
-    tableMessage(136, sim::WriteDoubleResult, body);
+    body.gameTimes = {3, 2, 1, 1}; // by chair: views 1..4 get 2, 1, 1, 3
+    body.flag = {1, 1, 0, 0};
+    tableMessage(136, body);
     posts.clear();
     EXPECT_DOUBLE_EQ(store().getDoubleTimesResult(), 4);
     ASSERT_EQ(countPosts(E::E_EVENT_RESULT_TIME_INFO), 1u);

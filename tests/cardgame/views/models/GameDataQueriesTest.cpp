@@ -54,12 +54,12 @@ TEST_F(GameDataQueriesTest, SideLevelsFollowThePlayersTeam)
         TearDown();
         SetUp();
         openTable({.chair = c.chair});
-        sceneMessage(sim::SceneBody{});
-        sim::GameStartBody start;
+        sceneMessage(TrelMoor::msg::Scene{});
+        TrelMoor::msg::GameStart start;
         start.banker = 0;
-        start.levelTeam1 = 5;
-        start.levelTeam2 = 9;
-        tableMessage(GameOpcode::SUB_S_GAME_START, sim::WriteGameStart, start);
+        start.level1 = 5;
+        start.level2 = 9;
+        tableMessage(GameOpcode::SUB_S_GAME_START, start);
         ASSERT_EQ(client().GetMainCardValue(), (std::array<uint8_t, 2>{5, 9}));
         EXPECT_EQ(store().GetMainCardValue(true), c.mine);
         EXPECT_EQ(store().GetMainCardValue(false), c.other);

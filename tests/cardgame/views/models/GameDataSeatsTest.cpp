@@ -509,14 +509,14 @@ TEST_F(GameDataSeatsTest, TheOtherPlayersFramesComeFromTheirValidSlots)
 {
     openTable();
     client().SetGameScene(0);
-    client().post("EVENT_GAME_SCENE_OPCODE", {packet(0, sim::WriteScene, sim::SceneBody{})});
+    client().post("EVENT_GAME_SCENE_OPCODE", {packet(0, TrelMoor::msg::Scene{})});
     pump();
     host().setNow(1000);
-    sim::AllToolsBody body;
+    TrelMoor::msg::AllUseTool body;
     body.slots[1] = {{GameData::SLOT_HEAD_FRAME, 501, 2000, 0}, {GameData::SLOT_CARD_FRAME, 502, 10, 0}};
     body.slots[2] = {{GameData::SLOT_CARD_FRAME, 503, 10, 2}, {23999, 504, 2000, 1}};
     posts.clear();
-    tableMessage(206, sim::WriteAllTools, body);
+    tableMessage(206, body);
     ASSERT_THAT(postedIds(), ElementsAre(E::EVENT_ALL_USE_TOOL.id));
     EXPECT_EQ(store()._userData[2].frame, 501u);
     EXPECT_EQ(store()._userData[2].cardFrame, 0u) << "expired and used up";
