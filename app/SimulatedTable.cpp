@@ -57,7 +57,7 @@ int playSimulatedHands(int hands)
             std::printf("hand %d trick %2d:", hand, ++trick);
             for (uint16_t chair = 0; chair < 4; ++chair)
                 std::printf("  %u[%s]", chair, cardsText(client->GetLastOutCards(chair)).c_str());
-            std::printf("  -> chair %u%s\n", e.winnerChair,
+            std::printf("  -> chair %u%s\n", e.winner,
                 e.points > 0 ? (" takes " + std::to_string(e.points)).c_str() : "");
         });
         c.registerGameEventHandler(GAME_EVENT_OUT_CARD_ERROR, *owner, [&](const auto&) { ++refusals; });

@@ -156,6 +156,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // The host stand-in records calls and log lines for tests to read; the program reads none, so
+    // a long session keeps only the latest.
+    client->host().setRecordCapacity(2000);
     auto& director = engine::Director::instance();
     // Without hands to play the player starts at the login scene the hall has shown.
     int status = 0;

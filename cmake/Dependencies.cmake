@@ -11,6 +11,8 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Iconv REQUIRED)
 find_package(PkgConfig REQUIRED)
+# The compositor's SIMD image compositing; only the engine links it.
+pkg_check_modules(PIXMAN REQUIRED pixman-1)
 
 # The simulated web API server and the tests' local server.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -5,8 +5,12 @@ if(TM_WERROR)
   target_compile_options(tm_options INTERFACE -Werror)
 endif()
 if(TM_SANITIZE)
-  target_compile_options(tm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(tm_options INTERFACE -fsanitize=address,undefined)
+  # Float-to-integer casts out of range and float division by zero are left out of "undefined"
+  # by GCC; numbers read from outside reach both.
+  set(tm_sanitizers address,undefined,float-cast-overflow,float-divide-by-zero)
+  target_compile_options(tm_options INTERFACE -fsanitize=${tm_sanitizers} -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow,float-divide-by-zero)
+  target_link_options(tm_options INTERFACE -fsanitize=${tm_sanitizers})
   # GCC's flow analysis of instrumented code reports uninitialised reads that are not there
   # (std::variant holding a shared_ptr, for one).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -17,9 +17,18 @@
 
 namespace {
 
+// The bytes as a layout's text can hold them: valid UTF-8, bad bytes replaced.
+std::string asLayoutText(std::string_view bytes)
+{
+    const auto dumped = nlohmann::json(std::string(bytes)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(dumped).get<std::string>();
+}
+
+// Built in memory and handed over as JSON: dumping and reparsing its few hundred copies of the
+// text would cost each input far more than building the nodes.
 nlohmann::json kindsFilledWith(std::string_view bytes)
 {
-    const std::string text(bytes.substr(0, 200)); // every kind gets a copy: keep it short
+    const std::string text = asLayoutText(bytes.substr(0, 200)); // every kind gets a copy: keep it short
     const double number = bytes.empty() ? 0 : static_cast<double>(static_cast<int8_t>(bytes[0])) * 37.5;
     nlohmann::json children = nlohmann::json::array();
     for (const std::string& kind : engine::WidgetRegistry::instance().kindNames()) {
@@ -52,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (r)
         engine::LayoutLoader::build(*r.root);
 
-    auto filled = engine::LayoutParser::parse(kindsFilledWith(bytes).dump(-1, ' ', false,
-                                                                           nlohmann::json::error_handler_t::replace));
+    auto filled = engine::LayoutParser::parseDocument(kindsFilledWith(bytes));
     if (filled)
         engine::LayoutLoader::build(*filled.root);
     return 0;

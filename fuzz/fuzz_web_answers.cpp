@@ -2,6 +2,7 @@
 // Feeds fuzzed answers to every answer handler of the web API through the scripted transport:
 // the first byte picks the request, the second the status, the rest is the body.
 #include "engine/base/Director.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Lifetime.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
@@ -10,6 +11,8 @@
 #include "hall/core/TmApiRequest.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/ui/GuideLayer.h"
+#include "hall/ui/RoomScene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +42,21 @@ struct Session {
 };
 
 using Request = std::function<void(Session&)>;
+
+// What the screens read from stored answers, on every object of the answer: the relief amount
+// of a room tap and a guide page's action number.
+void readAsScreensDo(const Json& value, int depth = 0)
+{
+    if (depth > 8)
+        return;
+    if (value.is_object()) {
+        (void)hall::RoomScene::reliefAmountOf(value);
+        (void)hall::GuideLayer::actionOf(value);
+    }
+    if (value.is_structured())
+        for (const auto& child : value)
+            readAsScreensDo(child, depth + 1);
+}
 
 const std::vector<Request>& requests()
 {
@@ -178,5 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request(session);
     engine::Director::instance().stepFrames(2);
     engine::HttpClient::instance().abandonAll();
+    readAsScreensDo(*store.reliefWealthInfo);
+    readAsScreensDo(engine::parseJsonText(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2)));
     return 0;
 }

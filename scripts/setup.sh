@@ -15,6 +15,7 @@ packages=(
   libsdl2-dev
   libsdl2-mixer-dev
   libfreetype-dev
+  libpixman-1-dev
   fonts-wqy-microhei
   xvfb
   xauth

@@ -1,6 +1,7 @@
-// One frame of a busy screen at the design resolution, drawn by the software renderer on one
-// core: a full-screen background, 300 sprites (some rotated, scaled or faded), 50 labels and 4
-// nine-slice panels.
+// Frames of a busy screen at the design resolution, drawn by the software renderer on one core:
+// a full-screen background, 300 sprites (some rotated, scaled or faded), 50 labels and 4
+// nine-slice panels. Drawn whole; kept between frames with nothing changed; and with one card
+// flying over it.
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Scene.h"
@@ -8,6 +9,7 @@
 #include "engine/nodes/Texture2D.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RetainedFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,5 +81,36 @@ void BM_DrawBusyFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DrawIdleFrame(benchmark::State& state)
+{
+    auto scene = busyScene();
+    RetainedFrame frame(1364, 768);
+    const AffineTransform view = Renderer::viewTransform(768, 1);
+    frame.update(*scene, view);
+    size_t drawn = 0;
+    for (auto _ : state)
+        drawn += frame.update(*scene, view).size();
+    state.counters["drawn"] = double(drawn);
+}
+BENCHMARK(BM_DrawIdleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A played card's fly-in: one card-sized sprite crossing the busy scene, a step per frame.
+void BM_DrawMovingCard(benchmark::State& state)
+{
+    auto scene = busyScene();
+    auto card = Sprite::createWithTexture(picture(100, 140, 6, true));
+    scene->addChild(card);
+    RetainedFrame frame(1364, 768);
+    const AffineTransform view = Renderer::viewTransform(768, 1);
+    frame.update(*scene, view);
+    int step = 0;
+    for (auto _ : state) {
+        const float t = float(step++ % 60) / 60;
+        card->setPosition(200 + 900 * t, 150 + 400 * t);
+        benchmark::DoNotOptimize(frame.update(*scene, view).size());
+    }
+}
+BENCHMARK(BM_DrawMovingCard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -4,10 +4,18 @@ namespace host {
 
 const CallRecord& CallLog::add(std::string_view object, std::string_view operation, HostArgs args)
 {
-    if (records_.size() >= kCapacity)
+    if (records_.size() >= capacity_)
         records_.pop_front();
     records_.push_back(CallRecord{next_++, std::string(object), std::string(operation), std::move(args)});
     return records_.back();
+}
+
+void CallLog::setCapacity(size_t capacity)
+{
+    capacity_ = capacity > 0 ? capacity : 1;
+    while (records_.size() > capacity_)
+        records_.pop_front();
+    records_.shrink_to_fit();
 }
 
 std::vector<const CallRecord*> CallLog::calls(std::string_view object, std::string_view operation) const

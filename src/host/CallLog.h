@@ -20,8 +20,11 @@ struct CallRecord {
 
 class CallLog {
 public:
-    // Oldest entries are dropped beyond this many, so a long run does not grow without end.
+    // Oldest entries are dropped beyond the capacity, so a long run does not grow without end.
+    // Tests keep many; the program, which reads none, keeps few (setCapacity).
     static constexpr size_t kCapacity = 200000;
+    void setCapacity(size_t capacity);
+    size_t capacity() const { return capacity_; }
 
     const CallRecord& add(std::string_view object, std::string_view operation, HostArgs args);
     std::vector<const CallRecord*> calls(std::string_view object, std::string_view operation) const;
@@ -35,6 +38,7 @@ public:
 private:
     std::deque<CallRecord> records_;
     uint64_t next_ = 1;
+    size_t capacity_ = kCapacity;
 };
 
 } // namespace host

@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace host {
 namespace {
@@ -57,20 +57,41 @@ std::optional<int64_t> wholeNumber(std::string_view text)
 
 } // namespace
 
+Config::FileStamp Config::stampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
 bool Config::SetSource(const std::string& path)
 {
     source_ = path;
+    stamp_ = {};
     LoadText({}, path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const FileStamp before = stampOf(path);
+    std::string why;
+    auto text = engine::FileUtils::instance().readFileUpTo(path, kMaxFileBytes, &why);
+    if (!text) {
+        logOnce("config: " + path + " is " + (why.empty() ? "not readable" : why) + "; it is not read and left as it is");
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), path);
+    }
+    LoadText(*text, path);
+    stamp_ = before;
     return true;
+}
+
+bool Config::Refresh()
+{
+    if (source_.empty())
+        return false;
+    if (stamp_.known && stampOf(source_) == stamp_)
+        return true;
+    return SetSource(source_);
 }
 
 std::string Config::where() const { return name_.empty() ? std::string("ini text") : name_; }
@@ -86,10 +107,10 @@ void Config::LoadText(std::string_view text, std::string_view name)
         text.remove_prefix(kBom.size());
     std::optional<std::string> current;  // the section of the lines read, none before a header
     auto here = [&]() -> Section& { return section(current); };
+    std::string firstDamage;
     auto keep = [&](std::string_view raw, int lineNo, std::string_view why) {
-        ++skippedLines_;
-        logOnce("config: " + where() + " line " + std::to_string(lineNo) + " " + std::string(why) +
-                "; kept as it is");
+        if (++skippedLines_ == 1)
+            firstDamage = "line " + std::to_string(lineNo) + " " + std::string(why);
         here().entries.push_back({{}, std::string(raw)});
     };
     for (int lineNo = 1; !text.empty(); ++lineNo) {
@@ -120,6 +141,10 @@ void Config::LoadText(std::string_view text, std::string_view name)
         }
         put(here(), std::string(key), std::string(trim(line.substr(eq + 1))));
     }
+    // One line per file, however many lines are damaged and however often it is read.
+    if (skippedLines_ > 0)
+        logOnce("config: " + where() + " has " + std::to_string(skippedLines_) + " damaged line(s), the first: " +
+                firstDamage + "; kept as they are");
 }
 
 Config::Section& Config::section(const std::optional<std::string>& name)
@@ -270,7 +295,11 @@ bool Config::SaveAs(const std::string& path) const
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty())
         std::filesystem::create_directories(parent, ec);
-    return engine::FileUtils::instance().writeFileAtomically(ToText(), path);
+    if (!engine::FileUtils::instance().writeFileAtomically(ToText(), path))
+        return false;
+    if (path == source_)
+        stamp_ = stampOf(path);
+    return true;
 }
 
 } // namespace host

@@ -3,9 +3,10 @@
 // temporary file and renames it over the old one, so a crash during a save never loses the file.
 //
 // A damaged file loses nothing on a rewrite: comments and lines that are neither a key nor a
-// section header are kept where they stood, and each refused line is logged once.
+// section header are kept where they stood, and logged in one line per file with their count.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -21,9 +22,15 @@ class Config {
 public:
     Config() = default;
 
+    // Settings files are small; a larger one is damaged, and reading it would fill memory.
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
     // Loads the file and remembers it for Save. A missing file gives no keys and returns true;
-    // an unreadable one gives no keys and returns false.
+    // an unreadable one, or one past kMaxFileBytes, gives no keys, is logged and returns false.
     bool SetSource(const std::string& path);
+    // Reads the source file again only when it changed since this object last read or wrote it
+    // (another writer shares it); false when it must be read and cannot.
+    bool Refresh();
     // Replaces the keys with those of an ini text; `name` says where it came from in log lines.
     void LoadText(std::string_view text, std::string_view name = {});
 
@@ -72,12 +79,23 @@ private:
     void forEachSection(Fn&& fn) const;
     std::string where() const;
 
+    // What the source file was when last read or written: device, inode (every save is a new
+    // file), size and modification time.
+    struct FileStamp {
+        bool known = false;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, seconds = 0, nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const std::string& path);
+
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> named_;  // headed sections by name
     std::optional<size_t> headless_;
     std::string source_;
     std::string name_;
     int skippedLines_ = 0;
+    mutable FileStamp stamp_; // a save of the source renews it
 };
 
 } // namespace host

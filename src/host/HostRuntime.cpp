@@ -208,8 +208,15 @@ void HostRuntime::log(std::string line)
     if (echo_)
         engine::logLine("[host] " + line);
     logLines_.push_back(std::move(line));
-    if (logLines_.size() > CallLog::kCapacity)
+    if (logLines_.size() > calls_.capacity())
         logLines_.erase(logLines_.begin(), logLines_.begin() + static_cast<std::ptrdiff_t>(logLines_.size() / 2));
+}
+
+void HostRuntime::setRecordCapacity(size_t capacity)
+{
+    calls_.setCapacity(capacity);
+    if (logLines_.size() > calls_.capacity())
+        logLines_.erase(logLines_.begin(), logLines_.end() - static_cast<std::ptrdiff_t>(calls_.capacity()));
 }
 
 std::string HostRuntime::describeEvent(std::string_view object, std::string_view eventName, const HostArgs& args)

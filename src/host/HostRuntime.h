@@ -144,6 +144,8 @@ public:
     void log(std::string line);
     const std::vector<std::string>& logLines() const { return logLines_; }
     void clearLog() { logLines_.clear(); }
+    // How many calls and log lines are kept (the newest); a long session keeps them bounded.
+    void setRecordCapacity(size_t capacity);
     // The one masking step: the line with every secret this host has seen blotted out. The
     // engine's log passes every line through it while a host lives.
     std::string maskLine(std::string line);

@@ -1,6 +1,7 @@
 #include "host/SecretMask.h"
 
 #include <array>
+#include <cctype>
 
 namespace host {
 namespace {
@@ -36,8 +37,18 @@ constexpr std::array kSecretArguments{
     SecretArgument{"PlazaSessionEvent", "EVENT_CONTACT_USER_INVITE_PLAY", 3},
 };
 
-// Short values ("0", "1") are not scrubbed: they would blot out every number of the log.
-constexpr size_t kMinimumSecretLength = 4;
+// Secrets shorter than this are scrubbed only where they stand alone (between characters that
+// are not letters or digits): scrubbed everywhere, a password "12" would blot out every number
+// that holds it.
+constexpr size_t kWordOnlyBelow = 4;
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Whether the `size` characters at `at` are a word of their own in `line`.
+bool standsAlone(const std::string& line, size_t at, size_t size)
+{
+    return (at == 0 || !isWordChar(line[at - 1])) && (at + size >= line.size() || !isWordChar(line[at + size]));
+}
 
 } // namespace
 
@@ -51,7 +62,7 @@ bool SecretMask::isSecretArgument(std::string_view object, std::string_view oper
 
 void SecretMask::remember(std::string_view secret)
 {
-    if (secret.size() >= kMinimumSecretLength)
+    if (!secret.empty())
         secrets_.insert(std::string(secret));
 }
 
@@ -73,8 +84,15 @@ std::string SecretMask::describeCall(std::string_view object, std::string_view o
 std::string SecretMask::scrub(std::string line) const
 {
     for (const auto& secret : secrets_) {
-        for (size_t at = line.find(secret); at != std::string::npos; at = line.find(secret, at + kMasked.size()))
+        const bool wordOnly = secret.size() < kWordOnlyBelow;
+        for (size_t at = line.find(secret); at != std::string::npos;) {
+            if (wordOnly && !standsAlone(line, at, secret.size())) {
+                at = line.find(secret, at + 1);
+                continue;
+            }
             line.replace(at, secret.size(), kMasked);
+            at = line.find(secret, at + kMasked.size());
+        }
     }
     return line;
 }

@@ -197,7 +197,7 @@ TEST_F(GameClientPlay, TrickPointsGoToTheSideThatIsNotTheBankers)
     EXPECT_EQ(state()._winScoreCards, (Bytes{0x2A, 0x2D, 0x25}));
     const TurnEnd* end = lastEvent(GAME_EVENT_TURN_END);
     ASSERT_TRUE(end);
-    EXPECT_EQ(end->winnerChair, 2);
+    EXPECT_EQ(end->winner, 2);
     EXPECT_EQ(end->winScore, 25);
     EXPECT_EQ(end->winScore, 25);
 }

@@ -102,7 +102,8 @@ protected:
         std::filesystem::create_directories(dir / "sound");
         for (const char* name : {"sound/click.wav", "sound/loop.wav", "sound/music.wav"})
             writeTone(dir / name, 2.0);
-        std::ofstream(dir / "sound/broken.wav") << "not a sound";
+        for (const char* name : {"sound/broken.wav", "sound/broken-music.wav"})
+            std::ofstream(dir / name) << "not a sound";
         FileUtils::instance().setSearchPaths({dir.string()});
         audio().reset();
         output = std::make_unique<testsupport::DummyAudioOutput>();
@@ -181,12 +182,16 @@ TEST_F(AudioOutputTest, MissingOrBrokenFileIsOneLoggedLineAndSilence)
         EXPECT_FALSE(audio().channelOf(first)) << c.path;
         EXPECT_EQ(Mix_Playing(-1), 0) << c.path;
     }
-    testsupport::LogCapture log;
-    audio().playBackgroundMusic("sound/music.mp3", true);
-    audio().playBackgroundMusic("sound/none-music.mp3", true);
-    EXPECT_EQ(Mix_PlayingMusic(), 0) << "a missing tune silences the one before";
-    EXPECT_EQ(log.count("no sound file sound/none-music.mp3"), 1u);
-    EXPECT_FALSE(audio().callLog().back().found);
+    for (const Case& c : {Case{"sound/none-music.mp3", "no sound file sound/none-music.mp3"},
+                          Case{"sound/broken-music.mp3", "cannot read the music"}}) {
+        testsupport::LogCapture log;
+        audio().playBackgroundMusic("sound/music.mp3", true);
+        audio().playBackgroundMusic(c.path, true);
+        audio().playBackgroundMusic(c.path, true);
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << c.path << ": a tune that cannot play silences the one before";
+        EXPECT_EQ(log.count(c.logged), 1u) << c.path;
+        EXPECT_EQ(log.lines.size(), 1u) << c.path;
+    }
 }
 
 TEST_F(AudioOutputTest, NoDeviceFallsBackToTheDummyDriver)

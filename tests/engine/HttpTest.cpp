@@ -144,11 +144,15 @@ TEST_F(HttpLocalServerTest, SlowServerTimesOutByTheLoopClockWithStatusZero)
     sendRequest("GET", server.url("/slow"), out);
     director().advance(9.9);
     EXPECT_EQ(out.calls, 0);
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     director().advance(0.2);
+    setLogSink(previous);
     ASSERT_EQ(out.calls, 1);
     EXPECT_EQ(out.readyState, 4);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.text, "");
+    EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("/slow failed: no answer within 10 s"))) << "the reason is logged";
 }
 
 TEST_F(HttpLocalServerTest, RefusedConnectionAndBadUseFailOnce)
@@ -325,10 +329,14 @@ TEST_F(HttpScriptedTest, UnansweredRequestTimesOutAfterTenSeconds)
     sendRequest("GET", "http://api/none", out);
     director().advance(9.95);
     EXPECT_EQ(out.calls, 0);
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     director().advance(0.1);
+    setLogSink(previous);
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.readyState, 4);
     EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"http: http://api/none failed: no answer within 10 s"});
 }
 
 } // namespace

@@ -157,6 +157,17 @@ TEST_F(HallConfigMgrTest, WriteKeepsKeysOthersSavedMeanwhile)
     EXPECT_EQ(check.GetStringDefault("Hall.LastLoginDate", ""), "01/05/24");
 }
 
+TEST_F(HallConfigMgrTest, AnOversizedUserFileIsNeitherReadNorReplaced)
+{
+    const std::string text = "[Hall]\nLotteryTodayCount=2\n" + std::string(host::Config::kMaxFileBytes, '#');
+    writeUserFile(text);
+    cfg.loadUserConfigValue();
+    EXPECT_EQ(cfg._lotteryCount, 0);
+    cfg._lotteryCount = 3;
+    cfg.writeIntUserConfig(ConfigUInt32Values::CONFIG_UINT32_LOTTERY_COUNT);
+    EXPECT_EQ(readUserFile(), text);
+}
+
 TEST_F(HallConfigMgrTest, WriteBeforeAnyLoadWritesNothing)
 {
     cfg._lastLoginDate = "x";

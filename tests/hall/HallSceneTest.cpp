@@ -1,5 +1,8 @@
 #include "HallSceneFixture.h"
 #include "HallWidgetTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/platform/FileUtils.h"
@@ -9,6 +12,7 @@
 #include "hall/common/DialogBase.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
+#include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/config/AnalyticsEventIds.h"
 #include "host/fake/FakeAnalyticsMgr.h"
@@ -233,7 +237,10 @@ TEST_F(HallSceneTest, ReliefCheckTable)
     };
     for (const Case& c : {Case{500, 300, 1000, false, true, 2000, true}, Case{500, 300, 1000, true, true, 2000, false},
                           Case{500, 300, 1000, false, false, 2000, false}, Case{500, 300, 1000, false, true, 800, false},
-                          Case{500, 600, 1000, false, true, 2000, false}})
+                          Case{500, 600, 1000, false, true, 2000, false},
+                          // Wealth and bank from outside: their sum stops at the limit.
+                          Case{INT64_MAX, INT64_MAX, INT64_MAX, false, true, INT64_MAX, false},
+                          Case{INT64_MIN, -1, 0, false, true, 10, true}})
         EXPECT_EQ(RoomScene::needsReliefOffer(c.wealth, c.bank, c.min, c.switchSet, c.hasRelief, c.relief), c.offer)
             << c.wealth << "+" << c.bank << " min " << c.min << " relief " << c.relief;
 }
@@ -252,6 +259,24 @@ TEST_F(HallSceneTest, ARoomTapEntersThroughTheRoomController)
     EXPECT_GE(host().calls().count("RoomController", "EnterRoom") + host().calls().count("RoomController", "QueryRoomsInfo") +
                   host().calls().all().size(),
               1u);
+}
+
+// A stored relief answer holds any number; one past every integer still means "more than enough".
+TEST_F(HallSceneTest, ARoomTapReadsAHugeReliefAmountAsTheLargest)
+{
+    room(m_game, 1, host::ScoreType::PRACTICE, 1000);
+    theHallDataMgr().reliefWealthInfo = nlohmann::json::parse(R"({"Status":0,"Wealth":1e300})");
+    auto hall = enter();
+    step(0.5);
+    auto list = hall->openRoomList(kMainGame, m_game);
+    step(0.5);
+    host().calls().clear();
+    const int64_t offersBefore = theHallConfigMgr()._preferentialRechargeCount;
+    auto button = list->rooms()->findDescendantByName("room_1");
+    ASSERT_TRUE(button);
+    tap(centreOf(*button));
+    EXPECT_EQ(theHallConfigMgr()._preferentialRechargeCount, offersBefore + 1) << "the relief offer is shown";
+    EXPECT_EQ(host().calls().count("RoomController", "EnterRoom"), 0u);
 }
 
 // A top plug-in button that counts its taps.

@@ -497,7 +497,9 @@ TEST(GuideActions, NumbersOrTheirDecimalText)
     for (const Case& c : {Case{{{"event", 1}}, 1}, Case{{{"event", "1"}}, 1}, Case{{{"event", 5.0}}, 5},
                           Case{{{"event", "1.5"}}, std::nullopt}, Case{{{"event", ""}}, std::nullopt},
                           Case{{{"event", nullptr}}, std::nullopt}, Case{json::object(), std::nullopt},
-                          Case{{{"event", "x1"}}, std::nullopt}})
+                          Case{{{"event", "x1"}}, std::nullopt}, Case{{{"event", 1e300}}, std::nullopt},
+                          Case{{{"event", -1e300}}, std::nullopt}, Case{{{"event", 4294967297}}, std::nullopt},
+                          Case{{{"event", 2.5}}, std::nullopt}, Case{{{"event", -3}}, -3}})
         EXPECT_EQ(GuideLayer::actionOf(c.entry), c.action) << c.entry;
 }
 

@@ -81,13 +81,12 @@ TEST(Config, NumbersAreRangeCheckedAndRefusalsLoggedOnce)
             EXPECT_EQ(c.GetIntInRange(k.key, 7, 0, 100), k.expected) << k.key;
     }
     engine::setLogSink(previous);
-    // Two refused lines and three refused values, each once though read twice.
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_NE(lines[0].find("numbers-test.ini line 7"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("line 8 is a broken section header"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[2].find("Hall.Scene is not a whole number; 7 used"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[3].find("Hall.Count is out of range"), std::string::npos) << lines[3];
-    EXPECT_NE(lines[4].find("Hall.Over is out of range"), std::string::npos) << lines[4];
+    // The two refused lines in one, and three refused values, each once though read twice.
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("numbers-test.ini has 2 damaged line(s), the first: line 7"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Hall.Scene is not a whole number; 7 used"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("Hall.Count is out of range"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("Hall.Over is out of range"), std::string::npos) << lines[3];
 }
 
 // What a load reads, a write and a second load read the same: keys and values, not text.
@@ -209,4 +208,63 @@ TEST(Config, SaveWithoutSourceFails)
     Config c;
     c.SetInt("A.B", 1);
     EXPECT_FALSE(c.Save());
+}
+
+// A file of many damaged lines costs one log line, however often it is read.
+TEST_F(ConfigFile, ManyDamagedLinesAreLoggedOnceWithTheirCount)
+{
+    std::string text = "[Hall]\nA=1\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "not a key\n";
+    write(path_, text);
+    std::vector<std::string> lines;
+    const engine::LogSink previous = engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    for (int load = 0; load < 3; ++load) {
+        Config c;
+        ASSERT_TRUE(c.SetSource(path_));
+        EXPECT_EQ(c.skippedLines(), 5000);
+    }
+    engine::setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("has 5000 damaged line(s), the first: line 3"), std::string::npos) << lines[0];
+}
+
+TEST_F(ConfigFile, AFilePastTheSizeCapIsRefusedAndKept)
+{
+    const std::string text = "[Hall]\nA=1\n" + std::string(Config::kMaxFileBytes, ';');
+    write(path_, text);
+    std::vector<std::string> lines;
+    const engine::LogSink previous = engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    Config c;
+    EXPECT_FALSE(c.SetSource(path_));
+    EXPECT_FALSE(c.Refresh()) << "it stays refused";
+    engine::setLogSink(previous);
+    EXPECT_FALSE(c.HasKey("Hall.A"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("larger than"), std::string::npos) << lines[0];
+    EXPECT_EQ(read(path_), text) << "the file is left as it is";
+}
+
+// A writer that shares the file reads it again only when someone else wrote it.
+TEST_F(ConfigFile, RefreshReadsTheFileOnlyWhenAnotherWriterChangedIt)
+{
+    write(path_, "[Hall]\nA=1\n");
+    Config mine;
+    ASSERT_TRUE(mine.SetSource(path_));
+    mine.SetInt("Hall.Unsaved", 5);
+    ASSERT_TRUE(mine.Refresh());
+    EXPECT_TRUE(mine.HasKey("Hall.Unsaved")) << "an unchanged file is not read again";
+    ASSERT_TRUE(mine.Save());
+    ASSERT_TRUE(mine.Refresh());
+    EXPECT_TRUE(mine.HasKey("Hall.Unsaved")) << "nor is its own save";
+
+    Config other;
+    ASSERT_TRUE(other.SetSource(path_));
+    other.SetInt("Other.B", 2);
+    ASSERT_TRUE(other.Save());
+    mine.SetInt("Hall.Dropped", 1);
+    ASSERT_TRUE(mine.Refresh());
+    EXPECT_EQ(mine.GetIntDefault("Other.B", 0), 2) << "another writer's key is read";
+    EXPECT_EQ(mine.GetIntDefault("Hall.Unsaved", 0), 5);
+    EXPECT_FALSE(mine.HasKey("Hall.Dropped")) << "the file as it now is wins";
 }

@@ -5,15 +5,20 @@
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/LobbyLink.h"
+#include "host/fake/StoredJson.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using namespace host;
 
@@ -110,6 +115,99 @@ TEST_F(CredentialStoreTest, AFileThatIsNotTheStoresIsLeftAsItIs)
     theCredentialStore().write("k", "value-1234");
     EXPECT_EQ(theCredentialStore().read("k"), "value-1234");
     EXPECT_EQ(file("credentials.json"), "not json") << "nothing already stored is overwritten";
+}
+
+// Whatever a damaged account file holds, the start goes on: good records stay, the rest is
+// logged, and what was on disk is still there afterwards.
+TEST_F(CredentialStoreTest, ADamagedAccountFileKeepsTheGoodRecordsAndAWholeCopy)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> kept; // user names read back
+        const char* copy;              // where the original stays
+    };
+    const std::string good = R"({"userId":7,"userName":"good"})";
+    const std::vector<Case> cases{
+        {"a field of the wrong type", R"([{"userId":""}])", {}, "accounts.json.bad"},
+        {"wrong types beside a good record", "[" + good + R"(,{"userId":1e300},{"userName":5},{"faceId":"x"},3])", {"good"},
+         "accounts.json.bad"},
+        {"an id past its range", "[" + good + R"(,{"userId":4294967296},{"loginType":-3000000000}])", {"good"},
+         "accounts.json.bad"},
+        {"whole numbers written as floats", R"([{"userId":7.0,"userName":"good","tokenExpireTime":1.9e9}])", {"good"}, nullptr},
+        {"not JSON", "[{\"userId\":7,", {}, "accounts.json.bad"},
+        {"not a list", R"({"userId":7})", {}, "accounts.json.bad"},
+        {"nested too deep", std::string(100, '[') + std::string(100, ']'), {}, "accounts.json.bad"},
+        {"too large", "[" + std::string(kMaxStoredJsonBytes, ' ') + "]", {}, "accounts.json.bad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "accounts.json", std::ios::binary) << c.text;
+        Host host;
+        host.keepFilesIn(dir.string());
+        std::vector<std::string> names;
+        for (const auto& a : theConfigMgr().GetAccountList())
+            names.push_back(a->userName);
+        EXPECT_EQ(names, c.kept);
+        if (!c.copy)
+            continue;
+        EXPECT_EQ(file(c.copy), c.text) << "the damaged file stays whole";
+        const auto& lines = host.logLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("saved accounts") != std::string::npos; }))
+            << "the damage is logged";
+
+        SavedAccount fresh;
+        fresh.userId = 8;
+        fresh.userName = "fresh";
+        theConfigMgr().SaveAccount(fresh);
+        EXPECT_EQ(file(c.copy), c.text) << "a save does not overwrite the copy";
+        Host again;
+        again.keepFilesIn(dir.string());
+        EXPECT_NE(theConfigMgr().FindAccountByName("fresh"), nullptr) << "saves go on after the damage";
+    }
+}
+
+TEST_F(CredentialStoreTest, AnAccountSaveThatDiesMidwayLeavesTheOldFileWhole)
+{
+    std::string before;
+    {
+        Host host;
+        host.keepFilesIn(dir.string());
+        SavedAccount a;
+        a.userId = 12;
+        a.userName = "alice";
+        theConfigMgr().SaveAccount(a);
+        before = file("accounts.json");
+        engine::FileUtils::instance().simulateCrashInNextAtomicWrite(5);
+        a.userName = "renamed";
+        theConfigMgr().SaveAccount(a);
+        EXPECT_EQ(file("accounts.json"), before);
+    }
+    Host again;
+    again.keepFilesIn(dir.string());
+    EXPECT_NE(theConfigMgr().FindAccountByName("alice"), nullptr);
+    size_t leftovers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        leftovers += entry.path().filename().string().find(".tmp.") != std::string::npos;
+    EXPECT_EQ(leftovers, 0u) << "the next start removes the unfinished save's temporary file";
+}
+
+TEST_F(CredentialStoreTest, TheStartRemovesOnlyTemporariesOfUnfinishedSaves)
+{
+    const std::vector<std::pair<std::string, bool>> files{
+        {"accounts.json.tmp.Ab12Cd", false}, {"users/5/config.ini.tmp.x1y2z3", false}, {"UserDefault.json.tmp.QQQQQQ", false},
+        {"notes.tmp.txt", true},             {"users/5/config.ini", true},             {".tmp.abcdef", true},
+    };
+    for (const auto& [name, stays] : files) {
+        std::filesystem::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name) << "x";
+    }
+    Host host;
+    host.keepFilesIn(dir.string());
+    for (const auto& [name, stays] : files)
+        EXPECT_EQ(std::filesystem::exists(dir / name), stays) << name;
 }
 
 TEST_F(CredentialStoreTest, WithoutFilesEverythingStaysInMemory)

@@ -51,3 +51,42 @@ TEST(SecretLog, AScriptedSessionLogsNoSecret)
     // The records keep the values for assertions.
     EXPECT_EQ(host.calls().last("RoomSession", "SendLogin")->args.s(1), digest);
 }
+
+// Short secrets are scrubbed where they stand alone, and only there: a bank password "42" must
+// not show in a free-text line, nor blot out the 42 inside 1420.
+TEST(SecretLog, ShortSecretsAreScrubbedAsWholeWords)
+{
+    struct Case {
+        std::string secret, line, logged;
+    };
+    const Case cases[] = {
+        {"42", "bank password 42 sent", "bank password *** sent"},
+        {"42", "pw=42;table 1420 seat 42", "pw=***;table 1420 seat ***"},
+        {"abc", "abc", "***"},
+        {"abc", "abcd xabc abc.", "abcd xabc ***."},
+        {"7", "7 of 17 at 7", "*** of 17 at ***"},
+        {"pass-word-long", "xpass-word-longx", "x***x"}, // long ones go wherever they stand
+    };
+    for (const Case& c : cases) {
+        Host host;
+        host.rememberSecret(c.secret);
+        host.log(c.line);
+        ASSERT_FALSE(host.logLines().empty());
+        EXPECT_EQ(host.logLines().back(), c.logged) << c.secret;
+    }
+}
+
+// A long session keeps the newest calls and log lines only, as many as the capacity allows.
+TEST(HostRecords, TheCapacityKeepsTheNewestCallsAndLines)
+{
+    Host host;
+    host.setRecordCapacity(3);
+    for (int i = 0; i < 10; ++i) {
+        host.call("Probe", "op" + std::to_string(i), {});
+        host.log("line " + std::to_string(i));
+    }
+    EXPECT_EQ(host.calls().sequence("Probe"), (std::vector<std::string>{"Probe.op7", "Probe.op8", "Probe.op9"}));
+    EXPECT_LE(host.logLines().size(), 3u);
+    ASSERT_FALSE(host.logLines().empty());
+    EXPECT_EQ(host.logLines().back(), "line 9");
+}

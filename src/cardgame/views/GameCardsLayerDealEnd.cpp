@@ -43,8 +43,7 @@ void GameCardsLayer::onGameEnd(const GameResult& p)
     stopDispatch();
 
     // The bottom-card popup, only once the client is back in the free scene.
-    auto c = client();
-    if (c && c->GetGameScene() == GameShare::GAME_SCENE_FREE) {
+    if (p.sceneFree) {
         const DealResultData result = p.data;
         after(kEndCardsDelay, [this, result] {
             postEvent(E::EVENT_CREATE_LAYER, {ConstDef::Tags::END_CARD_UI, result, 0, centre()});

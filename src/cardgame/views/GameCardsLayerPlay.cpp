@@ -95,8 +95,8 @@ void GameCardsLayer::onOutCard(const BusPayload::OutCard& p)
     auto row = outCardView(view);
     if (!row)
         return;
-    const Cards cards = store()._outCards[view];
-    const uint16_t leader = store()._firstOutViewId;
+    const Cards& cards = p.cards;
+    const uint16_t leader = p.leaderView;
     // The previous trick stays on the table until the next one is led.
     if (view == leader)
         for (uint16_t v = 1; v <= 4; ++v)
@@ -125,7 +125,7 @@ void GameCardsLayer::onOutCard(const BusPayload::OutCard& p)
     }
     hideButtons({"btn_tip", "btn_outCard"});
     if (hasBiggestFlag())
-        setBigFlag(store()._turnWinViewId);
+        setBigFlag(p.trickWinnerView);
     if (nextView(view) != leader)
         turnToOutCard();
     // A play inside the pause after a trick ends the pause.
@@ -296,11 +296,7 @@ void GameCardsLayer::onOutCardError(const BusPayload::PlayError& p)
 
 // --- decorations of the rows ---
 
-bool GameCardsLayer::hasBiggestFlag() const
-{
-    auto c = client();
-    return c && c->HasGameOption(GS::GAME_OPT_SHOWBIGGESTFLAG);
-}
+bool GameCardsLayer::hasBiggestFlag() const { return store().hasGameOption(GS::GAME_OPT_SHOWBIGGESTFLAG); }
 
 void GameCardsLayer::setBigFlag(uint16_t view)
 {

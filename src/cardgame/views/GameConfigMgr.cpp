@@ -112,7 +112,7 @@ bool GameConfigMgr::saveUserConfig()
         return false;
     // The hall writes its own keys to the same file while a table is open: start from the file as
     // it now is, so only the card game's keys change. An unreadable file is left alone.
-    if (!_cfg->SetSource(_cfg->source())) {
+    if (!_cfg->Refresh()) {
         print("GameConfigMgr: cannot re-read " + _cfg->source() + "; settings not saved");
         return false;
     }

@@ -92,9 +92,16 @@ struct ChaoDi {
     Cards cards{}; // empty: a pass
     uint16_t callerView = 0;
 };
+// A play as the table shows it: the record's chair, cards and next chair, the trick so far.
 struct OutCard {
     uint16_t view = 0;
     int64_t cardType = 0;
+    uint16_t chair = 0;
+    Cards cards{};
+    uint16_t nextChair = 0;
+    uint16_t trickWinnerChair = 0;
+    uint16_t trickWinnerView = 0;
+    uint16_t leaderView = 0;
 };
 struct PlayError {
     uint16_t view = 0;
@@ -104,9 +111,13 @@ struct PlayError {
 struct Points {
     int64_t points = 0;
 };
+// A trick's end: the winner's view, the points it took and the attackers' total so far.
 struct TurnEnd {
     uint16_t view = 0;
     int64_t points = 0;
+    uint16_t winnerChair = 0;
+    int64_t winScore = 0;
+    Cards winScoreCards{};
 };
 struct TipLayer {
     bool show = false;
@@ -235,6 +246,7 @@ struct DealResultData {
 struct GameResult {
     int reason = 0; // GameShare.GER_NORMAL, GER_DISMISS, GER_USER_LEFT
     DealResultData data;
+    bool sceneFree = true; // the client is back between deals
 };
 
 } // namespace TrelMoor

@@ -12,6 +12,8 @@
 #include "cardgame/views/models/GameData.h"
 #include "cardgame/views/task/TaskManager.h"
 
+#include "engine/base/IntegerRange.h"
+#include "engine/base/JsonText.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/NodeCloner.h"
 #include "engine/nodes/TextAtlas.h"
@@ -25,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <limits>
 
 namespace TrelMoor {
 
@@ -47,10 +50,11 @@ std::optional<int64_t> rewardNumber(const nlohmann::json& value)
     return std::nullopt;
 }
 
-int64_t intOf(const nlohmann::json& record, const char* key)
+int64_t intOf(const nlohmann::json& record, const char* key, int64_t min = std::numeric_limits<int64_t>::min(),
+              int64_t max = std::numeric_limits<int64_t>::max())
 {
     auto it = record.find(key);
-    return it != record.end() && it->is_number() ? it->get<int64_t>() : 0;
+    return it != record.end() ? engine::jsonInteger(*it, 0, min, max) : 0;
 }
 
 } // namespace
@@ -156,14 +160,14 @@ void ReminderLayer::setTask(const nlohmann::json& task)
     if (auto events = task.find("Events"); events != task.end() && events->is_array())
         for (const auto& event : *events)
             if (event.is_object() && intOf(event, "Index") == 1) {
-                left = intOf(event, "EventCount") - intOf(event, "CurrentCount");
+                left = engine::saturatingSub(intOf(event, "EventCount"), intOf(event, "CurrentCount"));
                 break;
             }
 
     // 3. The recommended task's text, with the count in place of its placeholder.
     std::string text;
     auto tasks = _loader.require<TaskManager>(ModuleName::TaskManager);
-    if (const RecommendedTask* entry = tasks ? tasks->getTaskConfig().findRecommend(int(intOf(task, "QuestId"))) : nullptr) {
+    if (const RecommendedTask* entry = tasks ? tasks->getTaskConfig().findRecommend(int(intOf(task, "QuestId", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))) : nullptr) {
         text = entry->text;
         if (const size_t at = text.find("%d"); at != std::string::npos)
             text.replace(at, 2, std::to_string(left));

@@ -35,4 +35,21 @@ inline int64_t clampedInteger(double v, int64_t nanValue, int64_t min = std::num
     return v > 0 ? max : min;
 }
 
+// Sums and differences of outside numbers, stopped at the int64_t limits instead of overflowing.
+inline int64_t saturatingAdd(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
+}
+
+inline int64_t saturatingSub(int64_t a, int64_t b)
+{
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return difference;
+}
+
 } // namespace engine

@@ -236,4 +236,20 @@ void GlobalTimer::cancel()
 
 bool GlobalTimer::active() const { return m_scheduler && m_id && m_scheduler->isGlobalScheduled(m_id); }
 
+double Scheduler::secondsToNextTimer() const
+{
+    for (const Update& u : m_updates)
+        if (!u.removed)
+            return 0;
+    double next = 1e9;
+    for (const auto* list : {&m_nodeTimers, &m_globalTimers})
+        for (const auto& t : *list) {
+            if (t->removed || t->paused)
+                continue;
+            const double due = (!t->fired && t->delay >= 0) ? t->delay : t->interval;
+            next = std::min(next, std::max(0.0, due - t->accumulated));
+        }
+    return next;
+}
+
 } // namespace engine

@@ -58,6 +58,9 @@ public:
 
     void clear();
     size_t timerCount() const;
+    // Seconds until a timer may be due (0 while per-frame updates run; timers of detached nodes
+    // count too, as waking early is harmless); a large number when there is none.
+    double secondsToNextTimer() const;
 
 private:
     struct Timer;

@@ -340,6 +340,11 @@ LayoutParseResult LayoutParser::parse(std::string_view input)
     json doc = parseJsonText(input, &why, {.maxDepth = 2 * maxDepth + 16, .ignoreComments = true});
     if (doc.is_discarded())
         return {nullptr, why};
+    return parseDocument(doc);
+}
+
+LayoutParseResult LayoutParser::parseDocument(const json& doc)
+{
     try {
         return {std::make_shared<const NodeDesc>(node(doc, "root", 0)), {}};
     } catch (const ParseError& e) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/layout/NodeDesc.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@ public:
     static constexpr int maxDepth = 64;
 
     static LayoutParseResult parse(std::string_view text);
+    // A layout already read as JSON (one built in memory); its nesting is the caller's to bound.
+    static LayoutParseResult parseDocument(const nlohmann::json& doc);
 };
 
 } // namespace engine

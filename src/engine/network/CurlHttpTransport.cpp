@@ -139,14 +139,17 @@ void CurlHttpTransport::poll(double now)
         }
         done.emplace_back(msg->easy_handle, int(code));
     }
+    std::vector<void*> late;
     for (auto& [easy, transfer] : m_transfers)
         if (now - transfer->startedAt + 1e-9 >= transfer->request->getTimeout())
-            done.emplace_back(easy, 0);
+            late.push_back(easy);
     for (auto& [easy, status] : done)
         finish(easy, status);
+    for (void* easy : late)
+        finish(easy, 0, true);
 }
 
-void CurlHttpTransport::finish(void* easy, int status)
+void CurlHttpTransport::finish(void* easy, int status, bool timedOut)
 {
     auto it = m_transfers.find(easy);
     if (it == m_transfers.end())
@@ -155,6 +158,10 @@ void CurlHttpTransport::finish(void* easy, int status)
     m_transfers.erase(it);
     curl_multi_remove_handle(multi(m_multi), static_cast<CURL*>(easy));
     curl_easy_cleanup(static_cast<CURL*>(easy));
+    if (timedOut) {
+        transfer->request->timeOut();
+        return;
+    }
     // A failed exchange carries no body.
     transfer->request->complete(status, status == 0 ? std::string() : std::move(transfer->received));
 }

@@ -39,7 +39,7 @@ public:
     struct Transfer;
 
 private:
-    void finish(void* easy, int status);
+    void finish(void* easy, int status, bool timedOut = false);
 
     Limits m_limits;
     void* m_multi = nullptr;

@@ -1,7 +1,10 @@
 #include "engine/network/HttpRequest.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
+
+#include <cstdio>
 
 namespace engine {
 
@@ -40,6 +43,17 @@ void HttpRequest::complete(int status, std::string responseText)
     m_onComplete = nullptr;
     if (handler)
         handler(*this);
+}
+
+void HttpRequest::timeOut()
+{
+    if (m_completed)
+        return;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", m_timeout);
+    // The query may carry a session key: only the address is logged.
+    logLine("http: " + m_url.substr(0, m_url.find_first_of("?#")) + " failed: no answer within " + seconds + " s");
+    complete(0, "");
 }
 
 } // namespace engine

@@ -43,6 +43,9 @@ public:
 
     // Called by the transport: sets the result and runs the handler once.
     void complete(int status, std::string responseText);
+    // Called by the transport when the time-out ends the exchange: logs why, then completes
+    // as failed.
+    void timeOut();
     bool isSent() const { return m_sent; }
     bool isCompleted() const { return m_completed; }
 

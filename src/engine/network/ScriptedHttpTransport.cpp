@@ -69,11 +69,12 @@ void ScriptedHttpTransport::poll(double now)
         return now - startedAt + 1e-9 >= request->getTimeout();
     };
     std::vector<Ready> batch;
+    std::vector<HttpRequestPtr> late;
     for (auto it = m_ready.begin(); it != m_ready.end();) {
         if (now - it->startedAt + 1e-9 >= it->answer.delaySeconds) {
             batch.push_back(std::move(*it));
         } else if (timedOut(it->request, it->startedAt)) {
-            batch.push_back({it->request, {0, ""}});
+            late.push_back(it->request);
         } else {
             ++it;
             continue;
@@ -82,7 +83,7 @@ void ScriptedHttpTransport::poll(double now)
     }
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
         if (timedOut(it->request, it->startedAt)) {
-            batch.push_back({it->request, {0, ""}});
+            late.push_back(it->request);
             it = m_waiting.erase(it);
         } else {
             ++it;
@@ -90,6 +91,8 @@ void ScriptedHttpTransport::poll(double now)
     }
     for (auto& r : batch)
         r.request->complete(r.answer.status, std::move(r.answer.body));
+    for (auto& request : late)
+        request->timeOut();
 }
 
 void ScriptedHttpTransport::abandonAll()

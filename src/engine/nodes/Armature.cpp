@@ -52,6 +52,7 @@ void Armature::send(MovementEventType type)
 
 void Armature::update(double dt)
 {
+    noteDrawChange();
     if (!m_playing || !m_current)
         return;
     m_elapsed += dt;

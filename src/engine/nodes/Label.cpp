@@ -24,18 +24,21 @@ std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, cons
 
 void Label::setString(const std::string& text)
 {
+    noteDrawChange();
     m_text = text;
     refreshSize();
 }
 
 void Label::setSystemFontSize(float size)
 {
+    noteDrawChange();
     m_size = size;
     refreshSize();
 }
 
 void Label::setDimensions(float width, float height)
 {
+    noteDrawChange();
     m_dimensions = {width, height};
     refreshSize();
 }

@@ -21,9 +21,9 @@ public:
     const std::string& getString() const { return m_text; }
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return m_size; }
-    void setSystemFontName(const std::string& font) { m_font = font; }
+    void setSystemFontName(const std::string& font) { m_font = font; noteDrawChange(); }
     const std::string& getSystemFontName() const { return m_font; }
-    void setTextColor(Color4B c) { m_textColor = c; }
+    void setTextColor(Color4B c) { m_textColor = c; noteDrawChange(); }
     Color4B getTextColor() const { return m_textColor; }
     void setDimensions(float width, float height);
     Size getDimensions() const { return m_dimensions; }

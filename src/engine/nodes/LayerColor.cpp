@@ -18,6 +18,7 @@ LayerColor::LayerColor(Color4B color, Size size)
 
 void LayerColor::setFillColor(Color4B c)
 {
+    noteDrawChange();
     setColor(c.rgb());
     setOpacity(c.a);
 }

@@ -124,7 +124,7 @@ public:
 
     // --- transform ---
     Vec2 getPosition() const { return m_position; }
-    virtual void setPosition(Vec2 p) { m_position = p; }
+    virtual void setPosition(Vec2 p) { m_position = p; noteDrawChange(); }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
@@ -132,49 +132,59 @@ public:
     void setPositionY(float y) { setPosition(Vec2{m_position.x, y}); }
 
     Vec2 getAnchorPoint() const { return m_anchor; }
-    virtual void setAnchorPoint(Vec2 a) { m_anchor = a; }
+    virtual void setAnchorPoint(Vec2 a) { m_anchor = a; noteDrawChange(); }
     Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
     // When set, the position places the lower-left corner instead of the anchor (scenes, layers).
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
-    void setIgnoreAnchorPointForPosition(bool v) { m_ignoreAnchor = v; }
+    void setIgnoreAnchorPointForPosition(bool v) { m_ignoreAnchor = v; noteDrawChange(); }
 
     Size getContentSize() const { return m_size; }
-    virtual void setContentSize(Size s) { m_size = s; }
+    virtual void setContentSize(Size s) { m_size = s; noteDrawChange(); }
 
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
-    void setScale(float s) { m_scaleX = m_scaleY = s; }
-    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; }
-    void setScaleX(float s) { m_scaleX = s; }
-    void setScaleY(float s) { m_scaleY = s; }
+    void setScale(float s) { m_scaleX = m_scaleY = s; noteDrawChange(); }
+    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; noteDrawChange(); }
+    void setScaleX(float s) { m_scaleX = s; noteDrawChange(); }
+    void setScaleY(float s) { m_scaleY = s; noteDrawChange(); }
 
     // Degrees, clockwise, never normalised. Rotation skew turns each axis on its own.
     float getRotation() const { return m_rotationX; }
-    void setRotation(float deg) { m_rotationX = m_rotationY = deg; }
+    void setRotation(float deg) { m_rotationX = m_rotationY = deg; noteDrawChange(); }
     float getRotationSkewX() const { return m_rotationX; }
     float getRotationSkewY() const { return m_rotationY; }
-    void setRotationSkewX(float deg) { m_rotationX = deg; }
-    void setRotationSkewY(float deg) { m_rotationY = deg; }
+    void setRotationSkewX(float deg) { m_rotationX = deg; noteDrawChange(); }
+    void setRotationSkewY(float deg) { m_rotationY = deg; noteDrawChange(); }
 
     // --- look ---
     bool isVisible() const { return m_visible; }
-    virtual void setVisible(bool v) { m_visible = v; }
+    virtual void setVisible(bool v) { m_visible = v; noteDrawChange(); }
     // Visible with every ancestor visible.
     bool isVisibleInTree() const;
 
     uint8_t getOpacity() const { return m_opacity; }
-    virtual void setOpacity(uint8_t o) { m_opacity = o; }
+    virtual void setOpacity(uint8_t o) { m_opacity = o; noteDrawChange(); }
     // Opacity as drawn: multiplied by the ancestors that cascade their opacity.
     uint8_t getDisplayedOpacity() const;
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
-    void setCascadeOpacityEnabled(bool v) { m_cascadeOpacity = v; }
+    void setCascadeOpacityEnabled(bool v) { m_cascadeOpacity = v; noteDrawChange(); }
 
     Color3B getColor() const { return m_color; }
-    virtual void setColor(Color3B c) { m_color = c; }
+    virtual void setColor(Color3B c) { m_color = c; noteDrawChange(); }
     Color3B getDisplayedColor() const;
     bool isCascadeColorEnabled() const { return m_cascadeColor; }
-    void setCascadeColorEnabled(bool v) { m_cascadeColor = v; }
+    void setCascadeColorEnabled(bool v) { m_cascadeColor = v; noteDrawChange(); }
+    // Clips the subtree to the node's box.
+    bool isClippingEnabled() const { return m_clipping; }
+    void setClippingEnabled(bool on) { m_clipping = on; noteDrawChange(); }
+
+    // --- drawing ---
+    // Counts changes of what is drawn, anywhere (with treeGeneration(): what is added, removed,
+    // reordered); a picture kept between frames is up to date while neither moves. Every setter
+    // of drawn state calls noteDrawChange().
+    static uint64_t drawGeneration() { return s_drawGeneration; }
+    static void noteDrawChange() { ++s_drawGeneration; }
 
     // --- geometry ---
     AffineTransform nodeToParentTransform() const;
@@ -256,6 +266,8 @@ private:
     Color3B m_color;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
+    bool m_clipping = false;
+    static inline uint64_t s_drawGeneration = 0;
 
     // Made on first use by LayoutComponent::bind; ends with the node.
     std::unique_ptr<LayoutComponent> m_layoutComponent;

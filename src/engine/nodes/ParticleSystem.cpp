@@ -33,6 +33,7 @@ void ParticleSystem::resetSystem()
 
 void ParticleSystem::update(double dt)
 {
+    noteDrawChange();
     if (!m_active)
         return;
     m_elapsed += dt;

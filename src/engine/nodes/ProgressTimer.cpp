@@ -21,6 +21,7 @@ std::shared_ptr<ProgressTimer> ProgressTimer::create(SpritePtr sprite)
 
 void ProgressTimer::setPercentage(float p)
 {
+    noteDrawChange();
     m_percentage = std::isnan(p) ? 0 : std::clamp(p, 0.0f, 100.0f);
 }
 

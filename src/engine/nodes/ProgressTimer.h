@@ -16,14 +16,14 @@ public:
     static std::shared_ptr<ProgressTimer> create(SpritePtr sprite);
 
     const SpritePtr& getSprite() const { return m_sprite; }
-    void setType(Type t) { m_type = t; }
+    void setType(Type t) { m_type = t; noteDrawChange(); }
     Type getType() const { return m_type; }
     // Clamped to 0-100.
     void setPercentage(float p);
     float getPercentage() const { return m_percentage; }
-    void setReverseDirection(bool on) { m_reverse = on; }
+    void setReverseDirection(bool on) { m_reverse = on; noteDrawChange(); }
     bool isReverseDirection() const { return m_reverse; }
-    void setMidpoint(Vec2 p) { m_midpoint = p; }
+    void setMidpoint(Vec2 p) { m_midpoint = p; noteDrawChange(); }
     Vec2 getMidpoint() const { return m_midpoint; }
 
     NodePtr cloneSelf() const override;

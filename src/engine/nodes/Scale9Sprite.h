@@ -16,7 +16,7 @@ public:
 
     void setPreferredSize(Size s) { setContentSize(s); }
     Size getPreferredSize() const { return getContentSize(); }
-    void setCapInsets(Rect r) { m_capInsets = r; }
+    void setCapInsets(Rect r) { m_capInsets = r; noteDrawChange(); }
     Rect getCapInsets() const { return m_capInsets; }
     const std::string& getImageName() const { return m_imageName; }
 

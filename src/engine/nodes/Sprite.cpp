@@ -58,6 +58,7 @@ std::shared_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture, Rect rect)
 
 bool Sprite::setTexture(const std::string& path)
 {
+    noteDrawChange();
     auto texture = TextureCache::instance().addImage(path);
     if (!texture)
         return false;
@@ -67,6 +68,7 @@ bool Sprite::setTexture(const std::string& path)
 
 void Sprite::setTexture(TexturePtr texture)
 {
+    noteDrawChange();
     m_texture = std::move(texture);
     m_frame.reset();
     setTextureRect(Rect(Vec2{}, m_texture ? m_texture->getContentSize() : Size{}));
@@ -74,12 +76,14 @@ void Sprite::setTexture(TexturePtr texture)
 
 void Sprite::setTextureRect(Rect rect)
 {
+    noteDrawChange();
     m_rect = rect;
     setContentSize(rect.size);
 }
 
 bool Sprite::setSpriteFrame(const std::string& frameName)
 {
+    noteDrawChange();
     auto frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
     if (!frame)
         return false;
@@ -89,6 +93,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName)
 
 void Sprite::setSpriteFrame(SpriteFramePtr frame)
 {
+    noteDrawChange();
     if (!frame)
         return;
     m_frame = std::move(frame);

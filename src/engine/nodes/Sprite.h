@@ -39,14 +39,14 @@ public:
     Rect getTextureRect() const { return m_rect; }
 
     bool isFlippedX() const { return m_flipX; }
-    void setFlippedX(bool f) { m_flipX = f; }
+    void setFlippedX(bool f) { m_flipX = f; noteDrawChange(); }
     bool isFlippedY() const { return m_flipY; }
-    void setFlippedY(bool f) { m_flipY = f; }
+    void setFlippedY(bool f) { m_flipY = f; noteDrawChange(); }
 
     BlendFunc getBlendFunc() const { return m_blend; }
-    void setBlendFunc(BlendFunc b) { m_blend = b; }
+    void setBlendFunc(BlendFunc b) { m_blend = b; noteDrawChange(); }
     const ShaderProgramPtr& getShaderProgram() const { return m_shader; }
-    void setShaderProgram(ShaderProgramPtr p) { m_shader = std::move(p); }
+    void setShaderProgram(ShaderProgramPtr p) { m_shader = std::move(p); noteDrawChange(); }
 
     NodePtr cloneSelf() const override;
     void draw(Renderer& renderer) override;

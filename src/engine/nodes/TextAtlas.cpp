@@ -30,6 +30,7 @@ std::shared_ptr<TextAtlas> TextAtlas::create(const std::string& text, const std:
 void TextAtlas::setProperty(const std::string& text, const std::string& charMap, float itemWidth, float itemHeight,
                             const std::string& startCharacter)
 {
+    noteDrawChange();
     m_charMap = charMap;
     m_itemWidth = itemWidth;
     m_itemHeight = itemHeight;
@@ -39,6 +40,7 @@ void TextAtlas::setProperty(const std::string& text, const std::string& charMap,
 
 void TextAtlas::setString(const std::string& text)
 {
+    noteDrawChange();
     m_text = text;
     updateNaturalSize();
 }

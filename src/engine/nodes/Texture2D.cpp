@@ -1,5 +1,7 @@
 #include "engine/nodes/Texture2D.h"
 
+#include "engine/nodes/Node.h"
+
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -54,6 +56,8 @@ void Texture2D::setBitmap(Bitmap premultiplied)
     m_bitmap = std::move(premultiplied);
     m_decoded = true;
     m_opaque = opaque(m_bitmap);
+    ++m_version;
+    Node::noteDrawChange();
 }
 
 } // namespace engine

@@ -137,12 +137,11 @@ void AudioEngine::playBackgroundMusic(std::string_view path, bool loop)
     m_music = std::string(path);
     const std::string file = resolve(path);
     if (auto* out = output()) {
-        if (file.empty()) {
+        if (file.empty())
             reportMissing(path);
+        // A tune that cannot play leaves silence, not the one before.
+        if (file.empty() || !out->playMusic(file, loop))
             out->haltMusic();
-        } else {
-            out->playMusic(file, loop);
-        }
     }
     record({"playMusic", std::string(path), loop, 0, m_musicVolume, !file.empty()});
 }

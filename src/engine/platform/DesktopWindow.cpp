@@ -11,6 +11,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -35,6 +39,48 @@ KeyCode keyOf(SDL_Keycode k)
     }
 }
 
+// RGBA bytes to the BGRX words of the usual X surface (red and blue trade places).
+void toBgrx(const uint8_t* from, uint8_t* to, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(int(0xFF00FF00u)), swap = _mm_set1_epi32(0x00FF00FF);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 4));
+        const __m128i rb = _mm_and_si128(p, swap);
+        const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(p, keep), opaque),
+                                         _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i * 4), out);
+    }
+#endif
+    for (; i < count; ++i) {
+        to[i * 4] = from[i * 4 + 2];
+        to[i * 4 + 1] = from[i * 4 + 1];
+        to[i * 4 + 2] = from[i * 4];
+        to[i * 4 + 3] = 255;
+    }
+}
+
+// Copies one region of the picture to the same place in a surface of X's usual layout; false
+// for other layouts, which SDL converts.
+bool copyBgrx(const Bitmap& picture, SDL_Surface& surface, const PixelRect& r, int ox, int oy)
+{
+    const uint32_t format = surface.format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const PixelRect in = r.intersect({-ox, -oy, surface.w - ox, surface.h - oy});
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0)
+        return false;
+    for (int y = in.y0; y < in.y1; ++y)
+        toBgrx(picture.row(y) + in.x0 * 4,
+               static_cast<uint8_t*>(surface.pixels) + size_t(y + oy) * size_t(surface.pitch) + size_t(in.x0 + ox) * 4,
+               in.x1 - in.x0);
+    if (SDL_MUSTLOCK(&surface))
+        SDL_UnlockSurface(&surface);
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
@@ -55,40 +101,38 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options)
     const int w = std::max(1, int(std::lround(design.width * scale)));
     const int h = std::max(1, int(std::lround(design.height * scale)));
 
-    std::unique_ptr<DesktopWindow> window(new DesktopWindow);
+    const Size frame = director.getFrameSize();
+    std::unique_ptr<DesktopWindow> window(new DesktopWindow(int(frame.width), int(frame.height)));
+    // The click that brings the window to the front is a touch too (SDL drops it otherwise).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // No renderer: the software picture goes straight to the window's own surface, so no GL
+    // context is made just to show it.
     window->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (window->m_window) {
-        window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!window->m_renderer)
-            window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    const Size frame = director.getFrameSize();
-    if (window->m_renderer) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_RenderSetLogicalSize(window->m_renderer, int(frame.width), int(frame.height));
-        window->m_texture = SDL_CreateTexture(window->m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                              int(frame.width), int(frame.height));
-    }
-    if (!window->m_texture) {
+    // The surface is the X server's own image; left to itself SDL would put a GL renderer behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Bitmap& pixels = window->m_frame.pixels();
+    window->m_picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data().data(), pixels.width(), pixels.height(), 32,
+                                                           pixels.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!window->m_window || !window->m_picture || !SDL_GetWindowSurface(window->m_window)) {
         logLine(std::string("window: could not be opened (") + SDL_GetError() + ")");
         return nullptr;
     }
-    window->m_frame = Bitmap(int(frame.width), int(frame.height), {0, 0, 0, 255});
+    SDL_SetSurfaceBlendMode(window->m_picture, SDL_BLENDMODE_NONE);
     DesktopWindow* self = window.get();
     window->m_input = director.addFrameHook(FramePhase::SceneSwitch, [self](double) { self->pollEvents(); });
     window->m_draw = director.addFrameHook(FramePhase::Draw, [self](double) { self->present(); });
     return window;
 }
 
+DesktopWindow::DesktopWindow(int width, int height) : m_frame(width, height, {0, 0, 0, 255}) {}
+
 DesktopWindow::~DesktopWindow()
 {
     m_input.reset();
     m_draw.reset();
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
+    if (m_picture)
+        SDL_FreeSurface(m_picture);
     if (m_window)
         SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -108,8 +152,25 @@ void DesktopWindow::run()
         next += interval;
         if (next < clock::now())
             next = clock::now(); // behind: do not race to catch up
-        std::this_thread::sleep_until(next);
+        if (const double wait = idleWait(); wait > Director::kFrameInterval) {
+            // Nothing moves: sleep until input comes (it stays queued for the next frame's poll)
+            // or the next timer is due.
+            SDL_WaitEventTimeout(nullptr, int(wait * 1000));
+            next = clock::now();
+        } else {
+            std::this_thread::sleep_until(next);
+        }
     }
+}
+
+double DesktopWindow::idleWait() const
+{
+    Director& director = Director::instance();
+    if (!m_drawn.empty() || director.getActionManager().getNumberOfRunningActions() > 0 ||
+        director.hasPendingScene() || director.pendingMainThreadCount() > 0)
+        return 0;
+    // Answers from other threads (HTTP) are looked for on frames: never wait long.
+    return std::min(kMaxIdleWait, director.getScheduler().secondsToNextTimer());
 }
 
 void DesktopWindow::pollEvents()
@@ -143,6 +204,9 @@ void DesktopWindow::handle(const SDL_Event& e)
         }
         break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN)
+            m_wholeWindow = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_mouseDown) {
             m_mouseDown = false;
             events.touchCancelled();
@@ -163,42 +227,85 @@ void DesktopWindow::handle(const SDL_Event& e)
 void DesktopWindow::present()
 {
     Director& director = Director::instance();
+    auto scene = director.getRunningScene();
+    if (!scene) {
+        m_drawn.clear();
+        return;
+    }
     const Size visible = director.getVisibleSize();
-    const float scale = visible.height > 0 ? float(m_frame.height()) / visible.height : 1;
-    m_frame.fill({0, 0, 0, 255});
-    if (auto scene = director.getRunningScene())
-        Renderer(m_frame, Renderer::viewTransform(float(m_frame.height()), scale, director.getVisibleOrigin()))
-            .render(*scene);
-    SDL_UpdateTexture(m_texture, nullptr, m_frame.data().data(), m_frame.width() * 4);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    const float scale = visible.height > 0 ? float(frame().height()) / visible.height : 1;
+    m_drawn = m_frame.update(*scene, Renderer::viewTransform(float(frame().height()), scale, director.getVisibleOrigin()));
+    if (m_wholeWindow || !m_drawn.empty())
+        copyToWindow(m_drawn);
+}
+
+void DesktopWindow::copyToWindow(const std::vector<PixelRect>& regions)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window); // a new one after a resize
+    if (!surface)
+        return;
+    float k = 1;
+    int ox = 0, oy = 0;
+    fit(k, ox, oy);
+    const PixelRect all{0, 0, frame().width(), frame().height()};
+    if (m_wholeWindow || k != 1) {
+        // Bars where the shapes differ, and the picture scaled into the rest.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect to{ox, oy, int(std::lround(float(frame().width()) * k)), int(std::lround(float(frame().height()) * k))};
+        if (k != 1)
+            SDL_BlitScaled(m_picture, nullptr, surface, &to);
+        else if (!copyBgrx(frame(), *surface, all, ox, oy))
+            SDL_BlitSurface(m_picture, nullptr, surface, &to);
+        SDL_UpdateWindowSurface(m_window);
+        m_wholeWindow = false;
+        return;
+    }
+    std::vector<SDL_Rect> shown;
+    for (const PixelRect& r : regions) {
+        SDL_Rect from{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_Rect to{ox + r.x0, oy + r.y0, from.w, from.h};
+        if (!copyBgrx(frame(), *surface, r, ox, oy))
+            SDL_BlitSurface(m_picture, &from, surface, &to);
+        shown.push_back(to);
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, shown.data(), int(shown.size()));
+}
+
+void DesktopWindow::fit(float& scale, int& x, int& y) const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    scale = std::min(float(w) / float(frame().width()), float(h) / float(frame().height()));
+    if (std::abs(scale - 1) < 1e-4f)
+        scale = 1;
+    x = int(std::lround((float(w) - float(frame().width()) * scale) / 2));
+    y = int(std::lround((float(h) - float(frame().height()) * scale) / 2));
 }
 
 Vec2 DesktopWindow::windowToScene(int x, int y) const
 {
-    // With a logical size set, SDL reports mouse positions in frame pixels.
+    float k = 1;
+    int ox = 0, oy = 0;
+    fit(k, ox, oy);
     Director& director = Director::instance();
     const Size visible = director.getVisibleSize();
-    const float scale = visible.height > 0 ? float(m_frame.height()) / visible.height : 1;
+    const float scale = visible.height > 0 ? float(frame().height()) / visible.height : 1;
     const Vec2 origin = director.getVisibleOrigin();
-    return {float(x) / scale + origin.x, float(m_frame.height() - y) / scale + origin.y};
+    const float fx = (float(x) - float(ox)) / k, fy = (float(y) - float(oy)) / k;
+    return {fx / scale + origin.x, (float(frame().height()) - fy) / scale + origin.y};
 }
 
 Vec2 DesktopWindow::sceneToWindow(Vec2 scene) const
 {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_window, &w, &h);
+    float k = 1;
+    int ox = 0, oy = 0;
+    fit(k, ox, oy);
     Director& director = Director::instance();
     const Size visible = director.getVisibleSize();
-    const float scale = visible.height > 0 ? float(m_frame.height()) / visible.height : 1;
+    const float scale = visible.height > 0 ? float(frame().height()) / visible.height : 1;
     const Vec2 origin = director.getVisibleOrigin();
-    // Frame pixels, then the letterboxed fit of the frame in the window.
-    const float fx = (scene.x - origin.x) * scale, fy = float(m_frame.height()) - (scene.y - origin.y) * scale;
-    const float fit = std::min(float(w) / float(m_frame.width()), float(h) / float(m_frame.height()));
-    const float ox = (float(w) - float(m_frame.width()) * fit) / 2, oy = (float(h) - float(m_frame.height()) * fit) / 2;
-    return {ox + fx * fit, oy + fy * fit};
+    const float fx = (scene.x - origin.x) * scale, fy = float(frame().height()) - (scene.y - origin.y) * scale;
+    return {float(ox) + fx * k, float(oy) + fy * k};
 }
 
 void DesktopWindow::windowRect(int& x, int& y, int& w, int& h) const

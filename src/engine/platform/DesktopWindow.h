@@ -2,13 +2,13 @@
 #include "engine/base/Director.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/RetainedFrame.h"
 
 #include <memory>
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -18,7 +18,8 @@ namespace engine {
 // differ); the window starts at the design size, made smaller to fit the display. The left
 // mouse button acts as the single touch, Escape as the back key, and closing the window ends
 // the director. While it lives, every director frame takes the window's input first and shows
-// the picture last.
+// the picture last: the picture is kept between frames, only what changed is drawn again and
+// copied to the window's surface, and a frame where nothing changed shows nothing new.
 class DesktopWindow {
 public:
     struct Options {
@@ -34,26 +35,37 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // The director's loop on the real clock at 60 frames a second, until the director ends.
+    // While nothing moves (no action runs and the last frame drew nothing) it waits for the
+    // next input or the next timer instead.
     void run();
 
     // The picture last shown (design resolution, premultiplied RGBA, top-down).
-    const Bitmap& frame() const { return m_frame; }
+    const Bitmap& frame() const { return m_frame.picture(); }
+    // The regions the last frame drew (none when nothing changed).
+    const std::vector<PixelRect>& lastDrawn() const { return m_drawn; }
     // The window's place on the screen and its size in screen pixels.
     void windowRect(int& x, int& y, int& w, int& h) const;
     // A point of the scene to a pixel of the window (for tests that click).
     Vec2 sceneToWindow(Vec2 scene) const;
 
 private:
-    DesktopWindow() = default;
+    DesktopWindow(int width, int height);
     void pollEvents();
     void handle(const SDL_Event& event);
     void present();
+    void copyToWindow(const std::vector<PixelRect>& regions);
+    // The frame's letterboxed fit in the window: its scale and the offset of its corner.
+    void fit(float& scale, int& x, int& y) const;
     Vec2 windowToScene(int x, int y) const;
+    // Seconds the loop may wait for input before the next frame is due.
+    double idleWait() const;
+    static constexpr double kMaxIdleWait = 0.1;
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
-    Bitmap m_frame;
+    SDL_Surface* m_picture = nullptr; // the kept picture's pixels, as SDL sees them
+    RetainedFrame m_frame;
+    std::vector<PixelRect> m_drawn;
+    bool m_wholeWindow = true; // shown, resized or uncovered: the next frame copies everything
     bool m_mouseDown = false;
     FrameHook m_input;
     FrameHook m_draw;

@@ -156,6 +156,75 @@ bool FileUtils::appendStringToFile(std::string_view text, const std::string& ful
     return bool(out.flush());
 }
 
+std::optional<std::string> FileUtils::readFileUpTo(const std::string& fullPath, size_t maxBytes,
+                                                  std::string* error) const
+{
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    if (error)
+        error->clear();
+    std::error_code ec;
+    if (!fs::exists(fullPath, ec))
+        return std::nullopt;
+    const auto size = fs::file_size(fullPath, ec);
+    if (ec)
+        return fail("not a readable file");
+    if (size > maxBytes)
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    auto text = readWhole<std::string>(fullPath);
+    // It may have grown since it was measured.
+    if (!text || text->size() > maxBytes)
+        return fail(text ? "larger than " + std::to_string(maxBytes) + " bytes" : "not a readable file");
+    return text;
+}
+
+std::string FileUtils::keepAside(const std::string& fullPath) const
+{
+    constexpr int kMaxBadCopies = 5;
+    std::string name;
+    std::error_code ec;
+    for (int n = 1; n <= kMaxBadCopies; ++n) {
+        name = fullPath + ".bad";
+        if (n > 1)
+            name += '.' + std::to_string(n);
+        if (!fs::exists(name, ec))
+            break;
+    }
+    fs::rename(fullPath, name, ec);
+    return ec ? std::string() : name;
+}
+
+namespace {
+// "name.tmp.XXXXXX", the pattern of writeFileAtomically's temporary files.
+bool isAtomicWriteTemporary(const std::string& name)
+{
+    constexpr std::string_view kMark = ".tmp.";
+    constexpr size_t kSuffix = 6;
+    const size_t at = name.rfind(kMark);
+    return at != std::string::npos && at > 0 && name.size() == at + kMark.size() + kSuffix;
+}
+} // namespace
+
+int FileUtils::removeOrphanTemporaries(const std::string& dir) const
+{
+    std::error_code ec;
+    int removed = 0;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || !isAtomicWriteTemporary(it->path().filename().string()))
+            continue;
+        if (fs::remove(it->path(), fileEc))
+            ++removed;
+    }
+    if (removed > 0)
+        logLine("FileUtils: removed " + std::to_string(removed) + " temporary file(s) of unfinished saves in " + dir);
+    return removed;
+}
+
 bool FileUtils::writeFileAtomically(std::string_view bytes, const std::string& fullPath) const
 {
     // A name of its own per save: two processes saving one file never write into, or rename,

@@ -39,6 +39,16 @@ public:
     // fails midway.
     bool writeFileAtomically(std::string_view bytes, const std::string& fullPath) const;
 
+    // A whole file of at most `maxBytes`. Nothing for a missing file (`error` left empty) and for
+    // one that is larger or unreadable (`error` says which), so a damaged file never fills memory.
+    std::optional<std::string> readFileUpTo(const std::string& fullPath, size_t maxBytes, std::string* error) const;
+    // Moves a damaged file aside ("name.bad", then ".bad.2" up to ".bad.5"; past that the last one
+    // is replaced, so the first damaged copies stay) and gives the new name, "" when it cannot.
+    std::string keepAside(const std::string& fullPath) const;
+    // Removes the temporary files of atomic writes ("name.tmp.XXXXXX") anywhere below `dir`: left
+    // there by a process that died during a save, they would pile up. Gives how many went.
+    int removeOrphanTemporaries(const std::string& dir) const;
+
     // Missing files never show a pop-up here; the flag is kept for callers that set it.
     void setPopupNotify(bool on) { m_popupNotify = on; }
     bool isPopupNotify() const { return m_popupNotify; }

@@ -85,7 +85,15 @@ bool MixerOutput::loadInto(Cache& cache, const std::string& file, Load load, con
 
 bool MixerOutput::loadEffect(const std::string& file)
 {
-    return loadInto(m_chunks, file, [](const char* f) { return Mix_LoadWAV(f); }, "read the sound");
+    // The file is closed here: the mixer leaves it open when it cannot tell the format.
+    return loadInto(m_chunks, file, [](const char* f) -> Mix_Chunk* {
+        SDL_RWops* in = SDL_RWFromFile(f, "rb");
+        if (!in)
+            return nullptr;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(in, 0);
+        SDL_RWclose(in);
+        return chunk;
+    }, "read the sound");
 }
 
 bool MixerOutput::loadMusic(const std::string& file) { return loadInto(m_music, file, Mix_LoadMUS, "read the music"); }

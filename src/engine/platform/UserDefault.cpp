@@ -51,27 +51,6 @@ void UserDefault::ensureLoaded()
     }
 }
 
-namespace {
-
-// Copies of damaged files kept aside: "UserDefault.json.bad", then ".bad.2" up to this many. Once
-// all are taken the newest replaces the last, so the first damaged copies stay.
-constexpr int kMaxBadCopies = 5;
-
-std::string freeBadCopyName(const std::string& path)
-{
-    std::string name;
-    for (int n = 1; n <= kMaxBadCopies; ++n) {
-        name = path + ".bad";
-        if (n > 1)
-            name += '.' + std::to_string(n);
-        std::ifstream probe(name, std::ios::binary);
-        if (!probe)
-            return name;
-    }
-    return name;
-}
-
-} // namespace
 
 void UserDefault::load()
 {
@@ -89,9 +68,7 @@ void UserDefault::load()
         return;
     }
     // Keep the unreadable file aside instead of overwriting it at the next flush.
-    const std::string aside = freeBadCopyName(path);
-    std::remove(aside.c_str());
-    std::rename(path.c_str(), aside.c_str());
+    const std::string aside = FileUtils::instance().keepAside(path);
     logLine("UserDefault: " + path + " is not readable (" + why + "); kept as " + aside);
 }
 

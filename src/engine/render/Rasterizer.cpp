@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <pixman.h>
 
 namespace engine {
 
@@ -193,8 +195,10 @@ inline void scaledOver4(uint32_t* dst, __m128i s, uint32_t k)
 
 // One row of the common case in fixed point: texel steps per pixel, nearest or bilinear,
 // an opacity k/256, and the normal blend. Pixels are little-endian RGBA words.
-void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, double du, double dv, Sampling sampling,
-             int sx0, int sx1, int sy0, int sy1, uint32_t k, bool opaque)
+// (u, v) are the texel coordinates `skip` pixels before d[0], where the quad's row starts; steps
+// from there are whole fixed-point ones, so a row's pixels do not depend on where it is cut.
+void fastRow(uint32_t* d, int count, int skip, const Bitmap& tex, double u, double v, double du, double dv,
+             Sampling sampling, int sx0, int sx1, int sy0, int sy1, uint32_t k, bool opaque)
 {
     const int width = tex.width();
     const uint32_t* base = reinterpret_cast<const uint32_t*>(tex.data().data());
@@ -203,8 +207,8 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
         // One texel per pixel along a texture row: a straight run.
         const int iy = std::clamp(int(std::floor(v)), sy0, sy1);
         const uint32_t* row = base + size_t(iy) * size_t(width);
-        const int ix = int(std::floor(u));
         const int step = du > 0 ? 1 : -1;
+        const int ix = int(std::floor(u)) + skip * step;
         if (opaque && k == 256 && step == 1 && ix >= sx0 && ix + count - 1 <= sx1) {
             std::memcpy(d, row + ix, size_t(count) * 4);
             return;
@@ -224,8 +228,8 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
         return;
     }
     if (sampling == Sampling::Nearest) {
-        int64_t fu = int64_t(std::floor(u * 65536)), fv = int64_t(std::floor(v * 65536));
         const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
+        int64_t fu = int64_t(std::floor(u * 65536)) + skip * su, fv = int64_t(std::floor(v * 65536)) + skip * sv;
         auto texel = [&] {
             const int ix = std::clamp(int(fu >> 16), sx0, sx1), iy = std::clamp(int(fv >> 16), sy0, sy1);
             fu += su, fv += sv;
@@ -241,8 +245,9 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
             scaledOver(d + i, texel(), k);
         return;
     }
-    int64_t fu = int64_t(std::floor((u - 0.5) * 65536)), fv = int64_t(std::floor((v - 0.5) * 65536));
     const int64_t su = int64_t(std::llround(du * 65536)), sv = int64_t(std::llround(dv * 65536));
+    int64_t fu = int64_t(std::floor((u - 0.5) * 65536)) + skip * su;
+    int64_t fv = int64_t(std::floor((v - 0.5) * 65536)) + skip * sv;
     // The four texels around the next sample and the weights between them.
     struct Taps {
         uint32_t p00, p01, p10, p11, wx, wy;
@@ -278,6 +283,62 @@ void fastRow(uint32_t* d, int count, const Bitmap& tex, double u, double v, doub
     }
 }
 
+constexpr int64_t kPixmanMinPixels = 256;
+
+// Pixels -> texels of a quad: (u, v) = (m0 x + m1 y + m2, m3 x + m4 y + m5) at pixel centres.
+struct TexelMap {
+    double m[6];
+};
+
+// A quad of the normal blend through pixman, on the pixels of `rows` (one box per pixel row, or
+// one box for all). Alpha sits in the top byte in both byte orders and over treats red and blue
+// alike, so RGBA words pass as pixman's ARGB.
+bool composite(Bitmap& target, const Bitmap& tex, const std::vector<pixman_box32_t>& rows, const TexelMap& map,
+               Sampling sampling, int sx0, int sy0, int sx1, int sy1, uint32_t alpha, bool opaque)
+{
+    const int sw = sx1 - sx0 + 1, sh = sy1 - sy0 + 1;
+    auto* texels = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(tex.row(sy0))) + sx0;
+    pixman_image_t* src = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh, texels,
+                                                   tex.width() * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width(), target.height(),
+                                                   reinterpret_cast<uint32_t*>(target.row(0)), target.width() * 4);
+    pixman_image_t* mask = nullptr;
+    if (alpha != 255) {
+        const pixman_color_t c{0, 0, 0, uint16_t(alpha * 257)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    const bool made = src && dst && (alpha == 255 || mask);
+    if (made) {
+        pixman_transform_t t;
+        pixman_transform_init_identity(&t);
+        t.matrix[0][0] = pixman_double_to_fixed(map.m[0]);
+        t.matrix[0][1] = pixman_double_to_fixed(map.m[1]);
+        t.matrix[0][2] = pixman_double_to_fixed(map.m[2] - sx0);
+        t.matrix[1][0] = pixman_double_to_fixed(map.m[3]);
+        t.matrix[1][1] = pixman_double_to_fixed(map.m[4]);
+        t.matrix[1][2] = pixman_double_to_fixed(map.m[5] - sy0);
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        pixman_image_set_filter(src, sampling == Sampling::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                                nullptr, 0);
+        pixman_box32_t all = rows.front();
+        if (rows.size() > 1) {
+            pixman_region32_t region;
+            pixman_region32_init_rects(&region, rows.data(), int(rows.size()));
+            pixman_image_set_clip_region32(dst, &region);
+            pixman_region32_fini(&region);
+            for (const pixman_box32_t& r : rows)
+                all = {std::min(all.x1, r.x1), std::min(all.y1, r.y1), std::max(all.x2, r.x2), std::max(all.y2, r.y2)};
+        }
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, all.x1, all.y1, 0, 0, all.x1, all.y1,
+                                 all.x2 - all.x1, all.y2 - all.y1);
+    }
+    for (pixman_image_t* image : {src, dst, mask})
+        if (image)
+            pixman_image_unref(image);
+    return made;
+}
+
 } // namespace
 
 Color4B blendPixel(Color4B s, Color4B d, BlendFunc blend)
@@ -289,19 +350,33 @@ Color4B blendPixel(Color4B s, Color4B d, BlendFunc blend)
     return {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), channel(s.a, d.a)};
 }
 
+namespace {
+
+// The pixels whose centres may fall inside the quad, before any clip.
+PixelRect quadBox(const QuadDraw& q)
+{
+    const Rect box = q.toPixels.applyToRect({0, 0, q.size.width, q.size.height});
+    return {int(std::floor(box.minX())), int(std::floor(box.minY())), int(std::ceil(box.maxX())),
+            int(std::ceil(box.maxY()))};
+}
+
+} // namespace
+
+PixelRect quadPixels(const QuadDraw& q, int width, int height)
+{
+    if (q.size.width <= 0 || q.size.height <= 0)
+        return {};
+    return quadBox(q).intersect(PixelRect{0, 0, width, height}.intersect(q.clip));
+}
+
 void drawQuad(Bitmap& target, const QuadDraw& q)
 {
     if (q.size.width <= 0 || q.size.height <= 0 || target.empty())
         return;
     if (q.texture && (q.texture->empty() || q.source.size.width <= 0 || q.source.size.height <= 0))
         return;
-    const PixelRect bounds = PixelRect{0, 0, target.width(), target.height()}.intersect(q.clip);
-    if (bounds.empty())
-        return;
-    const Rect box = q.toPixels.applyToRect({0, 0, q.size.width, q.size.height});
-    PixelRect area{int(std::floor(box.minX())), int(std::floor(box.minY())), int(std::ceil(box.maxX())),
-                   int(std::ceil(box.maxY()))};
-    area = area.intersect(bounds);
+    const PixelRect whole = quadBox(q);
+    const PixelRect area = whole.intersect(PixelRect{0, 0, target.width(), target.height()}.intersect(q.clip));
     if (area.empty())
         return;
 
@@ -329,7 +404,7 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
         std::abs(dvx) < 1e-9 && std::abs(duy) < 1e-9) {
         // One texel per pixel: the picture is moved by less than half a pixel so that texel
         // centres meet pixel centres, and every texel shows as it is (sharp, and cheap).
-        const Vec2 l = toLocal.apply({area.x0 + 0.5f, area.y0 + 0.5f});
+        const Vec2 l = toLocal.apply({whole.x0 + 0.5f, whole.y0 + 0.5f});
         const double u = ou + ku * l.x, v = ov + kv * l.y;
         ou2 -= u - std::floor(u) - 0.5;
         ov2 -= v - std::floor(v) - 0.5;
@@ -343,14 +418,44 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
     const bool fast = mode == Mode::Normal && q.effect == FragmentEffect::None &&
                       (plainColour || (q.color.r == 255 && q.color.g == 255 && q.color.b == 255));
 
+    // Upright textured quads of some size go through pixman's SIMD compositing (rotated ones and
+    // small glyphs are faster here). Whether one does depends on the quad alone, never the clip.
+    const bool wholeTexels = q.source.origin.x == float(sx0) && q.source.origin.y == float(sy0) &&
+                             q.source.maxX() == float(sx1 + 1) && q.source.maxY() == float(sy1 + 1);
+    if (fast && tex && q.toPixels.b == 0 && q.toPixels.c == 0 && wholeTexels &&
+        int64_t(whole.x1 - whole.x0) * (whole.y1 - whole.y0) >= kPixmanMinPixels) {
+        // The pixels whose centres fall inside the quad, row by row.
+        std::vector<pixman_box32_t> rows;
+        for (int py = area.y0; py < area.y1; ++py) {
+            const double cy = py + 0.5;
+            Span row{whole.x0, whole.x1};
+            clampSpan(row, toLocal.a * 0.5 + toLocal.c * cy + toLocal.tx, toLocal.a, q.size.width);
+            clampSpan(row, toLocal.b * 0.5 + toLocal.d * cy + toLocal.ty, toLocal.b, q.size.height);
+            const int x0 = std::max(row.first, area.x0), x1 = std::min(row.last, area.x1);
+            if (x0 >= x1)
+                continue;
+            if (!rows.empty() && rows.back().x1 == x0 && rows.back().x2 == x1 && rows.back().y2 == py)
+                rows.back().y2 = py + 1; // an upright quad is one box
+            else
+                rows.push_back({x0, py, x1, py + 1});
+        }
+        if (rows.empty())
+            return;
+        const TexelMap map{{ku * toLocal.a, ku * toLocal.c, ou2 + ku * toLocal.tx, kv * toLocal.b, kv * toLocal.d,
+                            ov2 + kv * toLocal.ty}};
+        if (composite(target, *tex, rows, map, sampling, sx0, sy0, sx1, sy1, plainColour ? 255 : ca, q.opaqueTexture))
+            return;
+    }
     for (int py = area.y0; py < area.y1; ++py) {
         const double cy = py + 0.5;
         // Local coordinates at the centre of pixel 0 of this row, and their steps.
         const double lx0 = toLocal.a * 0.5 + toLocal.c * cy + toLocal.tx;
         const double ly0 = toLocal.b * 0.5 + toLocal.d * cy + toLocal.ty;
-        Span span{area.x0, area.x1};
-        clampSpan(span, lx0, toLocal.a, q.size.width);
-        clampSpan(span, ly0, toLocal.b, q.size.height);
+        // The quad's own row, then the part of it inside the clip.
+        Span row{whole.x0, whole.x1};
+        clampSpan(row, lx0, toLocal.a, q.size.width);
+        clampSpan(row, ly0, toLocal.b, q.size.height);
+        const Span span{std::max(row.first, area.x0), std::min(row.last, area.x1)};
         if (span.first >= span.last)
             continue;
         uint8_t* d = target.row(py) + span.first * 4;
@@ -360,14 +465,15 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
                 put(d, mr, mg, mb, a, mode, q.blend);
             continue;
         }
-        const double lx = lx0 + toLocal.a * span.first, ly = ly0 + toLocal.b * span.first;
-        double u = ou2 + ku * lx, v = ov2 + kv * ly;
+        const double lx = lx0 + toLocal.a * row.first, ly = ly0 + toLocal.b * row.first;
+        const double u0 = ou2 + ku * lx, v0 = ov2 + kv * ly;
         if (fast) {
-            fastRow(reinterpret_cast<uint32_t*>(d), span.last - span.first, *tex, u, v, dux, dvx, sampling, sx0, sx1, sy0,
-                    sy1, plainColour ? 256u : ca + (ca >> 7), q.opaqueTexture);
+            fastRow(reinterpret_cast<uint32_t*>(d), span.last - span.first, span.first - row.first, *tex, u0, v0, dux,
+                    dvx, sampling, sx0, sx1, sy0, sy1, plainColour ? 256u : ca + (ca >> 7), q.opaqueTexture);
             continue;
         }
-        for (int px = span.first; px < span.last; ++px, d += 4, u += dux, v += dvx) {
+        for (int px = span.first; px < span.last; ++px, d += 4) {
+            const double u = u0 + dux * (px - row.first), v = v0 + dvx * (px - row.first);
             uint32_t r, g, b, a;
             if (sampling == Sampling::Nearest) {
                 const int ix = std::clamp(int(std::floor(u)), sx0, sx1);

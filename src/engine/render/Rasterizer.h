@@ -41,7 +41,11 @@ struct QuadDraw {
     PixelRect clip{0, 0, 1 << 30, 1 << 30};
 };
 
+// Every pixel a quad's drawing depends only on the quad and the pixel, never on the clip, so a
+// region drawn again under a clip matches the whole picture drawn at once.
 void drawQuad(Bitmap& target, const QuadDraw& quad);
+// The pixels drawQuad may touch on a target of that size (none of them outside).
+PixelRect quadPixels(const QuadDraw& quad, int width, int height);
 
 // One pixel through a blend function (both premultiplied).
 Color4B blendPixel(Color4B src, Color4B dst, BlendFunc blend);

@@ -50,6 +50,7 @@ void RenderTexture::visit(Node& node, float scale)
 
 void RenderTexture::end()
 {
+    noteDrawChange();
     if (!m_drawing)
         return;
     m_drawing = false;

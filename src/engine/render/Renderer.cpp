@@ -6,14 +6,13 @@
 #include "engine/nodes/Texture2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/ui/Widget.h"
 
 #include <cmath>
 
 namespace engine {
 
-Renderer::Renderer(Bitmap& target, AffineTransform worldToPixels)
-    : m_target(target), m_world(worldToPixels), m_clip{0, 0, target.width(), target.height()}
+Renderer::Renderer(Bitmap& target, AffineTransform worldToPixels, DrawObserver* observer)
+    : m_target(target), m_world(worldToPixels), m_clip{0, 0, target.width(), target.height()}, m_observer(observer)
 {
 }
 
@@ -41,7 +40,7 @@ void Renderer::render(Node& node)
 void Renderer::visit(Node& node, const AffineTransform& parent, Color3B parentColor, uint8_t parentOpacity,
                      bool parentCascadesColor, bool parentCascadesOpacity)
 {
-    if (!node.isVisible())
+    if (!node.isVisible() || (m_observer && !m_observer->enterNode(node)))
         return;
     const AffineTransform transform = parent * node.nodeToParentTransform();
     Color3B c = node.getColor();
@@ -52,7 +51,7 @@ void Renderer::visit(Node& node, const AffineTransform& parent, Color3B parentCo
         o = uint8_t(mul255(o, parentOpacity));
 
     const PixelRect savedClip = m_clip;
-    if (auto* w = dynamic_cast<Widget*>(&node); w && w->isClippingEnabled()) {
+    if (node.isClippingEnabled()) {
         const Size s = node.getContentSize();
         const Rect box = transform.applyToRect({0, 0, s.width, s.height});
         m_clip = m_clip.intersect({int(std::lround(box.minX())), int(std::lround(box.minY())),
@@ -70,6 +69,14 @@ void Renderer::visit(Node& node, const AffineTransform& parent, Color3B parentCo
             visit(*children[i], transform, c, o, node.isCascadeColorEnabled(), node.isCascadeOpacityEnabled());
     }
     m_clip = savedClip;
+    if (m_observer)
+        m_observer->leaveNode(node);
+}
+
+void Renderer::emit(const QuadDraw& q, uint64_t content)
+{
+    if (!m_observer || m_observer->quad(q, content))
+        drawQuad(m_target, q);
 }
 
 Color4B Renderer::modulate(Color4B s) const
@@ -102,7 +109,7 @@ bool Renderer::drawTexture(const Texture2D& texture, Rect source, Rect local, bo
     q.flipY = flipY;
     q.effect = program ? program->fragmentEffect() : FragmentEffect::None;
     q.clip = m_clip;
-    drawQuad(m_target, q);
+    emit(q, texture.contentKey() ^ (program ? program->contentKey() : 0));
     return true;
 }
 
@@ -170,7 +177,7 @@ void Renderer::fillRect(Rect local, Color4B straight, BlendFunc blend)
     q.color = modulate(straight);
     q.blend = blend;
     q.clip = m_clip;
-    drawQuad(m_target, q);
+    emit(q, 0);
 }
 
 void Renderer::drawPlaceholder(std::string_view label, Size size)
@@ -224,7 +231,7 @@ void Renderer::drawTextLine(std::string_view utf8, float fontSize, Color4B color
             q.color = modulate(color);
             q.sampling = Sampling::Bilinear;
             q.clip = m_clip;
-            drawQuad(m_target, q);
+            emit(q, uint64_t(reinterpret_cast<uintptr_t>(g)));
         }
         x += TextMetrics::advance(c, fontSize);
     }

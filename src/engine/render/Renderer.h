@@ -14,14 +14,28 @@ class Texture2D;
 class ImageRef;
 class ShaderProgram;
 
+// Sees what a renderer draws, node by node (damage tracking).
+class DrawObserver {
+public:
+    virtual ~DrawObserver() = default;
+    // Before a shown node's own drawing and its children; false skips the node and its subtree.
+    virtual bool enterNode(const Node& node) = 0;
+    // One quad of the node's own drawing; `content` stands for the pixels it samples, so equal
+    // quads of equal content draw equal pixels. False leaves it undrawn.
+    virtual bool quad(const QuadDraw& quad, uint64_t content) = 0;
+    virtual void leaveNode(const Node& node) = 0;
+};
+
 // Draws a node tree into a bitmap. Children with a negative z go below their parent, the rest
-// above it; an invisible node hides its subtree; widgets with clipping on clip their subtree to
+// above it; an invisible node hides its subtree; nodes with clipping on clip their subtree to
 // their box. While a node's draw() runs, the renderer holds that node's transform (its content
 // space to pixels), its displayed colour and opacity, and the clip.
 class Renderer {
 public:
     // World (scene) points map to pixels through `worldToPixels`; see viewTransform().
-    Renderer(Bitmap& target, AffineTransform worldToPixels);
+    Renderer(Bitmap& target, AffineTransform worldToPixels, DrawObserver* observer = nullptr);
+    // Draws only inside `pixels` from now on.
+    void setClip(PixelRect pixels) { m_clip = m_clip.intersect(pixels); }
 
     // World space of `worldSize` seen from `origin`, scaled by `scale`, onto a target whose rows
     // run top-down.
@@ -61,6 +75,7 @@ private:
     void visit(Node& node, const AffineTransform& parent, Color3B parentColor, uint8_t parentOpacity,
                bool parentCascadesColor, bool parentCascadesOpacity);
     Color4B modulate(Color4B straight) const;
+    void emit(const QuadDraw& quad, uint64_t content);
     float pixelScale() const;
 
     Bitmap& m_target;
@@ -68,6 +83,7 @@ private:
     AffineTransform m_transform;
     Color4B m_color{255, 255, 255, 255};
     PixelRect m_clip;
+    DrawObserver* m_observer = nullptr;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include "engine/nodes/Node.h"
+
 #include <cmath>
 
 namespace engine {
@@ -50,6 +52,13 @@ std::shared_ptr<ShaderProgram> ShaderProgram::blur(Size resolution, float radius
 FragmentEffect ShaderProgram::fragmentEffect() const
 {
     return m_cpu == kGreyName ? FragmentEffect::Grey : FragmentEffect::None;
+}
+
+void ShaderProgram::setUniform(const std::string& name, std::vector<float> value)
+{
+    m_uniforms[name] = std::move(value);
+    ++m_version;
+    Node::noteDrawChange();
 }
 
 const Bitmap& ShaderProgram::filterTexture(const Bitmap& source) const

@@ -39,16 +39,21 @@ public:
     const std::string& fragmentSource() const { return m_fragment; }
     const std::string& cpuProgram() const { return m_cpu; }
 
-    void setUniformFloat(const std::string& name, float v) { m_uniforms[name] = {v}; }
-    void setUniformVec2(const std::string& name, float x, float y) { m_uniforms[name] = {x, y}; }
+    void setUniformFloat(const std::string& name, float v) { setUniform(name, {v}); }
+    void setUniformVec2(const std::string& name, float x, float y) { setUniform(name, {x, y}); }
+    // Stands for what the program does to the pixels: it changes with the uniforms.
+    uint64_t contentKey() const { return uint64_t(reinterpret_cast<uintptr_t>(this)) * 31 + m_version; }
     // Empty when the uniform was never set.
     std::vector<float> getUniform(const std::string& name) const;
 
 private:
+    void setUniform(const std::string& name, std::vector<float> value);
+
     std::string m_vertex;
     std::string m_fragment;
     std::string m_cpu;
     std::map<std::string, std::vector<float>> m_uniforms;
+    uint64_t m_version = 0;
 
     struct Filtered {
         const Bitmap* source = nullptr;

@@ -28,6 +28,7 @@ std::shared_ptr<Button> Button::create(const std::string& normal, const std::str
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           ImageRef::Source source)
 {
+    noteDrawChange();
     loadTextureNormal(normal, source);
     loadTexturePressed(pressed, source);
     loadTextureDisabled(disabled, source);
@@ -35,17 +36,20 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 
 void Button::loadTextureNormal(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_normal = ImageRef::load(image, source);
     updateNaturalSize();
 }
 
 void Button::loadTexturePressed(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_pressed = ImageRef::load(image, source);
 }
 
 void Button::loadTextureDisabled(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_disabled = ImageRef::load(image, source);
 }
 
@@ -60,6 +64,7 @@ const ImageRef& Button::getShownImage() const
 
 void Button::setScale9Enabled(bool on)
 {
+    noteDrawChange();
     m_scale9 = on;
     ignoreContentAdaptWithSize(!on);
 }

@@ -30,13 +30,13 @@ public:
     // The image on show now (disabled, pressed or normal).
     const ImageRef& getShownImage() const;
 
-    void setTitleText(const std::string& text) { m_title = text; }
+    void setTitleText(const std::string& text) { m_title = text; noteDrawChange(); }
     const std::string& getTitleText() const { return m_title; }
-    void setTitleFontSize(float size) { m_titleSize = size; }
+    void setTitleFontSize(float size) { m_titleSize = size; noteDrawChange(); }
     float getTitleFontSize() const { return m_titleSize; }
-    void setTitleFontName(const std::string& font) { m_titleFont = font; }
+    void setTitleFontName(const std::string& font) { m_titleFont = font; noteDrawChange(); }
     const std::string& getTitleFontName() const { return m_titleFont; }
-    void setTitleColor(Color3B c) { m_titleColor = c; }
+    void setTitleColor(Color3B c) { m_titleColor = c; noteDrawChange(); }
     Color3B getTitleColor() const { return m_titleColor; }
 
     void setScale9Enabled(bool on);

@@ -26,6 +26,7 @@ std::shared_ptr<CheckBox> CheckBox::create(const std::string& background, const 
 
 void CheckBox::loadTextures(const std::string& background, const std::string& cross, ImageRef::Source source)
 {
+    noteDrawChange();
     m_background = ImageRef::load(background, source);
     m_cross = ImageRef::load(cross, source);
     updateNaturalSize();
@@ -34,6 +35,7 @@ void CheckBox::loadTextures(const std::string& background, const std::string& cr
 void CheckBox::onClicked()
 {
     m_selected = !m_selected;
+    noteDrawChange();
     if (m_onEvent) {
         auto cb = m_onEvent;
         cb(*this, m_selected ? EventType::Selected : EventType::Unselected);

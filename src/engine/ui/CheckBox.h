@@ -26,7 +26,7 @@ public:
     const ImageRef& getBackgroundImage() const { return m_background; }
     const ImageRef& getCrossImage() const { return m_cross; }
 
-    void setSelected(bool on) { m_selected = on; }
+    void setSelected(bool on) { m_selected = on; noteDrawChange(); }
     bool isSelected() const { return m_selected; }
     void addEventListener(EventCallback cb) { m_onEvent = std::move(cb); }
 

@@ -29,20 +29,20 @@ public:
     // name, tag, placeholder, font size, colours and maximum length) and removes the field.
     static std::shared_ptr<EditBox> replaceTextField(TextField& field, const std::string& background = {});
 
-    void setText(const std::string& text) { m_text = text; }
+    void setText(const std::string& text) { m_text = text; noteDrawChange(); }
     const std::string& getText() const { return m_text; }
     // What the box shows: the text (masked when it is a password), else the placeholder.
     std::string getDisplayedText() const;
-    void setPlaceHolder(const std::string& text) { m_placeholder = text; }
+    void setPlaceHolder(const std::string& text) { m_placeholder = text; noteDrawChange(); }
     const std::string& getPlaceHolder() const { return m_placeholder; }
-    void setPlaceholderFontColor(Color3B c) { m_placeholderColor = c; }
+    void setPlaceholderFontColor(Color3B c) { m_placeholderColor = c; noteDrawChange(); }
     Color3B getPlaceholderFontColor() const { return m_placeholderColor; }
-    void setPlaceholderFontSize(float s) { m_placeholderSize = s; }
+    void setPlaceholderFontSize(float s) { m_placeholderSize = s; noteDrawChange(); }
     float getPlaceholderFontSize() const { return m_placeholderSize; }
-    void setFontName(const std::string& f) { m_font = f; }
-    void setFontSize(float s) { m_fontSize = s; }
+    void setFontName(const std::string& f) { m_font = f; noteDrawChange(); }
+    void setFontSize(float s) { m_fontSize = s; noteDrawChange(); }
     float getFontSize() const { return m_fontSize; }
-    void setFontColor(Color3B c) { m_fontColor = c; }
+    void setFontColor(Color3B c) { m_fontColor = c; noteDrawChange(); }
     Color3B getFontColor() const { return m_fontColor; }
     // In UTF-8 characters; 0 or less: no limit.
     void setMaxLength(int n) { m_maxLength = n; }

@@ -24,12 +24,14 @@ std::shared_ptr<ImageView> ImageView::create(const std::string& image, ImageRef:
 
 void ImageView::loadTexture(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_image = ImageRef::load(image, source);
     updateNaturalSize();
 }
 
 void ImageView::setScale9Enabled(bool on)
 {
+    noteDrawChange();
     m_scale9 = on;
     ignoreContentAdaptWithSize(!on);
 }

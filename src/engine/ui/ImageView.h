@@ -21,11 +21,11 @@ public:
 
     void setScale9Enabled(bool on);
     bool isScale9Enabled() const { return m_scale9; }
-    void setCapInsets(Rect r) { m_capInsets = r; }
+    void setCapInsets(Rect r) { m_capInsets = r; noteDrawChange(); }
     Rect getCapInsets() const { return m_capInsets; }
 
     // The program the image is drawn with (ShaderProgram::grey() for a grey face); null: plain.
-    void setShaderProgram(ShaderProgramPtr p) { m_shader = std::move(p); }
+    void setShaderProgram(ShaderProgramPtr p) { m_shader = std::move(p); noteDrawChange(); }
     const ShaderProgramPtr& getShaderProgram() const { return m_shader; }
 
     Size getVirtualRendererSize() const override { return m_image.size(); }

@@ -13,11 +13,13 @@ std::shared_ptr<Layout> Layout::create()
 
 void Layout::setBackGroundColor(Color3B c, uint8_t opacity)
 {
+    noteDrawChange();
     m_bgColor = Color4B{c.r, c.g, c.b, opacity};
 }
 
 void Layout::setBackGroundImage(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_bgImage = ImageRef::load(image, source);
 }
 

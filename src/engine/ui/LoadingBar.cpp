@@ -28,12 +28,14 @@ std::shared_ptr<LoadingBar> LoadingBar::create(const std::string& image, float p
 
 void LoadingBar::loadTexture(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_image = ImageRef::load(image, source);
     updateNaturalSize();
 }
 
 void LoadingBar::setPercent(float percent)
 {
+    noteDrawChange();
     m_percent = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
 }
 

@@ -21,7 +21,7 @@ public:
     // Clamped to 0-100.
     void setPercent(float percent);
     float getPercent() const { return m_percent; }
-    void setDirection(Direction d) { m_direction = d; }
+    void setDirection(Direction d) { m_direction = d; noteDrawChange(); }
     Direction getDirection() const { return m_direction; }
 
     Size getVirtualRendererSize() const override { return m_image.size(); }

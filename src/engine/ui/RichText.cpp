@@ -81,18 +81,21 @@ std::vector<RichElementText> RichText::parseMarkup(const std::string& markup, Co
 
 void RichText::pushBackElement(RichElementText e)
 {
+    noteDrawChange();
     m_elements.push_back(std::move(e));
     formatText();
 }
 
 void RichText::insertElement(RichElementText e, size_t index)
 {
+    noteDrawChange();
     m_elements.insert(m_elements.begin() + static_cast<long>(std::min(index, m_elements.size())), std::move(e));
     formatText();
 }
 
 void RichText::removeElement(size_t index)
 {
+    noteDrawChange();
     if (index < m_elements.size())
         m_elements.erase(m_elements.begin() + static_cast<long>(index));
     formatText();
@@ -108,6 +111,7 @@ std::string RichText::getPlainText() const
 
 void RichText::formatText()
 {
+    noteDrawChange();
     const float wrap = isIgnoreContentAdaptWithSize() ? 0 : getCustomSize().width;
     float lineWidth = 0, lineHeight = 0, widest = 0, height = 0;
     int lines = 0;

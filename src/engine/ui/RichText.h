@@ -37,7 +37,7 @@ public:
     // The whole text, without markup.
     std::string getPlainText() const;
 
-    void setVerticalSpace(float s) { m_verticalSpace = s; }
+    void setVerticalSpace(float s) { m_verticalSpace = s; noteDrawChange(); }
     // Lays the runs out and sets the content size (the wrap width, or the widest line, by the
     // lines' height).
     void formatText();

@@ -45,13 +45,13 @@ public:
     void setInnerContainerPosition(Vec2 p);
     Vec2 getInnerContainerPosition() const { return m_inner->getPosition(); }
 
-    void setDirection(Direction d) { m_direction = d; }
+    void setDirection(Direction d) { m_direction = d; noteDrawChange(); }
     Direction getDirection() const { return m_direction; }
-    void setBounceEnabled(bool on) { m_bounce = on; }
+    void setBounceEnabled(bool on) { m_bounce = on; noteDrawChange(); }
     bool isBounceEnabled() const { return m_bounce; }
-    void setScrollBarEnabled(bool on) { m_scrollBar = on; }
+    void setScrollBarEnabled(bool on) { m_scrollBar = on; noteDrawChange(); }
     bool isScrollBarEnabled() const { return m_scrollBar; }
-    void setInertiaScrollEnabled(bool on) { m_inertia = on; }
+    void setInertiaScrollEnabled(bool on) { m_inertia = on; noteDrawChange(); }
     // Touch off: the view neither scrolls nor takes touches; the widgets inside still do.
 
     void jumpToTop();

@@ -25,23 +25,27 @@ std::shared_ptr<Slider> Slider::create()
 
 void Slider::loadBarTexture(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_bar = ImageRef::load(image, source);
     updateNaturalSize();
 }
 
 void Slider::loadProgressBarTexture(const std::string& image, ImageRef::Source source)
 {
+    noteDrawChange();
     m_progress = ImageRef::load(image, source);
 }
 
 void Slider::loadSlidBallTextures(const std::string& normal, const std::string&, const std::string&,
                                   ImageRef::Source source)
 {
+    noteDrawChange();
     m_ball = ImageRef::load(normal, source);
 }
 
 void Slider::setPercent(int percent)
 {
+    noteDrawChange();
     m_percent = std::clamp(percent, 0, m_max);
 }
 

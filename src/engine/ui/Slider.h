@@ -28,7 +28,7 @@ public:
     // Clamped to 0-100; raises nothing.
     void setPercent(int percent);
     int getPercent() const { return m_percent; }
-    void setMaxPercent(int max) { m_max = max > 0 ? max : 100; }
+    void setMaxPercent(int max) { m_max = max > 0 ? max : 100; noteDrawChange(); }
     int getMaxPercent() const { return m_max; }
     void addEventListener(EventCallback cb) { m_onEvent = std::move(cb); }
 

@@ -28,6 +28,7 @@ std::shared_ptr<Text> Text::create(const std::string& text, const std::string& f
 
 void Text::setString(const std::string& text)
 {
+    noteDrawChange();
     m_text = text;
     refreshSize();
 }
@@ -39,12 +40,14 @@ size_t Text::getStringLength() const
 
 void Text::setFontSize(float size)
 {
+    noteDrawChange();
     m_fontSize = size;
     refreshSize();
 }
 
 void Text::setTextAreaSize(Size area)
 {
+    noteDrawChange();
     ignoreContentAdaptWithSize(false);
     setContentSize(area);
 }

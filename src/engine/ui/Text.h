@@ -21,9 +21,9 @@ public:
     size_t getStringLength() const;
     void setFontSize(float size);
     float getFontSize() const { return m_fontSize; }
-    void setFontName(const std::string& font) { m_font = font; }
+    void setFontName(const std::string& font) { m_font = font; noteDrawChange(); }
     const std::string& getFontName() const { return m_font; }
-    void setTextColor(Color4B c) { m_textColor = c; }
+    void setTextColor(Color4B c) { m_textColor = c; noteDrawChange(); }
     Color4B getTextColor() const { return m_textColor; }
     void setTextAreaSize(Size area);
     Size getTextAreaSize() const { return getCustomSize(); }

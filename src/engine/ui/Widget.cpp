@@ -20,6 +20,7 @@ std::shared_ptr<Widget> Widget::create()
 
 void Widget::setEnabled(bool on)
 {
+    noteDrawChange();
     m_enabled = on;
     m_bright = on;
 }
@@ -128,6 +129,7 @@ bool Widget::onTouchBegan(Touch& touch)
     m_touchBegan = touch.getLocation();
     auto keepAlive = self();
     m_highlighted = true;
+    noteDrawChange();
     onPressStateChanged();
     propagateTouchEvent(TouchEventType::Began, *this, touch);
     sendTouchEvent(TouchEventType::Began);
@@ -141,7 +143,8 @@ void Widget::onTouchMoved(Touch& touch)
     bool inside = hitTest(m_touchMoved);
     if (m_highlighted != inside) {
         m_highlighted = inside;
-        onPressStateChanged();
+        noteDrawChange();
+    onPressStateChanged();
     }
     propagateTouchEvent(TouchEventType::Moved, *this, touch);
     sendTouchEvent(TouchEventType::Moved);
@@ -154,6 +157,7 @@ void Widget::onTouchEnded(Touch& touch)
     propagateTouchEvent(TouchEventType::Ended, *this, touch);
     bool click = m_highlighted && hitTest(m_touchEnded);
     m_highlighted = false;
+    noteDrawChange();
     onPressStateChanged();
     if (!click) {
         sendTouchEvent(TouchEventType::Canceled);
@@ -171,6 +175,7 @@ void Widget::onTouchCancelled(Touch& touch)
 {
     auto keepAlive = self();
     m_highlighted = false;
+    noteDrawChange();
     onPressStateChanged();
     propagateTouchEvent(TouchEventType::Canceled, *this, touch);
     sendTouchEvent(TouchEventType::Canceled);
@@ -193,7 +198,7 @@ void Widget::copyWidgetState(const Widget& from)
     m_bright = from.m_bright;
     m_swallow = from.m_swallow;
     m_natural = from.m_natural;
-    m_clipping = from.m_clipping;
+    setClippingEnabled(from.isClippingEnabled());
     m_customSize = from.m_customSize;
     setTouchEnabled(from.m_touchEnabled);
 }

@@ -38,9 +38,9 @@ public:
     void setSwallowTouches(bool on);
     // The bright or dimmed look (tabs, rows).
     bool isBright() const { return m_bright; }
-    virtual void setBright(bool on) { m_bright = on; }
+    virtual void setBright(bool on) { m_bright = on; noteDrawChange(); }
     bool isHighlighted() const { return m_highlighted; }
-    void setHighlighted(bool on) { m_highlighted = on; }
+    void setHighlighted(bool on) { m_highlighted = on; noteDrawChange(); }
 
     // --- callbacks (one of each; setting one replaces the last) ---
     void addClickEventListener(ClickCallback cb) { m_onClick = std::move(cb); }
@@ -67,8 +67,6 @@ public:
     bool isClippingParentContainsPoint(Vec2 world) const;
     // Whether a touch at `world` would be taken now.
     bool canTakeTouchAt(Vec2 world) const;
-    bool isClippingEnabled() const { return m_clipping; }
-    void setClippingEnabled(bool on) { m_clipping = on; }
 
     NodePtr cloneSelf() const override;
 
@@ -111,7 +109,6 @@ private:
     bool m_bright = true;
     bool m_highlighted = false;
     bool m_natural = false;
-    bool m_clipping = false;
     Size m_customSize;
     Vec2 m_touchBegan, m_touchMoved, m_touchEnded;
     ClickCallback m_onClick;

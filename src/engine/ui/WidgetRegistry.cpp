@@ -22,6 +22,7 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -43,6 +44,13 @@ struct Props {
     {
         auto it = p.find(k);
         return it != p.end() && it->is_number() ? it->get<float>() : def;
+    }
+    // A whole number in [min, max]; the file may hold any number, and a plain cast of one past the
+    // range is undefined.
+    int integer(const char* k, int def, int min, int max) const
+    {
+        auto it = p.find(k);
+        return it != p.end() ? static_cast<int>(jsonInteger(*it, def, min, max)) : def;
     }
     bool flag(const char* k, bool def) const
     {
@@ -136,7 +144,7 @@ void configureScroll(ScrollView& v, const Props& p)
     if (p.has("innerSize"))
         v.setInnerContainerSize(p.size("innerSize"));
     if (p.has("bgColor"))
-        v.setBackGroundColor(p.colour("bgColor", Color3B::white()), static_cast<uint8_t>(p.num("bgOpacity", 255)));
+        v.setBackGroundColor(p.colour("bgColor", Color3B::white()), static_cast<uint8_t>(p.integer("bgOpacity", 255, 0, 255)));
 }
 
 } // namespace
@@ -215,7 +223,7 @@ WidgetRegistry::WidgetRegistry()
     }));
     registerKind("Panel", kind<Layout>([](Layout& l, const Props& p) {
         if (p.has("bgColor"))
-            l.setBackGroundColor(p.colour("bgColor", Color3B::white()), static_cast<uint8_t>(p.num("bgOpacity", 255)));
+            l.setBackGroundColor(p.colour("bgColor", Color3B::white()), static_cast<uint8_t>(p.integer("bgOpacity", 255, 0, 255)));
         auto img = p.image("bgImage");
         if (!img.name.empty())
             l.setBackGroundImage(img.name, img.source);
@@ -242,7 +250,7 @@ WidgetRegistry::WidgetRegistry()
         s.loadBarTexture(bar.name, bar.source);
         s.loadProgressBarTexture(progress.name, progress.source);
         s.loadSlidBallTextures(ball.name, {}, {}, ball.source);
-        s.setPercent(static_cast<int>(p.num("percent", 0)));
+        s.setPercent(p.integer("percent", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }));
     registerKind("CheckBox", kind<CheckBox>([](CheckBox& c, const Props& p) {
         auto bg = p.image("background"), cross = p.image("cross");
@@ -256,7 +264,7 @@ WidgetRegistry::WidgetRegistry()
         f.fontSize = p.num("fontSize", 20);
         f.textColor = p.colour("textColor", Color3B::white());
         f.placeholderColor = p.colour("placeholderColor", f.placeholderColor);
-        f.maxLength = static_cast<int>(p.num("maxLength", 0));
+        f.maxLength = p.integer("maxLength", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         f.password = p.flag("password", false);
     }));
     registerKind("RichText", kind<RichText>([](RichText& r, const Props& p) {

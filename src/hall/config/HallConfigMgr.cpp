@@ -101,7 +101,8 @@ void HallConfigMgr::loadUserConfigValue()
 }
 
 // The card game keeps its own keys in the same file, so every write starts from the file as it
-// now is and changes only the hall's key before the host's atomic save.
+// now is (read again only when the other writer changed it) and changes only the hall's key
+// before the host's atomic save.
 bool HallConfigMgr::saveReloaded(const std::function<void(host::Config&)>& change)
 {
     if (!_cfg)
@@ -111,7 +112,8 @@ bool HallConfigMgr::saveReloaded(const std::function<void(host::Config&)>& chang
         return false;
     }
     // An unreadable file is left alone rather than replaced by the hall's keys only.
-    if (!_cfg->SetSource(_strPath)) {
+    const bool current = _cfg->source() == _strPath ? _cfg->Refresh() : _cfg->SetSource(_strPath);
+    if (!current) {
         hallLog("HallConfigMgr: cannot re-read " + _strPath + "; nothing written");
         return false;
     }

@@ -1,11 +1,14 @@
 #include "hall/ui/GuideLayer.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/base/IntegerRange.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -66,11 +69,14 @@ std::optional<int> GuideLayer::actionOf(const nlohmann::json& entry)
     auto it = entry.find("event");
     if (it == entry.end())
         return std::nullopt;
-    if (it->is_number_integer())
-        return it->get<int>();
-    if (it->is_number_float()) {
+    if (it->is_number()) {
+        // A rule file may hold any number; only whole ones in int's range name an action (every
+        // such int is exact as a double).
         const double value = it->get<double>();
-        return value == double(int(value)) ? std::optional<int>(int(value)) : std::nullopt;
+        const auto whole = std::trunc(value) == value
+                               ? engine::integerInRange(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                               : std::nullopt;
+        return whole ? std::optional<int>(int(*whole)) : std::nullopt;
     }
     if (it->is_string()) {
         const std::string& text = it->get_ref<const std::string&>();

@@ -7,6 +7,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventListener.h"
+#include "engine/base/IntegerRange.h"
+#include "engine/base/JsonText.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/nodes/NodeCloner.h"
@@ -97,8 +99,16 @@ bool RoomScene::isListable(const NodePtr& child, const std::string& channel)
 bool RoomScene::needsReliefOffer(int64_t wealth, int64_t bank, int64_t roomMin, bool reliefSwitchSet, bool hasRelief,
                                  int64_t reliefAmount)
 {
-    const int64_t total = wealth + bank;
+    const int64_t total = engine::saturatingAdd(wealth, bank);
     return !reliefSwitchSet && hasRelief && total < roomMin && total < reliefAmount;
+}
+
+int64_t RoomScene::reliefAmountOf(const nlohmann::json& relief)
+{
+    if (!relief.is_object())
+        return 0;
+    auto it = relief.find("Wealth");
+    return it != relief.end() ? engine::jsonInteger(*it, 0) : 0;
 }
 
 void RoomScene::onCreate()
@@ -333,9 +343,7 @@ void RoomScene::onRoomTapped(const NodePtr& room)
     auto& store = theHallDataMgr();
     const auto& relief = *store.reliefWealthInfo;
     const bool hasRelief = relief.is_object() && !relief.empty();
-    const int64_t amount = hasRelief && relief.contains("Wealth") && relief["Wealth"].is_number()
-                               ? relief["Wealth"].get<int64_t>()
-                               : 0;
+    const int64_t amount = hasRelief ? reliefAmountOf(relief) : 0;
     if (needsReliefOffer(host::theMyself().GetWealth(), store.BankWealth, info->GetMinScore(),
                          host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_RELIEF_WEALTH), hasRelief, amount)) {
         theGameClientLibUtil().showPreRechargeLayer(false);

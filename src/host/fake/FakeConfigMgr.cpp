@@ -3,13 +3,19 @@
 #include "host/fake/Host.h"
 #include "host/fake/FakeCredentialStore.h"
 #include "host/fake/FakeMyself.h"
+#include "host/fake/StoredJson.h"
+
+#include "engine/base/IntegerRange.h"
+#include "engine/platform/FileUtils.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 namespace host {
 namespace {
@@ -23,6 +29,41 @@ std::string secretKey(const SavedAccount& a, std::string_view field)
 {
     std::string who = a.userId != 0 ? std::to_string(a.userId) : "name:" + a.userName;
     return "account/" + who + "/" + std::string(field);
+}
+
+// A field of a saved record into `out`: a missing one keeps the default, one of another type
+// or out of the field's range fails the record.
+template <class Int>
+bool readInteger(const nlohmann::json& entry, const char* key, Int& out)
+{
+    auto it = entry.find(key);
+    if (it == entry.end())
+        return true;
+    std::optional<int64_t> value;
+    if (it->is_number_unsigned()) {
+        if (const auto u = it->template get<uint64_t>(); u <= uint64_t(std::numeric_limits<int64_t>::max()))
+            value = int64_t(u);
+    } else if (it->is_number_integer()) {
+        value = it->template get<int64_t>();
+    } else if (it->is_number_float()) {
+        if (const double d = it->template get<double>(); std::trunc(d) == d)
+            value = engine::integerInRange(d);
+    }
+    if (!value || *value < int64_t(std::numeric_limits<Int>::min()) || *value > int64_t(std::numeric_limits<Int>::max()))
+        return false;
+    out = static_cast<Int>(*value);
+    return true;
+}
+
+bool readText(const nlohmann::json& entry, const char* key, std::string& out)
+{
+    auto it = entry.find(key);
+    if (it == entry.end())
+        return true;
+    if (!it->is_string())
+        return false;
+    out = it->get<std::string>();
+    return true;
 }
 } // namespace
 
@@ -203,33 +244,55 @@ void FakeConfigMgr::SaveAccount(const SavedAccount& account)
 void FakeConfigMgr::openAccountFile(std::string path)
 {
     accountFile_ = std::move(path);
-    std::ifstream in(accountFile_, std::ios::binary);
-    if (!in)
-        return;
-    auto json = nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(in), {}}, nullptr, false);
-    if (!json.is_array()) {
-        host_.log("saved accounts: " + accountFile_ + " is not an account list; it is ignored");
-        accountFile_.clear();
+    std::string why;
+    auto json = readStoredJson(accountFile_, why);
+    if (!json && why.empty())
+        return; // first run
+    if (json && !json->is_array())
+        why = "not an account list";
+    if (!why.empty()) {
+        // Kept aside, so the next save starts a fresh list without overwriting the damaged one.
+        const std::string aside = engine::FileUtils::instance().keepAside(accountFile_);
+        host_.log("saved accounts: " + accountFile_ + " is " + why + "; kept as " + (aside.empty() ? "it is" : aside));
+        if (aside.empty())
+            accountFile_.clear();
         return;
     }
-    auto& store = host_.credentialStore();
     accounts_.clear();
-    for (const auto& entry : json) {
-        if (!entry.is_object())
-            continue;
-        auto a = std::make_shared<SavedAccount>();
-        a->userId = entry.value("userId", 0u);
-        a->userName = entry.value("userName", std::string());
-        a->loginType = entry.value("loginType", int(GlobalDef::LOGIN_T_USER_NAME));
-        a->tokenExpireTime = entry.value("tokenExpireTime", int64_t(0));
-        a->thirdPlatformId = entry.value("thirdPlatformId", std::string());
-        a->faceId = entry.value("faceId", 0);
-        a->customFaceId = entry.value("customFaceId", std::string());
-        a->userPasswd = store.read(secretKey(*a, "passwd"));
-        a->accessToken = store.read(secretKey(*a, "token"));
-        a->bankPasswd = store.read(secretKey(*a, "bank"));
-        accounts_.push_back(std::move(a));
+    size_t skipped = 0;
+    for (const auto& entry : *json) {
+        if (auto a = accountFromJson(entry))
+            accounts_.push_back(std::move(a));
+        else
+            ++skipped;
     }
+    if (skipped == 0)
+        return;
+    // The whole file goes aside, so the damaged records stay there, and the good ones are written
+    // back at once.
+    const std::string aside = engine::FileUtils::instance().keepAside(accountFile_);
+    host_.log("saved accounts: " + std::to_string(skipped) + " damaged record(s) of " + accountFile_ + " skipped" +
+              (aside.empty() ? std::string() : "; the file is kept as " + aside));
+    if (!aside.empty())
+        storeAccounts();
+}
+
+std::shared_ptr<SavedAccount> FakeConfigMgr::accountFromJson(const nlohmann::json& entry) const
+{
+    if (!entry.is_object())
+        return nullptr;
+    auto a = std::make_shared<SavedAccount>();
+    bool ok = readInteger(entry, "userId", a->userId) && readText(entry, "userName", a->userName) &&
+              readInteger(entry, "loginType", a->loginType) && readInteger(entry, "tokenExpireTime", a->tokenExpireTime) &&
+              readText(entry, "thirdPlatformId", a->thirdPlatformId) && readInteger(entry, "faceId", a->faceId) &&
+              readText(entry, "customFaceId", a->customFaceId);
+    if (!ok)
+        return nullptr;
+    auto& store = host_.credentialStore();
+    a->userPasswd = store.read(secretKey(*a, "passwd"));
+    a->accessToken = store.read(secretKey(*a, "token"));
+    a->bankPasswd = store.read(secretKey(*a, "bank"));
+    return a;
 }
 
 void FakeConfigMgr::storeAccounts() const
@@ -249,9 +312,7 @@ void FakeConfigMgr::storeAccounts() const
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(accountFile_).parent_path(), ec);
-    std::ofstream out(accountFile_, std::ios::binary | std::ios::trunc);
-    out << list.dump(1);
-    if (!out)
+    if (!engine::FileUtils::instance().writeFileAtomically(list.dump(1), accountFile_))
         host_.log("saved accounts: cannot write " + accountFile_);
 }
 

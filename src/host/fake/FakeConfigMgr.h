@@ -6,6 +6,8 @@
 
 #include "host/ConfigMgr.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -53,10 +55,13 @@ public:
     std::vector<std::string> urls;
     void setBoolConfigDefault(int id, bool value) { boolDefaults_[id] = value; }
     // Reads the saved accounts kept in `path` (the secrets from the credential storage) and keeps
-    // every change there from now on. A file that is not the account list is logged and ignored.
+    // every change there from now on. A damaged record is skipped and logged, the file kept aside
+    // and the good records written back; a file that is not an account list is kept aside too,
+    // and saves start a new one.
     void openAccountFile(std::string path);
 
 private:
+    std::shared_ptr<SavedAccount> accountFromJson(const nlohmann::json& entry) const;
     uint32_t userKey() const;
     void storeAccounts() const;
 

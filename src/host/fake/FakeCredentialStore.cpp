@@ -1,6 +1,7 @@
 #include "host/fake/FakeCredentialStore.h"
 
 #include "host/fake/Host.h"
+#include "host/fake/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +10,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace host {
 
@@ -47,17 +46,17 @@ void FakeCredentialStore::open(std::string path)
 {
     path_ = std::move(path);
     writable_ = true;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return;
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object()) {
-        host_.log("credential store: " + path_ + " is not the store's file; it is left as it is");
+    std::string why;
+    auto json = readStoredJson(path_, why);
+    if (!json && why.empty())
+        return; // first run
+    if (!json || !json->is_object()) {
+        host_.log("credential store: " + path_ + " is not the store's file (" + (why.empty() ? "not an object" : why) +
+                  "); it is left as it is");
         writable_ = false;
         return;
     }
-    for (const auto& [key, value] : json.items())
+    for (const auto& [key, value] : json->items())
         if (value.is_string()) {
             values_[key] = value.get<std::string>();
             host_.rememberSecret(values_[key]);

@@ -1,5 +1,6 @@
 #include "host/fake/Host.h"
 
+#include "engine/platform/FileUtils.h"
 #include "host/ProcessHooks.h"
 #include "host/fake/FakeAnalyticsMgr.h"
 #include "host/fake/FakeAppDelegate.h"
@@ -76,6 +77,8 @@ Host::~Host()
 void Host::keepFilesIn(const std::string& dir)
 {
     setDataDir(dir);
+    // Temporary copies of saves a killed run never finished would otherwise pile up there.
+    engine::FileUtils::instance().removeOrphanTemporaries(dir);
     credentialStore_->open(dir + "/credentials.json");
     configMgr_->openAccountFile(dir + "/accounts.json");
 }

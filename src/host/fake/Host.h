@@ -55,7 +55,7 @@ public:
 
     // Keeps the saved accounts and the credential storage in files under `dir` (which also
     // becomes the data folder), so they survive a restart: a new Host on the same folder finds
-    // them. Without it both live in memory only.
+    // them. Without it both live in memory only. Temporaries of unfinished saves there go first.
     void keepFilesIn(const std::string& dir);
 
 private:

@@ -34,7 +34,7 @@ ClientAutoPlayer::ClientAutoPlayer(std::shared_ptr<TrelMoor::GameClient> client)
             std::array<std::vector<uint8_t>, 4> trick;
             for (uint16_t chair = 0; chair < 4; ++chair)
                 trick[chair] = client_->GetLastOutCards(chair);
-            onTrick(e.winnerChair, trick, e.points);
+            onTrick(e.winner, trick, e.points);
         }
         maybePlay();
     });

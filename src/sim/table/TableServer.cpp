@@ -74,6 +74,8 @@ TableServer::TableServer(TableSettings settings) : settings_(settings), dice_(se
 
 void TableServer::note(std::string line)
 {
+    if (log_.size() >= kLogLines)
+        log_.pop_front();
     log_.push_back(std::move(line));
 }
 

@@ -112,7 +112,9 @@ public:
     int refusedRobotPlays() const { return refusedRobotPlays_; }
     int refusedPlayerPlays() const { return refusedPlayerPlays_; }
     int failedThrows() const { return failedThrows_; }
-    const std::vector<std::string>& log() const { return log_; }
+    // The table's latest lines (the last kLogLines): a long session would grow it without end.
+    static constexpr size_t kLogLines = 1000;
+    const std::deque<std::string>& log() const { return log_; }
     // Drops the player's connection now (any phase); the table plays on.
     void dropConnection();
     // The player is ready again by itself after each hand (the run command and benchmarks).
@@ -257,7 +259,7 @@ private:
     int refusedRobotPlays_ = 0;
     int refusedPlayerPlays_ = 0;
     int failedThrows_ = 0;
-    std::vector<std::string> log_;
+    std::deque<std::string> log_;
 };
 
 } // namespace sim

@@ -438,7 +438,7 @@ TEST_F(DealEndTest, NoEndCardsWhenTheClientIsNotFree)
 {
     GameResult end;
     end.data.hideCardsTimes = 2;
-    client().SetGameScene(GameShare::GAME_SCENE_PLAY);
+    end.sceneFree = false;
     postEvent(E::EVENT_GAME_END, end);
     director().advance(2);
     EXPECT_FALSE(endCards());

@@ -47,7 +47,14 @@ TEST_F(PlayFromTheWire, APlayShowsItsCardsInItsRowAndTheFlagOnTheTrickWinner)
     EXPECT_THAT(layer->outCardView(3)->getCards(), ElementsAre(0x31));
     EXPECT_THAT(layer->outCardView(2)->getCards(), ElementsAre(0x3A)) << "the lead stays";
     EXPECT_EQ(layer->bigFlagView(), 3);
-    EXPECT_EQ(store()._turnOutViewId, 4) << "chair 3 is next";
+    const auto* play = lastPayload(E::E_EVENT_OUT_CARD);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->chair, 2);
+    EXPECT_EQ(play->view, 3);
+    EXPECT_THAT(play->cards, ElementsAre(0x31));
+    EXPECT_EQ(play->nextChair, 3);
+    EXPECT_EQ(play->trickWinnerChair, 2);
+    EXPECT_EQ(play->leaderView, 2);
 }
 
 TEST_F(PlayFromTheWire, ATrickEndBlinksTheWinnersRowAndCountsItsPoints)
@@ -63,7 +70,8 @@ TEST_F(PlayFromTheWire, ATrickEndBlinksTheWinnersRowAndCountsItsPoints)
     ASSERT_TRUE(end);
     EXPECT_EQ(end->view, 4);
     EXPECT_EQ(end->points, 10);
-    EXPECT_EQ(store()._winScore, 10);
+    EXPECT_EQ(end->winScore, 10);
+    EXPECT_THAT(end->winScoreCards, ElementsAre(0x3A));
     const auto* ani = lastPayload(E::EVENT_PLAY_ANI);
     ASSERT_TRUE(ani);
     EXPECT_EQ(ani->key, "add_sub");

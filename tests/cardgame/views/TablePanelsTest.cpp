@@ -329,6 +329,22 @@ TEST_F(ReminderTest, TheTextTakesTheCountLeftAndTheLogoMustBeAResource)
     other["QuestId"] = 77;
     EXPECT_EQ(reminder(other)->taskText(), "") << "no recommended entry";
 
+    // Numbers of a stored task answer past every integer: stopped at the limits, never cast blindly.
+    struct Case {
+        nlohmann::json questId, eventCount, currentCount;
+        std::string text;
+    };
+    for (const Case& c : {Case{1e300, 5, 2, ""}, Case{-1e300, 5, 2, ""}, Case{1001.0, 5, 2, "拖拉机手，再胜利3局"},
+                          Case{1001, INT64_MAX, -1, "拖拉机手，再胜利" + std::to_string(INT64_MAX) + "局"},
+                          Case{1001, INT64_MIN, 1, "拖拉机手，再胜利" + std::to_string(INT64_MIN) + "局"},
+                          Case{1001, 1e300, 0, "拖拉机手，再胜利" + std::to_string(INT64_MAX) + "局"}}) {
+        nlohmann::json t = task(nlohmann::json::array());
+        t["QuestId"] = c.questId;
+        t["Events"][1]["EventCount"] = c.eventCount;
+        t["Events"][1]["CurrentCount"] = c.currentCount;
+        EXPECT_EQ(reminder(t)->taskText(), c.text) << t.dump();
+    }
+
     EXPECT_EQ(ReminderLayer::logoOf(task({}, "images/Task3/diamond.png")), "images/Task3/diamond.png");
     for (const char* bad : {"", "/etc/passwd", "../../secret.png", "images/../../x.png", "images/Task3/none.png"})
         EXPECT_EQ(ReminderLayer::logoOf(task({}, bad)), ReminderLayer::kDefaultLogo) << bad;

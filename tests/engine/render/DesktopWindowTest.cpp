@@ -155,6 +155,10 @@ TEST(DesktopWindowTest, AClickThroughTheDisplayPressesTheButtonAndTheWindowShows
         window->windowRect(wx, wy, ww, wh);
         EXPECT_EQ(ww, 400);
         EXPECT_EQ(wh, 300);
+        EXPECT_EQ(x->pixel(wx + 10, wy + 10), 0x0000FFu) << "blue, with red and blue in their places";
+        // Nothing changes: the window draws and shows nothing new.
+        director.stepFrames(1);
+        EXPECT_TRUE(window->lastDrawn().empty());
         const Vec2 at = window->sceneToWindow({200, 150});
         x->click(wx + int(at.x), wy + int(at.y));
         // The events travel through the server to the window's connection: wait for them, a

@@ -1,10 +1,12 @@
 // The table client's events, each declared once with the record it carries, so a listener of the
 // wrong shape does not compile. The records hold the values the event names and what a view
 // draws from the same message (the cards played, the next chair), read after the client has
-// applied the message. Chairs are chairs, never views.
+// applied the message; a play, a trick's end and a deal's end carry the decoded message itself
+// with what the client worked out from it. Chairs are chairs, never views.
 #pragma once
 
 #include "cardgame/models/core/GameClientState.h"
+#include "cardgame/models/core/GameProtocol.h"
 
 #include <array>
 #include <cstdint>
@@ -64,12 +66,9 @@ struct GamePlay {
     Cards bottom;
 };
 
-struct OutCard {
-    uint16_t chair = 0;
-    uint8_t cardType = 0;
-    Cards cards;
-    uint16_t nextChair = 0;
+struct OutCard : msg::OutCard {
     uint16_t trickWinnerChair = 0; // the chair winning the trick so far
+    uint16_t leaderChair = 0;      // the chair that led the trick
 };
 
 struct ThrowCardsError {
@@ -82,9 +81,7 @@ struct ThrowCardsError {
     int16_t punishScore = 0; // the running total
 };
 
-struct GameEnd {
-    uint8_t reason = 0;
-    uint16_t leftChair = 0; // 65535 none
+struct GameEnd : msg::GameEnd {
     std::shared_ptr<const GameEndResult> result;
 };
 
@@ -93,10 +90,10 @@ struct Trustee {
     bool on = false;
 };
 
-struct TurnEnd {
-    uint16_t winnerChair = 0;
-    int64_t points = 0; // taken by the attackers in this trick
+struct TurnEnd : msg::TurnEnd {
+    int64_t points = 0;    // taken by the attackers in this trick
     uint16_t winScore = 0; // the attackers' total
+    Cards winScoreCards;   // the attackers' point cards so far
 };
 
 struct SystemCallCard {

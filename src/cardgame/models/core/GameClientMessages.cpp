@@ -76,7 +76,7 @@ void GameClient::HandleOutCardOpcode(Packet& packet)
     GameTrickJudge(*logic_, s).judgePlay(m.chair, m.cardType, m.cards);
     logic_->RemoveCards(s._handCards[m.chair], m.cards);
     CalLeftCards(m.cards, m.chair);
-    raise(GAME_EVENT_OUT_CARD, {m.chair, m.cardType, std::move(m.cards), m.nextChair, s._turnWinChairId});
+    raise(GAME_EVENT_OUT_CARD, {std::move(m), s._turnWinChairId, s._firstOutChairId});
 }
 
 void GameClient::HandleDelegateChangedOpcode(Packet& packet)
@@ -125,7 +125,7 @@ void GameClient::HandleTurnEndOpcode(Packet& packet)
     }
     int64_t points = 0;
     closeTrick(m.winner, points);
-    raise(GAME_EVENT_TURN_END, {m.winner, points, state_._winScore});
+    raise(GAME_EVENT_TURN_END, {std::move(m), points, state_._winScore, state_._winScoreCards});
 }
 
 void GameClient::HandleGameEndOpcode(Packet& packet)
@@ -157,7 +157,7 @@ void GameClient::HandleGameEndOpcode(Packet& packet)
     SetGameScene(GAME_SCENE_FREE);
     for (auto& tools : s._toolStateMap)
         tools.clear();
-    raise(GAME_EVENT_GAME_END, {m.reason, m.leftChair, std::shared_ptr<const GameEndResult>(result)});
+    raise(GAME_EVENT_GAME_END, {std::move(m), std::shared_ptr<const GameEndResult>(result)});
     for (uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
         if (!s._delegated[chair])
             continue;

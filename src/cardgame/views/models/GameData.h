@@ -122,6 +122,8 @@ public:
     void clearUserData(uint16_t view);
     // Copies the client's hand of a seat again, after the client changed it outside a message.
     void reloadHand(uint16_t view);
+    // Whether the table's game options hold that bit.
+    bool hasGameOption(uint32_t bit) const;
 
     // Unbinds whatever is still bound, then binds every pair of the four name tables.
     void registerScriptHandler();

@@ -254,8 +254,9 @@ void GameData::handleOutCard(const GameClientEvent::OutCard& e)
         _outCards[view] = e.cards;
     }
     copyAllOutCards();
-    _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
-    postEvent(GameEvents::E_EVENT_OUT_CARD, {view, e.cardType});
+    _firstOutViewId = clientView(e.leaderChair);
+    postEvent(GameEvents::E_EVENT_OUT_CARD, BusPayload::OutCard{view, e.cardType, e.chair, e.cards, e.nextChair,
+                                                                e.trickWinnerChair, _turnWinViewId, _firstOutViewId});
 }
 
 void GameData::handleThrowCardsError(const GameClientEvent::ThrowCardsError& e)
@@ -280,15 +281,16 @@ void GameData::handleTurnEnd(const GameClientEvent::TurnEnd& e)
 {
     if (!_client)
         return;
+    const uint16_t winner = clientView(e.winner);
     _winScore = e.winScore;
-    _winCards = _client->GetWinScoreCards();
-    _turnOutViewId = clientView(_client->GetTurnOutChairId());
+    _winCards = e.winScoreCards;
+    _turnOutViewId = winner; // the winner leads the next trick
     _turnWinViewId = INVALID_VIEW;
     _lastFirstOutViewId = clientView(_client->GetLastFirstOutCardChairId());
-    _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
+    _firstOutViewId = winner;
     _lastOutCards = _outCards;
     _outCards = {};
-    postEvent(GameEvents::E_EVENT_TURN_END, {clientView(e.winnerChair), e.points});
+    postEvent(GameEvents::E_EVENT_TURN_END, BusPayload::TurnEnd{winner, e.points, e.winner, e.winScore, e.winScoreCards});
 }
 
 void GameData::handleGameEnd(const GameClientEvent::GameEnd& e)
@@ -317,7 +319,7 @@ void GameData::handleGameEnd(const GameClientEvent::GameEnd& e)
         _userLoseState[chair + 1] = _client->GetUserLoseState(chair + 1);
     const auto& rates = _client->GetDelegatedRate();
     _delegateRate.assign(rates.begin(), rates.end());
-    _gameResult = GameResult{e.reason, std::move(data)};
+    _gameResult = GameResult{e.reason, std::move(data), _client->GetGameScene() == GameShare::GAME_SCENE_FREE};
     _awardTicket = _client->GetAwardTicket(_client->myChair());
     _bankerMainValue = _client->GetBankerMainCardValue();
     _playerMainValue = _client->GetPlayerMainCardValue();

@@ -114,6 +114,8 @@ bool GameData::isMorvelGame() const
     return number < 500;
 }
 
+bool GameData::hasGameOption(uint32_t bit) const { return _client && _client->HasGameOption(bit); }
+
 void GameData::reloadHand(uint16_t view)
 {
     if (_client && Seats<Cards>::isSeat(view))

@@ -1,0 +1,203 @@
+// The picture kept between frames: what it redraws when the scene changes, and that redrawing
+// only the damaged regions gives the same pixels as drawing the whole scene again.
+#include "PixelTestHelpers.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/RetainedFrame.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "support/DirectorFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 90;
+constexpr Color4B kBackground{0, 0, 0, 255};
+
+AffineTransform view() { return Renderer::viewTransform(float(kHeight), 1); }
+
+// A texture with a different colour in every texel, so a wrong texel or a stale pixel shows.
+TexturePtr patterned(int w, int h, uint8_t seed, uint8_t alpha = 255)
+{
+    return pixeltest::texture(w, h, [=](int x, int y) {
+        return Color4B{uint8_t(seed + x * 37 + y * 11), uint8_t(seed * 3 + x * 5 + y * 29), uint8_t(x * y + seed), alpha};
+    }, true);
+}
+
+SpritePtr sprite(const TexturePtr& t, float x, float y)
+{
+    auto s = Sprite::createWithTexture(t);
+    s->setPosition(x, y);
+    return s;
+}
+
+std::string describe(const std::vector<PixelRect>& rects)
+{
+    std::string out;
+    for (const PixelRect& r : rects)
+        out += "[" + std::to_string(r.x0) + "," + std::to_string(r.y0) + " - " + std::to_string(r.x1) + "," +
+               std::to_string(r.y1) + "] ";
+    return out;
+}
+
+class RetainedFrameTest : public testsupport::DirectorFixture {
+protected:
+    Bitmap fullRedraw() { return pixeltest::draw(*scene, kWidth, kHeight, kBackground); }
+};
+
+} // namespace
+
+TEST_F(RetainedFrameTest, AFrameWithNoChangeDrawsNothing)
+{
+    scene->addChild(sprite(patterned(20, 20, 1), 40, 40));
+    auto label = Label::createWithSystemFont("Player 8,800", "", 12);
+    label->setPosition(100, 20);
+    scene->addChild(label);
+    RetainedFrame frame(kWidth, kHeight, kBackground);
+
+    const auto& first = frame.update(*scene, view());
+    ASSERT_EQ(first.size(), 1u) << "the first frame draws everything";
+    EXPECT_TRUE(first.front().x0 == 0 && first.front().y0 == 0 && first.front().x1 == kWidth &&
+                first.front().y1 == kHeight);
+    // Quiet frames, including the ones that look over the whole tree, draw nothing.
+    for (int i = 0; i < 3 * RetainedFrame::kCheckInterval; ++i)
+        ASSERT_TRUE(frame.update(*scene, view()).empty()) << "frame " << i << ": " << describe(frame.update(*scene, view()));
+    // A setter that leaves the value as it was changes nothing drawn either.
+    label->setString("Player 8,800");
+    EXPECT_TRUE(frame.update(*scene, view()).empty());
+    // A new view of the same scene is drawn whole.
+    EXPECT_EQ(frame.update(*scene, Renderer::viewTransform(float(kHeight), 0.5f)).size(), 1u);
+}
+
+TEST_F(RetainedFrameTest, AMovedSpriteDamagesExactlyItsOldAndNewBoxes)
+{
+    scene->addChild(sprite(patterned(100, 60, 9), 80, 45)); // a background under it
+    auto card = sprite(patterned(20, 10, 3), 30, 45);        // pixels 20..40 x 40..50
+    scene->addChild(card);
+    RetainedFrame frame(kWidth, kHeight, kBackground);
+    frame.update(*scene, view());
+
+    card->setPosition(120, 45);
+    const std::vector<PixelRect> drawn = frame.update(*scene, view());
+    ASSERT_EQ(drawn.size(), 2u) << describe(drawn);
+    auto has = [&](PixelRect want) {
+        for (const PixelRect& r : drawn)
+            if (r.x0 == want.x0 && r.y0 == want.y0 && r.x1 == want.x1 && r.y1 == want.y1)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has({20, 40, 40, 50})) << describe(drawn);
+    EXPECT_TRUE(has({110, 40, 130, 50})) << describe(drawn);
+    EXPECT_EQ(frame.picture().data(), fullRedraw().data());
+
+    // A move within its own box damages the union, once.
+    card->setPosition(121, 45);
+    const std::vector<PixelRect> near = frame.update(*scene, view());
+    ASSERT_EQ(near.size(), 1u) << describe(near);
+    EXPECT_TRUE(near[0].x0 == 110 && near[0].x1 == 131 && near[0].y0 == 40 && near[0].y1 == 50) << describe(near);
+}
+
+TEST_F(RetainedFrameTest, DamagedRegionsDrawTheSamePixelsAsAFullRedraw)
+{
+    auto back = sprite(patterned(150, 80, 5), 80, 45);
+    scene->addChild(back);
+    auto panel = Scale9Sprite::create("");
+    panel->setTexture(patterned(12, 12, 7, 200));
+    panel->setCapInsets({4, 4, 4, 4});
+    panel->setPreferredSize({50, 30});
+    panel->setPosition(40, 60);
+    scene->addChild(panel);
+    auto group = Node::create();
+    group->setCascadeOpacityEnabled(true);
+    group->setCascadeColorEnabled(true);
+    scene->addChild(group);
+    auto a = sprite(patterned(16, 16, 11, 180), 30, 30);
+    auto b = sprite(patterned(16, 16, 13), 38, 34);
+    group->addChild(a);
+    group->addChild(b);
+    auto label = Label::createWithSystemFont("Player 12345", "", 11);
+    label->setPosition(110, 70);
+    scene->addChild(label);
+    auto clip = Layout::create();
+    clip->setContentSize({30, 20});
+    clip->setPosition({100, 10});
+    scene->addChild(clip);
+    auto inClip = sprite(patterned(40, 40, 17), 15, 10);
+    clip->addChild(inClip);
+    auto button = Button::create("missing_normal.png", "missing_pressed.png", "missing_off.png");
+    button->setContentSize({24, 12});
+    button->setPosition({130, 40});
+    scene->addChild(button);
+    auto tint = LayerColor::create({0, 0, 255, 90}, 20, 20);
+    tint->setPosition(60, 5);
+    scene->addChild(tint);
+    auto card = sprite(patterned(14, 20, 23), 10, 10);
+    auto cardTexture = patterned(14, 20, 29);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"move", [&] { a->setPosition(50, 40); }},
+        {"move by a fraction", [&] { a->setPosition(50.4f, 40.3f); }},
+        {"scale", [&] { b->setScale(1.6f); }},
+        {"rotate", [&] { b->setRotation(33); }},
+        {"anchor", [&] { b->setAnchorPoint({0, 1}); }},
+        {"colour", [&] { a->setColor({255, 120, 0}); }},
+        {"opacity of a cascading parent", [&] { group->setOpacity(120); }},
+        {"colour of a cascading parent", [&] { group->setColor({100, 255, 100}); }},
+        {"hide", [&] { b->setVisible(false); }},
+        {"show", [&] { b->setVisible(true); }},
+        {"hide a parent", [&] { group->setVisible(false); }},
+        {"show a parent", [&] { group->setVisible(true); }},
+        {"add", [&] { scene->addChild(card); }},
+        {"texture", [&] { card->setTexture(cardTexture); }},
+        {"texture rect", [&] { card->setTextureRect({2, 3, 8, 9}); }},
+        {"flip", [&] { card->setFlippedX(true); }},
+        {"blend", [&] { card->setBlendFunc({BlendFunc::ONE, BlendFunc::ONE}); }},
+        {"z order", [&] { a->setLocalZOrder(5); }},
+        {"move to another parent", [&] { card->removeFromParent(false); group->addChild(card, -1); }},
+        {"remove", [&] { b->removeFromParent(); }},
+        {"text", [&] { label->setString("\xE7\x8E\xA9\xE5\xAE\xB6 8,800"); }},
+        {"text colour", [&] { label->setTextColor({255, 200, 0, 255}); }},
+        {"nine-slice size", [&] { panel->setPreferredSize({70, 20}); }},
+        {"nine-slice insets", [&] { panel->setCapInsets({2, 2, 8, 8}); }},
+        {"content size of a fill", [&] { tint->setContentSize({40, 10}); }},
+        {"fill colour", [&] { tint->setFillColor({255, 0, 0, 200}); }},
+        {"clipping on", [&] { clip->setClippingEnabled(true); }},
+        {"clipping box moves", [&] { clip->setPosition({96, 14}); }},
+        {"clipped child scrolls", [&] { inClip->setPosition(5, 15); }},
+        {"button pressed", [&] { button->setHighlighted(true); }},
+        {"button title", [&] { button->setTitleText("OK"); }},
+        {"button disabled", [&] { button->setEnabled(false); }},
+        {"an action's frames", [&] {
+             card->runAction(MoveBy::create(0.1, {60, 30}));
+             director().stepFrames(2);
+         }},
+        {"the action's end", [&] { director().advance(0.2); }},
+        {"many at once", [&] {
+             for (int i = 0; i < 40; ++i)
+                 scene->addChild(sprite(patterned(8, 8, uint8_t(i)), float(i * 4), float(i * 2)));
+         }},
+        {"everything goes", [&] { scene->removeAllChildren(); }},
+    };
+
+    RetainedFrame frame(kWidth, kHeight, kBackground);
+    frame.update(*scene, view());
+    for (const auto& [what, change] : changes) {
+        change();
+        frame.update(*scene, view());
+        const Bitmap expected = fullRedraw();
+        size_t off = 0;
+        for (size_t i = 0; i < expected.data().size(); ++i)
+            off += frame.picture().data()[i] != expected.data()[i];
+        EXPECT_EQ(off, 0u) << "after \"" << what << "\": " << off << " channels differ from a full redraw";
+    }
+}
