@@ -71,4 +71,13 @@ private:
     std::shared_ptr<Handlers> handlers_;
 };
 
+// A screen's listen() of a host object's event: heard while the screen is running, ended with it.
+template <class Subscriptions, class Fn>
+bool subscribe(EventSource& source, int eventId, Subscriptions& subscriptions, Fn fn)
+{
+    if (!subscriptions.claim(source.objectName() + "." + std::string(source.EventType().name(eventId))))
+        return false;
+    return source.subscribe(eventId, subscriptions.owner(), subscriptions.gate(std::move(fn)));
+}
+
 } // namespace host

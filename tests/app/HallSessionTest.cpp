@@ -208,16 +208,16 @@ TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
     }
     // The simulated tree has one category with the card game in it: the home page's first
     // large tile is the category, its page shows the card game's tile.
-    auto category = hall->_gamePanel->findDescendantByName("fGame_panel");
+    auto category = hall->gamePanel()->findDescendantByName("fGame_panel");
     ASSERT_TRUE(category);
     tap(*category->findDescendantByName("main_btn"));
     seconds(0.5);
-    EXPECT_EQ(hall->_treeDeep, 1);
-    auto row = hall->_gamePanel->findDescendantByName("row_0");
+    EXPECT_EQ(hall->treeDeep(), 1);
+    auto row = hall->gamePanel()->findDescendantByName("row_0");
     ASSERT_TRUE(row) << "the category's page";
     tap(*row->findDescendantByName("main_btn"));
     seconds(0.5);
-    auto list = hall->_roomScene;
+    auto list = hall->roomList();
     ASSERT_TRUE(list) << "the tile opens the room list";
     ASSERT_TRUE(hall::theHallDataMgr().lastRoom);
     EXPECT_EQ(hall::theHallDataMgr().lastRoom->first, kGame);
@@ -232,13 +232,13 @@ TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
     auto back = hall::HallScene::running();
     ASSERT_TRUE(back) << "a new main hall after the table";
     EXPECT_NE(back, hall);
-    ASSERT_TRUE(back->_roomScene) << "open on the same room list";
+    ASSERT_TRUE(back->roomList()) << "open on the same room list";
     ASSERT_TRUE(hall::theHallDataMgr().lastRoom);
     EXPECT_EQ(hall::theHallDataMgr().lastRoom->first, kGame);
     pressBack();
     seconds(0.5);
-    EXPECT_FALSE(back->_roomScene) << "the back key closes the list";
-    EXPECT_TRUE(back->_gamePanel->isVisible()) << "the home page again";
+    EXPECT_FALSE(back->roomList()) << "the back key closes the list";
+    EXPECT_TRUE(back->gamePanel()->isVisible()) << "the home page again";
 }
 
 // The app's own game is the card game: the bottom bar's quick start seats the player in one of
@@ -277,7 +277,7 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
     ASSERT_TRUE(lobby);
     EXPECT_EQ(hall::theHallConfigMgr()._lastHallScene, 1);
 
-    tap(*lobby->_gamePanel->findDescendantByName("create_game_box_btn"));
+    tap(*lobby->gamePanel()->findDescendantByName("create_game_box_btn"));
     seconds(0.5);
     std::shared_ptr<hall::GameBoxLayer> dialog;
     for (const auto& child : lobby->getChildren())
@@ -295,7 +295,7 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
     lobby = std::dynamic_pointer_cast<hall::GameBoxHallScene>(running());
     ASSERT_TRUE(lobby) << "leaving a private table returns to the lobby";
     seconds(0.5);
-    tap(*lobby->_gamePanel->findDescendantByName("join_game_box_btn"));
+    tap(*lobby->gamePanel()->findDescendantByName("join_game_box_btn"));
     seconds(0.5);
     dialog = nullptr;
     for (const auto& child : lobby->getChildren())

@@ -135,11 +135,12 @@ TEST_F(DownloadProgressLayerTest, OneDialogPerGame)
     EXPECT_EQ(again->getParent(), scene.get());
 }
 
-TEST_F(DownloadProgressLayerTest, LeavingTheSceneAnyOtherWayEndsItsRegistrations)
+TEST_F(DownloadProgressLayerTest, ADialogThatLeftTheSceneAnyOtherWayHearsNothing)
 {
     auto dialog = DownloadProgressLayer::open(kGame);
     dialog->removeFromParent();
-    EXPECT_FALSE(status(kGame, 1, 10));
+    status(kGame, 1, 10);
+    EXPECT_EQ(percent(*dialog), 0);
     EXPECT_FALSE(DownloadProgressLayer::findOpen(kGame));
 }
 

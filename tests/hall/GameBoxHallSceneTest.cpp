@@ -53,7 +53,7 @@ protected:
     }
     std::shared_ptr<engine::Button> button(const std::shared_ptr<GameBoxHallScene>& scene, const char* name)
     {
-        return std::dynamic_pointer_cast<engine::Button>(scene->_rootUI->findDescendantByName(name));
+        return std::dynamic_pointer_cast<engine::Button>(scene->rootUI()->findDescendantByName(name));
     }
     size_t analytics(std::string_view name, std::string_view label = "game_box_hall_scene")
     {
@@ -99,8 +99,8 @@ TEST_F(GameBoxHallSceneTest, EntryResetsTheHostAsksForEachGameAndUnmasksAfterThe
 
     step(0.4);
     EXPECT_FALSE(scene->maskLayer()->getParent());
-    EXPECT_EQ(scene->_gamePanel->getOpacity(), 255);
-    EXPECT_TRUE(scene->_belowPanel->isVisible());
+    EXPECT_EQ(scene->gamePanel()->getOpacity(), 255);
+    EXPECT_TRUE(scene->belowPanel()->isVisible());
     EXPECT_EQ(theHallConfigMgr()._lastHallScene, 1) << "leaving a private table comes back here";
     EXPECT_EQ(analytics("gameline5_friends", "friend_scene"), 1u);
     ASSERT_EQ(web->requests().size(), 1u) << "the first-recharge check after the transition";
@@ -114,7 +114,7 @@ TEST_F(GameBoxHallSceneTest, TheDecorationLeavesTheBroadcastAndTheEntriesFree)
 {
     auto scene = enter();
     step(0.4);
-    auto decoration = scene->_rootUI->findDescendantByName("game_box_ani");
+    auto decoration = scene->rootUI()->findDescendantByName("game_box_ani");
     ASSERT_TRUE(decoration);
     // every drawn part of the decoration
     std::vector<engine::Rect> drawn;
@@ -128,7 +128,7 @@ TEST_F(GameBoxHallSceneTest, TheDecorationLeavesTheBroadcastAndTheEntriesFree)
     ASSERT_FALSE(drawn.empty());
     for (const char* name : {"trumpet_panel", "create_game_box_btn", "join_game_box_btn", "game_box_record_btn",
                              "game_box_list_btn", "goto_hall_btn"}) {
-        auto widget = scene->_rootUI->findDescendantByName(name);
+        auto widget = scene->rootUI()->findDescendantByName(name);
         ASSERT_TRUE(widget) << name;
         for (const engine::Rect& part : drawn)
             EXPECT_FALSE(part.intersectsRect(widget->getWorldBoundingBox())) << name;
@@ -173,7 +173,7 @@ TEST_F(GameBoxHallSceneTest, BothBackButtonsBuildANewMainHallAndGotoHallHidesFor
         auto scene = enter();
         step(0.5);
         auto back = std::dynamic_pointer_cast<engine::Button>(
-            name[0] == 'u' ? scene->_upperPanel->findDescendantByName("back_btn") : scene->_rootUI->findDescendantByName(name));
+            name[0] == 'u' ? scene->upperPanel()->findDescendantByName("back_btn") : scene->rootUI()->findDescendantByName(name));
         ASSERT_TRUE(back) << name;
         EXPECT_TRUE(back->isVisible());
         tap(centreOf(*back));
@@ -185,8 +185,8 @@ TEST_F(GameBoxHallSceneTest, BothBackButtonsBuildANewMainHallAndGotoHallHidesFor
 
     host().configMgr().uint32Configs[int(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE)] = 1;
     auto scene = enter();
-    EXPECT_FALSE(scene->_gotoHallBtn->isVisible());
-    EXPECT_TRUE(scene->_upperPanel->findDescendantByName("back_btn")->isVisible());
+    EXPECT_FALSE(scene->gotoHallBtn()->isVisible());
+    EXPECT_TRUE(scene->upperPanel()->findDescendantByName("back_btn")->isVisible());
 }
 
 TEST_F(GameBoxHallSceneTest, BackKeyAsksToQuitEvenDuringTheAnimationWithAnalyticsOnAndroidAndWindows)
@@ -214,8 +214,8 @@ TEST_F(GameBoxHallSceneTest, MoneyPanelsAndTheShop)
     host().myself().gold = 42;
     auto scene = enter();
     step(0.5);
-    auto wealth = scene->_upperPanel->findDescendantByName("wealth_bg_img");
-    auto zc = scene->_upperPanel->findDescendantByName("zc_bg_img");
+    auto wealth = scene->upperPanel()->findDescendantByName("wealth_bg_img");
+    auto zc = scene->upperPanel()->findDescendantByName("zc_bg_img");
     auto atlas = [](const std::shared_ptr<engine::Node>& panel, const char* name) {
         return std::dynamic_pointer_cast<engine::TextAtlas>(panel->findDescendantByName(name))->getString();
     };

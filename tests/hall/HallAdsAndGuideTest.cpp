@@ -196,7 +196,7 @@ TEST_F(MoreGamesTest, AChoiceRefillsTheOnlyGameListAndElsewhereDoesNothing)
     auto hall = HallScene::create();
     director().replaceScene(hall);
     step(0.5);
-    ASSERT_TRUE(hall->_onlyroomScene);
+    ASSERT_TRUE(hall->onlyGameRoomList());
     auto list = MoreGameLayer::create();
     hall->addChild(list);
     tap(centreOf(*list->findDescendantByName("game_231")));

@@ -66,7 +66,8 @@ protected:
     }
     static std::vector<std::shared_ptr<engine::Node>> rows(HallScene& hall)
     {
-        auto view = std::dynamic_pointer_cast<engine::ScrollView>(hall._gamePanel->findDescendantByName("game_ScrollView"));
+        auto view
+            = std::dynamic_pointer_cast<engine::ScrollView>(hall.gamePanel()->findDescendantByName("game_ScrollView"));
         std::vector<std::shared_ptr<engine::Node>> out;
         if (view)
             for (const auto& child : view->getInnerContainer()->getChildren())
@@ -76,7 +77,7 @@ protected:
     }
     static std::shared_ptr<engine::Node> tile(HallScene& hall, std::string_view path)
     {
-        return hall._gamePanel->findDescendantByName(path);
+        return hall.gamePanel()->findDescendantByName(path);
     }
     std::shared_ptr<MatchSceneDouble> m_match;
     std::shared_ptr<GameBoxHallDouble> m_gameBox;
@@ -94,17 +95,17 @@ TEST_F(HallPagesTest, HomePageWithFiveEntriesAndItsMoreGamesPage)
     ASSERT_TRUE(more && more->isVisible());
     tap(centreOf(*more));
     step(0.5);
-    EXPECT_EQ(hall->_treeDeep, 1);
+    EXPECT_EQ(hall->treeDeep(), 1);
     const auto pageRows = rows(*hall);
     ASSERT_EQ(pageRows.size(), 2u) << "sub entries 2-4 two to a row";
-    EXPECT_TRUE(hall->_backBtn->isVisible());
-    EXPECT_FALSE(hall->_headPanel->isVisible());
+    EXPECT_TRUE(hall->backBtn()->isVisible());
+    EXPECT_FALSE(hall->headPanel()->isVisible());
 
     hall->backBtnClicked();
     step(0.5);
-    EXPECT_EQ(hall->_treeDeep, 0);
-    EXPECT_TRUE(hall->_headPanel->isVisible());
-    EXPECT_FALSE(hall->_backBtn->isVisible());
+    EXPECT_EQ(hall->treeDeep(), 0);
+    EXPECT_TRUE(hall->headPanel()->isVisible());
+    EXPECT_FALSE(hall->backBtn()->isVisible());
 }
 
 TEST_F(HallPagesTest, TheMoreGamesSwitchShowsLookForward)
@@ -114,7 +115,7 @@ TEST_F(HallPagesTest, TheMoreGamesSwitchShowsLookForward)
     auto hall = enter();
     hall->initGameList({});
     ASSERT_TRUE(host::MessageBoxLayer::top());
-    EXPECT_EQ(hall->_treeDeep, 0);
+    EXPECT_EQ(hall->treeDeep(), 0);
 }
 
 TEST_F(HallPagesTest, TapsByNodeKind)
@@ -127,36 +128,36 @@ TEST_F(HallPagesTest, TapsByNodeKind)
     auto hall = enter();
 
     hall->HallBtnClicked(nullptr, station);
-    EXPECT_EQ(hall->_treeDeep, 0) << "a station does nothing";
+    EXPECT_EQ(hall->treeDeep(), 0) << "a station does nothing";
 
     hall->HallBtnClicked(nullptr, match);
     ASSERT_TRUE(m_match);
     EXPECT_EQ(m_match->category, match);
-    EXPECT_EQ(m_match->getParent(), hall->_rootUI.get());
+    EXPECT_EQ(m_match->getParent(), hall->pageRoot().get());
     step(0.5);
-    EXPECT_FALSE(hall->_upperPanel->isVisible());
+    EXPECT_FALSE(hall->upperPanel()->isVisible());
     m_match->removeFromParent();
 
     hall->HallBtnClicked(nullptr, daily);
-    EXPECT_EQ(hall->_treeDeep, 1);
+    EXPECT_EQ(hall->treeDeep(), 1);
 
     host().calls().clear();
     auto& app = *host().plazaController().apps[230];
     app.roomEntry = "custom";
     hall->HallBtnClicked(nullptr, game230);
     EXPECT_EQ(host().calls().count("GameAppRuntime", "StartCustomRoomScene"), 1u);
-    EXPECT_FALSE(hall->_roomScene);
+    EXPECT_FALSE(hall->roomList());
     app.roomEntry.clear();
     app.fastStartApp = true;
     hall->HallBtnClicked(nullptr, game230);
-    EXPECT_FALSE(hall->_roomScene) << "a fast-start app starts at once";
+    EXPECT_FALSE(hall->roomList()) << "a fast-start app starts at once";
     app.fastStartApp = false;
     theHallDataMgr().lastRoom = std::pair<int64_t, std::shared_ptr<host::GameTreeNode>>{230, game230};
     hall->HallBtnClicked(nullptr, game230);
-    EXPECT_FALSE(hall->_roomScene) << "a list is open or being restored";
+    EXPECT_FALSE(hall->roomList()) << "a list is open or being restored";
     theHallDataMgr().lastRoom.reset();
     hall->HallBtnClicked(nullptr, game230);
-    EXPECT_TRUE(hall->_roomScene);
+    EXPECT_TRUE(hall->roomList());
     EXPECT_EQ(host().calls().count("PlazaController", "setSelectGameId"), 4u);
 
     hall->HallBtnClicked(nullptr, gameBox);
@@ -216,18 +217,18 @@ TEST_F(HallPagesTest, NavigationHomeMoreCategoryBackBack)
     // home shows 230 and 231; more games holds the category and 301
     hall->initGameList(GameTreeRules::getRightGameList(*hall->countMainAndSubGame(m_root), false));
     step(0.5);
-    EXPECT_EQ(hall->_treeDeep, 1);
+    EXPECT_EQ(hall->treeDeep(), 1);
     hall->HallBtnClicked(nullptr, cat);
     step(0.5);
-    EXPECT_EQ(hall->_treeDeep, 2);
+    EXPECT_EQ(hall->treeDeep(), 2);
     EXPECT_EQ(rows(*hall).size(), 2u) << "the category's two main games";
     hall->backBtnClicked();
     step(0.5);
-    EXPECT_EQ(hall->_treeDeep, 1);
+    EXPECT_EQ(hall->treeDeep(), 1);
     EXPECT_EQ(rows(*hall).size(), 1u) << "the root's page without the home page's entries: one row of two sub tiles";
     hall->backBtnClicked();
     step(0.5);
-    EXPECT_EQ(hall->_treeDeep, 0);
+    EXPECT_EQ(hall->treeDeep(), 0);
     EXPECT_TRUE(tile(*hall, "fGame_panel"));
 }
 
@@ -240,7 +241,8 @@ TEST_F(HallPagesTest, RowsAreCentredWhenTheyFitElseTheyScroll)
     hall->HallBtnClicked(nullptr, cat);
     auto three = rows(*hall);
     ASSERT_EQ(three.size(), 3u);
-    auto view = std::dynamic_pointer_cast<engine::ScrollView>(hall->_gamePanel->findDescendantByName("game_ScrollView"));
+    auto view
+        = std::dynamic_pointer_cast<engine::ScrollView>(hall->gamePanel()->findDescendantByName("game_ScrollView"));
     const float rowWidth = three[0]->getContentSize().width;
     EXPECT_FLOAT_EQ(three[1]->getPositionX() - three[0]->getPositionX(), rowWidth + 25);
     EXPECT_FLOAT_EQ(three[0]->getPositionX(), std::floor((view->getContentSize().width - 3 * rowWidth - 50) / 2));
@@ -249,8 +251,9 @@ TEST_F(HallPagesTest, RowsAreCentredWhenTheyFitElseTheyScroll)
     for (uint32_t id = 404; id <= 410; ++id)
         cat->addChild(game(id));
     hall->HallBtnClicked(nullptr, cat);
-    EXPECT_EQ(view = std::dynamic_pointer_cast<engine::ScrollView>(hall->_gamePanel->findDescendantByName("game_ScrollView")),
-              view);
+    EXPECT_EQ(view
+        = std::dynamic_pointer_cast<engine::ScrollView>(hall->gamePanel()->findDescendantByName("game_ScrollView")),
+        view);
     EXPECT_EQ(view->getDirection(), engine::ScrollView::Direction::Horizontal);
     EXPECT_GT(view->getInnerContainerSize().width, view->getContentSize().width);
 }
@@ -279,9 +282,9 @@ TEST_F(HallPagesTest, EveryHomeTileTakesTapsOnAllOfItselfAndShowsItsGamesTitle)
     const engine::Rect box = second->getWorldBoundingBox();
     tap({box.maxX() - 4, box.midY()});
     step(0.5);
-    ASSERT_TRUE(hall->_roomScene) << "the right edge of the second tile opens its game's room list";
+    ASSERT_TRUE(hall->roomList()) << "the right edge of the second tile opens its game's room list";
     EXPECT_FALSE(m_gameBox);
-    EXPECT_EQ(hall->_treeDeep, 0);
+    EXPECT_EQ(hall->treeDeep(), 0);
 
     auto title = std::dynamic_pointer_cast<engine::ImageView>(part("fGame_panel", "title"));
     ASSERT_TRUE(title);
@@ -300,7 +303,7 @@ TEST_F(HallPagesTest, PageTilesLieInsideTheirScrollView)
     auto hall = enter();
     hall->HallBtnClicked(nullptr, cat);
     step(0.5);
-    auto view = hall->_gamePanel->findDescendantByName("game_ScrollView");
+    auto view = hall->gamePanel()->findDescendantByName("game_ScrollView");
     ASSERT_TRUE(view);
     const engine::Rect inside = view->getWorldBoundingBox();
     const auto pageRows = rows(*hall);
@@ -319,7 +322,7 @@ TEST_F(HallPagesTest, PageTilesLieInsideTheirScrollView)
     const engine::Rect box = main->getWorldBoundingBox();
     tap({box.midX(), box.maxY() - box.size.height / 8});
     step(0.5);
-    EXPECT_TRUE(hall->_roomScene);
+    EXPECT_TRUE(hall->roomList());
 }
 
 TEST_F(HallPagesTest, HomePageWithFiveEntriesLooksLikeItsStoredPicture)

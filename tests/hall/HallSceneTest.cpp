@@ -73,13 +73,13 @@ TEST_F(HallSceneTest, EntryResetsTheHostThenRunsTheTransitionAndRemovesTheMask)
               std::find(sequence.begin(), sequence.end(), "GameAppRuntime._Reset") - sequence.begin() - 1);
     ASSERT_TRUE(hall->maskLayer());
     EXPECT_TRUE(hall->maskLayer()->getParent()) << "no touch reaches the hall during the entry";
-    EXPECT_EQ(hall->_treeDeep, 0);
+    EXPECT_EQ(hall->treeDeep(), 0);
     step(0.45);
     EXPECT_FALSE(hall->maskLayer()->getParent());
     EXPECT_EQ(theHallConfigMgr()._lastHallScene, 0);
-    EXPECT_TRUE(hall->_headPanel->isVisible());
-    EXPECT_FALSE(hall->_backBtn->isVisible());
-    EXPECT_EQ(hall->_gamePanel->getOpacity(), 255);
+    EXPECT_TRUE(hall->headPanel()->isVisible());
+    EXPECT_FALSE(hall->backBtn()->isVisible());
+    EXPECT_EQ(hall->gamePanel()->getOpacity(), 255);
 }
 
 TEST_F(HallSceneTest, WaitingLayerWhileTheLobbyInitialisesAndEventOneClosesTheDialogs)
@@ -114,11 +114,12 @@ TEST_F(HallSceneTest, TheHeadPanelShowsTheNicknameAndTheFaceOfAnInitialisedLobby
         EXPECT_TRUE(engine::FileUtils::instance().isFileExist(host().appDelegate().loadFace("", c.faceId))) << c.file;
         auto hall = enter();
         step(0.5);
-        ASSERT_TRUE(hall->_headPanel);
-        auto nickname = std::dynamic_pointer_cast<engine::Text>(hall->_headPanel->findDescendantByName("nickname_text"));
+        ASSERT_TRUE(hall->headPanel());
+        auto nickname
+            = std::dynamic_pointer_cast<engine::Text>(hall->headPanel()->findDescendantByName("nickname_text"));
         ASSERT_TRUE(nickname);
         EXPECT_EQ(nickname->getString(), "小明");
-        auto face = std::dynamic_pointer_cast<engine::Sprite>(hall->_headPanel->findDescendantByName("head_sprite"));
+        auto face = std::dynamic_pointer_cast<engine::Sprite>(hall->headPanel()->findDescendantByName("head_sprite"));
         ASSERT_TRUE(face);
         EXPECT_TRUE(face->isVisible()) << c.file;
         ASSERT_TRUE(face->getTexture()) << c.file;
@@ -155,21 +156,21 @@ TEST_F(HallSceneTest, TheTransitionMovesThePanelsOutAndBackExactly)
 {
     auto hall = enter();
     step(0.5);
-    const engine::Vec2 up = hall->_upperPanel->getPosition(), down = hall->_belowPanel->getPosition();
+    const engine::Vec2 up = hall->upperPanel()->getPosition(), down = hall->belowPanel()->getPosition();
     auto page = engine::Node::create();
-    hall->_rootUI->addChild(page);
+    hall->openPage(page);
     bool done = false;
-    hall->runUpDownAniAndAddChild({hall->_belowPanel}, {hall->_headPanel, hall->_backBtn}, hall->_gamePanel, page,
-                                  [&] { done = true; });
+    hall->runUpDownAniAndAddChild(
+        { hall->belowPanel() }, { hall->headPanel(), hall->backBtn() }, hall->gamePanel(), page, [&] { done = true; });
     EXPECT_EQ(page->getOpacity(), 0);
     step(0.2);
-    EXPECT_FLOAT_EQ(hall->_upperPanel->getPositionY(), up.y + hall->_upperPanel->getContentSize().height);
-    EXPECT_FLOAT_EQ(hall->_belowPanel->getPositionY(), down.y - hall->_belowPanel->getContentSize().height);
-    EXPECT_FALSE(hall->_headPanel->isVisible());
-    EXPECT_FALSE(hall->_gamePanel->isVisible());
+    EXPECT_FLOAT_EQ(hall->upperPanel()->getPositionY(), up.y + hall->upperPanel()->getContentSize().height);
+    EXPECT_FLOAT_EQ(hall->belowPanel()->getPositionY(), down.y - hall->belowPanel()->getContentSize().height);
+    EXPECT_FALSE(hall->headPanel()->isVisible());
+    EXPECT_FALSE(hall->gamePanel()->isVisible());
     step(0.2);
-    EXPECT_EQ(hall->_upperPanel->getPosition(), up);
-    EXPECT_EQ(hall->_belowPanel->getPosition(), down);
+    EXPECT_EQ(hall->upperPanel()->getPosition(), up);
+    EXPECT_EQ(hall->belowPanel()->getPosition(), down);
     EXPECT_EQ(page->getOpacity(), 255);
     step(0.02);
     EXPECT_TRUE(done);
@@ -186,7 +187,7 @@ TEST_F(HallSceneTest, BackKeyAsksToQuitUnlessAListIsOpen)
     pressBack();
     EXPECT_EQ(host().calls().count("AppDelegate", "tryClose"), 0u);
     step(0.5);
-    EXPECT_FALSE(hall->_roomScene);
+    EXPECT_FALSE(hall->roomList());
     EXPECT_EQ(hall->stepClose(), 1);
     EXPECT_FALSE(theHallDataMgr().lastRoom);
     pressBack();
@@ -219,11 +220,11 @@ TEST_F(HallSceneTest, RoomListTabsRoomsAndAReturnFromATable)
 
     // the return from a table: a new hall reopens the list on its first tab
     auto again = enter();
-    ASSERT_TRUE(again->_roomScene);
-    EXPECT_EQ(again->_roomScene->tabs()->getItem(0)->getOpacity(), 255);
+    ASSERT_TRUE(again->roomList());
+    EXPECT_EQ(again->roomList()->tabs()->getItem(0)->getOpacity(), 255);
     step(0.5);
-    EXPECT_FALSE(again->_headPanel->isVisible());
-    EXPECT_FALSE(again->_gamePanel->isVisible());
+    EXPECT_FALSE(again->headPanel()->isVisible());
+    EXPECT_FALSE(again->gamePanel()->isVisible());
 }
 
 TEST_F(HallSceneTest, ReliefCheckTable)
@@ -314,7 +315,7 @@ TEST_F(HallSceneTest, TheTopBarTakesTapsOnItsButtonsOnlySoTheRechargeButtonsBesi
     host().configMgr().setBoolConfigDefault(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE), true);
     auto hall = enter();
     step(0.5);
-    auto bar = std::dynamic_pointer_cast<engine::ListView>(hall->_upperPanel->findDescendantByName("above_btn_panel"));
+    auto bar = std::dynamic_pointer_cast<engine::ListView>(hall->upperPanel()->findDescendantByName("above_btn_panel"));
     ASSERT_TRUE(bar);
     ASSERT_EQ(bar->getItemCount(), 1u);
 
@@ -337,7 +338,7 @@ TEST_F(HallSceneTest, TheTopBarsButtonsReadTheRightWayUpInTheirSlots)
     listOneTopButton(&taps);
     auto hall = enter();
     step(0.5);
-    auto bar = std::dynamic_pointer_cast<engine::ListView>(hall->_upperPanel->findDescendantByName("above_btn_panel"));
+    auto bar = std::dynamic_pointer_cast<engine::ListView>(hall->upperPanel()->findDescendantByName("above_btn_panel"));
     ASSERT_TRUE(bar);
     ASSERT_EQ(bar->getItemCount(), 1u);
     ASSERT_EQ(bar->getItem(0)->getChildrenCount(), 1u);
@@ -399,15 +400,16 @@ TEST_F(HallSceneTest, ARoomListLooksLikeItsStoredPicture)
     host().objectMgr().rooms[2]->displayField2 = "Beginners";
     auto hall = enter();
     step(0.5);
+    const engine::Vec2 rest = hall->upperPanel()->getPosition();
     hall->HallBtnClicked(nullptr, m_game); // the game's tile
-    ASSERT_TRUE(hall->_roomScene);
+    ASSERT_TRUE(hall->roomList());
     step(2 * HallScene::kPhaseSeconds + 0.1);
     // at rest, as the player sees it: the page transition has ended
     EXPECT_EQ(hall->getNumberOfRunningActions(), 0u);
-    EXPECT_FALSE(hall->_headPanel->isVisible());
-    EXPECT_FALSE(hall->_gamePanel->isVisible());
-    EXPECT_EQ(hall->_roomScene->getOpacity(), 255);
-    EXPECT_EQ(hall->_upperPanel->getPosition(), hall->_origUpPanelPos);
+    EXPECT_FALSE(hall->headPanel()->isVisible());
+    EXPECT_FALSE(hall->gamePanel()->isVisible());
+    EXPECT_EQ(hall->roomList()->getOpacity(), 255);
+    EXPECT_EQ(hall->upperPanel()->getPosition(), rest);
     expectLooksLikeStored(*hall, "room_list.png");
 }
 
@@ -528,16 +530,16 @@ TEST_F(HallEntryTest, OnlyGameModeShowsTheGamesRoomListAndTheBackKeyAsksToQuit)
     root->addChild(g);
     room(g, 1, host::ScoreType::PRACTICE);
     auto hall = enter();
-    ASSERT_TRUE(hall->_onlyroomScene);
-    EXPECT_FALSE(hall->_onlyroomScene->backBtn()->isVisible());
-    EXPECT_FALSE(hall->_treeDeep);
+    ASSERT_TRUE(hall->onlyGameRoomList());
+    EXPECT_FALSE(hall->onlyGameRoomList()->backBtn()->isVisible());
+    EXPECT_FALSE(hall->treeDeep());
     EXPECT_FALSE(hall->maskLayer()->getParent());
     host().calls().clear();
     pressBack();
     EXPECT_EQ(host().calls().count("AppDelegate", "tryClose"), 1u) << "the list did not send 2";
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE);
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE);
-    EXPECT_TRUE(hall->_onlyroomScene);
+    EXPECT_TRUE(hall->onlyGameRoomList());
 }
 
 TEST_F(HallEntryTest, EventFiftySevenEntersTheQueriedRoomAndThirtyTwoSetsTheStep)
@@ -578,7 +580,7 @@ TEST_F(HallEntryTest, ARoomListClosesOnANewTreeAndAPrivateTableRoomOpensItsDialo
         high |= child->getLocalZOrder() == RoomScene::kDialogZ;
     EXPECT_TRUE(high);
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE);
-    EXPECT_FALSE(hall->_roomScene);
+    EXPECT_FALSE(hall->roomList());
     EXPECT_FALSE(theHallDataMgr().lastRoom) << "cleared at once";
     EXPECT_FALSE(list->backBtn()->isEnabled());
     step(0.5);

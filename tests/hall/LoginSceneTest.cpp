@@ -405,12 +405,15 @@ TEST_F(LoginSceneTest, SuccessOpensTheHallSceneByUiBehaviour)
     EXPECT_EQ(logged("no hall scene follows"), 1u);
 }
 
-TEST_F(LoginSceneTest, RegistrationsEndWhenTheSceneLeaves)
+TEST_F(LoginSceneTest, ASceneThatLeftHearsNothing)
 {
     auto scene = login(true);
-    run(engine::Scene::create());
-    EXPECT_FALSE(theHallEventMgr().sendUiHandler(HallEventType::EVENT_LOGIN_SUCCESS));
-    EXPECT_FALSE(theHallEventMgr().sendUiHandler(HallEventType::EVENT_GUEST_REGISTER, WebAnswer{}));
+    auto other = run(engine::Scene::create());
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_LOGIN_SUCCESS);
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_GUEST_REGISTER, WebAnswer{});
+    director().stepFrames(1);
+    EXPECT_EQ(director().getRunningScene(), other) << "no hall scene follows a login heard after leaving";
+    EXPECT_EQ(other->getChildrenCount(), 0u) << "no toast of a failed guest registration";
 }
 
 TEST_F(LoginSceneTest, ServiceRepairAndBackKey)

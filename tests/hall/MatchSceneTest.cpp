@@ -345,48 +345,53 @@ TEST_F(MatchSceneTest, ClosingGoesThroughTheHallsTransitionByDepth)
     host().plazaController().plazaInitFinished = true;
     auto treeRoot = node(host::GTIType::GTI_UNKNOWN, 1, 0, "", 0);
     treeRoot->addChild(category);
+    treeRoot->addChild(node(host::GTIType::GTI_GAME, 700, kGame, "game", 1));
     host().objectMgr().treeRoot = treeRoot;
-    auto hall = HallScene::create();
-    director().replaceScene(hall);
-    step(1.0); // the hall's own entry is over
-    ASSERT_EQ(HallScene::running(), hall);
-    ASSERT_TRUE(hall->_gamePanel);
+    host().configMgr().gameId = kGame;
 
+    // The home page, the more-games page (depth 1) and the only-game room list under the page.
     struct Case {
-        int depth;
+        const char* name;
         bool onlyGame;
+        bool morePage;
     };
-    for (const Case c : {Case{0, true}, Case{0, false}, Case{1, true}}) {
-        hall->_treeDeep = c.depth;
-        hall->_onlyroomScene = c.onlyGame ? RoomScene::create() : nullptr;
-        if (hall->_onlyroomScene)
-            hall->_rootUI->addChild(hall->_onlyroomScene);
-        for (const auto& panel : {hall->_gamePanel, engine::NodePtr(hall->_onlyroomScene)})
-            if (panel)
-                panel->setOpacity(255);
+    for (const Case c :
+        { Case { "home", false, false }, Case { "more games", false, true }, Case { "only game", true, false } }) {
+        SCOPED_TRACE(c.name);
+        host().configMgr().onlyGame = c.onlyGame;
+        auto hall = HallScene::create();
+        director().replaceScene(hall);
+        step(1.0); // the hall's own entry is over
+        ASSERT_EQ(HallScene::running(), hall);
+        ASSERT_TRUE(hall->gamePanel());
+        if (c.morePage) {
+            hall->initGameList({});
+            step(0.5);
+            ASSERT_EQ(hall->treeDeep(), 1);
+        }
+        const engine::NodePtr fadedIn = c.onlyGame ? engine::NodePtr(hall->onlyGameRoomList()) : hall->gamePanel();
+        ASSERT_TRUE(fadedIn);
+        for (const auto& panel : { hall->gamePanel(), fadedIn })
+            panel->setOpacity(255);
         list = MatchScene::create();
         list->setTreeNodeInfo(category);
-        hall->_rootUI->addChild(list);
+        hall->openPage(list);
         step(0.05);
         pressBack();
-        const engine::NodePtr fadedIn = c.depth == 0 && c.onlyGame ? engine::NodePtr(hall->_onlyroomScene) : hall->_gamePanel;
-        EXPECT_EQ(fadedIn->getOpacity(), 0) << c.depth << c.onlyGame;
-        if (fadedIn != hall->_gamePanel) {
-            EXPECT_EQ(hall->_gamePanel->getOpacity(), 255) << c.depth << c.onlyGame;
+        EXPECT_EQ(fadedIn->getOpacity(), 0);
+        if (fadedIn != hall->gamePanel()) {
+            EXPECT_EQ(hall->gamePanel()->getOpacity(), 255);
         }
         step(0.5);
-        EXPECT_EQ(list->getParent(), nullptr) << c.depth << c.onlyGame;
-        EXPECT_EQ(fadedIn->getOpacity(), 255) << c.depth << c.onlyGame;
-        EXPECT_TRUE(hall->_gamePanel->isVisible());
-        if (c.depth == 0) {
-            EXPECT_TRUE(hall->_headPanel->isVisible());
-        } else if (hall->_backBtn) {
-            EXPECT_TRUE(hall->_backBtn->isVisible());
+        EXPECT_EQ(list->getParent(), nullptr);
+        EXPECT_EQ(fadedIn->getOpacity(), 255);
+        EXPECT_TRUE(hall->gamePanel()->isVisible());
+        if (!c.morePage) {
+            EXPECT_TRUE(hall->headPanel()->isVisible());
+        } else if (hall->backBtn()) {
+            EXPECT_TRUE(hall->backBtn()->isVisible());
         }
-        if (hall->_onlyroomScene)
-            hall->_onlyroomScene->removeFromParent();
     }
-    hall->_onlyroomScene = nullptr;
 }
 
 TEST_F(MatchSceneTest, ASignUpTapSyncsThenSignsOrDownloads)

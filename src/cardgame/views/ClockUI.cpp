@@ -19,6 +19,7 @@ std::shared_ptr<ClockUI> ClockUI::create(std::weak_ptr<const GameManager> manage
     auto clock = engine::makeNode<ClockUI>();
     clock->_manager = std::move(manager);
     clock->build();
+    addEvent(GameEvents::E_EVENT_ON_APP_ACTIVE, *clock, &ClockUI::onAppActive);
     return clock;
 }
 
@@ -43,16 +44,7 @@ void ClockUI::build()
         print(std::string("ClockUI: no timeline in ") + kLayout + "; the alarm only sounds");
 }
 
-void ClockUI::onEnter()
-{
-    addEvent(GameEvents::E_EVENT_ON_APP_ACTIVE, *this, &ClockUI::onAppActive);
-}
-
-void ClockUI::onExit()
-{
-    removeEvent(this, GameEvents::E_EVENT_ON_APP_ACTIVE);
-    stopClock();
-}
+void ClockUI::onExit() { stopClock(); }
 
 void ClockUI::setClockTimeAndInterval(double totalSec, double, double)
 {

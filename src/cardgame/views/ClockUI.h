@@ -48,7 +48,6 @@ public:
     std::string getTimeText() const;
     const std::shared_ptr<engine::Timeline>& getTimeline() const { return _timeline; }
 
-    void onEnter() override;
     void onExit() override;
 
 protected:

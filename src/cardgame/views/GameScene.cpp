@@ -18,6 +18,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/BackKey.h"
 #include "engine/base/EventListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
@@ -174,12 +175,7 @@ GameManager* GameScene::manager() { return _loader.require<GameManager>(ModuleNa
 
 void GameScene::build()
 {
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::KeyCode key, engine::Event&) {
-        if (key == engine::KeyCode::Back)
-            postEvent(GameEvents::E_EVENT_KEY_BACK);
-    };
-    engine::Director::instance().getEventDispatcher().addListener(keys, *this);
+    engine::listenBackKey(*this, [](engine::Event&) { postEvent(GameEvents::E_EVENT_KEY_BACK); });
 
     buildLayerStack();
     setAppHooks();
@@ -334,7 +330,6 @@ void GameScene::onEnter()
 void GameScene::onExit()
 {
     hall::theTmClientLogic().setGameProcessAppUrlCallFunc({});
-    hall::theHallEventMgr().removeUiHandler(_hallHandlers);
     GameData* data = store();
     if (data)
         data->unregisterScriptHandler();
@@ -543,9 +538,8 @@ void GameScene::onShowTip(const BusPayload::Text& tip)
 
 void GameScene::onRecharge()
 {
-    auto& hub = hall::theHallEventMgr();
     std::weak_ptr<GameScene> weak = std::static_pointer_cast<GameScene>(self());
-    hub.registerUiHandler(hall::HallEventType::EVENT_PREFERENTIAL_RECHAREGE_LAYER_CLOSE, _hallHandlers, [weak] {
+    hall::subscribe(hall::HallEventType::EVENT_PREFERENTIAL_RECHAREGE_LAYER_CLOSE, m_subscriptions, [weak] {
         auto scene = weak.lock();
         if (!scene)
             return;
@@ -555,7 +549,7 @@ void GameScene::onRecharge()
         if (auto node = hall::nodeOf(dialog))
             scene->addChild(node, 1);
     });
-    hub.registerUiHandler(hall::HallEventType::EVENT_RECHAREGE_LAYER_CLOSE, _hallHandlers, [weak] {
+    hall::subscribe(hall::HallEventType::EVENT_RECHAREGE_LAYER_CLOSE, m_subscriptions, [weak] {
         auto scene = weak.lock();
         if (!scene)
             return;
@@ -563,7 +557,7 @@ void GameScene::onRecharge()
         if (auto node = hall::nodeOf(dialog))
             scene->addChild(node, 1);
     });
-    hub.registerUiHandler(hall::HallEventType::EVENT_RELIEF_LAYER_CLOSE, _hallHandlers, [] {});
+    hall::subscribe(hall::HallEventType::EVENT_RELIEF_LAYER_CLOSE, m_subscriptions, [] {});
 
     GameManager* m = manager();
     if (m && m->getKickedOutReason() == kTooPoor) {

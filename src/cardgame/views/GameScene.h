@@ -13,7 +13,7 @@
 #include "cardgame/views/GameEventPayloads.h"
 
 #include "engine/nodes/Scene.h"
-#include "hall/mgrs/UiHandlerOwner.h"
+#include "engine/nodes/Subscriptions.h"
 #include "hall/ui/ToastLayer.h"
 
 #include <any>
@@ -118,7 +118,8 @@ private:
     GameManager* manager();
 
     Loader& _loader;
-    hall::UiHandlerOwner _hallHandlers{"GameScene"};
+    // The hall events it hears while it runs; they end with it.
+    engine::Subscriptions m_subscriptions{*this};
     std::shared_ptr<int> _hooksToken;
     bool _friendRuleShown = false;
     engine::WeakNode _matchLayer;

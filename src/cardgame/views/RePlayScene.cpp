@@ -5,6 +5,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/BackKey.h"
 #include "engine/base/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -74,14 +75,10 @@ void RePlayScene::build()
         }
         button->addClickEventListener([this, action = action](engine::Widget&) { (this->*action)(); });
     }
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event& event) {
-        if (key != engine::KeyCode::Back)
-            return;
+    engine::listenBackKey(*this, [this](engine::Event& event) {
         event.stopPropagation();
         leave();
-    };
-    engine::Director::instance().getEventDispatcher().addListener(keys, *this);
+    });
 
     const auto& common = m_reader->CommonData;
     setLabel("title_text", common.roomName + "  #" + std::to_string(common.curRound) + "  " + common.beginTime);

@@ -56,13 +56,7 @@ std::string ViewLayout::textOf(const engine::NodePtr& widget)
 
 engine::NodePtr ViewLayout::lookUp(std::string_view path) const
 {
-    engine::NodePtr node = _root;
-    while (node && !path.empty()) {
-        const auto slash = path.find('/');
-        node = node->findDescendantByName(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return node;
+    return _root ? _root->findDescendantByPath(path) : nullptr;
 }
 
 void ViewLayout::onRelease(std::string_view path, std::function<void()> onRelease) const

@@ -190,6 +190,17 @@ NodePtr Node::getChildByPath(std::string_view path) const
     return at;
 }
 
+NodePtr Node::findDescendantByPath(std::string_view path)
+{
+    NodePtr at = shared_from_this();
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        at = at->findDescendantByName(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
 NodePtr Node::getParentPtr() const { return m_parent ? m_parent->shared_from_this() : nullptr; }
 
 Scene* Node::getScene() const

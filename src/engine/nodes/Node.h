@@ -94,6 +94,9 @@ public:
     NodePtr findDescendantByName(std::string_view name);
     // Direct-child lookups chained along a path such as "setBg/btnClose"; null at the first gap.
     NodePtr getChildByPath(std::string_view path) const;
+    // Each part of a path such as "bg_img/cancel_btn" searched depth first (as above) below the
+    // part before it; null at the first gap, this node for an empty path.
+    NodePtr findDescendantByPath(std::string_view path);
     const std::vector<NodePtr>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }

@@ -58,6 +58,7 @@ void DialogBase::closeOnce(bool click, const std::function<void()>& release)
     if (m_closing)
         return;
     m_closing = true;
+    stopListening();
     if (click)
         theAudioMgr().playClick();
     if (release)

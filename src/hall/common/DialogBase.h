@@ -25,11 +25,16 @@ public:
     // Pops the node out over 0.24 s, calls `done`, then removes the dialog.
     void runCloseAnimationAndRemove(const engine::NodePtr& node, std::function<void()> done = {});
 
-    // Closes once: the first call plays the click when asked, runs `release` (what ends with the
-    // dialog: registrations, timers) and pops the panel out; later calls do nothing.
+    // Closes once: the first call plays the click when asked, ends the dialog's listeners, runs
+    // `release` (anything else that ends with the dialog) and pops the panel out; later calls do
+    // nothing.
     void closeOnce(bool click, const std::function<void()>& release = {});
-    // For a dialog removed at once: later closes do nothing.
-    void markClosing() { m_closing = true; }
+    // For a dialog removed at once: its listeners end and later closes do nothing.
+    void markClosing()
+    {
+        m_closing = true;
+        stopListening();
+    }
     bool isClosing() const { return m_closing; }
 
 private:

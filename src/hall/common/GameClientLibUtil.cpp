@@ -9,6 +9,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/BackKey.h"
 #include "engine/base/EventListener.h"
 #include "engine/ui/LayoutComponent.h"
 #include "engine/nodes/Node.h"
@@ -203,12 +204,10 @@ void GameClientLibUtil::setProcessPercent(engine::Node& widget, float percent)
 
 void GameClientLibUtil::registerKeyBackEvent(engine::Node& node, std::function<void()> onKeyBack)
 {
-    auto listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [onKeyBack = std::move(onKeyBack)](engine::KeyCode key, engine::Event&) {
-        if (key == engine::KeyCode::Back && onKeyBack)
+    engine::listenBackKey(node, [onKeyBack = std::move(onKeyBack)](engine::Event&) {
+        if (onKeyBack)
             onKeyBack();
-    };
-    engine::Director::instance().getEventDispatcher().addListener(listener, node);
+    });
 }
 
 void GameClientLibUtil::showWaitingLayer(engine::Node& node, bool show)

@@ -6,15 +6,7 @@ namespace hall {
 
 engine::NodePtr lookUpWidget(const engine::NodePtr& under, std::string_view path)
 {
-    engine::NodePtr node = under;
-    for (size_t start = 0; node;) {
-        const size_t slash = path.find('/', start);
-        node = node->findDescendantByName(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-    return node;
+    return under ? under->findDescendantByPath(path) : nullptr;
 }
 
 void reportMissingWidget(std::string_view screen, std::string_view path, bool otherKind)

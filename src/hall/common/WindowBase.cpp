@@ -11,12 +11,6 @@ namespace {
 
 engine::EventDispatcher& dispatcher() { return engine::Director::instance().getEventDispatcher(); }
 
-// Depth first, this node included, as the utility table's seekChildByName.
-engine::NodePtr descendant(const engine::NodePtr& under, std::string_view name)
-{
-    return under ? under->findDescendantByName(name) : nullptr;
-}
-
 } // namespace
 
 template <class LayerKind>
@@ -35,7 +29,7 @@ void WindowBase<LayerKind>::init()
     _listenerKeyboard->onKeyReleased = [this](engine::KeyCode key, engine::Event& event) {
         hallLog("key back released");
         if (key == engine::KeyCode::Back)
-            onKeyBack(event);
+            onBackKey(event);
     };
     dispatcher().addListener(_listenerKeyboard, *this);
 
@@ -54,8 +48,7 @@ void WindowBase<LayerKind>::setKeyboardEnabled(bool on)
     _listenerKeyboard->setEnabled(on);
 }
 
-template <class LayerKind>
-void WindowBase<LayerKind>::onKeyBack(engine::Event& event)
+template <class LayerKind> void WindowBase<LayerKind>::onBackKey(engine::Event& event)
 {
     event.stopPropagation();
     onClose();
@@ -66,6 +59,7 @@ const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logica
 {
     m_layoutName = logicalName;
     _rootNode = engine::LayoutLoader::load(logicalName);
+    m_hasLayout = _rootNode != nullptr;
     if (!_rootNode) {
         hallWarn(this->getName() + ": layout " + m_layoutName + " is missing; the window stays empty");
         _rootNode = engine::Node::create();
@@ -73,20 +67,6 @@ const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logica
     engine::LayoutLoader::sizeToWindowAndLayout(*_rootNode);
     this->addChild(_rootNode);
     return _rootNode;
-}
-
-template <class LayerKind>
-engine::NodePtr WindowBase<LayerKind>::lookUp(const engine::NodePtr& under, std::string_view path) const
-{
-    engine::NodePtr node = under;
-    for (size_t start = 0; node;) {
-        size_t slash = path.find('/', start);
-        node = descendant(node, path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-    return node;
 }
 
 template <class LayerKind>

@@ -1,9 +1,14 @@
-// What every hall window shares (dialogs and full-screen pages): factory-only construction, the
-// touch and back-key listeners, the hooks, its layout and the typed widget lookup.
+// What every screen shares, hall and table alike (dialogs, pages, panels, table views):
+// factory-only construction, the touch and back-key listeners, the hooks, its layout, the typed
+// widget lookup and its listeners of hub, bus and host events.
 //
 // A window is made by its class's create(), which passes the arguments to the constructor and
 // then runs init(): the listeners, then onCreate. Constructors take a Key, which only the
 // factory can make, so no half-built window (one whose onCreate has not run) exists.
+//
+// listen() registers under the window: the function is heard only while the window is in the
+// running scene and ends with it, so a window writes no removals (a dialog's close ends them
+// early through stopListening). A second listen to the same event is ignored and logged.
 #pragma once
 
 #include <functional>
@@ -15,6 +20,7 @@
 
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Subscriptions.h"
 
 namespace engine {
 class Event;
@@ -32,8 +38,6 @@ public:
 
     void setTouchEnabled(bool on);
     void setKeyboardEnabled(bool on);
-    // The default back-key handling: the key goes no further, then onClose.
-    void onKeyBack(engine::Event& event);
 
     // The widget at `path` below the window's layout (or below `under`), as a T; null, with one
     // logged error naming the layout, when it is missing or of another kind. Each part of a
@@ -42,6 +46,23 @@ public:
     std::shared_ptr<T> find(std::string_view path);
     template <class T = engine::Node>
     std::shared_ptr<T> find(const engine::NodePtr& under, std::string_view path);
+
+    // A hub or bus event: listen(HallEventType::EVENT_X, fn), listen(GameEvents::E_X, fn).
+    template <class Event, class Fn>
+    bool listen(Event event, Fn fn)
+    {
+        return subscribe(event, m_subscriptions, std::move(fn));
+    }
+    // An event of a host object: listen(session, eventId, fn).
+    template <class Source, class Event, class Fn>
+    bool listen(Source& source, Event event, Fn fn)
+    {
+        return subscribe(source, event, m_subscriptions, std::move(fn));
+    }
+    // Ends every listener made so far.
+    void stopListening() { m_subscriptions.clear(); }
+    // The owner of what the window registers by hand (web answers): ends with the window.
+    const engine::Lifetime& lifetime() const { return m_subscriptions.owner(); }
 
 protected:
     class Key {
@@ -63,12 +84,16 @@ protected:
     virtual void onTouchEnded(engine::Touch& /*touch*/, engine::Event& /*event*/) {}
     // Closes the window; by default it is removed at once.
     virtual void onClose() { this->removeFromParent(); }
+    // The back key while keys are enabled; by default the key goes no further, then onClose.
+    virtual void onBackKey(engine::Event& event);
     // onEnter, onExit and onEnterTransitionFinish are the engine's node hooks.
 
     // Loads the layout (logical name, "ui/ui_3/x.csb"), sizes it to the window and adds it as
     // the root node. A missing layout is logged and gives an empty root, so the window still
     // works (and every lookup logs what it lacks).
     const engine::NodePtr& loadLayout(std::string_view logicalName);
+    // Whether the last loadLayout found its layout.
+    bool hasLayout() const { return m_hasLayout; }
 
     engine::NodePtr _rootNode;
     std::shared_ptr<engine::EventListenerTouch> _listener;
@@ -76,11 +101,12 @@ protected:
 
 private:
     void init();
-    engine::NodePtr lookUp(const engine::NodePtr& under, std::string_view path) const;
     void reportMissing(std::string_view path, bool otherKind);
 
     std::string m_layoutName;
+    bool m_hasLayout = false;
     std::set<std::string, std::less<>> m_reported;
+    engine::Subscriptions m_subscriptions{*this};
 };
 
 template <class LayerKind>
@@ -111,7 +137,7 @@ template <class LayerKind>
 template <class T>
 std::shared_ptr<T> WindowBase<LayerKind>::find(const engine::NodePtr& under, std::string_view path)
 {
-    engine::NodePtr node = lookUp(under, path);
+    engine::NodePtr node = under ? under->findDescendantByPath(path) : nullptr;
     auto typed = std::dynamic_pointer_cast<T>(node);
     if (!typed)
         reportMissing(path, node != nullptr);

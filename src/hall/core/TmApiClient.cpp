@@ -59,7 +59,11 @@ void TmApiClient::send(const std::string& method, const std::string& url, std::s
     // A request that cannot be opened is sent all the same: it completes as failed, later.
     request->open(method, url);
     request->setTimeout(m_timeoutSeconds);
-    request->setOnComplete([callback = std::move(callback), kind, where](engine::HttpRequest& done) {
+    request->setOnComplete([alive = m_lifetime.watch(), callback = std::move(callback), kind, where](engine::HttpRequest& done) {
+        if (!alive.alive()) {
+            hallLog("TmApiClient: answer for " + where + " after the client ended; dropped");
+            return;
+        }
         const bool ok = done.hasArrived();
         if (!ok)
             hallWarn("TmApiClient: no answer for " + where + " (status " + std::to_string(done.getStatus()) + ")");

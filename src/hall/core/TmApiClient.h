@@ -1,5 +1,6 @@
 // The sending side of the web API: one engine HTTP request per call, its answer decoded and
-// handed to the caller's callback exactly once, on the main thread. No retry, queue or cache.
+// handed to the caller's callback exactly once, on the main thread, while the client lives.
+// No retry, queue or cache.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/base/Lifetime.h"
 #include "engine/network/HttpRequest.h"
 
 namespace hall {
@@ -38,6 +40,8 @@ private:
               AnswerKind kind);
 
     double m_timeoutSeconds = kDefaultTimeoutSeconds;
+    // Requests under way when the client ends are abandoned: their answers are dropped.
+    engine::Lifetime m_lifetime;
 };
 
 TmApiClient& theTmApiClient();

@@ -118,14 +118,25 @@ TmApiRequest::Route TmApiRequest::toCaller(Callback callback, std::string_view o
     };
 }
 
+TmApiClient::Callback TmApiRequest::owned(Route route, std::string_view what) const
+{
+    // The catalogue's own routes reach into it: an answer after it ended goes nowhere.
+    return [alive = m_lifetime.watch(), route = std::move(route), what = std::string(what)](
+               bool ok, const Json& data, const engine::HttpRequest&) {
+        if (!alive.alive()) {
+            hallLog("TmApiRequest: answer of " + what + " after the catalogue ended; dropped");
+            return;
+        }
+        if (route)
+            route(ok, data);
+    };
+}
+
 void TmApiRequest::send(Method method, const std::string& path, const Params& params, Route route,
                         bool textAnswer)
 {
     const auto kind = textAnswer ? TmApiClient::AnswerKind::Text : TmApiClient::AnswerKind::Json;
-    auto deliver = [route = std::move(route)](bool ok, const Json& data, const engine::HttpRequest&) {
-        if (route)
-            route(ok, data);
-    };
+    auto deliver = owned(std::move(route), path);
     const std::string address = m_apiBase + path;
     switch (method) {
     case Method::Get:
@@ -788,7 +799,7 @@ void TmApiRequest::requestCheckAppUpdate()
     replaceAll(address, "$app$", TextUtil::encodeQueryValue(id.appName));
     replaceAll(address, "$channel$", TextUtil::encodeQueryValue(id.channel));
     replaceAll(address, "$percentile$", str(m_percentile ? m_percentile() : 1));
-    m_client.getDataFromUrl(address, [this](bool ok, const Json& data, const engine::HttpRequest&) {
+    m_client.getDataFromUrl(address, owned([this](bool ok, const Json& data) {
         // None when no answer object came: the dialog then says the check failed.
         std::optional<UpdateInfo> info;
         if (UpdateInfo decoded; ok && decodeWebRecord(data, decoded))
@@ -796,7 +807,7 @@ void TmApiRequest::requestCheckAppUpdate()
         else if (ok)
             hallLog("TmApiRequest.requestCheckAppUpdate: the answer is no object; the check failed");
         m_hub.sendUiHandler(E::EVENT_CHECK_UPDATE, info);
-    });
+    }, "update check"));
 }
 
 void TmApiRequest::requestGetReliefWealthInfo()

@@ -16,6 +16,10 @@
 #include "engine/base/Lifetime.h"
 #include "hall/mgrs/HallEvent.h"
 
+namespace engine {
+class HttpRequest;
+}
+
 namespace hall {
 
 class HallEventMgr;
@@ -185,6 +189,8 @@ private:
     void send(Method method, const std::string& path, const Params& params, Route route,
               bool textAnswer = false);
     static Route toCaller(Callback callback, std::string_view operation);
+    // The route as the client's callback, owned by the catalogue.
+    std::function<void(bool, const Json&, const engine::HttpRequest&)> owned(Route route, std::string_view what) const;
     static void logDropped(std::string_view operation);
     Params user(const Identity& id) const;       // Uid, Key
     Params userApp(const Identity& id) const;    // Uid, Key, AppId
@@ -205,6 +211,8 @@ private:
     std::function<int()> m_percentile;
     std::string m_apiBase;
     std::string m_updateTemplate;
+    // Last, so it ends first: answers of requests still under way are dropped.
+    engine::Lifetime m_lifetime;
 };
 
 TmApiRequest& theTmApiRequest();

@@ -24,20 +24,18 @@ HallEventMgr::~HallEventMgr()
     removeUIAllMess();
 }
 
-void HallEventMgr::addHandler(int eventId, UiHandlerOwner& owner, std::type_index type,
-                              std::shared_ptr<const void> fn)
+void HallEventMgr::addHandler(int eventId, const engine::Lifetime& owner, std::string_view ownerName,
+                              std::type_index type, std::shared_ptr<const void> fn)
 {
     log("HallEventMgr.registerUiHandler ui messange eventid is " + std::to_string(eventId));
     if (hasHandler(owner, eventId)) {
         log("HallEventMgr.registerUiHandler eventid " + std::to_string(eventId) + " is already registered by " +
-            (owner.className().empty() ? std::string("this owner") : owner.className()) + "; ignored");
+            (ownerName.empty() ? std::string("this owner") : std::string(ownerName)) + "; ignored");
         return;
     }
-    if (std::ranges::find(m_owners, &owner) == m_owners.end()) {
-        m_owners.push_back(&owner);
-        owner.m_hubs.push_back(this);
-    }
-    m_events[eventId].push_back({&owner, owner.watch(), type, std::move(fn)});
+    auto& regs = m_events[eventId];
+    std::erase_if(regs, [](const Registration& r) { return !r.owner.alive(); });
+    regs.push_back({owner.watch(), type, std::move(fn)});
 }
 
 std::vector<HallEventMgr::Call> HallEventMgr::collect(int eventId, std::type_index type)
@@ -45,13 +43,14 @@ std::vector<HallEventMgr::Call> HallEventMgr::collect(int eventId, std::type_ind
     log("HallEventMgr.sendUiHandler ui messange eventid is " + std::to_string(eventId));
     std::vector<Call> calls;
     if (auto it = m_events.find(eventId); it != m_events.end()) {
+        std::erase_if(it->second, [](const Registration& r) { return !r.owner.alive(); });
         for (const auto& reg : it->second) {
             if (reg.type != type) {
                 log("HallEventMgr.sendUiHandler handler of eventid " + std::to_string(eventId) +
                     " takes other values; skipped");
                 continue;
             }
-            calls.push_back({reg.fn, reg.alive});
+            calls.push_back({reg.fn, reg.owner});
         }
     }
     if (calls.empty())
@@ -59,20 +58,21 @@ std::vector<HallEventMgr::Call> HallEventMgr::collect(int eventId, std::type_ind
     return calls;
 }
 
-void HallEventMgr::removeUiHandler(UiHandlerOwner& owner)
+void HallEventMgr::removeUiHandler(const UiHandlerOwner& owner)
 {
     log("HallEventMgr.removeUiHandler : " + owner.className());
-    forgetOwner(owner);
+    forget(owner, std::nullopt);
 }
 
-void HallEventMgr::removeUiHandler(UiHandlerOwner& owner, int eventId)
+void HallEventMgr::removeUiHandler(const UiHandlerOwner& owner, int eventId)
 {
-    if (std::ranges::find(m_owners, &owner) == m_owners.end())
+    const bool known = std::ranges::any_of(m_events, [&](const auto& entry) {
+        return std::ranges::any_of(entry.second, [&](const Registration& r) { return r.owner.watches(owner); });
+    });
+    if (!known)
         return;
-    log("HallEventMgr.removeUiHandler : " + owner.className() +
-        " , eventId: " + std::to_string(eventId));
-    if (auto it = m_events.find(eventId); it != m_events.end())
-        std::erase_if(it->second, [&](const Registration& r) { return r.owner == &owner; });
+    log("HallEventMgr.removeUiHandler : " + owner.className() + " , eventId: " + std::to_string(eventId));
+    forget(owner, eventId);
 }
 
 void HallEventMgr::onAddRechargeLayer()
@@ -108,27 +108,21 @@ void HallEventMgr::createGameBoxInviteLayer(int64_t contactId, int64_t roomId, i
     offerGameBoxInvite({contactId, roomId, tableId, password, boxId});
 }
 
-void HallEventMgr::removeUIAllMess()
-{
-    for (UiHandlerOwner* owner : m_owners)
-        std::erase(owner->m_hubs, this);
-    m_owners.clear();
-    m_events.clear();
-}
+void HallEventMgr::removeUIAllMess() { m_events.clear(); }
 
-bool HallEventMgr::hasHandler(const UiHandlerOwner& owner, int eventId) const
+bool HallEventMgr::hasHandler(const engine::Lifetime& owner, int eventId) const
 {
     auto it = m_events.find(eventId);
-    return it != m_events.end() &&
-           std::ranges::any_of(it->second, [&](const Registration& r) { return r.owner == &owner; });
+    return it != m_events.end() && std::ranges::any_of(it->second, [&](const Registration& r) {
+               return r.owner.watches(owner) && r.owner.alive();
+           });
 }
 
-void HallEventMgr::forgetOwner(UiHandlerOwner& owner)
+void HallEventMgr::forget(const engine::Lifetime& owner, std::optional<int> eventId)
 {
-    std::erase(owner.m_hubs, this);
-    std::erase(m_owners, &owner);
     for (auto& [id, regs] : m_events)
-        std::erase_if(regs, [&](const Registration& r) { return r.owner == &owner; });
+        if (!eventId || id == *eventId)
+            std::erase_if(regs, [&](const Registration& r) { return r.owner.watches(owner) || !r.owner.alive(); });
 }
 
 void HallEventMgr::handlerFailed(int eventId, const std::string& what) const

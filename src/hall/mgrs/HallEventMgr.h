@@ -6,12 +6,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include "engine/base/ListenerFailure.h"
+#include "engine/nodes/Subscriptions.h"
 #include "hall/mgrs/HallEvent.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 
@@ -29,12 +31,20 @@ public:
     HallEventMgr& operator=(const HallEventMgr&) = delete;
 
     // Stores fn for (owner, event); a second registration of the same pair is ignored and logged.
+    // The owner is any lifetime; a UiHandlerOwner names itself in the log.
     template <int Id, typename... Args>
-    void registerUiHandler(HallEvent<Id, Args...>, UiHandlerOwner& owner,
+    void registerUiHandler(HallEvent<Id, Args...>, const engine::Lifetime& owner,
                            typename HallEvent<Id, Args...>::Handler fn)
     {
         using Fn = typename HallEvent<Id, Args...>::Handler;
-        addHandler(Id, owner, typeid(Fn), std::make_shared<Fn>(std::move(fn)));
+        addHandler(Id, owner, {}, typeid(Fn), std::make_shared<Fn>(std::move(fn)));
+    }
+    template <int Id, typename... Args>
+    void registerUiHandler(HallEvent<Id, Args...>, const UiHandlerOwner& owner,
+                           typename HallEvent<Id, Args...>::Handler fn)
+    {
+        using Fn = typename HallEvent<Id, Args...>::Handler;
+        addHandler(Id, owner, owner.className(), typeid(Fn), std::make_shared<Fn>(std::move(fn)));
     }
 
     // Calls every handler registered for the event when the broadcast starts, in turn; a handler
@@ -54,10 +64,10 @@ public:
         return !snapshot.empty();
     }
 
-    void removeUiHandler(UiHandlerOwner& owner);
-    void removeUiHandler(UiHandlerOwner& owner, int eventId);
+    void removeUiHandler(const UiHandlerOwner& owner);
+    void removeUiHandler(const UiHandlerOwner& owner, int eventId);
     template <int Id, typename... Args>
-    void removeUiHandler(UiHandlerOwner& owner, HallEvent<Id, Args...>)
+    void removeUiHandler(const UiHandlerOwner& owner, HallEvent<Id, Args...>)
     {
         removeUiHandler(owner, Id);
     }
@@ -65,7 +75,7 @@ public:
     // Empties the registry.
     void removeUIAllMess();
 
-    bool hasHandler(const UiHandlerOwner& owner, int eventId) const;
+    bool hasHandler(const engine::Lifetime& owner, int eventId) const;
 
     // Puts the recharge scene (ui.RechargeScene) on the running scene.
     void onAddRechargeLayer();
@@ -92,11 +102,8 @@ public:
                                   int64_t boxId);
 
 private:
-    friend class UiHandlerOwner;
-
     struct Registration {
-        const UiHandlerOwner* owner = nullptr;
-        engine::Lifetime::Watch alive;
+        engine::Lifetime::Watch owner;
         std::type_index type;
         std::shared_ptr<const void> fn;
     };
@@ -105,21 +112,31 @@ private:
         engine::Lifetime::Watch owner;
     };
 
-    void addHandler(int eventId, UiHandlerOwner& owner, std::type_index type,
+    void addHandler(int eventId, const engine::Lifetime& owner, std::string_view ownerName, std::type_index type,
                     std::shared_ptr<const void> fn);
     std::vector<Call> collect(int eventId, std::type_index type);
-    void forgetOwner(UiHandlerOwner& owner);
+    void forget(const engine::Lifetime& owner, std::optional<int> eventId);
     void handlerFailed(int eventId, const std::string& what) const;
     void log(const std::string& line) const;
 
-    // Per event id, its registrations in registration order.
+    // Per event id, its registrations in registration order; those of ended owners are dropped
+    // as the list is next touched.
     std::map<int, std::vector<Registration>> m_events;
-    std::vector<UiHandlerOwner*> m_owners; // owners with at least one registration
     std::unique_ptr<PlazaHandlers> m_plaza;
     std::unique_ptr<PopUpQueue> m_popUps;
 };
 
 // The hub shared by the hall, the card game and the plug-ins.
 HallEventMgr& theHallEventMgr();
+
+// A screen's listen() of a hall event: heard while the screen is running, ended with it.
+template <int Id, typename... Args, typename Fn>
+bool subscribe(HallEvent<Id, Args...> event, engine::Subscriptions& subscriptions, Fn fn)
+{
+    if (!subscriptions.claim("hall event " + std::to_string(Id)))
+        return false;
+    theHallEventMgr().registerUiHandler(event, subscriptions.owner(), subscriptions.gate(std::move(fn)));
+    return true;
+}
 
 } // namespace hall

@@ -4,30 +4,20 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/base/Lifetime.h"
 
 namespace hall {
 
-class HallEventMgr;
-
 class UiHandlerOwner : public engine::Lifetime {
 public:
     // className is what the hub prints when the owner's registrations are removed.
     explicit UiHandlerOwner(std::string className = {});
-    ~UiHandlerOwner();
-
-    UiHandlerOwner(const UiHandlerOwner&) = delete;
-    UiHandlerOwner& operator=(const UiHandlerOwner&) = delete;
 
     const std::string& className() const { return m_className; }
 
 private:
-    friend class HallEventMgr;
-
     std::string m_className;
-    std::vector<HallEventMgr*> m_hubs; // the hubs holding registrations of this owner
 };
 
 } // namespace hall

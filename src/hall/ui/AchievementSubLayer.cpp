@@ -37,6 +37,7 @@ void AchievementSubLayer::onCreate()
         m_list->setTouchEnabled(false);
     }
     m_template = takeOut(find("detail_scrollView/example"));
+    listen(HallEventType::EVENT_ACHIEVEMENT_SUB_LIST, [this](const WebAnswer&) { onAchievementSubCallBack(); });
 }
 
 void AchievementSubLayer::setAchievementId(int64_t achievementId)
@@ -45,23 +46,11 @@ void AchievementSubLayer::setAchievementId(int64_t achievementId)
     theTmApiRequest().requestAchievementSubList(achievementId);
 }
 
-void AchievementSubLayer::onEnter()
-{
-    showEnterAnimation(_rootNode);
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_ACHIEVEMENT_SUB_LIST, m_handlers,
-                                        [this](const WebAnswer&) { onAchievementSubCallBack(); });
-}
+void AchievementSubLayer::onEnter() { showEnterAnimation(_rootNode); }
 
-void AchievementSubLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    m_template.reset();
-}
+void AchievementSubLayer::onExit() { m_template.reset(); }
 
-void AchievementSubLayer::onClose()
-{
-    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void AchievementSubLayer::onClose() { closeOnce(false); }
 
 AchievementSubLayer::EventCount AchievementSubLayer::calProcessEventCount(const nlohmann::json& stage)
 {

@@ -8,7 +8,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "hall/common/DialogBase.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class ScrollView;
@@ -49,7 +48,6 @@ private:
     int64_t m_achievementId = 0;
     std::shared_ptr<engine::ScrollView> m_list;
     std::shared_ptr<engine::Node> m_template;
-    UiHandlerOwner m_handlers{"AchievementSubLayer"};
 };
 
 } // namespace hall

@@ -98,6 +98,7 @@ void CheckVerLayer::onCreate()
     if (auto current = find<engine::Button>("current_btn"))
         current->addClickEventListener([this](engine::Widget&) { onClose(); });
     showInitialState();
+    listen(HallEventType::EVENT_CHECK_UPDATE, [this](const std::optional<UpdateInfo>& info) { onCheckUpdate(info); });
 }
 
 void CheckVerLayer::showInitialState()
@@ -142,19 +143,9 @@ void CheckVerLayer::showUpToDate()
         m_checkBtn->setEnabled(false);
 }
 
-void CheckVerLayer::onEnter()
-{
-    showEnterAnimation(_rootNode);
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_CHECK_UPDATE, m_handlers,
-                                        [this](const std::optional<UpdateInfo>& info) { onCheckUpdate(info); });
-}
+void CheckVerLayer::onEnter() { showEnterAnimation(_rootNode); }
 
-void CheckVerLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
-
-void CheckVerLayer::onClose()
-{
-    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void CheckVerLayer::onClose() { closeOnce(true); }
 
 void CheckVerLayer::onCheckBtnClick() { theTmApiRequest().requestCheckAppUpdate(); }
 

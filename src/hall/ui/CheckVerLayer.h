@@ -11,7 +11,6 @@
 #include "hall/common/DialogBase.h"
 #include "hall/common/UpdateInfo.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -41,7 +40,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void showInitialState();
@@ -56,7 +54,6 @@ private:
     std::shared_ptr<engine::Button> m_checkBtn;
     std::shared_ptr<engine::Button> m_updateBtn;
     std::shared_ptr<engine::Text> m_tip;
-    UiHandlerOwner m_handlers{"CheckVerLayer"};
 };
 
 } // namespace hall

@@ -68,21 +68,14 @@ void DownloadProgressLayer::onCreate()
         _progress->setPercent(0);
     if (auto cancel = find<engine::Button>("cancel_btn"))
         cancel->addClickEventListener([this](engine::Widget&) { onClose(); });
+    listen(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, [this](const HallEventType::GameAppPtr& app) {
+        if (app)
+            onStatusChanged(*app);
+    });
+    listen(HallEventType::EVENT_CANCEL_DOWNLOAD_WHILE_IN_LTE, [this] { onClose(); });
 }
 
-void DownloadProgressLayer::onEnter()
-{
-    showEnterAnimation(_rootNode);
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, m_handlers,
-                          [this](const HallEventType::GameAppPtr& app) {
-                              if (app)
-                                  onStatusChanged(*app);
-                          });
-    hub.registerUiHandler(HallEventType::EVENT_CANCEL_DOWNLOAD_WHILE_IN_LTE, m_handlers, [this] { onClose(); });
-}
-
-void DownloadProgressLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
+void DownloadProgressLayer::onEnter() { showEnterAnimation(_rootNode); }
 
 void DownloadProgressLayer::onStatusChanged(const host::GameAppInfo& app)
 {
@@ -105,9 +98,6 @@ void DownloadProgressLayer::onStatusChanged(const host::GameAppInfo& app)
     }
 }
 
-void DownloadProgressLayer::onClose()
-{
-    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void DownloadProgressLayer::onClose() { closeOnce(false); }
 
 } // namespace hall

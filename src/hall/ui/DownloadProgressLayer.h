@@ -9,7 +9,6 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class ImageView;
@@ -43,7 +42,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void onStatusChanged(const host::GameAppInfo& app);
@@ -52,7 +50,6 @@ private:
     std::shared_ptr<engine::ImageView> _bg;
     std::shared_ptr<engine::ImageView> _progressBarbg;
     std::shared_ptr<engine::LoadingBar> _progress;
-    UiHandlerOwner m_handlers{"DownloadProgressLayer"};
 };
 
 } // namespace hall

@@ -49,34 +49,30 @@ std::vector<int64_t> privateTableGames()
 
 } // namespace
 
-GameBoxHallScene::GameBoxHallScene() { setName("GameBoxHallScene"); }
+GameBoxHallScene::GameBoxHallScene(Key) : WindowBase("GameBoxHallScene") {}
 
-std::shared_ptr<GameBoxHallScene> GameBoxHallScene::create()
-{
-    auto scene = engine::makeNode<GameBoxHallScene>();
-    scene->build();
-    return scene;
-}
+std::shared_ptr<GameBoxHallScene> GameBoxHallScene::create() { return make<GameBoxHallScene>(); }
 
-void GameBoxHallScene::build()
+// The back key goes on to whatever else listens.
+void GameBoxHallScene::onBackKey(engine::Event&) { onKeyBack(); }
+
+void GameBoxHallScene::onCreate()
 {
+    setTouchEnabled(false);
     _rechargeId = engine::jsonInteger(theHallResourceReaders().getFirstRechargeJson().value("id", nlohmann::json()), 0);
-    GameClientLibUtil::registerKeyBackEvent(*this, [this] { onKeyBack(); });
 
     hallLog("GameBoxHallScene::init begin");
-    if (auto root = engine::LayoutLoader::load(kLayout)) {
-        engine::LayoutLoader::sizeToWindowAndLayout(*root);
-        addChild(root);
+    if (const auto& root = loadLayout(kLayout); hasLayout()) {
         _rootUI = root;
-        HallShell::playLooped(findWidget(_rootUI, "game_box_ani", kScreen));
+        HallShell::playLooped(find("game_box_ani"));
         startBackground();
         buildUpperPanel();
         buildMoneyPanels();
-        _trumpetPanel = findWidget(_rootUI, "trumpet_panel", kScreen);
+        _trumpetPanel = find("trumpet_panel");
         m_parts.addTrumpet(_trumpetPanel);
         buildEntries();
         buildLowerPanel();
-        _gotoHallBtn = findWidget<engine::Button>(_rootUI, "goto_hall_btn", kScreen);
+        _gotoHallBtn = find<engine::Button>("goto_hall_btn");
         if (_gotoHallBtn) {
             _gotoHallBtn->addClickEventListener([this](engine::Widget&) { gotoHall(); });
             if (host::theConfigMgr().GetUInt32Config(static_cast<int>(ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE)) ==
@@ -97,33 +93,33 @@ void GameBoxHallScene::startBackground()
 
 void GameBoxHallScene::buildUpperPanel()
 {
-    _upperPanel = findWidget(_rootUI, "upper_panel", kScreen);
+    _upperPanel = find("upper_panel");
     if (!_upperPanel)
         return;
-    if (auto back = findWidget<engine::Button>(_upperPanel, "back_btn", kScreen))
+    if (auto back = find<engine::Button>(_upperPanel, "back_btn"))
         back->addClickEventListener([this](engine::Widget&) { gotoHall(); });
     m_parts.placeTopBar(_upperPanel, PluginEntries::kGameBoxHall, kScreen);
 }
 
 void GameBoxHallScene::buildMoneyPanels()
 {
-    m_parts._wealthPanel.take(findWidget(_upperPanel, "wealth_bg_img", kScreen), "wealth_atlas", kScreen);
-    m_parts._zcPanel.take(findWidget(_upperPanel, "zc_bg_img", kScreen), "zc_atlas", kScreen);
+    m_parts._wealthPanel.take(find(_upperPanel, "wealth_bg_img"), "wealth_atlas", kScreen);
+    m_parts._zcPanel.take(find(_upperPanel, "zc_bg_img"), "zc_atlas", kScreen);
     if (m_parts._wealthPanel.panel)
         m_parts._wealthPanel.panel->setVisible(true);
-    if (auto add = findWidget<engine::Button>(_upperPanel, "add_wealth_btn", kScreen))
+    if (auto add = find<engine::Button>(_upperPanel, "add_wealth_btn"))
         add->addClickEventListener([this](engine::Widget&) { openRecharge(false); });
-    if (auto add = findWidget<engine::Button>(_upperPanel, "add_zc_btn", kScreen))
+    if (auto add = find<engine::Button>(_upperPanel, "add_zc_btn"))
         add->addClickEventListener([this](engine::Widget&) { openRecharge(true); });
 }
 
 void GameBoxHallScene::buildEntries()
 {
-    _gamePanel = findWidget(_rootUI, "game_list_panel", kScreen);
+    _gamePanel = find("game_list_panel");
     if (!_gamePanel)
         return;
     _gamePanel->setContentSize({engine::Director::instance().getWinSize().width, _gamePanel->getContentSize().height});
-    HallShell::wireGameBoxEntries([this](const char* name) { return findWidget<engine::Button>(_gamePanel, name, kScreen); },
+    HallShell::wireGameBoxEntries([this](const char* name) { return find<engine::Button>(_gamePanel, name); },
                                   [this](const std::shared_ptr<Screen>& dialog) {
                                       if (auto node = nodeOf(dialog))
                                           addChild(node);
@@ -132,7 +128,7 @@ void GameBoxHallScene::buildEntries()
 
 void GameBoxHallScene::buildLowerPanel()
 {
-    _belowPanel = findWidget(_rootUI, "below_panel", kScreen);
+    _belowPanel = find("below_panel");
     m_panels = {_upperPanel, _belowPanel, _trumpetPanel, {}, {}};
     m_panels.recordHome();
     if (!_belowPanel)
@@ -167,9 +163,8 @@ void GameBoxHallScene::refreshMoney() { m_parts.showMoney(); }
 
 void GameBoxHallScene::registerEvents()
 {
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, m_handlers, [this] { onPlazaInitFinished(); });
-    hub.registerUiHandler(HallEventType::EVENT_USER_UPDATE, m_handlers, [this] { onUserUpdate(); });
+    listen(HallEventType::EVENT_PLAZA_INIT_FINISHED, [this] { onPlazaInitFinished(); });
+    listen(HallEventType::EVENT_USER_UPDATE, [this] { onUserUpdate(); });
 }
 
 void GameBoxHallScene::onPlazaInitFinished()
@@ -238,7 +233,6 @@ void GameBoxHallScene::onEnterTransitionFinish()
 
 void GameBoxHallScene::onExit()
 {
-    theHallEventMgr().removeUiHandler(m_handlers);
     if (m_parts._maskLayer)
         m_parts._maskLayer->removeFromParent();
     m_parts._maskLayer = nullptr;

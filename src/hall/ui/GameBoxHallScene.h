@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/nodes/Scene.h"
+#include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 #include "hall/ui/HallSceneParts.h"
 #include "hall/ui/HallShell.h"
 
@@ -21,11 +20,11 @@ namespace hall {
 
 class DialogBase;
 
-class GameBoxHallScene : public engine::Scene, public Screen {
+class GameBoxHallScene : public WindowBase<engine::Scene>, public Screen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/game_box_hall_layer.csb";
 
-    GameBoxHallScene();
+    explicit GameBoxHallScene(Key key);
     static std::shared_ptr<GameBoxHallScene> create();
 
     const std::shared_ptr<DialogBase>& maskLayer() const { return m_parts._maskLayer; }
@@ -34,17 +33,20 @@ public:
     void refreshMoney();
     void onKeyBack();
 
-    std::shared_ptr<engine::Node> _rootUI;
-    std::shared_ptr<engine::Node> _upperPanel, _belowPanel, _gamePanel, _trumpetPanel;
-    std::shared_ptr<engine::Button> _gotoHallBtn;
+    const std::shared_ptr<engine::Node>& rootUI() const { return _rootUI; }
+    const std::shared_ptr<engine::Node>& upperPanel() const { return _upperPanel; }
+    const std::shared_ptr<engine::Node>& belowPanel() const { return _belowPanel; }
+    const std::shared_ptr<engine::Node>& gamePanel() const { return _gamePanel; }
+    const std::shared_ptr<engine::Button>& gotoHallBtn() const { return _gotoHallBtn; }
 
 protected:
+    void onCreate() override;
+    void onBackKey(engine::Event& event) override;
     void onEnter() override;
     void onEnterTransitionFinish() override;
     void onExit() override;
 
 private:
-    void build();
     void startBackground();
     void buildUpperPanel();
     void buildMoneyPanels();
@@ -58,10 +60,12 @@ private:
     void gotoHall();
     void openRecharge(bool zc);
 
+    std::shared_ptr<engine::Node> _rootUI;
+    std::shared_ptr<engine::Node> _upperPanel, _belowPanel, _gamePanel, _trumpetPanel;
+    std::shared_ptr<engine::Button> _gotoHallBtn;
     int64_t _rechargeId = 0;
     HallSceneParts m_parts;
     HallShell::Panels m_panels;
-    UiHandlerOwner m_handlers{"GameBoxHallScene"};
 };
 
 } // namespace hall

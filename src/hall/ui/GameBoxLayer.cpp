@@ -77,19 +77,13 @@ void GameBoxLayer::onCreate()
         if (auto button = find<engine::Button>(_joinPanel, "num_" + std::to_string(key) + "_btn"))
             button->addClickEventListener([this, key](engine::Widget&) { pressKey(key); });
     showPage(m_page);
+    listen(HallEventType::EVENT_GAMEBOX_TIP_UPDATE, [this] { readTip(); });
 }
 
 void GameBoxLayer::onEnter()
 {
     DialogBase::onEnter();
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_GAMEBOX_TIP_UPDATE, m_handlers, [this] { readTip(); });
     showEnterAnimation(_rootNode);
-}
-
-void GameBoxLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    DialogBase::onExit();
 }
 
 void GameBoxLayer::showPage(int page)

@@ -12,7 +12,6 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -55,7 +54,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
     void onClose() override { closeDialog(); }
     void onTouchEnded(engine::Touch& touch, engine::Event& event) override;
 
@@ -82,7 +80,6 @@ private:
     std::shared_ptr<engine::Node> _bg, _createPanel, _joinPanel, _createTab, _joinTab, _gameItem;
     std::shared_ptr<engine::ListView> _list;
     std::shared_ptr<engine::Text> _tip;
-    UiHandlerOwner m_handlers{"GameBoxLayer"};
 };
 
 } // namespace hall

@@ -115,6 +115,11 @@ void GameBoxListLayer::onCreate()
         showNode(_imgShare, false);
     fillMyTables();
     showPage(page);
+    listen(HallEventType::EVENT_UPDATE_GAMEBOXINFO,
+        [this](const HallEventType::GameBoxPtr& box, bool isAddOrUpdate) { onBoxUpdated(box, isAddOrUpdate); });
+    listen(HallEventType::EVENT_BOX_RECORD_LIST,
+           [this](bool, const BoxRecordList& records) { onRecordsAnswered(records); });
+    listen(HallEventType::EVENT_GAME_REPLAY_DOWNLOADED, [this](const std::string& path) { onReplayDownloaded(path); });
 }
 
 void GameBoxListLayer::findWidgets()
@@ -190,22 +195,7 @@ void GameBoxListLayer::showPage(int asked)
 void GameBoxListLayer::onEnter()
 {
     DialogBase::onEnter();
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_UPDATE_GAMEBOXINFO, m_handlers,
-                          [this](const HallEventType::GameBoxPtr& box, bool isAddOrUpdate) {
-                              onBoxUpdated(box, isAddOrUpdate);
-                          });
-    hub.registerUiHandler(HallEventType::EVENT_BOX_RECORD_LIST, m_handlers,
-                          [this](bool, const BoxRecordList& records) { onRecordsAnswered(records); });
-    hub.registerUiHandler(HallEventType::EVENT_GAME_REPLAY_DOWNLOADED, m_handlers,
-                          [this](const std::string& path) { onReplayDownloaded(path); });
     showEnterAnimation(_rootNode, [this] { onOpened(); });
-}
-
-void GameBoxListLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    DialogBase::onExit();
 }
 
 void GameBoxListLayer::onOpened()
@@ -554,10 +544,7 @@ void GameBoxListLayer::onClose()
     closeDialog();
 }
 
-void GameBoxListLayer::closeDialog()
-{
-    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void GameBoxListLayer::closeDialog() { closeOnce(true); }
 
 void GameBoxListLayer::onTouchEnded(engine::Touch& touch, engine::Event&)
 {

@@ -13,7 +13,6 @@
 #include "hall/common/BoxRecords.h"
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 #include "hall/ui/GameBoxListRules.h"
 
 namespace engine {
@@ -53,7 +52,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
     void onTouchEnded(engine::Touch& touch, engine::Event& event) override;
 
 private:
@@ -111,7 +109,6 @@ private:
     std::shared_ptr<engine::Text> _createdCount;
     engine::NodePtr _createdTemplate, _overviewTemplate, _roundTemplate;
 
-    UiHandlerOwner m_handlers{"GameBoxListLayer"};
 };
 
 } // namespace hall

@@ -60,59 +60,57 @@ std::string twoDigits(int64_t n)
 
 } // namespace
 
-HallScene::HallScene() { setName("HallScene"); }
-
-std::shared_ptr<HallScene> HallScene::create()
+HallScene::HallScene(Key)
+    : WindowBase("HallScene")
 {
-    auto hall = engine::makeNode<HallScene>();
-    hall->build();
-    return hall;
 }
+
+std::shared_ptr<HallScene> HallScene::create() { return make<HallScene>(); }
 
 std::shared_ptr<HallScene> HallScene::running()
 {
     return std::dynamic_pointer_cast<HallScene>(engine::Director::instance().getRunningScene());
 }
 
-void HallScene::build()
-{
-    GameClientLibUtil::registerKeyBackEvent(*this, [this] { onKeyBack(); });
-    m_parts._maskLayer = HallShell::makeTouchMask();
+std::shared_ptr<PageHost> PageHost::running() { return HallScene::running(); }
 
-    auto root = engine::LayoutLoader::load(kLayout);
-    if (!root) {
+void HallScene::onCreate()
+{
+    // Touches go to the hall's widgets; the back key goes on to whatever else listens.
+    setTouchEnabled(false);
+    m_parts._maskLayer = HallShell::makeTouchMask();
+    const auto& root = loadLayout(kLayout);
+    if (!hasLayout()) {
         hallWarn(" HallScene::init: pLayerUI is nil.");
         addChild(m_parts._maskLayer);
         return;
     }
-    engine::LayoutLoader::sizeToWindowAndLayout(*root);
-    addChild(root);
     _rootUI = root;
 
     startTimelines();
     buildUpperPanel();
     buildBalances();
 
-    _trumpetPanel = findWidget(_rootUI, "trumpet_panel", kScreen);
+    _trumpetPanel = find("trumpet_panel");
     m_parts.addTrumpet(_trumpetPanel);
 
-    _gamePanel = findWidget(_rootUI, "game_list_panel", kScreen);
+    _gamePanel = find("game_list_panel");
     for (auto [name, slot] : {std::pair{"hall_panel", &_hallPanelTemplate}, std::pair{"game_panel", &_gamePanelTemplate},
                               std::pair{"list_example", &_rowTemplate}})
-        if ((*slot = findWidget(_rootUI, name, kScreen)))
+        if ((*slot = find(name)))
             (*slot)->removeFromParent();
     // Kept in world space: the animation goes under the more-games tile, another parent.
-    if (auto aniPlace = findWidget(_rootUI, "more_game_btn_ani", kScreen); aniPlace && aniPlace->getParent())
+    if (auto aniPlace = find("more_game_btn_ani"); aniPlace && aniPlace->getParent())
         _moreGameAniPos = aniPlace->getParent()->convertToWorldSpace(aniPlace->getPosition());
 
-    _belowPanel = findWidget(_rootUI, "below_panel", kScreen);
+    _belowPanel = find("below_panel");
     m_parts.placeBottomBar(_rootUI, PluginEntries::kMainHall, kScreen);
     if (_upperPanel)
         _origUpPanelPos = _upperPanel->getPosition();
     if (_belowPanel)
         _origBelowPanelPos = _belowPanel->getPosition();
 
-    if (auto quick = findWidget<engine::Button>(_rootUI, "gamebox_btn", kScreen))
+    if (auto quick = find<engine::Button>("gamebox_btn"))
         quick->addClickEventListener([this](engine::Widget&) { onQuickStart(); });
 
     addChild(m_parts._maskLayer);
@@ -120,16 +118,16 @@ void HallScene::build()
 
 void HallScene::startTimelines()
 {
-    HallShell::playLooped(findWidget(_rootUI, "game_box_ani", kScreen));
+    HallShell::playLooped(find("game_box_ani"));
     HallShell::showBackground(_rootUI, kScreen);
 }
 
 void HallScene::buildUpperPanel()
 {
-    _upperPanel = findWidget(_rootUI, "upper_panel", kScreen);
+    _upperPanel = find("upper_panel");
     _headPanel = HeadInfoLayer::create();
     HallShell::replacePlaceholder(_rootUI, "head_info_node", _headPanel, kScreen);
-    _backBtn = findWidget<engine::Button>(_rootUI, "upper_panel/back_btn", kScreen);
+    _backBtn = find<engine::Button>("upper_panel/back_btn");
     if (_backBtn) {
         _backBtn->setVisible(false);
         _backBtn->addClickEventListener([this](engine::Widget&) { backBtnClicked(); });
@@ -140,13 +138,13 @@ void HallScene::buildUpperPanel()
 void HallScene::buildBalances()
 {
     for (auto [name, balance] : {std::pair{"wealth_panel", &m_parts._wealthPanel}, std::pair{"zc_panel", &m_parts._zcPanel}}) {
-        balance->take(findWidget(_rootUI, name, kScreen), "wealth_atlas", kScreen);
+        balance->take(find(name), "wealth_atlas", kScreen);
     }
-    if (auto add = findWidget<engine::Button>(_rootUI, "wealth_panel/add_wealth_btn", kScreen)) {
+    if (auto add = find<engine::Button>("wealth_panel/add_wealth_btn")) {
         add->setVisible(configBool(ConfigBoolValues::CONFIG_BOOL_SHOW_RECHARGE));
         add->addClickEventListener([this](engine::Widget&) { openRecharge(false); });
     }
-    if (auto add = findWidget<engine::Button>(_rootUI, "zc_panel/add_zc_btn", kScreen))
+    if (auto add = find<engine::Button>("zc_panel/add_zc_btn"))
         add->addClickEventListener([this](engine::Widget&) { openRecharge(true); });
 }
 
@@ -156,27 +154,25 @@ void HallScene::refreshBalances() { m_parts.showMoney(); }
 
 void HallScene::registerEvents()
 {
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, m_handlers, [this] { onPlazaInitFinished(); });
-    hub.registerUiHandler(HallEventType::EVENT_USER_UPDATE, m_handlers, [this] { onUserUpdate(); });
-    hub.registerUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, m_handlers, [this] {
+    listen(HallEventType::EVENT_PLAZA_INIT_FINISHED, [this] { onPlazaInitFinished(); });
+    listen(HallEventType::EVENT_USER_UPDATE, [this] { onUserUpdate(); });
+    listen(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, [this] {
         if (_gamePanel)
             _gamePanel->removeAllChildren();
     });
-    hub.registerUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE, m_handlers, [this] {
+    listen(HallEventType::EVENT_RECEIVE_GAME_TREE, [this] {
         if (host::theConfigMgr().IsOnlyGame())
             showOnlyGame(true);
         else
             initHall();
     });
-    hub.registerUiHandler(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, m_handlers,
-                          [this](const HallEventType::GameAppPtr& app) {
-                              if (app)
-                                  onGameAppUpdateStatusChanged(*app);
-                          });
-    hub.registerUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, m_handlers, [this](int step) { _stepClose = step; });
-    hub.registerUiHandler(HallEventType::EVENT_QUERY_ROOMS_INFO, m_handlers, [] { theRoomController().EnterQueriedRoom(); });
-    hub.registerUiHandler(HallEventType::EVENT_GAME_RECHARGED_CALL_BACK, m_handlers, [this] { _gameRecharged = true; });
+    listen(HallEventType::EVENT_GAMEAPP_UPDATE_STATUS_CHANGED, [this](const HallEventType::GameAppPtr& app) {
+        if (app)
+            onGameAppUpdateStatusChanged(*app);
+    });
+    listen(HallEventType::EVENT_ROOM_BACK_HALL, [this](int step) { _stepClose = step; });
+    listen(HallEventType::EVENT_QUERY_ROOMS_INFO, [] { theRoomController().EnterQueriedRoom(); });
+    listen(HallEventType::EVENT_GAME_RECHARGED_CALL_BACK, [this] { _gameRecharged = true; });
 }
 
 void HallScene::onEnter()
@@ -217,10 +213,39 @@ std::shared_ptr<RoomScene> HallScene::openRoomList(uint32_t gameId, const std::s
     auto list = RoomScene::create();
     list->setGameTreeNodeInfo(gameId, gameNode);
     _roomScene = list;
-    if (_rootUI)
-        _rootUI->addChild(list, kRoomListZ);
+    openPage(list);
+    list->setLocalZOrder(kRoomListZ);
     return list;
 }
+
+void HallScene::openPage(const std::shared_ptr<engine::Node>& page)
+{
+    if (_rootUI && page)
+        _rootUI->addChild(page);
+}
+
+void HallScene::closePage(const std::shared_ptr<engine::Node>& page, PageKind kind)
+{
+    const bool home = _treeDeep.value_or(0) == 0;
+    NodeList show { _belowPanel, home ? engine::NodePtr(_headPanel) : engine::NodePtr(_backBtn) };
+    if (kind == PageKind::Tournament)
+        show.push_back(_upperPanel);
+    show.push_back(_gamePanel);
+    if (kind == PageKind::Tournament)
+        show.push_back(_trumpetPanel);
+    // A tournament list on top of the only-game room list goes back to that list.
+    engine::NodePtr fadeIn
+        = kind == PageKind::Tournament && home && _onlyroomScene ? engine::NodePtr(_onlyroomScene) : _gamePanel;
+    std::weak_ptr<engine::Node> weak = page;
+    runUpDownAniAndAddChild(show, {}, page, fadeIn, [weak] {
+        if (auto gone = weak.lock())
+            gone->removeFromParent();
+    });
+    if (page && page == _roomScene)
+        _roomScene = nullptr;
+}
+
+void HallScene::onBackKey(engine::Event&) { onKeyBack(); }
 
 void HallScene::onEnterTransitionFinish()
 {
@@ -380,8 +405,8 @@ void HallScene::showOnlyGame(bool afterTree)
     _onlyroomScene->setGameTreeNodeInfo(gameId, game);
     if (auto back = _onlyroomScene->backBtn())
         back->setVisible(false);
-    if (_rootUI)
-        _rootUI->addChild(_onlyroomScene, kRoomListZ);
+    openPage(_onlyroomScene);
+    _onlyroomScene->setLocalZOrder(kRoomListZ);
     if (_gamePanel)
         _gamePanel->setVisible(false);
     std::weak_ptr<HallScene> weak = std::static_pointer_cast<HallScene>(shared_from_this());
@@ -433,7 +458,6 @@ void HallScene::runUpDownAniAndAddChild(const NodeList& show, const NodeList& hi
 
 void HallScene::onExit()
 {
-    theHallEventMgr().removeUiHandler(m_handlers);
     _hallPanelTemplate = nullptr;
     _gamePanelTemplate = nullptr;
     _rowTemplate = nullptr;

@@ -4,8 +4,8 @@
 // through one page transition, runUpDownAniAndAddChild. A hall built while lastRoom of the data
 // store is set reopens that room list at once (the return from a table).
 //
-// Pages reach the hall as the running scene (HallScene::running()) and use the members under
-// "Page host" below; they never keep a pointer to it.
+// Pages reach the hall as the running scene through its page host (PageHost::running()); they
+// never keep a pointer to it.
 #pragma once
 
 #include <functional>
@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
-#include "engine/nodes/Scene.h"
+#include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
 #include "hall/ui/HallGameTreeRules.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 #include "hall/ui/HallSceneParts.h"
 #include "hall/ui/HallShell.h"
+#include "hall/ui/PageHost.h"
 
 namespace engine {
 class Button;
@@ -41,42 +41,39 @@ class HallAdsPager;
 class HeadInfoLayer;
 class RoomScene;
 
-class HallScene : public engine::Scene, public Screen {
+class HallScene : public WindowBase<engine::Scene>, public Screen, public PageHost {
 public:
     static constexpr const char* kLayout = "ui/ui_3/hall_layer.csb";
     static constexpr double kPhaseSeconds = HallShell::kPhaseSeconds;
     static constexpr int64_t kLimitOfferSeconds = 1800;
 
-    HallScene();
+    explicit HallScene(Key key);
     static std::shared_ptr<HallScene> create();
     // The running scene when it is a hall, else null.
     static std::shared_ptr<HallScene> running();
 
     using NodeList = HallShell::NodeList;
 
-    // --- Page host: what the pages over the hall use ---
-
-    // The page transition, one action sequence on the scene: 0.2 s out (the upper panel rises
-    // by its height, the bottom panel sinks by its height, `fadeOut` fades from opacity 100), the
-    // swap (`show` visible, then `hide` invisible; the scroller panel stays hidden while the
-    // switch option hides it), 0.2 s in (panels back to rest, `fadeIn` fades in), then `done`.
-    // Null entries and arguments are skipped.
+    // --- page host ---
+    const std::shared_ptr<engine::Node>& pageRoot() const override { return _rootUI; }
+    // One action sequence on the scene.
     void runUpDownAniAndAddChild(const NodeList& show, const NodeList& hide, const std::shared_ptr<engine::Node>& fadeOut,
-                                 const std::shared_ptr<engine::Node>& fadeIn, std::function<void()> done = {});
+                                 const std::shared_ptr<engine::Node>& fadeIn, std::function<void()> done = {}) override;
+    void openPage(const std::shared_ptr<engine::Node>& page) override;
+    void closePage(const std::shared_ptr<engine::Node>& page, PageKind kind) override;
+    std::shared_ptr<RoomScene> onlyGameRoomList() const override { return _onlyroomScene; }
 
-    std::shared_ptr<engine::Node> _rootUI;       // pages are added here
-    std::shared_ptr<engine::Node> _upperPanel;   // slides up and back
-    std::shared_ptr<engine::Node> _belowPanel;   // slides down and back
-    engine::Vec2 _origUpPanelPos, _origBelowPanelPos;
-    std::shared_ptr<HeadInfoLayer> _headPanel;
-    std::shared_ptr<engine::Node> _trumpetPanel;
-    std::shared_ptr<engine::Node> _gamePanel;    // the home page or a category page
-    std::shared_ptr<engine::Button> _backBtn;    // back of category pages; hidden on the home page
+    // --- what the hall shows ---
+    const std::shared_ptr<engine::Node>& upperPanel() const { return _upperPanel; }
+    const std::shared_ptr<engine::Node>& belowPanel() const { return _belowPanel; }
+    const std::shared_ptr<HeadInfoLayer>& headPanel() const { return _headPanel; }
+    const std::shared_ptr<engine::Node>& gamePanel() const { return _gamePanel; }
+    const std::shared_ptr<engine::Button>& backBtn() const { return _backBtn; }
     // Depth of the page in the game panel: 0 home; unset until the home page is first built
     // (always unset in only-game mode; pages read unset as 0).
-    std::optional<int> _treeDeep;
-    std::shared_ptr<RoomScene> _roomScene;       // the room list open over the hall
-    std::shared_ptr<RoomScene> _onlyroomScene;   // the room list of only-game mode
+    std::optional<int> treeDeep() const { return _treeDeep; }
+    // The room list open over the hall.
+    const std::shared_ptr<RoomScene>& roomList() const { return _roomScene; }
 
     // --- the rest of the hall ---
 
@@ -112,12 +109,13 @@ public:
     std::shared_ptr<RoomScene> openRoomList(uint32_t gameId, const std::shared_ptr<host::GameTreeNode>& gameNode);
 
 protected:
+    void onCreate() override;
+    void onBackKey(engine::Event& event) override;
     void onEnter() override;
     void onEnterTransitionFinish() override;
     void onExit() override;
 
 private:
-    void build();
     void buildUpperPanel();
     void buildBalances();
     void startTimelines();
@@ -135,6 +133,17 @@ private:
     void layoutScrollView(engine::ScrollView& view, const std::vector<std::shared_ptr<engine::Node>>& rows);
     void rememberTile(int64_t gameId, const std::shared_ptr<engine::Node>& tile);
 
+    std::shared_ptr<engine::Node> _rootUI;     // pages are added here
+    std::shared_ptr<engine::Node> _upperPanel; // slides up and back
+    std::shared_ptr<engine::Node> _belowPanel; // slides down and back
+    engine::Vec2 _origUpPanelPos, _origBelowPanelPos;
+    std::shared_ptr<HeadInfoLayer> _headPanel;
+    std::shared_ptr<engine::Node> _trumpetPanel;
+    std::shared_ptr<engine::Node> _gamePanel; // the home page or a category page
+    std::shared_ptr<engine::Button> _backBtn; // back of category pages; hidden on the home page
+    std::optional<int> _treeDeep;
+    std::shared_ptr<RoomScene> _roomScene;
+    std::shared_ptr<RoomScene> _onlyroomScene; // the room list of only-game mode
     std::shared_ptr<engine::Node> _hallPanelTemplate;
     std::shared_ptr<engine::Node> _gamePanelTemplate;
     std::shared_ptr<engine::Node> _rowTemplate; // "list_example"
@@ -150,7 +159,6 @@ private:
     int _stepClose = 1;
     int _roomAniIndex = 1;
     bool _gameRecharged = false;
-    UiHandlerOwner m_handlers{"HallScene"};
 };
 
 } // namespace hall

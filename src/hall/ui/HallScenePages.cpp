@@ -41,7 +41,6 @@ namespace hall {
 
 namespace {
 
-constexpr const char* kScreen = "HallScene";
 constexpr int kMoreGameAniTag = 100000;
 constexpr float kCentredGap = 25;
 
@@ -137,7 +136,7 @@ void HallScene::initHall()
     _gamePanel->removeAllChildren();
     auto page = engine::NodeCloner::clone(*_hallPanelTemplate);
     _gamePanel->addChild(page);
-    if (auto ads = findWidget(page, "ad_panel", kScreen))
+    if (auto ads = find(page, "ad_panel"))
         m_ads = HallAdsPager::create(ads);
 
     const auto lists = countMainAndSubGame(host::theObjectMgr().GetGameTreeRoot()).value_or(GameTreeRules::EntryLists{});
@@ -145,13 +144,13 @@ void HallScene::initHall()
     const auto split = GameTreeRules::splitHome(lists, gameBoxHidden);
 
     auto largeTile = [&](const char* panelName, const GameTreeRules::NodePtr& node) {
-        auto panel = findWidget(page, panelName, kScreen);
+        auto panel = find(page, panelName);
         if (!panel || !node)
             return;
-        auto button = findWidget<engine::Button>(panel, "main_btn", kScreen);
+        auto button = find<engine::Button>(panel, "main_btn");
         hideProgress(button);
-        setImage(findWidget(panel, "img", kScreen), Tile::HomeLarge, Part::Image, *node);
-        setImage(findWidget(panel, "title", kScreen), Tile::HomeLarge, Part::Title, *node);
+        setImage(find(panel, "img"), Tile::HomeLarge, Part::Image, *node);
+        setImage(find(panel, "title"), Tile::HomeLarge, Part::Title, *node);
         if (button)
             button->addClickEventListener([this, node, weak = std::weak_ptr<engine::Node>(button)](engine::Widget&) {
                 HallBtnClicked(weak.lock(), node);
@@ -159,12 +158,12 @@ void HallScene::initHall()
     };
     largeTile("fGame_panel", split.first);
     largeTile("sGame_panel", split.second);
-    if (auto second = findWidget(page, "sGame_panel", kScreen))
+    if (auto second = find(page, "sGame_panel"))
         second->setVisible(lists.size() != 1);
 
-    auto third = findWidget(page, "tGame_panel", kScreen);
-    auto sub0 = third ? findWidget<engine::Button>(third, "sub_btn_0", kScreen) : nullptr;
-    auto sub1 = third ? findWidget<engine::Button>(third, "sub_btn_1", kScreen) : nullptr;
+    auto third = find(page, "tGame_panel");
+    auto sub0 = third ? find<engine::Button>(third, "sub_btn_0") : nullptr;
+    auto sub1 = third ? find<engine::Button>(third, "sub_btn_1") : nullptr;
     for (const auto& b : {sub0, sub1})
         if (b) {
             b->setVisible(true);
@@ -187,8 +186,8 @@ void HallScene::initHall()
             sub0->addClickEventListener([this](engine::Widget&) { gotoGameBoxScene(); });
         } else if (split.third) {
             auto node = split.third;
-            setImage(findWidget(third, "img_0", kScreen), Tile::HomeThird, Part::Image, *node);
-            setImage(findWidget(third, "title_0", kScreen), Tile::HomeThird, Part::Title, *node);
+            setImage(find(third, "img_0"), Tile::HomeThird, Part::Image, *node);
+            setImage(find(third, "title_0"), Tile::HomeThird, Part::Title, *node);
             sub0->addClickEventListener([this, node, weak = std::weak_ptr<engine::Node>(sub0)](engine::Widget&) {
                 HallBtnClicked(weak.lock(), node);
             });
@@ -220,7 +219,7 @@ void HallScene::HallBtnClicked(const std::shared_ptr<engine::Node>& tile, const 
                 return;
             screen->setTreeNodeInfo(node);
             m_matchScene = match;
-            _rootUI->addChild(match);
+            openPage(match);
             runUpDownAniAndAddChild({}, {_headPanel, _belowPanel, _upperPanel, _trumpetPanel, _backBtn}, _gamePanel, match);
         } else if (node->HasOption(host::GameDefine::GT_NODE_OPT_SHOW_GAMEBOX)) {
             audio.playClick();
@@ -359,7 +358,7 @@ void HallScene::showPage(const GameTreeRules::EntryLists& lists)
     auto page = engine::NodeCloner::clone(*_gamePanelTemplate);
     _gamePanel->addChild(page);
     _roomAniIndex = 1;
-    auto view = findWidget<engine::ScrollView>(page, "game_ScrollView", kScreen);
+    auto view = find<engine::ScrollView>(page, "game_ScrollView");
     if (!view || !_rowTemplate)
         return;
     std::vector<std::shared_ptr<engine::Node>> rows;

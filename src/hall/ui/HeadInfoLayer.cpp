@@ -69,17 +69,9 @@ void HeadInfoLayer::onBuild()
         _networkLagText->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::DelayTime::create(kLagPollSeconds), engine::CallFunc::create([this] { showNetworkLag(); })})));
     }
+    listen(HallEventType::EVENT_USER_UPDATE, [this] { onUserUpdate(); });
+    listen(HallEventType::EVENT_CUSTOM_FACE_DOWNLOADED, [this](const std::string& id) { setCustomFace(id); });
 }
-
-void HeadInfoLayer::onEnter()
-{
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_USER_UPDATE, m_handlers, [this] { onUserUpdate(); });
-    hub.registerUiHandler(HallEventType::EVENT_CUSTOM_FACE_DOWNLOADED, m_handlers,
-                          [this](const std::string& id) { setCustomFace(id); });
-}
-
-void HeadInfoLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
 
 void HeadInfoLayer::updateInfo()
 {

@@ -8,7 +8,6 @@
 
 #include "engine/base/Color.h"
 #include "hall/common/PanelBase.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -43,8 +42,6 @@ public:
 
 protected:
     void onBuild() override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     void showNetworkLag();
@@ -58,7 +55,6 @@ private:
     std::shared_ptr<engine::Button> _headBtn;
     std::shared_ptr<engine::ImageView> _wifiImg;
     std::shared_ptr<engine::Text> _networkLagText;
-    UiHandlerOwner m_handlers{"HeadInfoLayer"};
 };
 
 } // namespace hall

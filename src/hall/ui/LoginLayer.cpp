@@ -81,6 +81,9 @@ void LoginLayer::onCreate()
         page->setVisible(m_mobilePage);
     if (auto more = find("more_btn"); more && m_mobilePage)
         more->setVisible(false);
+    listen(HallEventType::EVENT_PLAZA_INIT_FINISHED, [this] { onPlazaInitFinished(); });
+    listen(HallEventType::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE,
+        [this](const WebAnswer& answer) { onCheckSmsVerifyCodeCallback(answer); });
 }
 
 void LoginLayer::makeEditBoxes()
@@ -120,17 +123,12 @@ void LoginLayer::makeEditBoxes()
 
 void LoginLayer::onEnter()
 {
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_PLAZA_INIT_FINISHED, m_handlers, [this] { onPlazaInitFinished(); });
-    hub.registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE, m_handlers,
-                          [this](const WebAnswer& answer) { onCheckSmsVerifyCodeCallback(answer); });
     updateAccountChange(host::theConfigMgr().GetLastLoginAccount());
     showEnterAnimation(_rootNode);
 }
 
 void LoginLayer::onExit()
 {
-    theHallEventMgr().removeUiHandler(m_handlers);
     stopTimer();
     _exampleItem.reset();
 }

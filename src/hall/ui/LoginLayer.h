@@ -8,7 +8,6 @@
 
 #include "hall/common/TextFieldDialog.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -84,7 +83,6 @@ private:
     std::shared_ptr<engine::ScrollView> _accountList;
     std::shared_ptr<engine::Button> _getCodeBtn;
     std::shared_ptr<engine::Text> _countdownNum;
-    UiHandlerOwner m_handlers{"LoginLayer"};
 };
 
 } // namespace hall

@@ -161,6 +161,8 @@ void LoginScene::onCreate()
         service->addClickEventListener([this](engine::Widget&) { onServiceBtnClick(); });
     if (auto fix = find<engine::Button>("fix_btn"))
         fix->addClickEventListener([this](engine::Widget&) { onFixBtnClick(); });
+    listen(HallEventType::EVENT_LOGIN_SUCCESS, [this] { onLoginSuccess(); });
+    listen(HallEventType::EVENT_GUEST_REGISTER, [this](const WebAnswer& answer) { onGuestRegistCallback(answer); });
 }
 
 void LoginScene::buildBackground()
@@ -235,21 +237,6 @@ void LoginScene::showSuspendImg()
     present->runAction(engine::RepeatForever::create(
         engine::Sequence::of(engine::Repeat::create(rock, 5), engine::DelayTime::create(2))));
     _3rdLoginBtn->addChild(present);
-}
-
-void LoginScene::onEnter()
-{
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_LOGIN_SUCCESS, m_handlers, [this] { onLoginSuccess(); });
-    hub.registerUiHandler(HallEventType::EVENT_GUEST_REGISTER, m_handlers,
-                          [this](const WebAnswer& answer) { onGuestRegistCallback(answer); });
-}
-
-void LoginScene::onExit()
-{
-    // The first scene may outlive the hall's start-up (its registrations end with the hub then).
-    if (HallStartup::exists())
-        theHallEventMgr().removeUiHandler(m_handlers);
 }
 
 LoginStartInputs LoginScene::startInputs() const

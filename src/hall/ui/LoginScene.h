@@ -10,7 +10,6 @@
 
 #include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 #include "host/Capabilities.h"
 
 namespace engine {
@@ -101,8 +100,6 @@ public:
 
 protected:
     void onCreate() override;
-    void onEnter() override;
-    void onExit() override;
     void onEnterTransitionFinish() override;
     // The back key: the app is asked to close.
     void onClose() override;
@@ -127,7 +124,6 @@ private:
     std::shared_ptr<engine::Button> _guestLoginBtn;
     std::shared_ptr<engine::Button> _3rdLoginBtn;
     std::optional<float> m_buttonY;
-    UiHandlerOwner m_handlers{"LoginScene"};
 };
 
 } // namespace hall

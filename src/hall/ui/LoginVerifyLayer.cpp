@@ -27,20 +27,17 @@ std::shared_ptr<LoginVerifyLayer> LoginVerifyLayer::create(std::optional<engine:
 void LoginVerifyLayer::onCreate()
 {
     buildPictureCheck("LoginVerifyLayer", kLayout, [this] { onSubmitBtnClickEvent(); }, [this] { onRefreshVerifyCodeEvent(); });
+    listen(HallEventType::EVENT_LOGIN_GET_ARITHMETIC_VAILDATE_CODE,
+        [this](const WebAnswer& answer) { onFirstRequestVerifyImgCallback(answer); });
+    listen(HallEventType::EVENT_LOGIN_CHECK_ARITHMETIC_VAILDATE_CODE,
+        [this](const WebAnswer& answer) { onCheckVerifyCallback(answer); });
 }
 
 void LoginVerifyLayer::onEnter()
 {
     showEnterAnimation(_rootNode);
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_LOGIN_GET_ARITHMETIC_VAILDATE_CODE, m_handlers,
-                          [this](const WebAnswer& answer) { onFirstRequestVerifyImgCallback(answer); });
-    hub.registerUiHandler(HallEventType::EVENT_LOGIN_CHECK_ARITHMETIC_VAILDATE_CODE, m_handlers,
-                          [this](const WebAnswer& answer) { onCheckVerifyCallback(answer); });
     requestPicture();
 }
-
-void LoginVerifyLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
 
 std::optional<int64_t> LoginVerifyLayer::number() const
 {
@@ -115,9 +112,6 @@ void LoginVerifyLayer::showWaitingLayer(bool show)
     _panel->addChild(_waitingLayer, kSpinnerZ);
 }
 
-void LoginVerifyLayer::onClose()
-{
-    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void LoginVerifyLayer::onClose() { closeOnce(false); }
 
 } // namespace hall

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "hall/common/VerifyPictureDialog.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace hall {
 
@@ -33,7 +32,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void requestPicture();
@@ -45,7 +43,6 @@ private:
 
     std::string _telNum;
     engine::NodePtr _waitingLayer;
-    UiHandlerOwner m_handlers{"LoginVerifyLayer"};
 };
 
 } // namespace hall

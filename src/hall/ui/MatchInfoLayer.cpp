@@ -93,6 +93,7 @@ void MatchInfoLayer::onCreate()
         _matchInfoBtn->addClickEventListener([this](engine::Widget&) { selectTab(false); });
     showSignButtons();
     selectTab(true);
+    listen(HallEventType::EVENT_MATCH_CAN_SIGN, [this](bool) { onCanSign(); });
 }
 
 void MatchInfoLayer::showSignButtons()
@@ -126,7 +127,6 @@ void MatchInfoLayer::onEnter()
 {
     DialogBase::onEnter();
     showEnterAnimation(_rootNode);
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_MATCH_CAN_SIGN, m_handlers, [this](bool) { onCanSign(); });
 }
 
 void MatchInfoLayer::onEnterTransitionFinish()
@@ -137,12 +137,6 @@ void MatchInfoLayer::onEnterTransitionFinish()
     m_filled = true;
     fillRewards();
     fillDetail();
-}
-
-void MatchInfoLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    DialogBase::onExit();
 }
 
 void MatchInfoLayer::fillRewards()
@@ -208,9 +202,6 @@ void MatchInfoLayer::onCanSign()
         _matchRoomDaemon->startApp();
 }
 
-void MatchInfoLayer::onClose()
-{
-    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void MatchInfoLayer::onClose() { closeOnce(true); }
 
 } // namespace hall

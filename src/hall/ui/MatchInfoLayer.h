@@ -6,7 +6,6 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -34,7 +33,6 @@ protected:
     void onCreate() override;
     void onEnter() override;
     void onEnterTransitionFinish() override;
-    void onExit() override;
 
 private:
     void showSignButtons();
@@ -50,7 +48,6 @@ private:
     std::shared_ptr<engine::ListView> _rewardList;
     std::shared_ptr<engine::ScrollView> _detailView;
     engine::NodePtr _rowTemplate;
-    UiHandlerOwner m_handlers{"MatchInfoLayer"};
 };
 
 } // namespace hall

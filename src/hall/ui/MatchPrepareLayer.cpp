@@ -50,20 +50,14 @@ void MatchPrepareLayer::onCreate()
         countdown->setTag(kCountdownTag);
         _rootNode->runAction(countdown);
     }
+    listen(HallEventType::EVENT_ROOM_MATCH_STATUS,
+        [this](const HallEventType::MatchInstancePtr&, int64_t) { onStatus(); });
 }
 
 void MatchPrepareLayer::onEnter()
 {
     DialogBase::onEnter();
     showEnterAnimation(_rootNode);
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_ROOM_MATCH_STATUS, m_handlers,
-                                        [this](const HallEventType::MatchInstancePtr&, int64_t) { onStatus(); });
-}
-
-void MatchPrepareLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    DialogBase::onExit();
 }
 
 void MatchPrepareLayer::tick()
@@ -90,7 +84,6 @@ void MatchPrepareLayer::finish()
     closeOnce(false, [this] {
         if (_rootNode)
             _rootNode->stopActionByTag(kCountdownTag);
-        theHallEventMgr().removeUiHandler(m_handlers);
         if (_matchRoomDaemon)
             _matchRoomDaemon->removeMatchTimer();
     });
@@ -113,7 +106,6 @@ void MatchPrepareLayer::onClose()
     closeOnce(true, [this] {
         if (_rootNode)
             _rootNode->stopActionByTag(kCountdownTag);
-        theHallEventMgr().removeUiHandler(m_handlers);
         if (_matchRoomDaemon)
             _matchRoomDaemon->addMatchTimer();
     });

@@ -7,7 +7,6 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Text;
@@ -32,7 +31,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void tick();
@@ -43,7 +41,6 @@ private:
     std::shared_ptr<MatchRoomDaemon> _matchRoomDaemon;
     int64_t _timeDiff = 0;
     std::shared_ptr<engine::Text> _time;
-    UiHandlerOwner m_handlers{"MatchPrepareLayer"};
 };
 
 } // namespace hall

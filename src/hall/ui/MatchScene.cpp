@@ -28,10 +28,9 @@
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/DownloadProgressLayer.h"
-#include "hall/ui/HallScene.h"
-#include "hall/ui/HeadInfoLayer.h"
-#include "hall/ui/RoomScene.h"
 #include "hall/ui/MatchRules.h"
+#include "hall/ui/PageHost.h"
+#include "hall/ui/RoomScene.h"
 #include "host/AnalyticsMgr.h"
 #include "host/ConfigMgr.h"
 #include "host/GameTreeNode.h"
@@ -80,42 +79,28 @@ void setText(const engine::NodePtr& under, const char* name, const std::string& 
 
 } // namespace
 
-MatchScene::MatchScene() = default;
-
-std::shared_ptr<MatchScene> MatchScene::create()
+MatchScene::MatchScene(Key)
+    : WindowBase("MatchScene")
 {
-    auto scene = engine::makeNode<MatchScene>();
-    scene->build();
-    return scene;
 }
 
-void MatchScene::build()
-{
-    setName("MatchScene");
-    // The page lies over the hall: no touch reaches what is under it.
-    auto touches = engine::EventListenerTouch::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    dispatcher.addListener(touches, *this);
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event& event) {
-        if (key != engine::KeyCode::Back)
-            return;
-        event.stopPropagation();
-        onKeyBack();
-    };
-    dispatcher.addListener(keys, *this);
+std::shared_ptr<MatchScene> MatchScene::create() { return make<MatchScene>(); }
 
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        hallWarn("error: " + std::string(kLayout) + " is missing; the tournament list stays empty");
+// The page lies over the hall: no touch reaches what is under it, nor the back key.
+void MatchScene::onBackKey(engine::Event& event)
+{
+    event.stopPropagation();
+    onKeyBack();
+}
+
+void MatchScene::onCreate()
+{
+    registerEvents();
+    loadLayout(kLayout);
+    if (!hasLayout())
         return;
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
     auto look = [this](const char* name) {
-        auto node = _root->findDescendantByName(name);
+        auto node = _rootNode->findDescendantByName(name);
         if (!node)
             hallWarn("error: " + std::string(kLayout) + ": no widget \"" + name + "\"");
         return node;
@@ -270,14 +255,12 @@ void MatchScene::onEnter()
 {
     engine::Layer::onEnter();
     theHallEventMgr().sendUiHandler(Ev::EVENT_ROOM_BACK_HALL, 2);
-    registerEvents();
     refreshWealth();
     host::thePlazaSession().SendSysSync();
 }
 
 void MatchScene::registerEvents()
 {
-    auto& hub = theHallEventMgr();
     using RoomPtr = HallEventType::RoomInfoPtr;
     // Each finds its row by the room id; a room without a row or a daemon is not ours.
     auto withRow = [this](auto fn) {
@@ -288,37 +271,33 @@ void MatchScene::registerEvents()
                 fn(row, *daemon, rest...);
         };
     };
-    hub.registerUiHandler(Ev::EVENT_MATCH_LOGIN_SUCCESS, m_handlers,
-                          withRow([this](const engine::NodePtr& row, MatchRoomDaemon& daemon) {
-                              const int stage = daemon.getMatchStage();
-                              const bool open = stage == C::MATCH_STATUS_STAGE_ACCEPTSIGN ||
-                                                stage == C::MATCH_STATUS_STAGE_MATCHING;
-                              if (open && (daemon.isSignedMatch() || daemon._isRestartApp)) {
-                                  setSignPicture(row, MatchRules::kSignedPicture);
-                                  daemon.confirmEntryMatch();
-                              } else {
-                                  setSignPicture(row, MatchRules::kSignPicture);
-                              }
-                          }));
-    hub.registerUiHandler(Ev::EVENT_MATCHER_COUNT_CHANGED, m_handlers,
-                          withRow([](const engine::NodePtr& row, MatchRoomDaemon&, int count) {
-                              setText(row, "mather_count_text", std::to_string(count));
-                          }));
-    hub.registerUiHandler(Ev::EVENT_MATCH_SIGN_SUCCESS, m_handlers,
-                          withRow([this](const engine::NodePtr& row, MatchRoomDaemon& daemon) {
-                              setSignPicture(row, MatchRules::kSignedPicture);
-                              auto room = daemon.geRoomInfo();
-                              if (room && room->GetMatchSignMode() != C::MATCH_SIGN_MODE_MATCHERS)
-                                  daemon.confirmEntryMatch();
-                          }));
+    listen(Ev::EVENT_MATCH_LOGIN_SUCCESS, withRow([this](const engine::NodePtr& row, MatchRoomDaemon& daemon) {
+        const int stage = daemon.getMatchStage();
+        const bool open = stage == C::MATCH_STATUS_STAGE_ACCEPTSIGN || stage == C::MATCH_STATUS_STAGE_MATCHING;
+        if (open && (daemon.isSignedMatch() || daemon._isRestartApp)) {
+            setSignPicture(row, MatchRules::kSignedPicture);
+            daemon.confirmEntryMatch();
+        } else {
+            setSignPicture(row, MatchRules::kSignPicture);
+        }
+    }));
+    listen(Ev::EVENT_MATCHER_COUNT_CHANGED, withRow([](const engine::NodePtr& row, MatchRoomDaemon&, int count) {
+        setText(row, "mather_count_text", std::to_string(count));
+    }));
+    listen(Ev::EVENT_MATCH_SIGN_SUCCESS, withRow([this](const engine::NodePtr& row, MatchRoomDaemon& daemon) {
+        setSignPicture(row, MatchRules::kSignedPicture);
+        auto room = daemon.geRoomInfo();
+        if (room && room->GetMatchSignMode() != C::MATCH_SIGN_MODE_MATCHERS)
+            daemon.confirmEntryMatch();
+    }));
     auto signAgain = withRow([this](const engine::NodePtr& row, MatchRoomDaemon&) {
         setSignPicture(row, MatchRules::kSignPicture);
     });
-    hub.registerUiHandler(Ev::EVENT_MATCH_QUIT_SUCCESS, m_handlers, signAgain);
-    hub.registerUiHandler(Ev::EVENT_CONNECT_CLOSED, m_handlers, signAgain);
-    hub.registerUiHandler(Ev::EVENT_ROOM_INFO_UPDATED_HAS_ROOMINFO, m_handlers,
-                          withRow([this](const engine::NodePtr& row, MatchRoomDaemon& daemon) { refreshRow(row, daemon); }));
-    hub.registerUiHandler(Ev::EVENT_USER_MATCH_ROOM_SIGNED, m_handlers, [] {
+    listen(Ev::EVENT_MATCH_QUIT_SUCCESS, signAgain);
+    listen(Ev::EVENT_CONNECT_CLOSED, signAgain);
+    listen(Ev::EVENT_ROOM_INFO_UPDATED_HAS_ROOMINFO,
+        withRow([this](const engine::NodePtr& row, MatchRoomDaemon& daemon) { refreshRow(row, daemon); }));
+    listen(Ev::EVENT_USER_MATCH_ROOM_SIGNED, [] {
         auto& store = theHallDataMgr();
         const auto ids = std::exchange(store.matchRoomsSigned, {});
         for (int64_t id : ids) {
@@ -330,11 +309,11 @@ void MatchScene::registerEvents()
             it->second->connect();
         }
     });
-    hub.registerUiHandler(Ev::EVENT_USER_UPDATE, m_handlers, [this] {
+    listen(Ev::EVENT_USER_UPDATE, [this] {
         if (host::theMyself().IsFieldUpdate(host::UpdateDefine::USER_FIELD_WEALTH))
             refreshWealth();
     });
-    hub.registerUiHandler(Ev::EVENT_SERVER_TIME, m_handlers, [this](int64_t time) {
+    listen(Ev::EVENT_SERVER_TIME, [this](int64_t time) {
         if (auto seconds = hostSeconds(time))
             _serverTime = seconds;
     });
@@ -355,7 +334,6 @@ void MatchScene::onEnterTransitionFinish()
 
 void MatchScene::onExit()
 {
-    theHallEventMgr().removeUiHandler(m_handlers);
     theHallEventMgr().sendUiHandler(Ev::EVENT_ROOM_BACK_HALL, 1);
     engine::Layer::onExit();
 }
@@ -416,21 +394,11 @@ void MatchScene::closeList()
         if (auto list = weak.lock())
             list->removeFromParent();
     };
-    auto hall = HallScene::running();
-    if (!hall) {
-        runAction(engine::Sequence::of(engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(remove)));
+    if (auto host = PageHost::running()) {
+        host->closePage(self, PageHost::PageKind::Tournament);
         return;
     }
-    HallScene::NodeList show;
-    engine::NodePtr fadeIn = hall->_gamePanel;
-    if (hall->_treeDeep.value_or(0) == 0) {
-        show = {hall->_belowPanel, hall->_headPanel, hall->_upperPanel, hall->_gamePanel, hall->_trumpetPanel};
-        if (hall->_onlyroomScene)
-            fadeIn = hall->_onlyroomScene;
-    } else {
-        show = {hall->_belowPanel, hall->_backBtn, hall->_upperPanel, hall->_gamePanel, hall->_trumpetPanel};
-    }
-    hall->runUpDownAniAndAddChild(show, {}, self, fadeIn, remove);
+    runAction(engine::Sequence::of(engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(remove)));
 }
 
 } // namespace hall

@@ -8,9 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -29,13 +28,13 @@ namespace hall {
 
 class MatchRoomDaemon;
 
-class MatchScene : public engine::Layer, public MatchSceneScreen {
+class MatchScene : public WindowBase<engine::Layer>, public MatchSceneScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/match_layer.csb";
     static constexpr int kClockTag = 0x4D53;
     static constexpr double kFadeSeconds = 0.2;
 
-    MatchScene();
+    explicit MatchScene(Key key);
     static std::shared_ptr<MatchScene> create();
 
     // Makes the daemons of the category's tournament rooms and fills the list, once.
@@ -50,8 +49,11 @@ public:
     void onEnterTransitionFinish() override;
     void onExit() override;
 
+protected:
+    void onCreate() override;
+    void onBackKey(engine::Event& event) override;
+
 private:
-    void build();
     engine::NodePtr rowOf(const std::shared_ptr<host::RoomInfo>& room) const;
     std::shared_ptr<MatchRoomDaemon> daemonOf(const std::shared_ptr<host::RoomInfo>& room) const;
     void addRow(const std::shared_ptr<MatchRoomDaemon>& daemon);
@@ -69,14 +71,12 @@ private:
     std::optional<int64_t> _serverTime;
     bool m_filled = false;
     bool m_closing = false;
-    engine::NodePtr _root;
     std::shared_ptr<engine::ListView> _matchList;
     engine::NodePtr _rowTemplate;
     std::shared_ptr<engine::Text> _localTimer;
     std::shared_ptr<engine::TextAtlas> _wealthAtlas;
     engine::NodePtr _wanImg, _yiImg;
     std::shared_ptr<engine::Button> _backBtn;
-    UiHandlerOwner m_handlers{"MatchScene"};
 };
 
 } // namespace hall

@@ -25,6 +25,11 @@ std::shared_ptr<MatchTimerLayer> MatchTimerLayer::create(std::shared_ptr<MatchRo
 {
     auto layer = engine::makeNode<MatchTimerLayer>(std::move(daemon));
     layer->build();
+    subscribe(HallEventType::EVENT_ROOM_MATCH_STATUS, layer->m_subscriptions,
+              [raw = layer.get()](const HallEventType::MatchInstancePtr&, int64_t) {
+                  if (!raw->_matchRoomDaemon || !raw->_matchRoomDaemon->getCurrentInstance())
+                      raw->refresh();
+              });
     return layer;
 }
 
@@ -75,21 +80,6 @@ void MatchTimerLayer::build()
     runAction(countdown);
 }
 
-void MatchTimerLayer::onEnter()
-{
-    engine::Layer::onEnter();
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_ROOM_MATCH_STATUS, m_handlers,
-                                        [this](const HallEventType::MatchInstancePtr&, int64_t) {
-                                            if (!_matchRoomDaemon || !_matchRoomDaemon->getCurrentInstance())
-                                                refresh();
-                                        });
-}
-
-void MatchTimerLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    engine::Layer::onExit();
-}
 
 // The seconds left come from the daemon's instance each time, never counted down here.
 void MatchTimerLayer::refresh()

@@ -9,7 +9,7 @@
 
 #include "engine/nodes/Layer.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
+#include "engine/nodes/Subscriptions.h"
 
 namespace engine {
 class EventListenerTouch;
@@ -31,8 +31,6 @@ public:
     std::optional<int64_t> secondsLeft() const { return _timeDiff; }
     const std::string& digits() const;
 
-    void onEnter() override;
-    void onExit() override;
 
 private:
     void build();
@@ -47,7 +45,7 @@ private:
     bool m_removing = false;
     std::shared_ptr<engine::Text> _timer;
     std::shared_ptr<engine::EventListenerTouch> m_touch;
-    UiHandlerOwner m_handlers{"MatchTimerLayer"};
+    engine::Subscriptions m_subscriptions{*this}; // heard while it runs, ended with it
 };
 
 } // namespace hall

@@ -44,16 +44,10 @@ void ModifyPwdLayer::onCreate()
         _saveBtn = save;
         save->addClickEventListener([this](engine::Widget&) { onSaveBtnClick(); });
     }
+    listen(HallEventType::EVENT_MODIFY_PASSWORD, [this](int result) { onModifyPassword(result); });
 }
 
-void ModifyPwdLayer::onEnter()
-{
-    showEnterAnimation(_rootNode);
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_MODIFY_PASSWORD, m_handlers,
-                                        [this](int result) { onModifyPassword(result); });
-}
-
-void ModifyPwdLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
+void ModifyPwdLayer::onEnter() { showEnterAnimation(_rootNode); }
 
 void ModifyPwdLayer::onSaveBtnClick()
 {
@@ -92,7 +86,6 @@ void ModifyPwdLayer::onModifyPassword(int result)
             host::theConfigMgr().SaveAccount(account);
         }
         markClosing();
-        theHallEventMgr().removeUiHandler(m_handlers);
         auto keep = self();
         removeFromParent();
         ToastLayer::show(ClientString::STRING_MODIFY_PWD_SUCCESS);
@@ -114,7 +107,6 @@ void ModifyPwdLayer::onClose()
     closeOnce(true, [this] {
         if (!_saveBtn || _saveBtn->getTag() != kSavePressed)
             host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_MODIFY_PWD_CANCEL), kLabel, 0);
-        theHallEventMgr().removeUiHandler(m_handlers);
     });
 }
 

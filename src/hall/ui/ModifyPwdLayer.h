@@ -8,7 +8,6 @@
 
 #include "hall/common/TextFieldDialog.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace hall {
 
@@ -27,7 +26,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void onModifyPassword(int result);
@@ -39,7 +37,6 @@ private:
     // The new password's digest from the send until the answer has been handled.
     std::string _newPwsDigest;
     bool m_waiting = false;
-    UiHandlerOwner m_handlers{"ModifyPwdLayer"};
 };
 
 } // namespace hall

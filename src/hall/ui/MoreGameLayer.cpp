@@ -11,7 +11,6 @@
 #include "engine/ui/ScrollView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/WidgetLookup.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/ui/HallGameTreeRules.h"
 #include "hall/ui/HallScene.h"
@@ -23,8 +22,6 @@ namespace hall {
 
 namespace {
 
-constexpr const char* kScreen = "MoreGameLayer";
-
 std::string picture(uint32_t id)
 {
     char path[96];
@@ -34,14 +31,12 @@ std::string picture(uint32_t id)
 
 } // namespace
 
-MoreGameLayer::MoreGameLayer() { setName("MoreGameLayer"); }
-
-std::shared_ptr<MoreGameLayer> MoreGameLayer::create()
+MoreGameLayer::MoreGameLayer(Key)
+    : WindowBase("MoreGameLayer")
 {
-    auto layer = engine::makeNode<MoreGameLayer>();
-    layer->build();
-    return layer;
 }
+
+std::shared_ptr<MoreGameLayer> MoreGameLayer::create() { return make<MoreGameLayer>(); }
 
 std::string MoreGameLayer::buttonPicture(const host::GameTreeNode& node)
 {
@@ -49,28 +44,22 @@ std::string MoreGameLayer::buttonPicture(const host::GameTreeNode& node)
     return engine::FileUtils::instance().isFileExist(byIcon) ? byIcon : picture(node.GetData());
 }
 
-void MoreGameLayer::build()
+// Nothing else closes the list: the back key closes it and goes no further.
+void MoreGameLayer::onBackKey(engine::Event& event)
 {
-    // Nothing else closes the list: the back key closes it and goes no further.
-    m_keys = engine::EventListenerKeyboard::create();
-    m_keys->onKeyReleased = [this](engine::KeyCode key, engine::Event& event) {
-        if (key != engine::KeyCode::Back || !isVisibleInTree())
-            return;
-        event.stopPropagation();
-        removeFromParent();
-    };
-    engine::Director::instance().getEventDispatcher().addListener(m_keys, *this);
+    if (isVisibleInTree())
+        WindowBase::onBackKey(event);
+}
 
-    auto root = engine::LayoutLoader::load(kLayout);
-    if (!root) {
-        hallWarn(std::string("MoreGameLayer: ") + kLayout + " can't be loaded");
+void MoreGameLayer::onCreate()
+{
+    setTouchEnabled(false);
+    loadLayout(kLayout);
+    if (!hasLayout())
         return;
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*root);
-    addChild(root);
-    auto panel = findWidget(root, "panel", kScreen);
-    m_list = findWidget<engine::ScrollView>(root, "more_game_ScrollView", kScreen);
-    _example = findWidget(root, "example", kScreen);
+    auto panel = find("panel");
+    m_list = find<engine::ScrollView>("more_game_ScrollView");
+    _example = find("example");
     if (_example)
         _example->removeFromParent();
     if (!m_list || !_example)
@@ -103,10 +92,11 @@ void MoreGameLayer::build()
 
 void MoreGameLayer::choose(uint32_t gameId, const std::shared_ptr<host::GameTreeNode>& node)
 {
-    auto hall = HallScene::running();
-    if (!hall || !hall->_onlyroomScene)
+    auto host = PageHost::running();
+    auto list = host ? host->onlyGameRoomList() : nullptr;
+    if (!list)
         return;
-    hall->_onlyroomScene->setGameTreeNodeInfo(gameId, node);
+    list->setGameTreeNodeInfo(gameId, node);
     setVisible(false);
 }
 

@@ -5,11 +5,10 @@
 
 #include <memory>
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class ScrollView;
 } // namespace engine
 
@@ -19,11 +18,11 @@ class GameTreeNode;
 
 namespace hall {
 
-class MoreGameLayer : public engine::Layer, public Screen {
+class MoreGameLayer : public WindowBase<engine::Layer>, public Screen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/more_game_layer.csb";
 
-    MoreGameLayer();
+    explicit MoreGameLayer(Key key);
     static std::shared_ptr<MoreGameLayer> create();
 
     // The button picture of a game node: by its icon id when that picture exists, else by its data.
@@ -32,13 +31,15 @@ public:
     size_t counted() const { return m_counted; }
     const std::shared_ptr<engine::ScrollView>& list() const { return m_list; }
 
+protected:
+    void onCreate() override;
+    void onBackKey(engine::Event& event) override;
+
 private:
-    void build();
     void choose(uint32_t gameId, const std::shared_ptr<host::GameTreeNode>& node);
 
     std::shared_ptr<engine::Node> _example;
     std::shared_ptr<engine::ScrollView> m_list;
-    std::shared_ptr<engine::EventListenerKeyboard> m_keys;
     size_t m_counted = 0;
 };
 

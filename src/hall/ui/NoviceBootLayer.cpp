@@ -51,6 +51,8 @@ std::shared_ptr<NoviceBootLayer> NoviceBootLayer::create()
 {
     auto guide = engine::makeNode<NoviceBootLayer>();
     guide->build();
+    subscribe(HallEventType::EVENT_SINGLE_TASK, guide->m_subscriptions,
+              [raw = guide.get()](const WebAnswer& answer) { raw->onTaskAnswer(answer); });
     return guide;
 }
 
@@ -133,8 +135,6 @@ void NoviceBootLayer::showWithSecondPageAndRewards() { showPage(3); }
 
 void NoviceBootLayer::onEnter()
 {
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_SINGLE_TASK, m_handlers,
-                                        [this](const WebAnswer& answer) { onTaskAnswer(answer); });
     theTmApiRequest().requestSingleTaskInfo(kNoviceTaskId);
 }
 
@@ -148,8 +148,6 @@ void NoviceBootLayer::onEnterTransitionFinish()
     }
     playAtHalfSpeed(_root->findDescendantByName("beauty_ani"));
 }
-
-void NoviceBootLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
 
 void NoviceBootLayer::onTaskAnswer(const WebAnswer& answer)
 {

@@ -10,7 +10,7 @@
 #include "engine/nodes/Layer.h"
 #include "hall/common/RawJson.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
+#include "engine/nodes/Subscriptions.h"
 
 namespace engine {
 class EventListenerTouch;
@@ -42,7 +42,6 @@ public:
 protected:
     void onEnter() override;
     void onEnterTransitionFinish() override;
-    void onExit() override;
 
 private:
     void build();
@@ -54,7 +53,7 @@ private:
     RawJson _rewards; // the novice task's reward items, a list
     std::shared_ptr<engine::Node> _root;
     std::shared_ptr<engine::EventListenerTouch> m_touches;
-    UiHandlerOwner m_handlers{"NoviceBootLayer"};
+    engine::Subscriptions m_subscriptions{*this}; // heard while it runs, ended with it
 };
 
 } // namespace hall

@@ -45,18 +45,12 @@ void RenameLayer::onCreate()
         _sureBtn->addClickEventListener([this](engine::Widget&) { onSureBtnClick(); });
     if (auto cancel = find<engine::Widget>("cacel_btn"))
         cancel->addClickEventListener([this](engine::Widget&) { onClose(); });
+    listen(HallEventType::EVENT_MODIFY_NICKNAME, [this](int result) { onModifyNickname(result); });
+    listen(HallEventType::EVENT_RANDOM_NICK_NAME,
+        [this](bool ok, const std::string& text) { onRandomNickName(ok, text); });
 }
 
-void RenameLayer::onEnter()
-{
-    showEnterAnimation(_rootNode);
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_MODIFY_NICKNAME, m_handlers, [this](int result) { onModifyNickname(result); });
-    hub.registerUiHandler(HallEventType::EVENT_RANDOM_NICK_NAME, m_handlers,
-                          [this](bool ok, const std::string& text) { onRandomNickName(ok, text); });
-}
-
-void RenameLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
+void RenameLayer::onEnter() { showEnterAnimation(_rootNode); }
 
 void RenameLayer::setTip(std::string_view text)
 {
@@ -114,7 +108,6 @@ void RenameLayer::onModifyNickname(int result)
     case UserDefine::MODIFY_NICKNAME_ERR_SUCCESS: {
         host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_RENAME_SUCCESS), "rename_layer", 0);
         markClosing();
-        theHallEventMgr().removeUiHandler(m_handlers);
         auto keep = self();
         removeFromParent();
         ToastLayer::show(ClientString::MODIFY_NICKNAME_ERR_SUCCESS);
@@ -159,9 +152,6 @@ void RenameLayer::offerRenameCard()
                                 });
 }
 
-void RenameLayer::onClose()
-{
-    closeOnce(false, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void RenameLayer::onClose() { closeOnce(false); }
 
 } // namespace hall

@@ -7,7 +7,6 @@
 
 #include "hall/common/TextFieldDialog.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Text;
@@ -30,7 +29,6 @@ public:
 protected:
     void onCreate() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void checkName(const std::string& name);
@@ -44,7 +42,6 @@ private:
     std::shared_ptr<engine::Widget> _sureBtn;
     std::shared_ptr<engine::Text> _tipText;
     std::string m_defaultTip;
-    UiHandlerOwner m_handlers{"RenameLayer"};
 };
 
 } // namespace hall

@@ -34,8 +34,7 @@
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/DownloadProgressLayer.h"
-#include "hall/ui/HallScene.h"
-#include "hall/ui/HeadInfoLayer.h"
+#include "hall/ui/PageHost.h"
 #include "host/GameTreeNode.h"
 #include "host/HostObjects.h"
 #include "host/RoomInfo.h"
@@ -44,7 +43,6 @@ namespace hall {
 
 namespace {
 
-constexpr const char* kScreen = "RoomScene";
 constexpr uint8_t kUnselectedOpacity = 178;
 constexpr float kUnselectedTitleScale = 0.8f;
 
@@ -84,14 +82,12 @@ void openDownload(int64_t gameId, std::optional<int> z)
 
 } // namespace
 
-RoomScene::RoomScene() { setName("RoomScene"); }
-
-std::shared_ptr<RoomScene> RoomScene::create()
+RoomScene::RoomScene(Key)
+    : WindowBase("RoomScene")
 {
-    auto list = engine::makeNode<RoomScene>();
-    list->build();
-    return list;
 }
+
+std::shared_ptr<RoomScene> RoomScene::create() { return make<RoomScene>(); }
 
 bool RoomScene::isListable(const NodePtr& child, const std::string& channel)
 {
@@ -115,59 +111,54 @@ int64_t RoomScene::reliefAmountOf(const nlohmann::json& relief)
     return it != relief.end() ? engine::jsonInteger(*it, 0) : 0;
 }
 
-void RoomScene::build()
+void RoomScene::onCreate()
 {
-    auto root = engine::LayoutLoader::load(kLayout);
-    if (!root) {
-        hallWarn(std::string("RoomScene: ") + kLayout + " can't be loaded; the list stays empty");
-        return;
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*root);
+    // A page over the hall: touches reach what lies under it; the back key only outside
+    // only-game mode, where the list is the hall itself.
+    setTouchEnabled(false);
+    setKeyboardEnabled(!host::theConfigMgr().IsOnlyGame());
+    const auto& root = loadLayout(kLayout);
     setContentSize(root->getContentSize());
-    addChild(root);
 
-    _quickStartBtn = findWidget<engine::Button>(root, "fast_start_btn", kScreen);
+    _quickStartBtn = find<engine::Button>("fast_start_btn");
     if (_quickStartBtn)
         _quickStartBtn->addClickEventListener([this](engine::Widget&) { onQuickStart(); });
-    if (auto ani = findWidget(root, "fast_start_ani", kScreen)) {
+    if (auto ani = find("fast_start_ani")) {
         if (auto timeline = std::dynamic_pointer_cast<engine::Timeline>(ani->getActionByTag(ani->getTag())))
             timeline->gotoFrameAndPlay(0, true);
     }
-    _backBtn = findWidget<engine::Button>(root, "back_btn", kScreen);
+    _backBtn = find<engine::Button>("back_btn");
     if (_backBtn) {
         _backBtn->setEnabled(true);
         _backBtn->addClickEventListener([this](engine::Widget&) { onKeyBack(); });
     }
-    _panelContainer = findWidget(root, "mid_bg_img", kScreen);
-    _titleListView = findWidget<engine::ListView>(root, "title_listView", kScreen);
+    _panelContainer = find("mid_bg_img");
+    _titleListView = find<engine::ListView>("title_listView");
     if (_titleListView)
-        if (auto tab = findWidget(root, "title_listView/title_bg", kScreen)) {
+        if (auto tab = find("title_listView/title_bg")) {
             _titleListView->setItemModel(tab);
             _titleListView->removeAllItems();
         }
-    _roomScrollView = findWidget<engine::ScrollView>(root, "room_scrollView", kScreen);
+    _roomScrollView = find<engine::ScrollView>("room_scrollView");
     if (_roomScrollView)
         _roomScrollView->setScrollBarEnabled(false);
-    if ((_roomBtnExample = findWidget(root, "room_btn_example", kScreen)))
+    if ((_roomBtnExample = find("room_btn_example")))
         _roomBtnExample->removeFromParent();
+    listen(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, [this] { onKeyBack(); });
+}
 
-    if (!host::theConfigMgr().IsOnlyGame()) {
-        m_keys = engine::EventListenerKeyboard::create();
-        m_keys->onKeyReleased = [this](engine::KeyCode key, engine::Event& event) {
-            if (key != engine::KeyCode::Back || !isVisibleInTree())
-                return;
-            event.stopPropagation();
-            onKeyBack();
-        };
-        engine::Director::instance().getEventDispatcher().addListener(m_keys, *this);
-    }
+void RoomScene::onBackKey(engine::Event& event)
+{
+    if (!isVisibleInTree())
+        return;
+    event.stopPropagation();
+    onKeyBack();
 }
 
 void RoomScene::onEnter()
 {
     if (!host::theConfigMgr().IsOnlyGame())
         theHallEventMgr().sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, 2);
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_RECEIVE_GAME_TREE_BEFORE, m_handlers, [this] { onKeyBack(); });
 }
 
 void RoomScene::onEnterTransitionFinish()
@@ -175,11 +166,7 @@ void RoomScene::onEnterTransitionFinish()
     host::theAnalyticsMgr().LogEvent(std::string(ANALYTICS_EVENT_ID_INTO_ROOM_SCENE), "room_scene", 0);
 }
 
-void RoomScene::onExit()
-{
-    theHallEventMgr().sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, 1);
-    theHallEventMgr().removeUiHandler(m_handlers);
-}
+void RoomScene::onExit() { theHallEventMgr().sendUiHandler(HallEventType::EVENT_ROOM_BACK_HALL, 1); }
 
 void RoomScene::setGameTreeNodeInfo(uint32_t gameId, const NodePtr& gameNode)
 {
@@ -394,25 +381,10 @@ void RoomScene::onKeyBack()
     m_closing = true;
     if (_backBtn)
         _backBtn->setEnabled(false);
-    auto self = std::static_pointer_cast<RoomScene>(shared_from_this());
-    if (auto hall = HallScene::running()) {
-        HallScene::NodeList show{hall->_belowPanel};
-        if (hall->_treeDeep.value_or(0) == 0) {
-            show.push_back(hall->_headPanel);
-        } else {
-            show.push_back(hall->_backBtn);
-        }
-        show.push_back(hall->_gamePanel);
-        std::weak_ptr<RoomScene> list = self;
-        hall->runUpDownAniAndAddChild(show, {}, self, hall->_gamePanel, [list] {
-            if (auto l = list.lock())
-                l->removeFromParent();
-        });
-        if (hall->_roomScene == self)
-            hall->_roomScene = nullptr;
-    } else {
+    if (auto host = PageHost::running())
+        host->closePage(self(), PageHost::PageKind::RoomList);
+    else
         removeFromParent();
-    }
     theHallDataMgr().lastRoom.reset();
 }
 

@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/nodes/Layer.h"
-#include "hall/mgrs/UiHandlerOwner.h"
+#include "hall/common/WindowBase.h"
 
 namespace engine {
 class Button;
-class EventListenerKeyboard;
 class ListView;
 class ScrollView;
 } // namespace engine
@@ -28,12 +26,12 @@ class GameTreeNode;
 
 namespace hall {
 
-class RoomScene : public engine::Layer {
+class RoomScene : public WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "ui/ui_3/room_layer.csb";
     static constexpr int kDialogZ = 10000;
 
-    RoomScene();
+    explicit RoomScene(Key key);
     static std::shared_ptr<RoomScene> create();
 
     using NodePtr = std::shared_ptr<host::GameTreeNode>;
@@ -60,12 +58,13 @@ public:
     void selectTab(size_t index);
 
 protected:
+    void onCreate() override;
+    void onBackKey(engine::Event& event) override;
     void onEnter() override;
     void onEnterTransitionFinish() override;
     void onExit() override;
 
 private:
-    void build();
     void buildTabs();
     void showTab(const std::shared_ptr<engine::Node>& tab, const NodePtr& node);
     void onRoomTapped(const NodePtr& room);
@@ -86,9 +85,7 @@ private:
     std::shared_ptr<engine::Node> _panelContainer;
     std::shared_ptr<engine::Button> _backBtn;
     std::shared_ptr<engine::Button> _quickStartBtn;
-    std::shared_ptr<engine::EventListenerKeyboard> m_keys;
     bool m_closing = false;
-    UiHandlerOwner m_handlers{"RoomScene"};
 };
 
 } // namespace hall

@@ -42,7 +42,12 @@ std::string escapedMarkup(const std::string& text)
 
 TrumpetLayer::TrumpetLayer(Key key) : PanelBase(key, "TrumpetLayer") {}
 
-void TrumpetLayer::onBuild() { loadUI(); }
+void TrumpetLayer::onBuild()
+{
+    loadUI();
+    listen(HallEventType::EVENT_PLAZA_MESSAGE,
+        [this](int kind, int flags, const std::string& text) { handlePlazaMessage(kind, flags, text); });
+}
 
 void TrumpetLayer::loadUI()
 {
@@ -70,16 +75,6 @@ void TrumpetLayer::loadUI()
     _plazaScrollMsg.clear();
     _isItemDelay = false;
 }
-
-void TrumpetLayer::onEnter()
-{
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_PLAZA_MESSAGE, m_handlers,
-                                        [this](int kind, int flags, const std::string& text) {
-                                            handlePlazaMessage(kind, flags, text);
-                                        });
-}
-
-void TrumpetLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
 
 void TrumpetLayer::handlePlazaMessage(int kind, int flags, const std::string& text)
 {

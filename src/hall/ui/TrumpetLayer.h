@@ -14,7 +14,6 @@
 #include "engine/base/Vec2.h"
 #include "hall/common/PanelBase.h"
 #include "hall/mgrs/HallDataMgr.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -58,8 +57,6 @@ public:
 
 protected:
     void onBuild() final;
-    void onEnter() override;
-    void onExit() override;
 
     std::shared_ptr<engine::Widget> _trumpetShowPanel;
     struct TrumpetData {
@@ -75,7 +72,6 @@ protected:
     std::shared_ptr<engine::Sprite> _delaySprite;
 
 private:
-    UiHandlerOwner m_handlers{"TrumpetLayer"};
 };
 
 } // namespace hall

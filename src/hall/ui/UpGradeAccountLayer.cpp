@@ -68,11 +68,7 @@ void UpGradeAccountLayer::onCreate()
 
 void UpGradeAccountLayer::onEnter() { showEnterAnimation(_rootNode); }
 
-void UpGradeAccountLayer::onExit()
-{
-    stopTimer();
-    theHallEventMgr().removeUiHandler(m_handlers);
-}
+void UpGradeAccountLayer::onExit() { stopTimer(); }
 
 void UpGradeAccountLayer::onGetCodeBtnClick()
 {
@@ -130,10 +126,10 @@ void UpGradeAccountLayer::onSaveBtnClick()
     }
     pwdString = host::thePlazaController().getUserPassword(password);
     host::WaitingLayer::show(true);
-    theTmApiRequest().requestGuestNormal(number, pwdString, code,
-                                         {m_handlers, [this, number](bool ok, const nlohmann::json& data) {
-                                              onUpgradeAnswer(WebAnswer::decode(ok, data), number);
-                                          }});
+    theTmApiRequest().requestGuestNormal(
+        number, pwdString, code, { lifetime(), [this, number](bool ok, const nlohmann::json& data) {
+                                      onUpgradeAnswer(WebAnswer::decode(ok, data), number);
+                                  } });
 }
 
 void UpGradeAccountLayer::onUpgradeAnswer(const WebAnswer& answer, const std::string& number)

@@ -8,7 +8,6 @@
 
 #include "hall/common/TextFieldDialog.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -55,7 +54,6 @@ private:
     std::shared_ptr<engine::Button> _reobtainBtn;
     engine::NodePtr _reobtainCaption;
     std::string pwdString;
-    UiHandlerOwner m_handlers{"UpGradeAccountLayer"}; // also owns the web answers
 };
 
 } // namespace hall

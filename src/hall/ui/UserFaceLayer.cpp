@@ -48,6 +48,7 @@ void UserFaceLayer::onCreate()
         if (auto button = find<engine::Widget>(name))
             button->addClickEventListener([this, onClick = onClick](engine::Widget&) { (this->*onClick)(); });
     buildFaces();
+    listen(HallEventType::EVENT_USER_UPDATE, [this] { onUserUpdate(); });
 }
 
 void UserFaceLayer::buildFaces()
@@ -73,17 +74,9 @@ void UserFaceLayer::buildFaces()
     GameClientLibUtil::alignItemsWithAverage(*_faceList, *_example, "Horizontally", kPerRow, kGap, 1.0f);
 }
 
-void UserFaceLayer::onEnter()
-{
-    showEnterAnimation(_rootNode);
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_USER_UPDATE, m_handlers, [this] { onUserUpdate(); });
-}
+void UserFaceLayer::onEnter() { showEnterAnimation(_rootNode); }
 
-void UserFaceLayer::onExit()
-{
-    theHallEventMgr().removeUiHandler(m_handlers);
-    _example.reset();
-}
+void UserFaceLayer::onExit() { _example.reset(); }
 
 void UserFaceLayer::onFaceClick(int faceId, const engine::NodePtr& border)
 {
@@ -121,9 +114,6 @@ void UserFaceLayer::onUserUpdate()
     ToastLayer::show(ClientString::STRING_FACE_MODIFY_SUCCESS);
 }
 
-void UserFaceLayer::onClose()
-{
-    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void UserFaceLayer::onClose() { closeOnce(true); }
 
 } // namespace hall

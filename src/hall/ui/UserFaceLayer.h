@@ -8,7 +8,6 @@
 
 #include "hall/common/TextFieldDialog.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class ScrollView;
@@ -44,7 +43,6 @@ private:
     engine::NodePtr _example;
     std::optional<int> m_faceId;
     engine::NodePtr m_lastBorder;
-    UiHandlerOwner m_handlers{"UserFaceLayer"};
 };
 
 } // namespace hall

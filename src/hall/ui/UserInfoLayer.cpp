@@ -273,17 +273,13 @@ void UserInfoLayer::initUserInfo()
 void UserInfoLayer::registerEvents()
 {
     namespace E = HallEventType;
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(E::EVENT_USER_UPDATE, m_handlers, [this] { onUserUpdate(); });
-    hub.registerUiHandler(E::EVENT_CUSTOM_FACE_DOWNLOADED, m_handlers,
-                          [this](const std::string& id) { setCustomFace(id); });
-    hub.registerUiHandler(E::EVENT_BINDED_MOBILE, m_handlers, [this] { updateMobilePhone(); });
-    hub.registerUiHandler(E::EVENT_GET_BIND_MOBILE, m_handlers, [this](const WebAnswer& a) { iniMobilePhone(a); });
-    hub.registerUiHandler(E::EVENT_EQUIP_SLOT_EQUIP, m_handlers, [this](const int& code) { handleEquipSlotEquip(code); });
-    hub.registerUiHandler(E::EVENT_EQUIP_SLOT_UNWIELD, m_handlers,
-                          [this](const int& code) { handleEquipSlotUnwield(code); });
-    hub.registerUiHandler(E::EVENT_ACHIEVEMENT_GET_REWARD, m_handlers,
-                          [this](const WebAnswer& a) { onGetAcPtRewardCallBack(a); });
+    listen(E::EVENT_USER_UPDATE, [this] { onUserUpdate(); });
+    listen(E::EVENT_CUSTOM_FACE_DOWNLOADED, [this](const std::string& id) { setCustomFace(id); });
+    listen(E::EVENT_BINDED_MOBILE, [this] { updateMobilePhone(); });
+    listen(E::EVENT_GET_BIND_MOBILE, [this](const WebAnswer& a) { iniMobilePhone(a); });
+    listen(E::EVENT_EQUIP_SLOT_EQUIP, [this](const int& code) { handleEquipSlotEquip(code); });
+    listen(E::EVENT_EQUIP_SLOT_UNWIELD, [this](const int& code) { handleEquipSlotUnwield(code); });
+    listen(E::EVENT_ACHIEVEMENT_GET_REWARD, [this](const WebAnswer& a) { onGetAcPtRewardCallBack(a); });
 }
 
 void UserInfoLayer::onEnter()
@@ -308,10 +304,7 @@ void UserInfoLayer::onEnterAnimationDone()
     api.requestMyAchievementPt();
 }
 
-void UserInfoLayer::onClose()
-{
-    closeOnce(true, [this] { theHallEventMgr().removeUiHandler(m_handlers); });
-}
+void UserInfoLayer::onClose() { closeOnce(true); }
 
 void UserInfoLayer::closeAtOnce() { removeFromParent(); }
 
@@ -326,7 +319,6 @@ void UserInfoLayer::onExit()
     if (m_left)
         return;
     m_left = true;
-    theHallEventMgr().removeUiHandler(m_handlers);
     m_itemTemplate.reset();
     m_achievementTemplate.reset();
     m_rewardTemplate.reset();

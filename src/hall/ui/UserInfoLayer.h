@@ -18,7 +18,6 @@
 #include "engine/base/Vec2.h"
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -210,7 +209,6 @@ private:
     std::shared_ptr<engine::ScrollView> m_rewardList;
     std::shared_ptr<engine::Node> m_rewardTemplate;
 
-    UiHandlerOwner m_handlers{"UserInfoLayer"};
 };
 
 } // namespace hall

@@ -70,14 +70,7 @@ void PluginBottomMoreLayer::onBuild()
     }
     if (auto bg = find("bg"))
         bg->setContentSize({backgroundWidth(m_shown, slotWidth, sepWidth), bg->getContentSize().height});
+    listen(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, [this] { removeFromParent(); });
 }
-
-void PluginBottomMoreLayer::onEnter()
-{
-    theHallEventMgr().registerUiHandler(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, m_handlers,
-                                        [this] { removeFromParent(); });
-}
-
-void PluginBottomMoreLayer::onExit() { theHallEventMgr().removeUiHandler(m_handlers); }
 
 } // namespace hall

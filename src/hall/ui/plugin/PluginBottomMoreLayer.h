@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "hall/common/PanelBase.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class ScrollView;
@@ -30,8 +29,6 @@ public:
 
 protected:
     void onBuild() override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     nlohmann::json _items;
@@ -40,7 +37,6 @@ private:
     std::shared_ptr<engine::Node> _seperatorExample;
     std::shared_ptr<engine::ScrollView> m_scroll;
     size_t m_shown = 0;
-    UiHandlerOwner m_handlers{"PluginBottomMoreLayer"};
 };
 
 } // namespace hall

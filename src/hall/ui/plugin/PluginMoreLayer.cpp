@@ -60,34 +60,28 @@ void PluginMoreLayer::onBuild()
         });
     }
     refreshTipFlag();
+    if (_items.empty())
+        return;
+    listen(HallEventType::EVENT_UNREAD_LETTER_COUNT, [this] {
+        if (host::theConfigMgr().GetBoolConfig(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_MESSAGE)))
+            refreshTipFlag();
+    });
+    listen(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, [this] { _layer = nullptr; });
 }
 
 bool PluginMoreLayer::isShowBtn()
 {
     if (_items.empty()) {
-        theHallEventMgr().removeUiHandler(m_handlers);
+        stopListening();
         return false;
     }
     return true;
-}
-
-void PluginMoreLayer::onEnter()
-{
-    if (_items.empty())
-        return;
-    auto& hub = theHallEventMgr();
-    hub.registerUiHandler(HallEventType::EVENT_UNREAD_LETTER_COUNT, m_handlers, [this] {
-        if (host::theConfigMgr().GetBoolConfig(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_MESSAGE)))
-            refreshTipFlag();
-    });
-    hub.registerUiHandler(HallEventType::EVENT_MORE_BOTTOM_BTN_CLICK, m_handlers, [this] { _layer = nullptr; });
 }
 
 void PluginMoreLayer::onEnterTransitionFinish() { refreshTipFlag(); }
 
 void PluginMoreLayer::onExit()
 {
-    theHallEventMgr().removeUiHandler(m_handlers);
     auto& timer = closeTimer();
     if (timer.id && timer.owner.lock().get() == this)
         stopCloseTimer();

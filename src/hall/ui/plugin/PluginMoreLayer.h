@@ -10,7 +10,6 @@
 
 #include "hall/common/PanelBase.h"
 #include "hall/init/HallScreens.h"
-#include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {
 class Button;
@@ -40,7 +39,6 @@ public:
 
 protected:
     void onBuild() override;
-    void onEnter() override;
     void onEnterTransitionFinish() override;
     void onExit() override;
 
@@ -56,7 +54,6 @@ private:
     std::shared_ptr<engine::ImageView> _tipFlagImg;
     std::shared_ptr<PluginBottomMoreLayer> _layer;
     bool m_registered = false;
-    UiHandlerOwner m_handlers{"PluginMoreLayer"};
 };
 
 } // namespace hall
