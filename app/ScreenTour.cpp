@@ -197,18 +197,18 @@ private:
     bool categoryAndRoomList()
     {
         auto hall = hall::HallScene::running();
-        auto category = hall->_gamePanel->findDescendantByName("fGame_panel");
+        auto category = hall->gamePanel()->findDescendantByName("fGame_panel");
         auto tile = category ? category->findDescendantByName("main_btn") : nullptr;
         if (!tile || !tapWhereShown(*tile))
             return fail("the home page has no category tile to tap");
         settle();
         stop("hall-category");
-        auto row = hall->_gamePanel->findDescendantByName("row_0");
+        auto row = hall->gamePanel()->findDescendantByName("row_0");
         auto game = row ? row->findDescendantByName("main_btn") : nullptr;
         if (!game || !tapWhereShown(*game))
             return fail("the category page has no game tile to tap");
         settle();
-        auto list = hall->_roomScene;
+        auto list = hall->roomList();
         if (!list || !list->tabs())
             return fail("the game tile opens no room list");
         const auto tabs = list->tabs()->getItems();
@@ -227,7 +227,7 @@ private:
     // The practice room's table, played by the player's seat through the table screens.
     bool table()
     {
-        auto list = hall::HallScene::running()->_roomScene;
+        auto list = hall::HallScene::running()->roomList();
         auto room = list->rooms()->findDescendantByName("room_1");
         if (!room || !tapWhereShown(*room))
             return fail("the room list has no practice room to tap");

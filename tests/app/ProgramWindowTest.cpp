@@ -80,13 +80,13 @@ public:
             if (!click("into the hall", guide->findDescendantByName("goto_hall_btn")))
                 return false;
         auto hall = hall::HallScene::running();
-        auto category = hall->_gamePanel->findDescendantByName("fGame_panel");
+        auto category = hall->gamePanel()->findDescendantByName("fGame_panel");
         if (!click("category tile", category ? category->findDescendantByName("main_btn") : nullptr))
             return false;
-        auto row = hall->_gamePanel->findDescendantByName("row_0");
+        auto row = hall->gamePanel()->findDescendantByName("row_0");
         if (!click("game tile", row ? row->findDescendantByName("main_btn") : nullptr))
             return false;
-        auto list = hall->_roomScene;
+        auto list = hall->roomList();
         if (!click("practice room", list ? list->rooms()->findDescendantByName("room_1") : nullptr, Wait::Table,
                    [] { return bool(std::dynamic_pointer_cast<TrelMoor::GameScene>(director().getRunningScene())); }))
             return false;

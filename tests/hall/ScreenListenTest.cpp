@@ -3,7 +3,7 @@
 // listen to one event keeps the first.
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-#include "engine/network/ScriptedHttpTransport.h"
+#include "support/ScriptedHttpTransport.h"
 #include "hall/common/DialogBase.h"
 #include "hall/core/TmApiClient.h"
 #include "hall/core/TmApiRequest.h"
@@ -61,7 +61,7 @@ protected:
         pump();
     }
 
-    std::shared_ptr<engine::ScriptedHttpTransport> transport = std::make_shared<engine::ScriptedHttpTransport>();
+    std::shared_ptr<testsupport::ScriptedHttpTransport> transport = std::make_shared<testsupport::ScriptedHttpTransport>();
 };
 
 TEST_F(ScreenListenTest, ListenersAreHeardOnlyWhileTheScreenIsInTheRunningScene)
