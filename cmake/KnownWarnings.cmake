@@ -38,6 +38,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     app/SimulatedTable.cpp
     tests/cardgame/views/GameCardsLayerPrePlayTest.cpp
     tests/cardgame/views/GameResultScreenshotTest.cpp
+    tests/engine/render/RetainedFrameTest.cpp
     tests/cardgame/views/WholeHandOnScreenTest.cpp
     tests/sim/SimLobbyTest.cpp
     tests/engine/ListAndScrollTest.cpp)
