@@ -2,7 +2,6 @@
 
 #include "cardgame/Print.h"
 #include "cardgame/conf/GameShare.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/ViewLookup.h"
@@ -111,9 +110,9 @@ void DoubleUI::showCount(uint32_t count)
 void DoubleUI::applyButtonRule(uint32_t count)
 {
     const auto& me = _data ? _data->_myself : nullptr;
-    const auto client = _data ? _data->_client : nullptr;
+    const auto* table = _data ? _data->tableState() : nullptr;
     const int64_t wealth = me ? me->GetWealth() : 0;
-    const int64_t least = client ? client->state()._minDoubleMoney : 0;
+    const int64_t least = table ? table->_minDoubleMoney : 0;
     bool canDouble = true;
     bool canSuper = true;
     if (wealth < least) {
@@ -149,8 +148,7 @@ void DoubleUI::onEnter()
 
 bool DoubleUI::inDoublingScene() const
 {
-    auto client = _data ? _data->_client : nullptr;
-    return client && client->GetGameScene() == GameShare::GAME_SCENE_DOUBLE_TIMES;
+    return _data && _data->inGameScene(GameShare::GAME_SCENE_DOUBLE_TIMES);
 }
 
 void DoubleUI::onNoDouble()
@@ -161,7 +159,7 @@ void DoubleUI::onNoDouble()
         removeFromParent();
         return;
     }
-    _data->_client->sendDoubleTimes(0);
+    _data->sender().sendDoubleTimes(0);
     postEvent(E::E_EVENT_BU_JIABEI);
 }
 
@@ -170,7 +168,7 @@ void DoubleUI::onDouble()
     playVoice(GameSoundMgr::Voice::JIABEI);
     host::theAnalyticsMgr().LogEvent("double_btn_clicked", "game", 0);
     if (inDoublingScene())
-        _data->_client->sendDoubleTimes(1);
+        _data->sender().sendDoubleTimes(1);
 }
 
 void DoubleUI::onSuperDouble()
@@ -186,7 +184,7 @@ void DoubleUI::onSuperDouble()
     // A failed purchase leaves the flag cleared: the next press doubles with the card directly.
     _buyFirst = false;
     _data->setBuyToolsState(kBuyToolsState);
-    _data->_client->SendBuyItem(kSuperDoubleCard, 1);
+    _data->sender().SendBuyItem(kSuperDoubleCard, 1);
 }
 
 void DoubleUI::onBuyItem(int64_t code)
@@ -197,8 +195,8 @@ void DoubleUI::onBuyItem(int64_t code)
 
 void DoubleUI::sendSuperDouble()
 {
-    if (auto client = _data ? _data->_client : nullptr)
-        client->sendDoubleTimes(2, kSuperDoubleCard, 1);
+    if (_data)
+        _data->sender().sendDoubleTimes(2, kSuperDoubleCard, 1);
 }
 
 void DoubleUI::playVoice(std::string_view name) const

@@ -8,7 +8,6 @@
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/ExtCardView.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/ClockUI.h"
 #include "cardgame/views/DoubleUI.h"
@@ -267,19 +266,9 @@ engine::ImageView* GameCardsLayer::doubleImage(uint16_t view) const
     return dynamic_cast<engine::ImageView*>(widget(indexed("img_double_", view)));
 }
 
-std::shared_ptr<GameClient> GameCardsLayer::client() const { return _data->_client; }
+const GameLogic* GameCardsLayer::logic() const { return _data->logic(); }
 
-const GameLogic* GameCardsLayer::logic() const
-{
-    auto c = client();
-    return c ? &c->logic() : nullptr;
-}
-
-uint16_t GameCardsLayer::myChairOrInvalid() const
-{
-    auto c = client();
-    return c ? c->myChair() : GS::INVALID_CHAIR_ID;
-}
+uint16_t GameCardsLayer::myChairOrInvalid() const { return _data->myChair(); }
 
 // --- shared operations ---
 
@@ -468,8 +457,8 @@ double GameCardsLayer::getSceneTimePass()
     if (!_isFirstUse)
         return 0;
     _isFirstUse = false;
-    auto c = client();
-    return c ? c->GetSceneTimerPassed() / 1000.0 : 0;
+    const auto* table = store().tableState();
+    return table ? table->_sceneTimerPassed / 1000.0 : 0;
 }
 
 ClockUI* GameCardsLayer::startClock(int slotTag, double seconds, engine::Vec2 position, std::function<void()> onTimeOut,
@@ -618,9 +607,7 @@ void GameCardsLayer::onFrameInitComplete()
 {
     _canOutcard = true;
     timerClearTable(0);
-    auto c = client();
-    const int scene = c ? c->GetGameScene() : GS::GAME_SCENE_FREE;
-    switch (scene) {
+    switch (store().gameScene()) {
     case GS::GAME_SCENE_FREE:
         removeAllClock();
         hideButtons({"btn_tip", "btn_outCard", "btn_hideCard", "btn_autohideCard", "img_hideCard"});
@@ -642,7 +629,8 @@ void GameCardsLayer::onFrameInitComplete()
         break;
     case GS::GAME_SCENE_DOUBLE_TIMES: {
         const bool may = isCanDouble();
-        showGameSceneDouble(may, may && c ? c->getDoubleLeftTime() : 0);
+        const auto* table = store().tableState();
+        showGameSceneDouble(may, may && table ? table->_leftDoubleTime : 0);
         break;
     }
     default: // 100, 101: the hand stays empty until the next phase event

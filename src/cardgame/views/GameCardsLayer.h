@@ -1,8 +1,8 @@
 // The layer on which a deal is handled: the player's hand, the four trick rows, the call rows, the
 // face-down bottom, the bury, hint and play buttons, the phase clocks and the calling and doubling
-// panels. It keeps no game state: every handler reads the store and the client's scene when it
-// runs, and every request goes out through the table client; the hand changes when the server's
-// answer comes back through the store.
+// panels. It keeps no game state: every handler reads the store (and the table state it holds)
+// when it runs, and every request goes out through the store's sender; the hand changes when the
+// server's answer comes back through the store.
 //
 // The handlers live in one source file per concern: this file's skeleton (GameCardsLayer.cpp),
 // dealing to doubling (GameCardsLayerPrePlay.cpp), the player's turn (GameCardsLayerTurn.cpp),
@@ -37,7 +37,6 @@ class Widget;
 namespace TrelMoor {
 
 class ClockUI;
-class GameClient;
 class GameData;
 class GameLogic;
 class GameManager;
@@ -175,7 +174,6 @@ protected:
 
     GameData& store() const { return *_data; }
     GameManager& manager() const { return *_manager; }
-    std::shared_ptr<GameClient> client() const;
     // The rules of the current client; null without one.
     const GameLogic* logic() const;
     engine::Size screen() const { return _screen; }

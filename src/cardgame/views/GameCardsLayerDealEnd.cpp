@@ -6,7 +6,6 @@
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/config/StringConfig.h"
 #include "cardgame/models/ExtCardView.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameManager.h"

@@ -8,7 +8,6 @@
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/config/StringConfig.h"
 #include "cardgame/models/ExtCardView.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/models/core/GameLogic.h"
@@ -239,8 +238,7 @@ void GameCardsLayer::onThrowCardsError(const BusPayload::PlayError& p)
 
 void GameCardsLayer::afterThrownErrorAni()
 {
-    auto c = client();
-    if (!c || !c->GetTable() || !showWaitingThrowCards(false))
+    if (!store().isAtTable() || !showWaitingThrowCards(false))
         return;
     const uint16_t leader = store()._firstOutViewId;
     if (auto row = outCardView(leader)) {
@@ -281,13 +279,8 @@ void GameCardsLayer::onOutCardError(const BusPayload::PlayError& p)
     auto row = outCardView(p.view);
     if (!row)
         return;
-    if (p.view == 1) {
-        // The table let the play stand, but its message leaves the hand as it was.
-        if (auto c = client())
-            c->RemoveOutCards(c->myChair(), p.cards);
-        store().reloadHand(1);
+    if (p.view == 1)
         setRowCards(*_handCardView, sortedHand());
-    }
     setRowCards(*row, p.cards);
     row->setVisible(true);
     if (p.view == store()._firstOutViewId)

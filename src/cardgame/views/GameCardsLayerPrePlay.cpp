@@ -5,7 +5,6 @@
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/ExtCardView.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/ClockUI.h"
 #include "cardgame/views/GameEventEnum.h"
@@ -126,8 +125,7 @@ void GameCardsLayer::callCard(uint16_t previousCallerView)
               {calls, static_cast<int>(store()._callCardViewId), ConstDef::CALLCARD_JIAOZHU, store()._gameTimes});
     if (store()._gameTimes > 1)
         postEvent(E::EVENT_PLAY_ANI, {"times_update", {}});
-    auto c = client();
-    if (isView(previousCallerView) && c && c->GetGameScene() != GS::GAME_SCENE_SENDCARDS) {
+    if (isView(previousCallerView) && store().tableState() && store().gameScene() != GS::GAME_SCENE_SENDCARDS) {
         showJiaoZhuUI(true, false);
         resetFanZhuClock();
     }
@@ -199,24 +197,24 @@ void GameCardsLayer::showGameSceneFanZhu()
 
 void GameCardsLayer::showFanZhuClock()
 {
-    auto c = client();
-    if (!c)
+    const auto* table = store().tableState();
+    if (!table)
         return;
-    const double seconds = c->GetFanZhuTime() - getSceneTimePass();
+    const double seconds = table->_fanZhuTime - getSceneTimePass();
     startClock(TAG_CLOCK_FANZHU, seconds, {centre().x - 430, centre().y - 50}, [this] { showJiaoZhuUI(false); });
     if (store()._isDelegate[1]) {
         manager()._isGiveUp = true;
-        c->SendCallCardPack({});
+        store().sender().SendCallCardPack({});
         postEvent(E::E_EVENT_BU_JIAOZHU);
     }
 }
 
 void GameCardsLayer::resetFanZhuClock()
 {
-    auto c = client();
-    if (!c)
+    const auto* table = store().tableState();
+    if (!table)
         return;
-    startClock(TAG_CLOCK_FANZHU, c->GetFanZhuTime(), {centre().x - 430, centre().y - 50},
+    startClock(TAG_CLOCK_FANZHU, table->_fanZhuTime, {centre().x - 430, centre().y - 50},
                [this] { showJiaoZhuUI(false); });
 }
 
@@ -243,8 +241,7 @@ void GameCardsLayer::showGameSceneHideCards()
         callCardView(v)->setVisible(false);
         setShown(chaoDiMark(v), false);
     }
-    auto c = client();
-    const bool chaoDiScene = c && c->GetGameScene() == GS::GAME_SCENE_CHAODI;
+    const bool chaoDiScene = store().inGameScene(GS::GAME_SCENE_CHAODI);
     _hideCardViewID = chaoDiScene ? store()._chaodiViewId : store()._bankerViewId;
     const bool mine = _hideCardViewID == 1;
     showHandCards(mine);
@@ -261,15 +258,15 @@ void GameCardsLayer::showGameSceneHideCards()
 
 void GameCardsLayer::showHideCardClock()
 {
-    auto c = client();
-    if (!c)
+    const auto* table = store().tableState();
+    if (!table)
         return;
     const bool mine = _hideCardViewID == 1;
-    const double seconds = c->GetHideCardTime() - getSceneTimePass();
+    const double seconds = table->_hideCardTime - getSceneTimePass();
     const engine::Vec2 at = mine ? engine::Vec2{centre().x, centre().y + 125} : centre();
     startClock(TAG_CLOCK_HIDECARD, seconds, at);
     if (mine && store()._isDelegate[1])
-        c->SendHideCards(store()._hideCards);
+        store().sender().SendHideCards(store()._hideCards);
 }
 
 void GameCardsLayer::onHideCardsSelectChange()
@@ -288,17 +285,15 @@ void GameCardsLayer::onHideCardsSelectChange()
 void GameCardsLayer::onBtnHideCard()
 {
     playEffect(GameSoundMgr::Effect::CLICK);
-    if (auto c = client())
-        c->SendHideCards(_handCardView->getShootedCards());
+    store().sender().SendHideCards(_handCardView->getShootedCards());
 }
 
 void GameCardsLayer::onBtnAutoHideCard()
 {
-    auto c = client();
-    if (!c)
+    if (!store().tableState())
         return;
     _handCardView->setAllCardsShoot(false);
-    raiseCards(c->TipHideCard());
+    raiseCards(store().tipHideCard());
 }
 
 void GameCardsLayer::onPutHideCard(const BusPayload::View& p)
@@ -336,12 +331,12 @@ void GameCardsLayer::turnToChaoDiPi(uint16_t view)
 void GameCardsLayer::showChaoDiPiClock(uint16_t view)
 {
     removeClock(TAG_CLOCK_CHAODI);
-    auto c = client();
-    if (!c || !isView(view))
+    const auto* table = store().tableState();
+    if (!table || !isView(view))
         return;
     if (view == 1 && store()._isDelegate[1])
-        c->SendChaoDiPack({});
-    const double seconds = c->GetChaoDiTime() - getSceneTimePass();
+        store().sender().SendChaoDiPack({});
+    const double seconds = table->_chaoDiTime - getSceneTimePass();
     const engine::Vec2 at = view == 1 ? engine::Vec2{centre().x - 430, centre().y - 50} : _shared->OUT_CARD_POS[view - 1];
     startClock(TAG_CLOCK_CHAODI, seconds, at);
 }
@@ -409,8 +404,7 @@ void GameCardsLayer::showDoubleClock(double seconds)
         return;
     startClock(TAG_CLOCK_DOUBLE, seconds, {centre().x - 438, centre().y - 60}, [this] { showDoubleUI(false); });
     if (store()._isDelegate[1]) {
-        if (auto c = client())
-            c->sendDoubleTimes(0);
+        store().sender().sendDoubleTimes(0);
         host::theAnalyticsMgr().LogEvent("undouble_btn_clicked", "game", 0);
         postEvent(E::E_EVENT_BU_JIABEI);
     }
@@ -418,8 +412,8 @@ void GameCardsLayer::showDoubleClock(double seconds)
 
 void GameCardsLayer::onDoubleTimesStart()
 {
-    auto c = client();
-    showGameSceneDouble(true, c ? c->GetDoubleTimesTime() : 0);
+    const auto* table = store().tableState();
+    showGameSceneDouble(true, table ? table->_doubleTimesTime : 0);
 }
 
 void GameCardsLayer::onDoubleTimesSingle()
@@ -460,12 +454,12 @@ void GameCardsLayer::onDoubleTimesResult(const BusPayload::DoubleResult& p)
 bool GameCardsLayer::isCanDouble() const
 {
     const auto& me = store()._myself;
-    auto c = client();
-    if (!me || !c)
+    const auto* table = store().tableState();
+    if (!me || !table)
         return false;
-    if (c->getMaskDoubleTime(me->GetChairId()))
+    if (store().isDoubleMasked(me->GetChairId()))
         return false;
-    if (me->GetWealth() >= c->state()._minDoubleMoney)
+    if (me->GetWealth() >= table->_minDoubleMoney)
         return true;
     auto card = store().getItemInfo(kSuperDoubleCard);
     return card && card->count >= 1;

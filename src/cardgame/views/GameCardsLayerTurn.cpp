@@ -1,4 +1,4 @@
-// The player's turn: the play clock, the selection checked through the client, hints, forced and
+// The player's turn: the play clock, the selection checked through the store, hints, forced and
 // automatic plays, the auto-play cover, the reason tip and the finger guide.
 #include "cardgame/views/GameCardsLayer.h"
 
@@ -8,7 +8,6 @@
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/ClockUI.h"
 #include "cardgame/views/GameConfigMgr.h"
@@ -52,8 +51,9 @@ std::array<int, 256> countOf(const std::vector<uint8_t>& cards)
 
 bool GameCardsLayer::isMyTurn() const
 {
-    auto c = client();
-    return c && c->myChair() != GS::INVALID_CHAIR_ID && c->GetTurnOutChairId() == c->myChair();
+    const auto* table = store().tableState();
+    const uint16_t me = store().myChair();
+    return table && me != GS::INVALID_CHAIR_ID && table->_turnOutChairId == me;
 }
 
 GameCardsLayer::Cards GameCardsLayer::leadCards() const
@@ -100,9 +100,9 @@ void GameCardsLayer::turnToOutCard()
     if (!isView(turn))
         return;
     _isOnlyCards = false;
-    auto c = client();
+    const auto* table = store().tableState();
     const GameLogic* rules = logic();
-    if (turn == 1 && c && rules) {
+    if (turn == 1 && table && rules) {
         setButtonShown("btn_tip", true, true);
         setShown(widget("btn_outCard"), true);
         _handCardView->setTouchEnabled(true);
@@ -113,12 +113,12 @@ void GameCardsLayer::turnToOutCard()
         rules->SortCards(sortedShown);
         Cards required, usable;
         rules->GetUniqueoutCards(sortedShown, lead, required, usable);
-        _tipCardsTab = c->TipCards();
+        _tipCardsTab = store().tipCards();
         _tipIndex = 1;
         _isOnlyCards = (!lead.empty() && lead.size() == usable.size()) || (lead.empty() && shown.size() == 1);
         Cards sameColour;
         for (uint8_t card : usable)
-            if (rules->GetLogicColor(card) == c->GetTurnCardColor())
+            if (rules->GetLogicColor(card) == table->_turnLogicColor)
                 sameColour.push_back(card);
         if (!store()._isDelegate[1])
             setShown(widget("unique_out_img"), _isOnlyCards);
@@ -181,24 +181,23 @@ void GameCardsLayer::onOutCardsSellectChange(bool byPlayer)
         postEvent(E::EVENT_PLAY_ANI, {"remoe_tuolaji_fire", {}});
     }
 
-    auto c = client();
-    if (!c)
+    if (!store().tableState())
         return;
-    auto me = c->GetMyself();
-    if (!me || !me->InPlay() || c->GetGameScene() != GS::GAME_SCENE_PLAY || !isMyTurn())
+    auto me = store().tableMyself();
+    if (!me || !me->InPlay() || !store().inGameScene(GS::GAME_SCENE_PLAY) || !isMyTurn())
         return;
-    const bool playable = c->CanOutCards(raisedCards);
+    const bool playable = store().canOutCards(raisedCards);
     setButtonShown("btn_outCard", true, playable);
     postEvent(E::EVENT_CARDS_SELECT_CHANGED, {raisedCards});
     if (!byPlayer)
         return;
     if (_isOnlyCards) {
-        const Cards* led = c->GetFirstOutCards();
+        const Cards* led = store().firstOutCards();
         const int ledCount = led ? static_cast<int>(led->size()) : 0;
         if (raisedCards.empty() && _preshoots != 0 && _preshoots == ledCount) {
             // Lowering every pre-raised forced card plays them.
             _preshoots = 0;
-            c->AutoOutCard();
+            store().sender().AutoOutCard();
         } else {
             _preshoots = static_cast<int>(raisedCards.size());
         }
@@ -241,11 +240,11 @@ void GameCardsLayer::switchCompletion()
 void GameCardsLayer::showOutCardClock(uint16_t view, bool forced, bool hideAlarm)
 {
     removeClock(TAG_CLOCK_OUTCARD);
-    auto c = client();
-    if (!c || !isView(view))
+    const auto* table = store().tableState();
+    if (!table || !isView(view))
         return;
     const double passed = getSceneTimePass();
-    const double seconds = forced ? 2 : c->GetOutCardTime() - passed;
+    const double seconds = forced ? 2 : table->_outCardTime - passed;
     engine::Vec2 at = _shared->OUT_CARD_POS[view - 1];
     if (view == 2)
         at.x += 75;
@@ -261,22 +260,20 @@ void GameCardsLayer::showOutCardClock(uint16_t view, bool forced, bool hideAlarm
 
 void GameCardsLayer::onOutCardInterval()
 {
-    auto c = client();
-    if (!c || !c->GetTable())
+    if (!store().isAtTable())
         return;
     if (!_tractorTips.value_or(false)) {
         markHandPairs();
         _tractorTips = true;
     }
     if (isMyTurn() && _isTurnEnd && store()._isDelegate[1])
-        c->AutoOutCard();
+        store().sender().AutoOutCard();
 }
 
 void GameCardsLayer::onOutCardTimeOut()
 {
-    auto c = client();
-    if (c && c->GetTable() && isMyTurn() && _isTurnEnd && _isOnlyCards)
-        c->AutoOutCard();
+    if (store().isAtTable() && isMyTurn() && _isTurnEnd && _isOnlyCards)
+        store().sender().AutoOutCard();
 }
 
 // --- buttons ---
@@ -306,12 +303,11 @@ void GameCardsLayer::onBtnOutCard()
     after(2, [this] { _canOutcard = true; });
     playEffect(GameSoundMgr::Effect::CLICK);
     Cards cards = _handCardView->getShootedCards();
-    auto c = client();
-    if (!c || !isMyTurn() || cards.empty())
+    if (!store().tableState() || !isMyTurn() || cards.empty())
         return;
     clearHandPairs();
     sortCards(cards);
-    c->SendOutCards(cards);
+    store().sender().SendOutCards(cards);
     if (counter(kTurnEndKey) == 1 && counter(kPlayCountKey) == 3) {
         postEvent(E::EVENT_GUIDE_BUYTOOLS);
         setCounter(kTurnEndKey, counter(kTurnEndKey) + 1);
@@ -329,8 +325,7 @@ void GameCardsLayer::onTrustee(const BusPayload::ViewFlag& p)
 void GameCardsLayer::onBtnCancelAuto()
 {
     playEffect(GameSoundMgr::Effect::CLICK);
-    if (auto c = client())
-        c->SendGameDelegate(false);
+    store().sender().SendGameDelegate(false);
 }
 
 // --- touches that end ---
@@ -338,8 +333,7 @@ void GameCardsLayer::onBtnCancelAuto()
 void GameCardsLayer::onTouchTip()
 {
     const Cards raisedCards = _handCardView->getShootedCards();
-    auto c = client();
-    if (raisedCards.empty() || !c || !isMyTurn() || c->CanOutCards(raisedCards))
+    if (raisedCards.empty() || !store().tableState() || !isMyTurn() || store().canOutCards(raisedCards))
         return;
     const Cards lead = leadCards();
     if (lead.empty() && logicColourCount(raisedCards) > 1)

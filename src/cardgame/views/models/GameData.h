@@ -9,6 +9,7 @@
 #include "cardgame/models/core/GameClientEvent.h"
 #include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameEventPayloads.h"
+#include "cardgame/views/models/TableSender.h"
 
 #include "hall/core/WebAnswer.h"
 #include "hall/mgrs/UiHandlerOwner.h"
@@ -42,6 +43,7 @@ namespace TrelMoor {
 
 class GameClient;
 class GameCore;
+class GameLogic;
 class GameManager;
 class Loader;
 class TaskManager;
@@ -149,6 +151,26 @@ public:
 
     // --- queries ---
     std::shared_ptr<GameClient> getClient() const { return _client; }
+
+    // --- the table, for views: they read it here and send through sender(), never the client ---
+    const TableSender& sender() const { return _sender; }
+    // The client's table state; null without a client.
+    const GameClientState* tableState() const;
+    // A client whose room session has its table.
+    bool isAtTable() const;
+    // The client's scene; GAME_SCENE_FREE without a client.
+    int gameScene() const;
+    // A client in that scene.
+    bool inGameScene(int scene) const;
+    // The client's own chair; INVALID_CHAIR_ID without a client or a seat.
+    uint16_t myChair() const;
+    const GameLogic* logic() const;
+    UserPtr tableMyself() const;
+    const Cards* firstOutCards() const;
+    bool canOutCards(const Cards& cards) const;
+    Cards tipHideCard() const;
+    bool isDoubleMasked(uint16_t chair) const;
+    std::vector<Cards> tipCards() const;
     bool isAutoMatchTable() const;
     bool isGameEnding() const { return _isGameEnding; }
     bool getGameEndUI() const { return _isGameEndUI; }
@@ -199,6 +221,7 @@ public:
 
     // --- fields (views read them directly) ---
     std::shared_ptr<GameClient> _client;
+    TableSender _sender{_client};
     std::shared_ptr<host::RoomSession> _roomSession;
     std::shared_ptr<host::RoomInfo> _roomInfo;
     int64_t _roomMiniScore = 0;

@@ -270,8 +270,14 @@ void GameData::handleThrowCardsError(const GameClientEvent::ThrowCardsError& e)
 
 void GameData::handleOutCardError(const GameClientEvent::OutCardError& e)
 {
-    if (_client)
+    if (_client) {
         _punishScore = _client->GetPunishScore();
+        // The table let the play stand, but its message leaves the hand as it was.
+        if (e.chair == _client->myChair()) {
+            _client->RemoveOutCards(e.chair, e.cards);
+            reloadHand(1);
+        }
+    }
     postEvent(GameEvents::E_EVENT_OUT_CARD_ERROR, {clientView(e.chair), e.cards, e.penaltyChange});
 }
 

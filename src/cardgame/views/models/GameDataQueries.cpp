@@ -2,6 +2,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "cardgame/Print.h"
+#include "cardgame/conf/GameShare.h"
 #include "cardgame/models/core/GameClient.h"
 
 #include "host/GameRoom.h"
@@ -121,5 +122,29 @@ void GameData::reloadHand(uint16_t view)
     if (_client && Seats<Cards>::isSeat(view))
         _handCards[view] = handOfView(view);
 }
+
+const GameClientState* GameData::tableState() const { return _client ? &_client->state() : nullptr; }
+
+bool GameData::isAtTable() const { return _client && _client->GetTable(); }
+
+int GameData::gameScene() const { return _client ? _client->GetGameScene() : GameShare::GAME_SCENE_FREE; }
+
+bool GameData::inGameScene(int scene) const { return _client && _client->GetGameScene() == scene; }
+
+uint16_t GameData::myChair() const { return _client ? _client->myChair() : GameShare::INVALID_CHAIR_ID; }
+
+const GameLogic* GameData::logic() const { return _client ? &_client->logic() : nullptr; }
+
+GameData::UserPtr GameData::tableMyself() const { return _client ? _client->GetMyself() : nullptr; }
+
+const GameData::Cards* GameData::firstOutCards() const { return _client ? _client->GetFirstOutCards() : nullptr; }
+
+bool GameData::canOutCards(const Cards& cards) const { return _client && _client->CanOutCards(cards); }
+
+bool GameData::isDoubleMasked(uint16_t chair) const { return _client && _client->getMaskDoubleTime(chair); }
+
+GameData::Cards GameData::tipHideCard() const { return _client ? _client->TipHideCard() : Cards{}; }
+
+std::vector<GameData::Cards> GameData::tipCards() const { return _client ? _client->TipCards() : std::vector<Cards>{}; }
 
 } // namespace TrelMoor

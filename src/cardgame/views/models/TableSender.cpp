@@ -1,0 +1,55 @@
+#include "cardgame/views/models/TableSender.h"
+
+#include "cardgame/models/core/GameClient.h"
+
+namespace TrelMoor {
+
+void TableSender::SendCallCardPack(const Cards& cards) const
+{
+    if (m_client)
+        m_client->SendCallCardPack(cards);
+}
+
+void TableSender::SendChaoDiPack(const Cards& cards) const
+{
+    if (m_client)
+        m_client->SendChaoDiPack(cards);
+}
+
+void TableSender::SendHideCards(const Cards& cards) const
+{
+    if (m_client)
+        m_client->SendHideCards(cards);
+}
+
+void TableSender::SendOutCards(const Cards& cards) const
+{
+    if (m_client)
+        m_client->SendOutCards(cards);
+}
+
+void TableSender::AutoOutCard() const
+{
+    if (m_client)
+        m_client->AutoOutCard();
+}
+
+void TableSender::SendGameDelegate(bool on) const
+{
+    if (m_client)
+        m_client->SendGameDelegate(on);
+}
+
+void TableSender::sendDoubleTimes(uint16_t choice, uint32_t itemId, uint16_t itemCount) const
+{
+    if (m_client)
+        m_client->sendDoubleTimes(choice, itemId, itemCount);
+}
+
+void TableSender::SendBuyItem(uint32_t itemId, uint32_t count) const
+{
+    if (m_client)
+        m_client->SendBuyItem(itemId, count);
+}
+
+} // namespace TrelMoor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace TrelMoor {
+
+class GameClient;
+
+// The one way the table's views send: requests only. What the server owns changes in the
+// client's and the store's handlers when the answer comes, never here. Without a client every
+// request is dropped.
+class TableSender {
+public:
+    using Cards = std::vector<uint8_t>;
+
+    explicit TableSender(const std::shared_ptr<GameClient>& client) : m_client(client) {}
+
+    void SendCallCardPack(const Cards& cards) const;
+    void SendChaoDiPack(const Cards& cards) const;
+    void SendHideCards(const Cards& cards) const;
+    void SendOutCards(const Cards& cards) const;
+    // The client chooses the play (a forced or timed-out turn) and sends it.
+    void AutoOutCard() const;
+    void SendGameDelegate(bool on) const;
+    void sendDoubleTimes(uint16_t choice, uint32_t itemId = 0, uint16_t itemCount = 0) const;
+    void SendBuyItem(uint32_t itemId, uint32_t count) const;
+
+private:
+    // The store's own member: the sender follows whichever client the store holds.
+    const std::shared_ptr<GameClient>& m_client;
+};
+
+} // namespace TrelMoor
