@@ -300,7 +300,7 @@ bool tapWhereShown(const engine::Node& node)
     const engine::Size screen = director().getVisibleSize();
     cut(engine::Rect(0, 0, screen.width, screen.height));
     for (const engine::Node* p = node.getParent(); p; p = p->getParent())
-        if (auto* widget = dynamic_cast<const engine::Widget*>(p); widget && widget->isClippingEnabled())
+        if (p->isClippingEnabled())
             cut(p->getWorldBoundingBox());
     if (box.size.width * box.size.height <= 0)
         return false;

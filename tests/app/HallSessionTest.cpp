@@ -1,6 +1,7 @@
 // The whole hall session on the program's own start-up and the simulated servers: headless, on
 // the driven clock with a seeded random source, loopback only.
 #include "ClientStartup.h"
+#include "ScreenTour.h"
 
 #include "cardgame/views/GameScene.h"
 #include "engine/base/Director.h"
@@ -98,19 +99,7 @@ protected:
     // every clipping parent (a tile sticking out of its scroll view is touched where it shows).
     static void tap(const engine::Node& node)
     {
-        engine::Rect box = node.getWorldBoundingBox();
-        auto cut = [&box](const engine::Rect& by) {
-            const float x0 = std::max(box.minX(), by.minX()), y0 = std::max(box.minY(), by.minY());
-            const float x1 = std::min(box.maxX(), by.maxX()), y1 = std::min(box.maxY(), by.maxY());
-            box = engine::Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
-        };
-        const engine::Size screen = director().getVisibleSize();
-        cut(engine::Rect(0, 0, screen.width, screen.height));
-        for (const engine::Node* p = node.getParent(); p; p = p->getParent())
-            if (auto* widget = dynamic_cast<const engine::Widget*>(p); widget && widget->isClippingEnabled())
-                cut(p->getWorldBoundingBox());
-        ASSERT_GT(box.size.width * box.size.height, 0.f) << node.getName() << " shows nowhere";
-        director().getEventDispatcher().tap({box.midX(), box.midY()});
+        ASSERT_TRUE(app::tapWhereShown(node)) << node.getName() << " shows nowhere";
     }
     static void pressBack() { director().getEventDispatcher().pressKey(engine::KeyCode::Back); }
 
