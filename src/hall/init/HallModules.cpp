@@ -15,6 +15,8 @@
 #include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
+#include "hall/ui/ContactInviteLayer.h"
+#include "hall/ui/ContactLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
@@ -115,6 +117,8 @@ void registerModules(ModuleRegistry& registry)
                                               [](int64_t gameId) { return GameBoxMiniHallLayer::createWithData(gameId); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
+    registry.addScreen<ContactScreen>(hallName("ui.ContactLayer"), [] { return ContactLayer::create(); });
+    registry.addScreen<ContactInviteScreen>(hallName("ui.ContactInviteLayer"), [] { return ContactInviteLayer::create(); });
     registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
     registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
                                     [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });
