@@ -3,7 +3,6 @@
 #include "cardgame/LayerClass.h"
 #include "cardgame/SceneClass.h"
 #include "cardgame/views/standin/StandInFriendLayer.h"
-#include "cardgame/views/standin/StandInGamePlayAnim.h"
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInGuideLabel.h"
 #include "cardgame/views/standin/StandInLayer.h"
@@ -41,7 +40,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInGamePlayAnim>(loader, StandInGamePlayAnim::kModule));
     modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
     modules.push_back(defineLayer<StandInGuideLabel>(loader, StandInGuideLabel::kModule));
     modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
