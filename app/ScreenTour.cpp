@@ -85,6 +85,9 @@ const Dialog kDialogs[] = {
              contacts->showWithMyContact();
          return contacts;
      }},
+    {"ui.SignInLayer", made<hall::Screen>()},
+    {"ui.ActivityLayer", made<hall::ActivityScreen>()},
+    {"ui.RankListLayer", made<hall::Screen>()},
     {"ui.ContactInviteLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
          auto invite = r.create<hall::ContactInviteScreen>(name);
          auto inviter = std::make_shared<host::ContactUser>();

@@ -58,8 +58,44 @@ def contact_art():
     framed("images/Contact3/field_bg.png", 64, 64, (35, 25, 20), (170, 140, 100))
 
 
+def task_art():
+    framed("images/Task3/item_bg1.png", 64, 64, (80, 55, 35), (190, 160, 110))
+    framed("images/Task3/item_bg2.png", 64, 64, (120, 70, 40), (250, 210, 140))
+    worded("images/Task3/signin.png", 70, 70, (200, 90, 60), (255, 220, 160), "签", 40)
+    worded("images/Task3/get_text.png", 100, 36, (60, 150, 80), (60, 150, 80), "领取", 28)
+    worded("images/Task3/goto_text.png", 100, 36, (210, 130, 50), (210, 130, 50), "前往", 28)
+    worded("images/Task3/done.png", 120, 44, (100, 100, 100), (200, 200, 200), "已领取", 26)
+    framed("images/Task3/reward_bg.png", 100, 44, (60, 40, 25), (170, 140, 100))
+    framed("images/Task3/tip_bg.png", 64, 40, (40, 30, 20), (240, 210, 150))
+    framed("images/Common3/btn_3.png", 64, 64, (60, 150, 80), (200, 250, 200))
+    framed("images/Common3/btn_4.png", 64, 64, (210, 130, 50), (255, 225, 170))
+    worded("images/Task3/box_btn_1.png", 64, 56, (150, 90, 40), (250, 210, 120), "宝箱", 20)
+    worded("images/Task3/box_open_btn_1.png", 64, 56, (230, 180, 60), (255, 240, 180), "已开", 20)
+    worded("images/Task3/box_btn_2.png", 64, 56, (170, 60, 60), (255, 200, 120), "大箱", 20)
+    worded("images/Task3/box_open_btn_2.png", 64, 56, (240, 150, 80), (255, 240, 180), "已开", 20)
+    dot("images/Task3/check.png", 24, (60, 190, 80))
+    framed("images/Task3/mark_on.png", 64, 28, (210, 150, 50), (255, 230, 160))
+    framed("images/Task3/mark_off.png", 64, 28, (110, 100, 90), (180, 170, 160))
+
+
+def signin_art():
+    framed("images/Signin3/item_bg0.png", 170, 230, (90, 60, 40), (200, 170, 120))
+    framed("images/Signin3/item_bg1.png", 170, 230, (70, 110, 70), (190, 230, 180))
+    framed("images/Signin3/item_bg2.png", 170, 230, (200, 130, 50), (255, 230, 160))
+    worded("images/Signin3/signed.png", 110, 50, (200, 50, 40), (255, 220, 200), "已签到", 26)
+
+
+def rank_art():
+    for n, rgb in ((1, (230, 180, 40)), (2, (190, 190, 200)), (3, (200, 120, 60))):
+        worded("images/Rank3/no%d_bg.png" % n, 56, 56, rgb, (255, 245, 220), str(n), 30)
+    worded("images/Rank3/norank.png", 80, 36, (100, 90, 80), (190, 180, 170), "未上榜", 20)
+
+
 def main():
     contact_art()
+    task_art()
+    signin_art()
+    rank_art()
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // The contact centre and its add and info dialogs: tabs, search kinds, requests and their dot,
 // contacts in order, and what goes to the lobby.
-#include "HallUiFixture.h"
+#include "SocialDialogFixture.h"
 
 #include "engine/base/TextReplace.h"
 #include "engine/network/HttpClient.h"
@@ -35,26 +35,16 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Tab = ContactLayer::Tab;
 
-class ContactLayerTest : public testing::HallUiFixture {
+class ContactLayerTest : public testing::SocialDialogFixture {
 protected:
     void SetUp() override
     {
-        HallUiFixture::SetUp();
-        web = std::make_unique<testsupport::ScriptedWebServer>();
-        theTmApiRequest().load(web->baseUrl(), "");
+        SocialDialogFixture::SetUp();
         auto& me = host().myself();
         me.id = 1001;
         me.nickname = "我自己";
-        m_previousToast = ToastLayer::setShowOperation([this](std::string_view text, double) { toasts.emplace_back(text); });
     }
-    void TearDown() override
-    {
-        ToastLayer::setShowOperation(m_previousToast);
-        dialog.reset();
-        engine::HttpClient::instance().reset();
-        web.reset();
-        HallUiFixture::TearDown();
-    }
+    void releaseDialog() override { dialog.reset(); }
 
     std::shared_ptr<host::ContactUser> contact(uint32_t id, std::string name, bool online, int gender = 1)
     {
@@ -110,16 +100,13 @@ protected:
     }
     size_t sent(std::string_view operation) const { return m_hostCalls(operation); }
 
-    std::unique_ptr<testsupport::ScriptedWebServer> web;
     std::shared_ptr<ContactLayer> dialog;
-    std::vector<std::string> toasts;
 
 private:
     size_t m_hostCalls(std::string_view operation) const
     {
         return const_cast<ContactLayerTest*>(this)->host().calls().count("PlazaSession", operation);
     }
-    ToastLayer::ShowOperation m_previousToast;
 };
 
 TEST(ContactRulesTest, SearchKindOfTypedText)

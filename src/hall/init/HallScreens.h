@@ -122,6 +122,11 @@ struct ContactScreen : ScreenKind<ContactScreen> {
     virtual void showWithApply() = 0;
 };
 
+// ui.ActivityLayer: the activity list; showWithId selects an activity as its button would.
+struct ActivityScreen : ScreenKind<ActivityScreen> {
+    virtual void showWithId(int64_t activityId) = 0;
+};
+
 // ui.WebViewLayer: the in-app browser; it loads the address after its own checks.
 struct WebViewScreen : ScreenKind<WebViewScreen> {
     virtual void loadURL(const std::string& url) = 0;
