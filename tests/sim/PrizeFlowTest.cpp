@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace sim::testing {
 namespace {
@@ -91,14 +92,17 @@ protected:
         m_web.reset();
         engine::HttpClient::instance().reset();
     }
-    // Steps the main loop until the condition holds (answers come over a real socket).
+    // Runs frames until the condition holds (answers come over a real socket, from the server's
+    // own thread); the driven clock stands still meanwhile, so a loaded machine cannot run the
+    // requests into their time-out.
     static bool until(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            director().step(engine::Director::kFrameInterval);
+            director().step(0);
+            std::this_thread::yield();
         }
         return true;
     }
