@@ -24,6 +24,7 @@
 #include "cardgame/views/GameSetLayer.h"
 #include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/InviteFriendLayer.h"
+#include "cardgame/views/MatchLayer.h"
 #include "cardgame/views/MenuLayer.h"
 #include "cardgame/views/ReminderLayer.h"
 #include "cardgame/views/ScreenShot.h"
@@ -82,6 +83,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
+    modules.push_back(defineLayer<MatchLayer>(loader, MatchLayer::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));
