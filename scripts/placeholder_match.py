@@ -97,8 +97,8 @@ def outcome(name, words, fill):
 def trophy():
     plate(MATCH + "trophy.png", 160, 140, (200, 150, 30, 255), "奖杯", 36)
     plate("images/Package3/icon_bg.png", 80, 80, (70, 60, 50, 235))
-    face_pair(MATCH + "btn_share.png", 180, 60, (46, 108, 186, 255), (255, 236, 180, 255), looks=(False,))
-    face_pair(MATCH + "btn_continue.png", 180, 60, (222, 128, 30, 255), (255, 236, 180, 255), looks=(False,))
+    face_pair(MATCH + "btn_share.png", 180, 60, (46, 108, 186, 255), (255, 236, 180, 255))
+    face_pair(MATCH + "btn_continue.png", 180, 60, (222, 128, 30, 255), (255, 236, 180, 255))
     model = image("model_img", "images/Package3/icon_bg.png", [40, 40],
                   children=[image("reward_img", "", [40, 50]), gold_atlas("num_atlas", [40, 12], "")])
     rewards = {"type": "ListView", "name": "reward_list", "pos": [0, -130], "size": [80, 120], "anchor": [0.5, 0.5],
@@ -132,7 +132,7 @@ def overlay():
     """The countdown and the rank button at the right, under the table menu."""
     plate(MATCH + "count_down_bg.png", 200, 56, (36, 36, 44, 220), None)
     plate(MATCH + "count_down_cell.png", 48, 36, (20, 20, 26, 255), None, 24, (120, 120, 130, 255))
-    face_pair(MATCH + "btn_rank.png", 150, 48, (52, 140, 84, 255), (255, 236, 180, 255), looks=(False,))
+    face_pair(MATCH + "btn_rank.png", 150, 48, (52, 140, 84, 255), (255, 236, 180, 255))
     count = image("count_down_img", MATCH + "count_down_bg.png", [W - 130, H - 170], children=[
         text("count_down_title", [50, 28], "报名截止", 18),
         image("minute_img", MATCH + "count_down_cell.png", [120, 28], children=[gold_atlas("num_atlas", [24, 18], "00")]),
@@ -151,7 +151,7 @@ def rank_list():
     """The ranking page and the rules page, over a full-screen touch area."""
     plate(MATCH + "rank_bg.png", 520, 520, (40, 46, 60, 240), None)
     plate(MATCH + "row_bg.png", 460, 56, (60, 66, 84, 255), None, 24, (90, 96, 120, 255))
-    face_pair(MATCH + "btn_rule.png", 140, 48, (46, 108, 186, 255), (255, 236, 180, 255), looks=(False,))
+    face_pair(MATCH + "btn_rule.png", 140, 48, (46, 108, 186, 255), (255, 236, 180, 255))
     row = image("rank_layout", MATCH + "row_bg.png", [230, 28], children=[
         image("rank_img", "", [40, 28]), text("rank_text", [40, 28], "", 22),
         text("nickname_text", [190, 28], "", 20), text("score_text", [380, 28], "", 20)])
