@@ -77,6 +77,7 @@ const Dialog kDialogs[] = {
     {"ui.GameBoxListLayer", made<hall::GameBoxListScreen>(0)},
     {"ui.GameBoxHallScene", made<hall::Screen>()},
     {"ui.MatchScene", made<hall::MatchSceneScreen>()},
+    {"plugin.tmPluginLongSignIn.src.LongSignInLayer", made<hall::Screen>()},
 };
 
 engine::Director& director() { return engine::Director::instance(); }
@@ -168,7 +169,8 @@ private:
     {
         auto& registry = hall::HallStartup::current().modules();
         for (const Dialog& dialog : kDialogs) {
-            const std::string name = std::string(hall::UIBehave) + "." + dialog.name;
+            const std::string_view given = dialog.name;
+            const std::string name = given.starts_with("plugin.") ? std::string(given) : std::string(hall::UIBehave) + "." + dialog.name;
             auto scene = running();
             const auto before = scene->getChildren();
             auto node = hall::nodeOf(dialog.make(registry, name));

@@ -4,6 +4,7 @@
 
 #include "hall/init/ModuleRegistry.h"
 #include "plugin/standin/StandInBtnLayer.h"
+#include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
 #include "plugin/tmPluginHallExConfig/HallExConfig.h"
 
 namespace plugin {
@@ -15,6 +16,8 @@ void registerModules(hall::ModuleRegistry& registry)
             wide ? "plugin.tmPluginHallExConfig.src.64bit.init" : "plugin.tmPluginHallExConfig.src.init",
             [wide] { return std::make_shared<HallExConfig>(wide); });
     StandInBtnLayer::registerStandIns(registry);
+    for (const char* name : {"plugin.tmPluginLongSignIn.src.LongSignInLayer", "plugin.tmPluginLongSignIn.src.64bit.LongSignInLayer"})
+        registry.addScreen<hall::Screen>(name, [] { return LongSignInLayer::create(); });
 }
 
 } // namespace plugin

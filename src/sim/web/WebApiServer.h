@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "sim/web/SimSignIn.h"
+
 namespace httplib {
 class Server;
 struct Request;
@@ -38,6 +40,9 @@ public:
     // The user whose session key requests must carry; none: any.
     void setSession(uint32_t userId, std::string sessionKey);
     size_t answered() const { return answered_; }
+    // The server's own time (Unix seconds), e.g. the day a sign-in falls on: set by whoever
+    // starts the server, from the client's clock at start.
+    void setServerTime(int64_t unixSeconds) { serverTime_ = unixSeconds; }
 
     // The answer the server gives (for tests of the answers themselves).
     nlohmann::json answerFor(const std::string& method, const std::string& path,
@@ -51,6 +56,8 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<size_t> answered_{0};
+    std::atomic<int64_t> serverTime_{0};
+    mutable SimSignIn signIn_;
     mutable std::mutex sessionMutex_;
     uint32_t userId_ = 0;
     std::string sessionKey_;
