@@ -64,6 +64,17 @@ Json WebApiServer::answerFor(const std::string& method, const std::string& path,
             return answer;
         }
     }
+    {
+        std::lock_guard lock(routeMutex_);
+        auto routed = routes_.find(method + " " + path);
+        if (routed != routes_.end()) {
+            const Json computed = routed->second(Request{method, path, params});
+            if (computed.is_object())
+                for (const auto& [k, v] : computed.items())
+                    answer[k] = v;
+            return answer;
+        }
+    }
     if (auto signIn = signIn_.answer(method, path, payloadFor("GET " + path), serverTime_)) {
         for (const auto& [k, v] : signIn->items())
             answer[k] = v;
@@ -121,6 +132,12 @@ void WebApiServer::stop()
     if (thread_.joinable())
         thread_.join();
     server_.reset();
+}
+
+void WebApiServer::route(const std::string& methodAndPath, Handler handler)
+{
+    std::lock_guard lock(routeMutex_);
+    routes_[methodAndPath] = std::move(handler);
 }
 
 void WebApiServer::setSession(uint32_t userId, std::string sessionKey)
