@@ -16,6 +16,7 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameDoubleInfo.h"
 #include "cardgame/views/GameEnterLayer.h"
+#include "cardgame/views/GameInfoLayer.h"
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
@@ -90,6 +91,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
     modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));
+    modules.push_back(defineLayer<GameInfoLayer>(loader, GameInfoLayer::kModuleName));
     modules.push_back(defineLayer<PlayersLayer>(loader, PlayersLayer::kModuleName));
     modules.push_back(defineLayer<ReadyPanelFactory>(loader, ReadyPanelFactory::kModuleName));
     modules.push_back(defineLayer<UI_CommonReady>(loader, UI_CommonReady::kModuleName));

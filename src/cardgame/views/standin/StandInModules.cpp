@@ -15,7 +15,6 @@ namespace TrelMoor {
 const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
-        "TrelMoor.views.GameInfoLayer",
         "TrelMoor.views.GameDoubleInfo",
         "TrelMoor.views.GameCardsHelper",
         "TrelMoor.views.PropLayer",
