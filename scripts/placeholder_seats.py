@@ -445,7 +445,8 @@ def info_layer():
                                          {"type": "Panel", "name": "layout_scoreCards", "pos": [130, -40],
                                           "size": [290, 1], "props": {}}]))
     bar["layout"] = {"hEdge": "right", "right": 5}
-    badge_node = image("room_name", IMG + "table/chuji.png", [W // 2, 640], visible=False, children=[
+    plate(INFO + "badge_bg.png", 120, 40, (120, 40, 30, 235), (250, 210, 90, 255))
+    badge_node = image("room_name", INFO + "badge_bg.png", [W // 2, 640], visible=False, children=[
         hidden({"type": "TextAtlas", "name": "index_atlas", "pos": [60, 20],
                 "props": {"text": "0", "charMap": LEVEL_FONT, "itemWidth": 24, "itemHeight": 30, "startChar": "0"}}),
         hidden(image("lianda_img", INFO + "lianda.png", [0, 20]))])
