@@ -316,6 +316,9 @@ READY_BUTTONS = {
     "btn_changeTable": ("换桌", (46, 108, 186, 255)),
     "btn_matchstart": ("开始匹配", (52, 140, 84, 255)),
     "btn_continue": ("继续", (214, 110, 36, 255)),
+    "btn_invite": ("邀请好友", (52, 140, 84, 255)),
+    "btn_copy": ("复制房号", (46, 108, 186, 255)),
+    "btn_start": ("开始", (214, 110, 36, 255)),
 }
 
 
@@ -338,6 +341,8 @@ def ready_panels():
                               ready_button("btn_matchstart", [0, 0]), hidden(ready_button("btn_continue", [0, 0]))],
         "UI_AuditionReady": [ready_button("btn_matchstart", [0, 0])],
         "UI_MatchReady": [],
+        "UI_CommonReadyFriend": [ready_button("btn_invite", [-200, 0]), ready_button("btn_ready", [0, 0]),
+                                 ready_button("btn_copy", [200, 0]), ready_button("btn_start", [0, 0])],
     }
     for name, children in panels.items():
         for child in children:

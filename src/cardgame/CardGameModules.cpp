@@ -15,6 +15,7 @@
 #include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/FriendReadyLayer.h"
 #include "cardgame/views/GameEnterLayer.h"
 #include "cardgame/views/GameInfoLayer.h"
 #include "cardgame/views/GamePlayAnim.h"
@@ -98,6 +99,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<UI_CommonReadyOld>(loader, UI_CommonReadyOld::kModuleName));
     modules.push_back(defineLayer<UI_AuditionReady>(loader, UI_AuditionReady::kModuleName));
     modules.push_back(defineLayer<UI_MatchReady>(loader, UI_MatchReady::kModuleName));
+    modules.push_back(defineLayer<FriendReadyLayer>(loader, FriendReadyLayer::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));
