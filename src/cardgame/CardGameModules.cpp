@@ -27,6 +27,7 @@
 #include "cardgame/views/GameSetLayer.h"
 #include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/InviteFriendLayer.h"
+#include "cardgame/views/MatchLayer.h"
 #include "cardgame/views/MenuLayer.h"
 #include "cardgame/views/PlayersLayer.h"
 #include "cardgame/views/ReadyPanelFactory.h"
@@ -91,6 +92,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
+    modules.push_back(defineLayer<MatchLayer>(loader, MatchLayer::kModuleName));
     modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));
     modules.push_back(defineLayer<GameInfoLayer>(loader, GameInfoLayer::kModuleName));
     modules.push_back(defineLayer<PlayersLayer>(loader, PlayersLayer::kModuleName));
