@@ -28,6 +28,7 @@
 #include "hall/ui/ToastLayer.h"
 #include "hall/core/TmClientLogic.h"
 #include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
+#include "plugin/ui/PluginBtnLayer.h"
 #include "host/HostEnums.h"
 #include "host/RoomUser.h"
 #include "host/fake/FakeAppDelegate.h"
@@ -393,6 +394,34 @@ TEST_F(HallSessionTest, LongSignInOnceADay)
     auto day = page->findDescendantByName("day_1");
     ASSERT_TRUE(day);
     EXPECT_TRUE(day->findDescendantByName("signed_img")->isVisible());
+}
+
+// The hall's bars on the simulated servers: the plug-in list's buttons, each a real package's,
+// and a tap on one opens its page.
+TEST_F(HallSessionTest, TheHallsBarsCarryThePluginButtons)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    std::vector<std::shared_ptr<plugin::PluginBtnLayer>> buttons;
+    std::function<void(const engine::NodePtr&)> collect = [&](const engine::NodePtr& node) {
+        if (auto button = std::dynamic_pointer_cast<plugin::PluginBtnLayer>(node))
+            buttons.push_back(button);
+        for (const auto& child : node->getChildren())
+            collect(child);
+    };
+    collect(running());
+    std::vector<std::string> names;
+    for (const auto& button : buttons)
+        names.push_back(button->getName());
+    EXPECT_EQ(names.size(), 8u) << testing::PrintToString(names);
+    auto signIn = running()->findDescendantByName("LongSignInBtnLayer");
+    ASSERT_TRUE(signIn);
+    tap(*signIn->findDescendantByName("btn"));
+    frames(2);
+    EXPECT_TRUE(running()->getChildByName("LongSignInLayer")) << "the long sign-in page opened";
 }
 
 } // namespace
