@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder layouts and art of the table's paid tools: the card counter
 (GameCardsHelper, its slots generated), the multiplier breakdown (GameDoubleInfo) and the wager
-offer (DepositEgg). Always rewritten. Run from anywhere."""
+offer (DepositEgg), and of the achievement toast (GameAchLayer). Always rewritten. Run from
+anywhere."""
 import os
 import sys
 
@@ -44,9 +45,10 @@ def deposit_egg():
     """The offer's plate with its cost, and the three buttons under it."""
     plate(IMG + "deposit_bg.png", 520, 280, (120, 40, 36, 240))
     art(IMG + "btn_close.png", close_button(44))
+    art(IMG + "btn_close_off.png", close_button(44, fill=(128, 128, 128, 255)))
     for name, fill in [("btn_next", (90, 96, 110, 255)), ("btn_get", (46, 108, 186, 255)),
                        ("btn_devote", (222, 128, 30, 255))]:
-        face_pair(IMG + name + ".png", 200, 64, fill, EDGE, looks=(False,))
+        face_pair(IMG + name + ".png", 200, 64, fill, EDGE)
     plate_node = image("depositBg", IMG + "deposit_bg.png", [CX, CY + 40], children=[
         text("title", [260, 240], "对局竞猜", 30),
         text("cost_title", [200, 140], "投入金币：", 24),
@@ -78,7 +80,7 @@ def counter():
     plate(IMG + "counter_bg.png", 980, 470, (30, 40, 52, 240))
     plate(IMG + "confirm_bg.png", 420, 200, (60, 44, 30, 250))
     for name, fill in [("btn_jipaiqi", (52, 140, 84, 255)), ("btn_tab", (46, 108, 186, 255)), ("btn_use", (222, 128, 30, 255))]:
-        face_pair(IMG + name + ".png", 120, 56, fill, EDGE, looks=(False,))
+        face_pair(IMG + name + ".png", 120, 56, fill, EDGE)
     suits = []
     for row, suit in enumerate([4, 3, 2, 1]):
         y = 330 - row * 62
@@ -121,7 +123,34 @@ def counter():
             "children": [area, jipaiqi, record]})
 
 
+ACH = "TrelMoor/animation/ani_ach/"
+
+
+def ach_layer():
+    """The achievement toast: icon, name, reward count and a small shine that plays with it."""
+    plate(IMG + "ach_bg.png", 300, 90, (60, 44, 30, 240))
+    plate(ACH + "shine.png", 60, 60, (255, 240, 160, 120), (255, 240, 160, 200))
+    shine = {"fps": 60, "length": 40, "tracks": [{"node": "shine", "property": "opacity",
+                                                  "keys": [{"frame": 0, "value": 0}, {"frame": 20, "value": 255},
+                                                           {"frame": 40, "value": 0}]}]}
+    layout(ACH + "ach_shine.layout.json",
+           {"type": "Node", "name": "root", "comment": "placeholder achievement shine", "timeline": shine,
+            "children": [image("shine", ACH + "shine.png", [0, 0])]})
+    toast = image("img_bg", IMG + "ach_bg.png", [W + 320, H - 170], visible=False, children=[
+        image("img_ach", "achievement/icon/ac_1.png", [45, 45], size=[64, 64]),
+        text("text_ach", [185, 60], "", 22),
+        {"type": "TextAtlas", "name": "atlas_ach_count", "pos": [185, 25],
+         "props": {"text": ".0", "charMap": "TrelMoor/images/panels/gold_font.png", "itemWidth": 18,
+                   "itemHeight": 24, "startChar": "-"}},
+        {"type": "ProjectNode", "name": "FileNode", "tag": 77, "pos": [45, 45],
+         "props": {"file": ACH + "ach_shine.csb"}}])
+    layout("TrelMoor/ui/GameAchLayer.layout.json",
+           {"type": "Layer", "name": "root", "size": [W, H], "comment": "the achievement toast (placeholder art)",
+            "children": [toast]})
+
+
 def main():
+    ach_layer()
     counter()
     double_info()
     deposit_egg()

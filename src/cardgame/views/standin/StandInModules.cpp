@@ -18,7 +18,6 @@ const std::vector<std::string_view>& standInLayerNames()
         "TrelMoor.views.GameInfoLayer",
         "TrelMoor.views.GameDoubleInfo",
         "TrelMoor.views.PropLayer",
-        "TrelMoor.views.GameAchLayer",
         "TrelMoor.views.UserInfoUI",
         "TrelMoor.views.GameChatLayer",
         "TrelMoor.views.plaza.TablePlazaMessageLayer",
