@@ -59,6 +59,8 @@ const Dialog kDialogs[] = {
     {"ui.UserFaceLayer", made<hall::Screen>()},
     {"ui.InviteCodeLayer", made<hall::Screen>()},
     {"ui.RechargeLayer", made<hall::RechargeLayerScreen>()},
+    {"ui.RechargePayLayer", made<hall::RechargePayScreen>(hall::RechargeProduct{101, "6万金蛋", 6}, std::optional<hall::RechargeProduct>{})},
+    {"ui.PropGuideLayer", made<hall::PropGuideScreen>()},
     {"ui.TaskLayer", made<hall::Screen>()},
     {"ui.GetReliefLayer", made<hall::Screen>()},
     {"ui.LotteryLayer", made<hall::Screen>()},
