@@ -47,11 +47,6 @@ constexpr uint32_t kGame = 230;
 constexpr uint32_t kPracticeRoom = 1;
 constexpr uint32_t kPrivateRoom = 21;
 
-// The card game's rule layer stands in for the content module that is not built yet.
-struct RuleLayerStandIn : engine::Node, hall::GameBoxRuleLayerScreen {
-    hall::GameBoxCreateInfo getCreateBoxInfo() override { return {8, 10, "packs=2", 0, 1, std::nullopt, std::nullopt}; }
-};
-
 class HallSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,13 +67,6 @@ protected:
         options.seed = 7;
         m_client = app::ClientStartup::start(options, error);
         ASSERT_TRUE(m_client) << error;
-        // The private-table game list and the card game's rule layer: content modules still to come.
-        auto& modules = hall::HallStartup::current().modules();
-        modules.addModule<hall::GameBoxGameList>(std::string(hall::kGameBoxGameList), [] {
-            return std::make_shared<hall::GameBoxGameList>(hall::GameBoxGameList{{kGame}});
-        });
-        modules.addScreen<hall::GameBoxRuleLayerScreen>("rules.uibehave_3.GameBoxRuleLayer230",
-                                                        [] { return std::make_shared<RuleLayerStandIn>(); });
         frames(3);
     }
     void TearDown() override
@@ -273,9 +261,16 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
         if (auto d = std::dynamic_pointer_cast<hall::GameBoxLayer>(child))
             dialog = d;
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(dialog->ruleLayer()) << "the stand-in rule layer of the card game";
+    ASSERT_TRUE(dialog->ruleLayer()) << "the card game's rule page";
     tap(*dialog->findDescendantByName("create_btn"));
     frames(3);
+    // The rule page's record, with nothing chosen before: 12 deals, every player pays.
+    const auto* create = host().calls().last("PlazaController", "tryCreateGameBox");
+    ASSERT_TRUE(create);
+    EXPECT_EQ(create->args.i(0), kGame);
+    EXPECT_EQ(create->args.i(1), 12);
+    EXPECT_EQ(create->args.s(3), "chaoDiMode=0,mainCardMode=0,playShulffCard=0,PayRule=1");
+    EXPECT_EQ(create->args.i(5), 1);
     expectSeatedAt(kPrivateRoom);
     const uint32_t code = host().plazaController().getBoxId();
     EXPECT_NE(code, 0u);

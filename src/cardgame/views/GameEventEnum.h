@@ -14,6 +14,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/ListenerFailure.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Subscriptions.h"
 
 #include <any>
 #include <concepts>
@@ -133,6 +134,17 @@ std::shared_ptr<engine::EventListenerCustom> addEvent(const BusEvent<P>& event, 
         return addEvent(event, owner, GameEventListener<P>([&owner, method] { (owner.*method)(); }));
     else
         return addEvent(event, owner, GameEventListener<P>([&owner, method](const P& p) { (owner.*method)(p); }));
+}
+
+// A screen's listen() of a bus event: heard while the screen is running, ended with it (or by its
+// stopListening()). The dispatcher's listener stays on the node until it goes, inert.
+template <class P, class Fn>
+bool subscribe(const BusEvent<P>& event, engine::Subscriptions& subscriptions, Fn fn)
+{
+    if (!subscriptions.claim("bus event " + std::string(event.id)))
+        return false;
+    addEvent(event, subscriptions.node(), GameEventListener<P>(subscriptions.gate(std::move(fn))));
+    return true;
 }
 
 // Dispatches at once; returns when every active listener of the id has run.

@@ -6,7 +6,7 @@
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/CardView.h"
-#include "cardgame/models/core/GameClient.h"
+#include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/models/GameData.h"
@@ -162,11 +162,10 @@ std::string GamePlayStatus::text(std::string_view key) const
 void GamePlayStatus::onFrameInit()
 {
     reset();
-    auto client = _data->_client;
-    if (!client)
+    if (!_data->tableState())
         return;
     const auto burying = text("GAME_TIP_HIDECARD");
-    const int scene = client->GetGameScene();
+    const int scene = _data->gameScene();
     if (scene == GS::GAME_SCENE_HIDECARD) {
         if (_data->_lastHideViewId != 1)
             showWaiting(burying);
@@ -208,7 +207,7 @@ void GamePlayStatus::onPlay()
 void GamePlayStatus::onSelectionChanged(const std::vector<uint8_t>& raised)
 {
     show(_compare, false);
-    if (auto client = _data->_client; client && client->CanOutCards(raised) && client->compareCards(raised) == 1)
+    if (_data->canOutCards(raised) && _data->compareWithTrick(raised) == 1)
         show(_compare, true);
     showTrick();
 }
@@ -216,14 +215,14 @@ void GamePlayStatus::onSelectionChanged(const std::vector<uint8_t>& raised)
 GamePlayStatus::TrickFacts GamePlayStatus::trickFacts() const
 {
     TrickFacts facts;
-    auto client = _data->_client;
-    if (!client || client->GetGameScene() != GS::GAME_SCENE_PLAY)
+    const GameClientState* table = _data->tableState();
+    if (!table || _data->gameScene() != GS::GAME_SCENE_PLAY)
         return facts;
     facts.colour = _data->_firstOutViewId != 1;
     facts.points = true;
     if (facts.colour && _data->_turnOutViewId == 1) {
-        const uint16_t leader = client->GetFirstOutCardChairId();
-        if (leader < 4 && client->GetOutCards()[leader].size() > 4) {
+        const uint16_t leader = table->_firstOutChairId;
+        if (leader < 4 && table->_outCards[leader].size() > 4) {
             facts.colour = facts.points = false;
             facts.aboveFour = true;
         }
@@ -270,7 +269,8 @@ void GamePlayStatus::showStrip(const TrickFacts& facts)
             _scoreMark->setPositionX(kCompactScoreMarkX);
         return;
     }
-    showSuit(_data->_client ? _data->_client->GetTurnCardColor() : 0);
+    const GameClientState* table = _data->tableState();
+    showSuit(table ? table->_turnLogicColor : 0);
 }
 
 void GamePlayStatus::showSuit(int logicColour)
@@ -298,9 +298,9 @@ void GamePlayStatus::showAboveFour(bool on)
     show(_aboveFour, on);
     if (!on)
         return;
-    auto client = _data->_client;
-    const uint16_t leader = client ? client->GetFirstOutCardChairId() : GS::INVALID_CHAIR_ID;
-    const size_t lead = client && leader < 4 ? client->GetOutCards()[leader].size() : 0;
+    const GameClientState* table = _data->tableState();
+    const uint16_t leader = table ? table->_firstOutChairId : GS::INVALID_CHAIR_ID;
+    const size_t lead = table && leader < 4 ? table->_outCards[leader].size() : 0;
     ViewLayout::setText(_leadCount, std::to_string(lead));
     auto cards = hand();
     ViewLayout::setText(_raisedCount, std::to_string(cards ? cards->getShootedCardCount() : 0));

@@ -8,7 +8,6 @@
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/models/GameCore.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameManager.h"
@@ -356,10 +355,9 @@ void GameScene::sitDown()
         return;
     auto session = data->_roomSession;
     auto room = session ? session->GetGameRoom() : nullptr;
-    auto client = data->_client;
     bool sit = false;
     if (room && room->GetScoreType() == host::ScoreType::AUDITION) {
-        auto me = client ? client->GetMyself() : nullptr;
+        auto me = data->tableMyself();
         sit = me && me->InFree();
     } else if (data->_scoreType == host::ScoreType::MATCH) {
         sit = data->_myself && data->_myself->InFree();
@@ -368,8 +366,8 @@ void GameScene::sitDown()
     }
     if (sit && session)
         session->SendSitdown(host::INVALID_CHAIR_ID, host::INVALID_CHAIR_ID, "");
-    else if (client)
-        client->sendInit();
+    else if (data->tableState())
+        data->sender().sendInit();
     else
         print("GameScene: no table client; the player is not seated");
 }
@@ -589,8 +587,8 @@ void GameScene::GameProcessAppUrl(const std::string& url)
     const auto query = hall::GameClientLibUtil::parseKeyValueString(std::string_view(url).substr(question + 1));
     if (command == "entergamebox" || command == "goto_room" || command == "goto_game") {
         // Back to the hall first: the command itself waits for the stand-up's answer.
-        if (data && data->_client)
-            data->_client->SendSafeStandUp();
+        if (data)
+            data->sender().SendSafeStandUp();
     } else if (command == "share") {
         shareFromUrl(query);
     }

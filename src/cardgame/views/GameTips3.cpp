@@ -4,7 +4,6 @@
 #include "cardgame/Loader.h"
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/GameShare.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
@@ -75,10 +74,9 @@ std::optional<int> GameTips3::chooseTip(const Cards& lead, const Cards& hand, co
 {
     if (lead.empty() || hand.empty() || usable.empty() || _counter > kLastNoviceDeal)
         return std::nullopt;
-    auto client = _data->_client;
-    if (!client)
+    if (!_data->logic())
         return std::nullopt;
-    const GameLogic& rules = client->logic();
+    const GameLogic& rules = *_data->logic();
     if (rules.GetLogicColor(lead.front()) == GS::LOGIC_CARD_COLOR_MAIN)
         return std::nullopt;
 

@@ -5,7 +5,7 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/models/CardView.h"
 #include "cardgame/models/ExtCardView.h"
-#include "cardgame/models/core/GameClient.h"
+#include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/models/GameData.h"
 
@@ -73,19 +73,19 @@ engine::NodePtr GameTipsOnce::sampleRow() const
 
 std::optional<int> GameTipsOnce::chooseTip() const
 {
-    auto client = _data->_client;
-    if (!client || _data->_maxRound != 0 || _data->_mustFinishStepValue != 0 || client->GetRandStepValue())
+    const GameClientState* table = _data->tableState();
+    if (!table || _data->_maxRound != 0 || _data->_mustFinishStepValue != 0 || table->_randStepValue)
         return std::nullopt;
     if (_data->_isChaoDiMode)
         return seen(CHAO_DI) ? std::nullopt : std::optional<int>(CHAO_DI);
-    const uint32_t base = client->GetBaseScore();
+    const uint32_t base = table->_baseScore;
     if (base == 200 && !seen(NEWCOMER))
         return NEWCOMER;
     if (base == 1200 && !seen(BASE_1200))
         return BASE_1200;
     if (_data->_scoreType == host::ScoreType::MATCH && !seen(TOURNAMENT))
         return TOURNAMENT;
-    if (!client->GetPlayWithShulffCard() && !seen(NO_SHUFFLE))
+    if (!table->_playWithShulffCard && !seen(NO_SHUFFLE))
         return NO_SHUFFLE;
     return std::nullopt;
 }
@@ -124,14 +124,14 @@ void GameTipsOnce::markSeen(int tip)
 
 void GameTipsOnce::fillSample()
 {
-    auto client = _data->_client;
-    if (!_panelCard || !client)
+    const GameLogic* rules = _data->logic();
+    if (!_panelCard || !rules)
         return;
     _panelCard->removeAllChildren();
     _panelCard->setScale(kSampleScale);
     auto row = CardView::createWithFile(ConstDef::TM_FILE_CARD_LARGE);
     const CardList cards(kNoShuffleSample.begin(), kNoShuffleSample.end());
-    ExtCardView::setCards(client->logic(), ConstDef::TM_FILE_CARD_LARGE, row.get(), cards, true);
+    ExtCardView::setCards(*rules, ConstDef::TM_FILE_CARD_LARGE, row.get(), cards, true);
     _panelCard->addChild(row, 0, kSampleTag);
 }
 

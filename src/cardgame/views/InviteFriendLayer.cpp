@@ -3,7 +3,6 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/Loader.h"
 #include "cardgame/Print.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
@@ -94,7 +93,7 @@ void InviteFriendLayer::fill()
         return;
 
     auto room = data && data->_roomSession ? data->_roomSession->GetGameRoom() : nullptr;
-    auto table = data && data->_client ? data->_client->GetTable() : nullptr;
+    auto table = data ? data->table() : nullptr;
     int row = 0;
     for (const auto& contact : contacts) {
         ++row;
@@ -131,7 +130,7 @@ void InviteFriendLayer::invite(uint32_t contactId, const std::shared_ptr<engine:
         return;
     auto data = _loader.require<GameData>(ModuleName::GameData);
     auto room = data->_roomSession ? data->_roomSession->GetGameRoom() : nullptr;
-    auto table = data->_client ? data->_client->GetTable() : nullptr;
+    auto table = data->table();
     if (!room || !table)
         return;
     if (host::hostHasOperation("PlazaSession", "SendInviteContactPlay"))

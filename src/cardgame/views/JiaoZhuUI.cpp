@@ -2,7 +2,6 @@
 
 #include "cardgame/Print.h"
 #include "cardgame/conf/GameShare.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameEventEnum.h"
@@ -156,8 +155,7 @@ void JiaoZhuUI::setLabel(const char* name, int count) { setText(widget(name), st
 
 int JiaoZhuUI::scene() const
 {
-    auto client = _data->_client;
-    return client ? client->GetGameScene() : GS::GAME_SCENE_FREE;
+    return _data->gameScene();
 }
 
 void JiaoZhuUI::setCallCardState(bool visible, bool enabled)
@@ -171,12 +169,11 @@ void JiaoZhuUI::setCallCardState(bool visible, bool enabled)
 
 void JiaoZhuUI::freshUI(const Cards& cards)
 {
-    auto client = _data->_client;
-    if (!client || !client->GetTable())
+    if (!_data->isAtTable() || !_data->logic())
         return;
     setCallCardState(true, false);
 
-    const GameLogic& rules = client->logic();
+    const GameLogic& rules = *_data->logic();
     const int level = rules.GetMainValue();
     std::array<int, 7> all{};      // by suit 1-4
     std::array<int, 7> callable{}; // by call colour 1-6
@@ -257,8 +254,7 @@ void JiaoZhuUI::onFreshTip()
         image->loadTexture(_data->_bankContinue.value_or(false) ? kBankContinueTip : kBankChangeTip);
         image->setVisible(true);
     }
-    auto client = _data->_client;
-    const int level = client ? client->logic().GetMainValue() : 0;
+    const int level = _data->logic() ? _data->logic()->GetMainValue() : 0;
     setText(widget("level_num"), utility::makeLevelStr(level, _data->isContinueMode()));
     if (auto wait = widget("bankcontinue_wait"))
         wait->setVisible(false);
@@ -276,14 +272,11 @@ void JiaoZhuUI::onCallPress(int colour)
 {
     engine::AudioEngine::instance().playEffect(std::string(GameSoundMgr::Base) + "effect/" +
                                                std::string(GameSoundMgr::Effect::CLICK));
-    auto client = _data->_client;
     const int now = scene();
-    if (client) {
-        if (now == GS::GAME_SCENE_SENDCARDS || now == GS::GAME_SCENE_FANZHU)
-            client->SendCallCard(static_cast<uint8_t>(colour));
-        else if (_data->_isChaoDiMode && now == GS::GAME_SCENE_CHAODI)
-            client->SendChaoDi(static_cast<uint8_t>(colour));
-    }
+    if (now == GS::GAME_SCENE_SENDCARDS || now == GS::GAME_SCENE_FANZHU)
+        _data->sender().SendCallCard(static_cast<uint8_t>(colour));
+    else if (_data->_isChaoDiMode && now == GS::GAME_SCENE_CHAODI)
+        _data->sender().SendChaoDi(static_cast<uint8_t>(colour));
     _manager->_isCallJiaoZhu = true;
 }
 
@@ -293,16 +286,14 @@ void JiaoZhuUI::onGiveUpPress()
     if (now != GS::GAME_SCENE_SENDCARDS && now != GS::GAME_SCENE_FANZHU)
         return;
     _manager->_isGiveUp = true;
-    if (auto client = _data->_client)
-        client->SendCallCardPack({});
+    _data->sender().SendCallCardPack({});
     postEvent(GameEvents::E_EVENT_BU_JIAOZHU);
 }
 
 void JiaoZhuUI::onCancelPress()
 {
     if (scene() == GS::GAME_SCENE_CHAODI) {
-        if (auto client = _data->_client)
-            client->SendChaoDiPack({});
+        _data->sender().SendChaoDiPack({});
         return;
     }
     removeFromParent();

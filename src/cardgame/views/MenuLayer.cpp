@@ -7,7 +7,7 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
-#include "cardgame/models/core/GameClient.h"
+#include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameSetLayer.h"
@@ -69,12 +69,6 @@ GameData* MenuLayer::store()
 }
 
 GameCache* MenuLayer::cache() { return _loader.require<GameCache>(ModuleName::GameCache).get(); }
-
-std::shared_ptr<GameClient> MenuLayer::client()
-{
-    GameData* data = store();
-    return data ? data->_client : nullptr;
-}
 
 uint16_t MenuLayer::ownChair()
 {
@@ -286,7 +280,6 @@ bool MenuLayer::dismissShown()
 {
     GameCache* c = cache();
     GameData* data = store();
-    auto cl = client();
     if (!c || !c->isFriendRoom() || !data)
         return false;
     const bool owner = c->isOwnerByChairId(ownChair());
@@ -305,11 +298,12 @@ void MenuLayer::onSceneHead() { showFriendButtons(); }
 
 void MenuLayer::showPlayButtons()
 {
-    auto cl = client();
-    if (!cl || cl->GetGameScene() != GameShare::GAME_SCENE_PLAY)
+    GameData* data = store();
+    const GameClientState* state = data ? data->tableState() : nullptr;
+    if (!state || data->gameScene() != GameShare::GAME_SCENE_PLAY)
         return;
     show(_lastGroup, true);
-    const bool buried = ownChair() == cl->GetLastHideChirId() && !cl->GetHideCards().empty();
+    const bool buried = ownChair() == state->_lastHideChairId && !state->_hideCards.empty();
     if (buried)
         show(_showHide, true);
 }
@@ -348,14 +342,13 @@ void MenuLayer::onResultClose()
     GameData* data = store();
     if (!data || data->_scoreType != host::ScoreType::AUDITION)
         return;
-    auto cl = client();
-    auto table = cl ? cl->GetTable() : nullptr;
+    auto table = data->table();
     if (!table) {
         show(_chat, false);
         return;
     }
     const uint32_t minRound = table->GetMinRound();
-    if (minRound > 0 && cl->GetCurrentRound() % minRound == 0)
+    if (minRound > 0 && data->currentRound() % minRound == 0)
         show(_chat, false);
 }
 
@@ -386,8 +379,8 @@ void MenuLayer::onAuto()
         });
         return;
     }
-    if (auto cl = client())
-        cl->SendGameDelegate(true);
+    if (GameData* data = store())
+        data->sender().SendGameDelegate(true);
     closeMenu();
 }
 
@@ -434,11 +427,10 @@ MenuLayer::ExitChoice MenuLayer::exitChoice()
 {
     GameData* data = store();
     GameCache* c = cache();
-    auto cl = client();
     auto me = data ? data->_myself : nullptr;
     const bool inPlay = me && me->InPlay();
     const bool seated = me && (me->InSit() || me->InReady());
-    auto table = cl ? cl->GetTable() : nullptr;
+    auto table = data ? data->table() : nullptr;
 
     if (data && data->_scoreType == host::ScoreType::MATCH) {
         auto room = data->_roomSession ? data->_roomSession->GetGameRoom() : nullptr;
@@ -456,7 +448,7 @@ MenuLayer::ExitChoice MenuLayer::exitChoice()
     }
     if (!table)
         return {ExitBox::OkCancel, text("GAME_QUIT")};
-    const uint32_t played = cl->GetCurrentRound();
+    const uint32_t played = data->currentRound();
     if (played != 0 && played < table->GetMinRound())
         return {ExitBox::Ok, text("GAME_ROUND_NOT_ENOUGH")};
     if (inPlay)
@@ -520,15 +512,14 @@ void MenuLayer::leave(int result)
 {
     if (result != host::MSGBOX_RESULT_OK)
         return;
-    auto cl = client();
-    if (!cl || cl->GetGameScene() != GameShare::GAME_SCENE_FREE) {
+    GameData* data = store();
+    if (!data || !data->tableState() || data->gameScene() != GameShare::GAME_SCENE_FREE) {
         print("MenuLayer: a deal is running; the table is not left");
         return;
     }
-    GameData* data = store();
-    auto me = data ? data->_myself : nullptr;
-    if (me && (me->InSit() || me->InReady()) && cl->GetTable())
-        cl->SendSafeStandUp();
+    auto me = data->_myself;
+    if (me && (me->InSit() || me->InReady()) && data->isAtTable())
+        data->sender().SendSafeStandUp();
     else if (data)
         data->destory();
 }
@@ -558,10 +549,9 @@ void MenuLayer::pressDismiss()
                 if (!menu || result != host::MSGBOX_RESULT_OK)
                     return;
                 GameData* d = menu->store();
-                auto cl = menu->client();
                 if (started) {
-                    if (cl && d && d->_myself)
-                        cl->SendStandUpReq(dismissRequestText(d->_myself->GetNickName()));
+                    if (d && d->tableState() && d->_myself)
+                        d->sender().SendStandUpReq(dismissRequestText(d->_myself->GetNickName()));
                 } else if (menu->cache() && menu->cache()->isOwnerByChairId(menu->ownChair())) {
                     if (d && d->_roomSession)
                         d->_roomSession->SendDismissBox();

@@ -25,7 +25,6 @@ class MessageBoxLayer;
 namespace TrelMoor {
 
 class GameCache;
-class GameClient;
 class GameData;
 class Loader;
 struct GameResult;
@@ -106,7 +105,6 @@ private:
 
     GameData* store();
     GameCache* cache();
-    std::shared_ptr<GameClient> client();
     std::string text(std::string_view key);
     uint16_t ownChair();
 

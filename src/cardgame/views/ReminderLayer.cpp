@@ -6,7 +6,6 @@
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/config/TaskConfig.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
@@ -192,17 +191,16 @@ void ReminderLayer::leave()
     if (!_loader.isLoaded(ModuleName::GameData))
         return;
     auto data = _loader.require<GameData>(ModuleName::GameData);
-    auto client = data->_client;
     // No exit in the middle of a deal, as the menu's own exit rules.
-    if (client && client->GetGameScene() != GameShare::GAME_SCENE_FREE) {
+    if (data->tableState() && data->gameScene() != GameShare::GAME_SCENE_FREE) {
         auto table = _loader.require<TrelMoorTable>(ModuleName::TrelMoor);
         const std::string text = table && table->ConfigMgr ? table->ConfigMgr->getStrCfg().text("GAME_FIRBIDEN_QUIT") : "";
         host::MessageBoxLayer::show(text, host::MSGBOX_TYPE_OK);
         return;
     }
     auto me = data->_myself;
-    if (client && me && (me->InSit() || me->InReady()) && client->GetTable())
-        client->SendSafeStandUp();
+    if (me && (me->InSit() || me->InReady()) && data->isAtTable())
+        data->sender().SendSafeStandUp();
     else
         data->destory();
 }

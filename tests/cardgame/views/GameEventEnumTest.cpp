@@ -3,6 +3,7 @@
 
 #include "engine/base/EventListener.h"
 #include "engine/nodes/Node.h"
+#include "hall/common/WindowBase.h"
 #include "support/DirectorFixture.h"
 #include "support/ListenerFailureGuard.h"
 
@@ -95,6 +96,44 @@ TEST_F(GameEventEnumTest, ADetachedOwnerHearsNothingAndADestroyedOneIsGone)
     EXPECT_EQ(events().listenerCount(), 0u) << "gone with its node, no explicit removal";
     postEvent(E::EVENT_GAME_START);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+// A table view on the screen base, hearing the bus through listen().
+class BusView : public hall::WindowBase<engine::Layer> {
+public:
+    explicit BusView(Key) : WindowBase("BusView") {}
+    static std::shared_ptr<BusView> create() { return make<BusView>(); }
+    using WindowBase::listen;
+    using WindowBase::stopListening;
+};
+
+TEST_F(GameEventEnumTest, AScreenHearsTheBusWhileRunningOnceAndUntilItStopsListening)
+{
+    auto screen = BusView::create();
+    scene->addChild(screen);
+    EXPECT_TRUE(screen->listen(E::EVENT_USER_READY, [&](const BusPayload::View& p) {
+        heard.push_back("ready " + std::to_string(p.view));
+    }));
+    EXPECT_TRUE(screen->listen(E::EVENT_GAME_START, [&] { heard.push_back("start"); }));
+    EXPECT_FALSE(screen->listen(E::EVENT_USER_READY, [&](const BusPayload::View&) { heard.push_back("second"); }))
+        << "a second listen to one event is refused; the first stays";
+    postEvent(E::EVENT_USER_READY, {2});
+    postEvent(E::EVENT_GAME_START);
+    EXPECT_THAT(heard, ElementsAre("ready 2", "start"));
+
+    heard.clear();
+    screen->removeFromParent(false);
+    postEvent(E::EVENT_GAME_START);
+    EXPECT_TRUE(heard.empty()) << "paused while detached";
+    scene->addChild(screen);
+    postEvent(E::EVENT_GAME_START);
+    EXPECT_THAT(heard, ElementsAre("start"));
+
+    heard.clear();
+    screen->stopListening();
+    postEvent(E::EVENT_GAME_START);
+    postEvent(E::EVENT_USER_READY, {3});
+    EXPECT_TRUE(heard.empty()) << "ended by stopListening";
 }
 
 TEST_F(GameEventEnumTest, RemoveEventTakesOnlyThatNodesListeners)

@@ -32,6 +32,7 @@
 
 namespace host {
 class GameRoom;
+class GameTable;
 class MatchInstance;
 class RoomInfo;
 class RoomSession;
@@ -168,6 +169,13 @@ public:
     UserPtr tableMyself() const;
     const Cards* firstOutCards() const;
     bool canOutCards(const Cards& cards) const;
+    // The rules' comparison of `cards` with what wins the trick so far (1: they win it); none
+    // without a comparison.
+    std::optional<int> compareWithTrick(const Cards& cards) const;
+    // The host's table the player sits at; null away from one.
+    std::shared_ptr<host::GameTable> table() const;
+    // The games played at this table so far; 0 away from one.
+    uint32_t currentRound() const;
     Cards tipHideCard() const;
     bool isDoubleMasked(uint16_t chair) const;
     std::vector<Cards> tipCards() const;

@@ -141,6 +141,15 @@ const GameData::Cards* GameData::firstOutCards() const { return _client ? _clien
 
 bool GameData::canOutCards(const Cards& cards) const { return _client && _client->CanOutCards(cards); }
 
+std::optional<int> GameData::compareWithTrick(const Cards& cards) const
+{
+    return _client ? _client->compareCards(cards) : std::nullopt;
+}
+
+std::shared_ptr<host::GameTable> GameData::table() const { return _client ? _client->GetTable() : nullptr; }
+
+uint32_t GameData::currentRound() const { return _client ? _client->GetCurrentRound() : 0; }
+
 bool GameData::isDoubleMasked(uint16_t chair) const { return _client && _client->getMaskDoubleTime(chair); }
 
 GameData::Cards GameData::tipHideCard() const { return _client ? _client->TipHideCard() : Cards{}; }

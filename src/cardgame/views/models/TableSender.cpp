@@ -4,6 +4,18 @@
 
 namespace TrelMoor {
 
+void TableSender::SendCallCard(uint8_t button) const
+{
+    if (m_client)
+        m_client->SendCallCard(button);
+}
+
+void TableSender::SendChaoDi(uint8_t button) const
+{
+    if (m_client)
+        m_client->SendChaoDi(button);
+}
+
 void TableSender::SendCallCardPack(const Cards& cards) const
 {
     if (m_client)
@@ -50,6 +62,24 @@ void TableSender::SendBuyItem(uint32_t itemId, uint32_t count) const
 {
     if (m_client)
         m_client->SendBuyItem(itemId, count);
+}
+
+void TableSender::sendInit() const
+{
+    if (m_client)
+        m_client->sendInit();
+}
+
+void TableSender::SendSafeStandUp() const
+{
+    if (m_client)
+        m_client->SendSafeStandUp();
+}
+
+void TableSender::SendStandUpReq(const std::string& text) const
+{
+    if (m_client)
+        m_client->SendStandUpReq(text);
 }
 
 } // namespace TrelMoor

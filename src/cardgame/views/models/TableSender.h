@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace TrelMoor {
@@ -17,6 +18,9 @@ public:
 
     explicit TableSender(const std::shared_ptr<GameClient>& client) : m_client(client) {}
 
+    // The trump call (or chao di) of one colour button of the calling panel.
+    void SendCallCard(uint8_t button) const;
+    void SendChaoDi(uint8_t button) const;
     void SendCallCardPack(const Cards& cards) const;
     void SendChaoDiPack(const Cards& cards) const;
     void SendHideCards(const Cards& cards) const;
@@ -26,6 +30,12 @@ public:
     void SendGameDelegate(bool on) const;
     void sendDoubleTimes(uint16_t choice, uint32_t itemId = 0, uint16_t itemCount = 0) const;
     void SendBuyItem(uint32_t itemId, uint32_t count) const;
+    // Asks for the table's scene again (the table screens are up).
+    void sendInit() const;
+    // Leaves the seat without leaving the room.
+    void SendSafeStandUp() const;
+    // Asks the table to let the player stand up in the middle of a game (a friend room's dismissal).
+    void SendStandUpReq(const std::string& text) const;
 
 private:
     // The store's own member: the sender follows whichever client the store holds.
