@@ -28,6 +28,13 @@
 
 namespace hall::testing {
 
+// The widget at `path` below `under`, as a T; null when missing or of another kind.
+template <class T>
+std::shared_ptr<T> child(const engine::NodePtr& under, std::string_view path)
+{
+    return std::dynamic_pointer_cast<T>(under ? under->findDescendantByPath(path) : nullptr);
+}
+
 class RechargeFixture : public HallUiFixture {
 protected:
     using Json = nlohmann::json;
@@ -104,7 +111,7 @@ protected:
     static void answerBoxes(int result)
     {
         while (auto box = host::MessageBoxLayer::top())
-            box->press(result);
+            box->press(box->hasCancelButton() ? result : host::MSGBOX_RESULT_OK);
     }
     std::optional<std::string> toast() const { return theHallDataMgr().toastMsg; }
     void clearToast() { theHallDataMgr().toastMsg.reset(); }

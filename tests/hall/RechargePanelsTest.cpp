@@ -31,11 +31,6 @@ namespace UpdateDefine = ServiceString::UpdateDefine;
 
 constexpr engine::Size kPanelSize{1000, 480};
 
-template <class T>
-std::shared_ptr<T> child(const engine::NodePtr& under, std::string_view path)
-{
-    return std::dynamic_pointer_cast<T>(under ? under->findDescendantByPath(path) : nullptr);
-}
 
 class RechargePanelsTest : public RechargeFixture {
 protected:

@@ -37,7 +37,9 @@
 #include "hall/ui/PropGuideLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargePayLayer.h"
+#include "hall/ui/PropDetailsLayer.h"
 #include "hall/ui/RechargeLayer.h"
+#include "hall/ui/RechargeScene.h"
 #include "hall/ui/RenameLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/ShareSelectLayer.h"
@@ -88,6 +90,10 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.UserFaceLayer"), [] { return UserFaceLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.InviteCodeLayer"), [] { return InviteCodeLayer::create(); });
     registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
+    registry.addScreen<RechargeSceneScreen>(hallName("ui.RechargeScene"), [] { return RechargeScene::create(); });
+    registry.addScreen<PropDetailsScreen>(hallName("ui.PropDetailsLayer"), [](std::shared_ptr<host::ItemPrototype> item) {
+        return PropDetailsLayer::create(std::move(item));
+    });
     registry.addScreen<RechargePayScreen>(hallName("ui.RechargePayLayer"),
                                           [](RechargeProduct product, std::optional<RechargeProduct> chained) {
                                               return RechargePayLayer::create(std::move(product), std::move(chained));

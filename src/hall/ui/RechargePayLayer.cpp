@@ -1,5 +1,6 @@
 #include "hall/ui/RechargePayLayer.h"
 
+#include "engine/base/TextReplace.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/NodeCloner.h"
 #include "engine/nodes/TextAtlas.h"
@@ -21,13 +22,6 @@ namespace hall {
 
 namespace {
 
-std::string replaceAll(std::string text, std::string_view what, const std::string& with)
-{
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 bool fileExists(const std::string& path) { return engine::FileUtils::instance().isFileExist(path); }
 
 } // namespace
@@ -48,8 +42,10 @@ std::shared_ptr<RechargePayLayer> RechargePayLayer::create(RechargeProduct produ
 
 std::string RechargePayLayer::topUpTip(const RechargeProduct& chained)
 {
-    std::string text = replaceAll(std::string(ClientString::STRING_QUICK_RECHARGE_TIP_RECHARGE), "$ZCCount$", chained.zc);
-    return "（" + replaceAll(std::move(text), "$itemName$", chained.name) + "）";
+    std::string text(ClientString::STRING_QUICK_RECHARGE_TIP_RECHARGE);
+    engine::replaceAll(text, "$ZCCount$", chained.zc);
+    engine::replaceAll(text, "$itemName$", chained.name);
+    return "（" + text + "）";
 }
 
 std::string RechargePayLayer::buttonImage(const std::string& plugin) { return "plugins/" + plugin + "/btn_img.png"; }

@@ -15,6 +15,7 @@
 #include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/PayResultPresenter.h"
 #include "hall/ui/PropGuideLayer.h"
+#include "hall/ui/RewardsPopUp.h"
 #include "hall/ui/ToastLayer.h"
 
 namespace hall {
@@ -69,12 +70,7 @@ void RechargeZCPanel::showRewardsAndGuide(const RechargeProduct& pack)
         return;
     RewardList rewards;
     GameClientLibUtil::rewardConfig(rewards, 1, pack.image, pack.name, false);
-    auto popUp = nodeOf(theModuleRegistry().create<RewardsScreen>(std::string(UIBehave) + ".ui.ReceiveRewardsLayer",
-                                                                  rewards, std::optional<engine::Color4B>{}));
-    if (popUp)
-        scene->addChild(popUp, kPopUpZOrder);
-    else
-        hallWarn("no reward pop-up for the ZC pack");
+    showRewardsPopUp(rewards, kPopUpZOrder);
     removeChooser();
     const nlohmann::json key{{"Type", PropGuideLayer::kRechargeType}, {"ItemId", PropGuideLayer::kRechargeItemId}};
     if (TmClientLogic::checkPropConfig(key) || GameClientLibUtil::checkInGame())
