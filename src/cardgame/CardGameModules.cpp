@@ -15,6 +15,7 @@
 #include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/GameEnterLayer.h"
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
@@ -25,6 +26,7 @@
 #include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/InviteFriendLayer.h"
 #include "cardgame/views/MenuLayer.h"
+#include "cardgame/views/PlayersLayer.h"
 #include "cardgame/views/ReminderLayer.h"
 #include "cardgame/views/ScreenShot.h"
 #include "cardgame/views/TrumpNode.h"
@@ -82,6 +84,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
+    modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));
+    modules.push_back(defineLayer<PlayersLayer>(loader, PlayersLayer::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

@@ -3,6 +3,7 @@
 #include "ClientStartup.h"
 #include "ScreenTour.h"
 
+#include "cardgame/models/utility.h"
 #include "cardgame/views/GameScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -138,6 +139,18 @@ protected:
         ASSERT_TRUE(table);
         for (uint16_t chair = 0; chair < 4; ++chair)
             EXPECT_TRUE(table->GetChair(chair)) << "chair " << chair << " taken";
+        // The seat panels show the robots the table server seated.
+        auto seats = running()->getChildByName("PlayersLayer");
+        ASSERT_TRUE(seats);
+        for (uint16_t view = 1; view <= 4; ++view) {
+            auto panel = seats->findDescendantByName("Panel_" + std::to_string(view));
+            ASSERT_TRUE(panel && panel->isVisible()) << "seat " << view;
+            const uint16_t chair = (session->GetMyself()->GetChairId() + view - 1) % 4;
+            auto name = std::dynamic_pointer_cast<engine::Text>(panel->findDescendantByName("text_name"));
+            ASSERT_TRUE(name && table->GetChair(chair));
+            EXPECT_EQ(name->getString(), TrelMoor::utility::GetShortName(table->GetChair(chair)->GetNickName(),
+                                                                         view == 1 ? 14 : 8, view == 1 ? 11 : 5));
+        }
         // The table waits for the player's start.
         auto ready = running()->getChildByName("ReadyPanel");
         ASSERT_TRUE(ready && ready->isVisible()) << "the ready panel";

@@ -6,7 +6,6 @@
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInGuideLabel.h"
 #include "cardgame/views/standin/StandInLayer.h"
-#include "cardgame/views/standin/StandInPlayersLayer.h"
 #include "cardgame/views/standin/StandInReadyPanel.h"
 
 #include "engine/nodes/Scene.h"
@@ -16,7 +15,6 @@ namespace TrelMoor {
 const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
-        "TrelMoor.views.GameEnterLayer",
         "TrelMoor.views.GameInfoLayer",
         "TrelMoor.views.GameDoubleInfo",
         "TrelMoor.views.GameCardsHelper",
@@ -42,7 +40,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInPlayersLayer>(loader, StandInPlayersLayer::kModule));
     modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
     modules.push_back(defineLayer<StandInGuideLabel>(loader, StandInGuideLabel::kModule));
     modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
