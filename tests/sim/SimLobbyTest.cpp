@@ -32,6 +32,8 @@ TEST(LobbyFixture, TheShippedFixtureLoads)
     EXPECT_EQ(f.findRoom(12)->table.packs, 3);
     EXPECT_TRUE(f.findRoom(13)->table.chaoDi);
     EXPECT_TRUE(f.findRoom(11)->table.doubling);
+    EXPECT_TRUE(f.findRoom(12)->table.cardCounter);
+    EXPECT_FALSE(f.findRoom(11)->table.cardCounter);
 }
 
 // Each malformed fixture is refused whole, with a message naming the place that is wrong.
@@ -252,7 +254,7 @@ TEST_F(SimLobbyTest, LoginToTable)
     director().stepFrames(1);
     ASSERT_TRUE(session->GetTable());
     EXPECT_EQ(session->GetMyself()->GetChairId(), 2);
-    EXPECT_EQ(session->GetTable()->GetChair(0)->GetNickName(), "Robot 1");
+    EXPECT_EQ(session->GetTable()->GetChair(0)->GetNickName(), "机器人1");
     client = TrelMoor::GameClient::create(session, std::make_shared<TrelMoor::GameLogic>());
     checkEveryMessage();
     player = std::make_unique<ClientAutoPlayer>(client);
