@@ -5,7 +5,6 @@
 #include "cardgame/views/standin/StandInFriendLayer.h"
 #include "cardgame/views/standin/StandInGamePlayAnim.h"
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
-#include "cardgame/views/standin/StandInGuideLabel.h"
 #include "cardgame/views/standin/StandInLayer.h"
 #include "cardgame/views/standin/StandInPlayersLayer.h"
 #include "cardgame/views/standin/StandInReadyPanel.h"
@@ -30,7 +29,6 @@ const std::vector<std::string_view>& standInLayerNames()
         "TrelMoor.views.plaza.TablePlazaMessageLayer",
         "TrelMoor.views.task.GameTaskLayer",
         "TrelMoor.views.task.TaskMoreGiftLayer",
-        "TrelMoor.views.guide.GuideFiger",
     };
     return names;
 }
@@ -46,7 +44,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
     modules.push_back(defineLayer<StandInPlayersLayer>(loader, StandInPlayersLayer::kModule));
     modules.push_back(defineLayer<StandInGamePlayAnim>(loader, StandInGamePlayAnim::kModule));
     modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
-    modules.push_back(defineLayer<StandInGuideLabel>(loader, StandInGuideLabel::kModule));
     modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
     modules.push_back(defineLayer<StandInFriendDismissLayer>(loader, "TrelMoor.views.FriendDismissLayer"));
