@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the card table's layouts (GameCardsLayer, JiaoZhuUI, DoubleUI, GamePlayAnim and the
-table animations), their placeholder images and the settings panel's images (the table's sounds
+table animations with the kill captions' sheet and the score particles), their placeholder images and the settings panel's images (the table's sounds
 come from placeholder_sounds.py). Layouts and the drawn art (buttons with their disabled looks, suit
 faces, digits, settings widgets) are always rewritten; plain boxes that already exist are left
 alone. Run from anywhere."""
@@ -515,7 +515,33 @@ def play_anim():
                          panel("Panel_1", [0, 0], [0, 0], children=[{"type": "Node", "name": "cardNode", "pos": [0, 0]}])]})
 
 
+# The trump kill's caption frames, in a sheet the card game preloads: (frame, words).
+KILL_CAPTIONS = [("bile.png", "毙了"), ("gaibi.png", "盖毙")]
+CAPTION_W, CAPTION_H = 56, 40
+
+
+def kill_captions():
+    """The two caption frames of the trump kill (kill and over-kill) on one sheet."""
+    canvas = Canvas(CAPTION_W * len(KILL_CAPTIONS), CAPTION_H)
+    frames = {}
+    for i, (frame, words) in enumerate(KILL_CAPTIONS):
+        x = i * CAPTION_W
+        canvas.box(x, 0, CAPTION_W, CAPTION_H, (176, 30, 30, 235), (255, 214, 90, 255))
+        draw_text(canvas, words, x + CAPTION_W // 2, CAPTION_H // 2, 22, (255, 240, 200), (0, 0, 0))
+        frames[ANI + "ani_bile/" + frame] = {"rect": [x, 0, CAPTION_W, CAPTION_H], "size": [CAPTION_W, CAPTION_H]}
+    art("TrelMoor/plist/other_ani.png", canvas)
+    layout("TrelMoor/plist/other_ani.plist", {"texture": "TrelMoor/plist/other_ani.png", "frames": frames})
+
+
+def score_particles():
+    """The score fly-ins' particle definitions: they run until the fly-in removes them."""
+    for name in ("jiafen", "jianfen"):
+        layout(ANI + "ani_add_sub/jiafen/" + name + ".plist", {"duration": -1})
+
+
 def main():
+    kill_captions()
+    score_particles()
     cards_layer()
     jiaozhu_ui()
     double_ui()

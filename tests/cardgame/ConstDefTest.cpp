@@ -12,7 +12,8 @@ TEST(ConstDefData, StartsEmpty)
     const ConstDef::Data data;
     for (const engine::Vec2& p : data.OUT_CARD_POS)
         EXPECT_EQ(p, engine::Vec2{});
-    EXPECT_EQ(data.GAME_TIMES_POS, engine::Vec2{});
+    EXPECT_FALSE(data.GAME_TIMES_POS.has_value()) << "until the seat panels publish it";
+    EXPECT_FALSE(data.ADD_SUB_DATA_POS.has_value()) << "until the info bar publishes it";
     EXPECT_TRUE(data.HAND_CARD_VIEW.expired());
     EXPECT_FALSE(data.getBtmMenuLeft().has_value());
     EXPECT_FALSE(data.btmMenuEdgesOrdered());

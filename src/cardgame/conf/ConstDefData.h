@@ -14,10 +14,12 @@ namespace TrelMoor::ConstDef {
 
 class Data {
 public:
-    // World position of the seat panel layer's multiplier text: target of the multiplier animations.
-    engine::Vec2 GAME_TIMES_POS;
-    // The info bar's score position: where gains and losses play (none while absent).
-    std::optional<engine::Vec2> ADD_SUB_DATA_POS = engine::Vec2{};
+    // World position of the seat panel layer's multiplier text: target of the multiplier
+    // animations (none until the seat panels publish it).
+    std::optional<engine::Vec2> GAME_TIMES_POS;
+    // The info bar's score position: where gains and losses play (none until the info bar
+    // publishes it).
+    std::optional<engine::Vec2> ADD_SUB_DATA_POS;
     // The four played-card areas, by seat view 1 to 4 (index 0 is view 1).
     std::array<engine::Vec2, 4> OUT_CARD_POS{};
     // The card table layer's hand-of-cards widget, held weakly: the layer owns it.

@@ -131,7 +131,7 @@ struct PlayAni {
 };
 // Arguments of EVENT_PLAY_ANI: a list of numbers ({previous caller view}, {points}, {view, card
 // type}, {2} or {4}); "out_kingcard" {view, card type, cards}; "tuolaji_fire" {point, width,
-// card width}.
+// card width}; "match_result" and "match_rank" their records below.
 using AniNumbers = std::vector<int64_t>;
 struct AniKingCard {
     uint16_t view = 0;
@@ -142,6 +142,17 @@ struct AniTractorFire {
     engine::Vec2 point{};
     float width = 0;
     float cardWidth = 0;
+};
+// "match_result": the player's tournament outcome (promoted or out) at `rank` of `winnerCount`.
+struct AniMatchResult {
+    bool promoted = false;
+    uint32_t rank = 0;
+    uint32_t winnerCount = 0;
+};
+// "match_rank": the final place and its rewards, each {icon path, count text}.
+struct AniMatchRank {
+    uint32_t rank = 0;
+    std::vector<std::vector<std::string>> rewards{};
 };
 
 struct DoubleResult {

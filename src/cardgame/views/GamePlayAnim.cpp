@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <unordered_map>
 
 namespace TrelMoor {
 
@@ -53,6 +54,11 @@ std::optional<int64_t> numberAt(const std::any& arguments, size_t index)
     if (!numbers || index >= numbers->size())
         return std::nullopt;
     return (*numbers)[index];
+}
+
+uint16_t viewAt(const std::any& arguments, size_t index)
+{
+    return static_cast<uint16_t>(numberAt(arguments, index).value_or(GameData::INVALID_VIEW));
 }
 
 bool isJoker(uint8_t card) { return card == Card::CARD_BJOKER || card == Card::CARD_RJOKER; }
@@ -116,32 +122,53 @@ void GamePlayAnim::onGameStart()
 
 void GamePlayAnim::onPlayAni(const BusPayload::PlayAni& p)
 {
-    const auto& args = p.arguments;
-    auto view = [&](size_t index) { return static_cast<uint16_t>(numberAt(args, index).value_or(GameData::INVALID_VIEW)); };
-    if (p.key == "add_sub")
-        playAniAddSub(numberAt(args, 0));
-    else if (p.key == "times_update")
-        playAniTimes();
-    else if (p.key == "doubletimes_update")
-        playAniDoubleTimes(numberAt(args, 0));
-    else if (p.key == "po_and_zaipo")
-        logicOfPoAndZaiPo(numberAt(args, 0), numberAt(args, 1));
-    else if (p.key == "call_card")
-        playAniCallCard(numberAt(args, 0));
-    else if (p.key == "out_card")
-        logicOfOutCard(view(0), numberAt(args, 1).value_or(0));
-    else if (p.key == "out_kingcard") {
-        if (const auto* king = std::any_cast<BusPayload::AniKingCard>(&args))
-            playAniWithKingCard(*king);
-    } else if (p.key == "throw_card")
-        playThrowCard(view(0), static_cast<int>(numberAt(args, 1).value_or(1)));
-    else if (p.key == "throw_card_err")
-        playThrowCardErr(view(0));
-    else if (p.key == "tuolaji_fire") {
-        if (const auto* fire = std::any_cast<BusPayload::AniTractorFire>(&args))
-            playCardFire(fire->point, fire->width, fire->cardWidth);
-    } else if (p.key == "remoe_tuolaji_fire")
-        removeCardFires();
+    using Routine = void (*)(GamePlayAnim&, const std::any&);
+    // The whole vocabulary of the layer: one routine per key.
+    static const std::unordered_map<std::string_view, Routine> routines = {
+        {"add_sub", [](GamePlayAnim& a, const std::any& args) { a.playAniAddSub(numberAt(args, 0)); }},
+        {"times_update", [](GamePlayAnim& a, const std::any&) { a.playAniTimes(); }},
+        {"doubletimes_update", [](GamePlayAnim& a, const std::any& args) { a.playAniDoubleTimes(numberAt(args, 0)); }},
+        {"po_and_zaipo",
+         [](GamePlayAnim& a, const std::any& args) { a.logicOfPoAndZaiPo(numberAt(args, 0), numberAt(args, 1)); }},
+        {"call_card", [](GamePlayAnim& a, const std::any& args) { a.playAniCallCard(numberAt(args, 0)); }},
+        {"out_card",
+         [](GamePlayAnim& a, const std::any& args) { a.logicOfOutCard(viewAt(args, 0), numberAt(args, 1).value_or(0)); }},
+        {"out_kingcard",
+         [](GamePlayAnim& a, const std::any& args) {
+             if (const auto* king = std::any_cast<BusPayload::AniKingCard>(&args))
+                 a.playAniWithKingCard(*king);
+         }},
+        {"throw_card",
+         [](GamePlayAnim& a, const std::any& args) {
+             a.playThrowCard(viewAt(args, 0), static_cast<int>(numberAt(args, 1).value_or(1)));
+         }},
+        {"throw_card_err", [](GamePlayAnim& a, const std::any& args) { a.playThrowCardErr(viewAt(args, 0)); }},
+        {"tuolaji_fire",
+         [](GamePlayAnim& a, const std::any& args) {
+             if (const auto* fire = std::any_cast<BusPayload::AniTractorFire>(&args))
+                 a.playCardFire(fire->point, fire->width, fire->cardWidth);
+         }},
+        {"remoe_tuolaji_fire", [](GamePlayAnim& a, const std::any&) { a.removeCardFires(); }},
+        {"match_result",
+         [](GamePlayAnim& a, const std::any& args) {
+             if (const auto* result = std::any_cast<BusPayload::AniMatchResult>(&args))
+                 a.playMatchResult(*result);
+             else
+                 print("GamePlayAnim: AnimData of animation of MatchResult is nil");
+         }},
+        {"match_rank",
+         [](GamePlayAnim& a, const std::any& args) {
+             const auto* rank = std::any_cast<BusPayload::AniMatchRank>(&args);
+             a.playMatchRank(rank ? *rank : BusPayload::AniMatchRank{});
+         }},
+    };
+    if (auto it = routines.find(p.key); it != routines.end()) {
+        it->second(*this, p.arguments);
+        return;
+    }
+    // A misspelt key would otherwise vanish without a trace; once per key is enough.
+    if (_unknownKeys.insert(p.key).second)
+        print("GamePlayAnim: no animation for key " + p.key);
 }
 
 // --- fly-ins ---
@@ -580,6 +607,20 @@ void GamePlayAnim::removeCardFires()
     for (const auto& flame : _fireNodes)
         flame->removeFromParent();
     _fireNodes.clear();
+}
+
+// --- tournaments ---
+
+void GamePlayAnim::playMatchResult(const BusPayload::AniMatchResult& result)
+{
+    print("GamePlayAnim: match result " + std::string(result.promoted ? "promoted" : "out") + " at " +
+          std::to_string(result.rank) + "/" + std::to_string(result.winnerCount));
+}
+
+void GamePlayAnim::playMatchRank(const BusPayload::AniMatchRank& rank)
+{
+    print("GamePlayAnim: match rank " + std::to_string(rank.rank) + " with " + std::to_string(rank.rewards.size()) +
+          " rewards");
 }
 
 // --- helpers ---

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,8 @@ private:
     void playThrowCardErr(uint16_t view);
     void playCardFire(engine::Vec2 position, float width, float cardWidth);
     void removeCardFires();
+    void playMatchResult(const BusPayload::AniMatchResult& result);
+    void playMatchRank(const BusPayload::AniMatchRank& rank);
 
     // The voice of a play without its trump-lead override; null when it has none. A kill
     // starts its animation here.
@@ -113,6 +116,8 @@ private:
     std::optional<std::array<engine::Vec2, 4>> _outCardPos;
     std::vector<engine::NodePtr> _fireNodes;
     std::shared_ptr<CardView> _CardsMini;
+    // Keys heard that name no routine, each logged once.
+    std::set<std::string, std::less<>> _unknownKeys;
 };
 
 } // namespace TrelMoor

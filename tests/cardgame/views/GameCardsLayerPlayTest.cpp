@@ -6,16 +6,22 @@
 #include "TablePicture.h"
 
 #include "cardgame/CardGameModules.h"
+#include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/guide/GuideLabel.h"
 
+#include "engine/nodes/ArmatureDataManager.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace TrelMoor::testing {
 namespace {
@@ -583,12 +589,22 @@ TEST_F(PlayTest, ATrickInPlayLooksAsStored)
 
 class PlayAnimTest : public PlayTest {
 protected:
-    // `infoBar`: the score position the info bar leaves before the layer enters.
-    void openAnimated(const PlayTable& t, std::optional<engine::Vec2> infoBar = std::nullopt)
+    // `infoBar` and `seat`: the score and multiplier positions the info bar and the seat panels
+    // publish before the layer enters (none: not published).
+    void openAnimated(const PlayTable& t, std::optional<engine::Vec2> infoBar = std::nullopt,
+                      std::optional<engine::Vec2> seat = std::nullopt)
     {
         openPlay(t);
-        if (infoBar)
-            loader.require<ConstDef::Data>(ModuleName::ConstDefData)->ADD_SUB_DATA_POS = infoBar;
+        auto shared = loader.require<ConstDef::Data>(ModuleName::ConstDefData);
+        shared->ADD_SUB_DATA_POS = infoBar;
+        shared->GAME_TIMES_POS = seat;
+        makeAnim();
+    }
+    // A new animation layer entering the scene (the old one, if any, goes).
+    void makeAnim()
+    {
+        if (anim)
+            anim->removeFromParent();
         auto kind = loader.require<LayerClass>(GamePlayAnim::kModuleName);
         auto node = kind->create(loader, {});
         anim = std::dynamic_pointer_cast<GamePlayAnim>(node);
@@ -596,6 +612,11 @@ protected:
         scene->addChild(node, 1);
         engine::AudioEngine::instance().reset();
         posts.clear();
+        printed.clear();
+    }
+    size_t printedCount(std::string_view line) const
+    {
+        return static_cast<size_t>(std::count(printed.begin(), printed.end(), line));
     }
     void playAni(const char* key, std::any arguments = {}) { postEvent(E::EVENT_PLAY_ANI, {key, std::move(arguments)}); }
     // The placeholder pictures of the animations on screen, by file name without the folder.
@@ -667,8 +688,8 @@ TEST_F(PlayAnimTest, MultipliersFlyToTheSeatAndACallsFlightTellsTheSeats)
 {
     PlayTable t;
     t.hand = {0x39, 0x35};
-    openAnimated(t);
-    const engine::Vec2 seat = loader.require<ConstDef::Data>(ModuleName::ConstDefData)->GAME_TIMES_POS;
+    const engine::Vec2 seat{200, 80};
+    openAnimated(t, std::nullopt, seat);
     playAni("times_update");
     EXPECT_EQ(effect(GameSoundMgr::Effect::JIABEI), 1);
     EXPECT_TRUE(label("label_chaoditime")->isVisible());
@@ -906,7 +927,9 @@ TEST_F(PlayAnimTest, TractorFlamesSpanTheRaisedCardsAndGoAway)
         size_t flames;
         float step;
     };
-    for (const Case& c : {Case{240, 85, 4, 60}, Case{130, 85, 2, 65}, Case{70, 85, 1, 70}, Case{50, 85, 0, 0}}) {
+    // A card no wider than 25, or no width at all, gives no flame (and no division by zero).
+    for (const Case& c : {Case{240, 85, 4, 60}, Case{130, 85, 2, 65}, Case{70, 85, 1, 70}, Case{50, 85, 0, 0},
+                          Case{240, 25, 0, 0}, Case{240, 20, 0, 0}, Case{0, 85, 0, 0}, Case{-5, 85, 0, 0}}) {
         SCOPED_TRACE(c.width);
         playAni("tuolaji_fire", BusPayload::AniTractorFire{{100, 200}, c.width, c.cardWidth});
         ASSERT_EQ(anim->fireNodes().size(), c.flames);
@@ -918,6 +941,157 @@ TEST_F(PlayAnimTest, TractorFlamesSpanTheRaisedCardsAndGoAway)
     playAni("tuolaji_fire", BusPayload::AniTractorFire{{100, 200}, 240, 85});
     playAni("remoe_tuolaji_fire");
     EXPECT_TRUE(anim->fireNodes().empty());
+    EXPECT_TRUE(shownAnimations().empty());
+}
+
+TEST_F(PlayAnimTest, TargetsNobodyPublishedAreNotTakenAndFlyOncePublished)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t);
+    playAni("times_update");
+    playAni("doubletimes_update", BusPayload::AniNumbers{2});
+    EXPECT_EQ(printedCount("GamePlayAnim: AnimData of animation of Times is nil"), 2u);
+    playAni("add_sub", BusPayload::AniNumbers{20});
+    EXPECT_EQ(printedCount("GamePlayAnim: AnimData - pos of animation of AddSub is nil"), 1u);
+    director().advance(3);
+    EXPECT_EQ(countPosts(E::E_EVENT_CHAODI_TIMES_CHANGE), 0u);
+    EXPECT_EQ(countPosts(E::E_EVENT_GAME_SCORE_CHANGE), 0u);
+    EXPECT_EQ(effect(GameSoundMgr::Effect::JIABEI), 0);
+    EXPECT_FALSE(label("label_chaoditime")->isVisible());
+    EXPECT_EQ(anim->getChildrenCount(), 1u) << "only the layout";
+
+    // The seat panels and the info bar publish; a layer entering then takes both.
+    auto shared = loader.require<ConstDef::Data>(ModuleName::ConstDefData);
+    shared->GAME_TIMES_POS = engine::Vec2{200, 80};
+    shared->ADD_SUB_DATA_POS = engine::Vec2{300, 700};
+    makeAnim();
+    playAni("times_update");
+    playAni("add_sub", BusPayload::AniNumbers{20});
+    director().advance(3);
+    EXPECT_EQ(countPosts(E::E_EVENT_CHAODI_TIMES_CHANGE), 1u);
+    EXPECT_EQ(countPosts(E::E_EVENT_GAME_SCORE_CHANGE), 1u);
+    EXPECT_EQ(label("label_chaoditime")->getPosition(), engine::Vec2(200, 80));
+    EXPECT_EQ(label("label_score_add")->getPosition(), engine::Vec2(300, 700));
+    EXPECT_FALSE(printedLine("is nil"));
+}
+
+TEST_F(PlayAnimTest, TheScoreParticlesLoadTheirDefinitions)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t, engine::Vec2{300, 700});
+    for (int64_t points : {30, -20}) {
+        SCOPED_TRACE(points);
+        playAni("add_sub", BusPayload::AniNumbers{points});
+        std::shared_ptr<engine::ParticleSystem> particle;
+        for (const auto& child : anim->getChildren())
+            if (auto p = std::dynamic_pointer_cast<engine::ParticleSystem>(child))
+                particle = p;
+        ASSERT_TRUE(particle);
+        EXPECT_EQ(particle->getFile(),
+                  points > 0 ? ConstDef::TM_FILE_PARTICLE_ADD_PLIST : ConstDef::TM_FILE_PARTICLE_SUB_PLIST);
+        EXPECT_TRUE(particle->isLoaded());
+        EXPECT_TRUE(particle->isActive()) << "it runs until the fly-in removes it";
+        EXPECT_FLOAT_EQ(particle->getScale(), points > 0 ? 3.0f : 1.5f);
+        director().advance(3);
+        EXPECT_FALSE(particle->getParent());
+    }
+}
+
+TEST_F(PlayAnimTest, AKillShowsTheBileCaptionAndAnOverKillTheGaibiOne)
+{
+    auto& frames = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("TrelMoor/plist/other_ani.plist"));
+    struct Case {
+        const char* name;
+        Bytes before[4];
+        uint16_t chair;
+        Bytes cards;
+        const char* frame;
+    };
+    const std::vector<Case> cases = {
+        {"a kill", {{}, {0x3A}, {}, {}}, 2, {0x45}, "TrelMoor/animation/ani_bile/bile.png"},
+        {"an over-kill", {{}, {0x3A}, {0x45}, {}}, 3, {0x47}, "TrelMoor/animation/ani_bile/gaibi.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayTable t;
+        t.hand = {0x39, 0x35, 0x15};
+        t.leader = 1;
+        for (uint16_t chair = 0; chair < 4; ++chair)
+            t.trick[chair] = c.before[chair];
+        t.turn = c.chair;
+        openAnimated(t);
+        ASSERT_TRUE(frames.getSpriteFrameByName(c.frame));
+        play(c.chair, GS::CARD_TYPE_SINGLE, c.cards, static_cast<uint16_t>((c.chair + 1) % 4));
+        engine::NodePtr caption;
+        for (const auto& child : anim->getChildren())
+            if (child->findDescendantByName("bile_1"))
+                caption = child;
+        ASSERT_TRUE(caption);
+        for (const char* part : {"bile_1", "bile_2", "bile_3"}) {
+            auto sprite = std::dynamic_pointer_cast<engine::Sprite>(caption->findDescendantByName(part));
+            ASSERT_TRUE(sprite) << part;
+            EXPECT_EQ(sprite->getSpriteFrame(), frames.getSpriteFrameByName(c.frame)) << part;
+        }
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(frames.addSpriteFramesWithFile("TrelMoor/plist/other_ani.plist"));
+    }
+}
+
+TEST_F(PlayAnimTest, AFailedThrowThatCannotStartIsNotCountedAndAWaitingPoStillPlays)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35, 0x15};
+    t.leader = 3;
+    t.turn = 3;
+    openAnimated(t);
+    // A tractor runs and a po waits behind it.
+    play(3, GS::CARD_TYPE_TRACTOR_2, {0x3C, 0x3C, 0x3B, 0x3B}, 0);
+    playAni("po_and_zaipo", BusPayload::AniNumbers{70, 90});
+    ASSERT_TRUE(anim->poWaiting());
+    // No armature data is loaded: the failed throw sounds but cannot run, and is not counted.
+    playAni("throw_card_err", BusPayload::AniNumbers{4});
+    EXPECT_EQ(effect(GameSoundMgr::Effect::THROWERR), 1);
+    EXPECT_TRUE(printedLine("GamePlayAnim: animation throw_card_fail_ani is missing"));
+    EXPECT_EQ(anim->immediateAnimations(), 1) << "only the tractor";
+    director().advance(1.25);
+    EXPECT_EQ(anim->immediateAnimations(), 0);
+    EXPECT_FALSE(anim->poWaiting());
+    EXPECT_EQ(effect(GameSoundMgr::Effect::PO), 1);
+
+    // With its data the failed throw holds a po until its movement ends.
+    auto& armatures = engine::ArmatureDataManager::instance();
+    ASSERT_TRUE(armatures.addArmatureFileInfo("TrelMoor/animation/throw_card_fail_ani.json"));
+    playAni("throw_card_err", BusPayload::AniNumbers{4});
+    EXPECT_EQ(anim->immediateAnimations(), 1);
+    playAni("po_and_zaipo", BusPayload::AniNumbers{110, 130});
+    EXPECT_TRUE(anim->zaipoWaiting());
+    director().advance(1.2);
+    EXPECT_EQ(anim->immediateAnimations(), 0);
+    EXPECT_FALSE(anim->zaipoWaiting());
+    EXPECT_EQ(effect(GameSoundMgr::Effect::PO), 2);
+    armatures.removeArmatureFileInfo("TrelMoor/animation/throw_card_fail_ani.json");
+}
+
+TEST_F(PlayAnimTest, TournamentKeysReachTheirRoutinesAndAnUnknownKeyIsLoggedOnce)
+{
+    PlayTable t;
+    t.hand = {0x39, 0x35};
+    openAnimated(t);
+    playAni("match_result", BusPayload::AniMatchResult{true, 3, 16});
+    EXPECT_TRUE(printedLine("GamePlayAnim: match result promoted at 3/16"));
+    playAni("match_rank", BusPayload::AniMatchRank{2, {{"icon.png", "x100"}}});
+    EXPECT_TRUE(printedLine("GamePlayAnim: match rank 2 with 1 rewards"));
+    playAni("match_rank");
+    EXPECT_TRUE(printedLine("GamePlayAnim: match rank 0 with 0 rewards")) << "missing rewards: an empty list";
+    for (int i = 0; i < 3; ++i)
+        playAni("out_cards", BusPayload::AniNumbers{1, 1});
+    playAni("po_and_zaipoo");
+    EXPECT_EQ(printedCount("GamePlayAnim: no animation for key out_cards"), 1u);
+    EXPECT_EQ(printedCount("GamePlayAnim: no animation for key po_and_zaipoo"), 1u);
     EXPECT_TRUE(shownAnimations().empty());
 }
 

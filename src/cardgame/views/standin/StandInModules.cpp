@@ -3,7 +3,6 @@
 #include "cardgame/LayerClass.h"
 #include "cardgame/SceneClass.h"
 #include "cardgame/views/standin/StandInFriendLayer.h"
-#include "cardgame/views/standin/StandInGamePlayAnim.h"
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInLayer.h"
 #include "cardgame/views/standin/StandInPlayersLayer.h"
@@ -42,7 +41,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
             }});
         }));
     modules.push_back(defineLayer<StandInPlayersLayer>(loader, StandInPlayersLayer::kModule));
-    modules.push_back(defineLayer<StandInGamePlayAnim>(loader, StandInGamePlayAnim::kModule));
     modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
     modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
