@@ -15,6 +15,7 @@
 #include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
@@ -109,6 +110,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GuidePlayData>(guide::kPlayDataModule));
     modules.push_back(defineLayer<GuideLabel>(loader, GuideLabel::kModule));
     modules.push_back(defineLayer<GuideFiger>(loader, GuideFiger::kModule));
+    modules.push_back(loader.define<SceneClass>(ModuleName::GameGuide, [](Loader& l) {
+        return std::make_shared<SceneClass>(GameGuide::sceneClass(l));
+    }));
     return modules;
 }
 

@@ -82,4 +82,16 @@ void TableSender::SendStandUpReq(const std::string& text) const
         m_client->SendStandUpReq(text);
 }
 
+void TableSender::SendQuestGamingBegin() const
+{
+    if (m_client)
+        m_client->SendQuestGamingBegin();
+}
+
+void TableSender::SendQuestGamingEnd() const
+{
+    if (m_client)
+        m_client->SendQuestGamingEnd();
+}
+
 } // namespace TrelMoor

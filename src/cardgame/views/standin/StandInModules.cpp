@@ -1,14 +1,12 @@
 #include "cardgame/views/standin/StandInModules.h"
 
 #include "cardgame/LayerClass.h"
-#include "cardgame/SceneClass.h"
 #include "cardgame/views/standin/StandInFriendLayer.h"
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInLayer.h"
 #include "cardgame/views/standin/StandInPlayersLayer.h"
 #include "cardgame/views/standin/StandInReadyPanel.h"
 
-#include "engine/nodes/Scene.h"
 
 namespace TrelMoor {
 
@@ -46,14 +44,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
     modules.push_back(defineLayer<StandInFriendDismissLayer>(loader, "TrelMoor.views.FriendDismissLayer"));
     modules.push_back(defineLayer<StandInFriendListLayer>(loader, "TrelMoor.views.FriendLayer"));
-    // The tutorial scene.
-    modules.push_back(loader.define<SceneClass>("TrelMoor.views.GameGuide", [](Loader&) {
-        return std::make_shared<SceneClass>(SceneClass{[] {
-            auto scene = engine::Scene::create();
-            scene->setName("GameGuide");
-            return scene;
-        }});
-    }));
 }
 
 } // namespace TrelMoor

@@ -61,9 +61,12 @@ TEST_F(GuideWidgetsTest, TheBubbleWidensToItsTextAndKeepsTheArrowCentred)
 
 TEST_F(GuideWidgetsTest, TheSeatMarkersShowOneViewAndSwingTheirArrows)
 {
-    auto side = added(GuideSide::create());
+    auto side = GuideSide::create();
     for (int v = 2; v <= 4; ++v)
         ASSERT_TRUE(side->marker(v)) << v;
+    auto arrowX = [&](int v) { return side->marker(v)->getChildByName("img_arow")->getPositionX(); };
+    const float x2 = arrowX(2), x4 = arrowX(4);
+    added(side); // the swing starts with the frame after
     auto shown = [&] {
         std::string s;
         for (int v = 2; v <= 4; ++v)
@@ -78,14 +81,11 @@ TEST_F(GuideWidgetsTest, TheSeatMarkersShowOneViewAndSwingTheirArrows)
     side->setUI(1);
     EXPECT_EQ(shown(), "...");
 
-    auto arrowX = [&](int v) { return side->marker(v)->getChildByName("img_arow")->getPositionX(); };
-    const float x2 = arrowX(2), x4 = arrowX(4);
-    director().stepFrames(1); // actions begin in the frame after they are run
+    director().advance(GuideSide::kSwingSeconds - 1.0 / 60);
+    EXPECT_NEAR(arrowX(2) - x2, GuideSide::kSwing, 0.5);
+    EXPECT_NEAR(arrowX(4) - x4, -GuideSide::kSwing, 0.5);
     director().advance(GuideSide::kSwingSeconds);
-    EXPECT_NEAR(arrowX(2) - x2, GuideSide::kSwing, 1);
-    EXPECT_NEAR(arrowX(4) - x4, -GuideSide::kSwing, 1);
-    director().advance(GuideSide::kSwingSeconds);
-    EXPECT_NEAR(arrowX(2), x2, 1);
+    EXPECT_NEAR(arrowX(2), x2, 0.5);
 }
 
 TEST_F(GuideWidgetsTest, TipPointerAndCaptionsShowWhatTheyAreGiven)
