@@ -98,15 +98,15 @@ IMAGES = {
 INFO_BAR = {"type": "Layer", "name": "root", "size": [1364, 768],
             "comment": "placeholder art: the table's info bar (points, base score, room, private-table box)",
             "children": [node("Node", "info_bar", [0, 0], children=[
-                image("img_info_bg", [160, 740], IMG + "info_bg.png", [300, 48], scale9=True, children=[
+                image("img_info_bg", [1200, 740], IMG + "info_bg.png", [300, 48], scale9=True, children=[
                     text("label_score_title", [60, 24], "得分", 22, (255, 255, 255)),
                     text("label_score", [140, 24], "0", 24, (255, 220, 120)),
                     text("room_name", [240, 24], "", 18, (255, 255, 255))]),
-                node("Node", "node_BaseScore", [160, 700], children=[
+                node("Node", "node_BaseScore", [1200, 700], children=[
                     image("Image_difen", [-40, 0], IMG + "info_bg.png", [60, 30], scale9=True),
                     text("label_baseScore", [20, 0], "", 20, (255, 255, 255))]),
-                text("label_match_cnt", [160, 670], "", 20, (255, 255, 255)),
-                node("Panel", "box_info", [20, 600], [280, 60], {"bgOpacity": 0, "natural": False})])]}
+                text("label_match_cnt", [1200, 670], "", 20, (255, 255, 255)),
+                node("Panel", "box_info", [1060, 600], [280, 60], {"bgOpacity": 0, "natural": False})])]}
 
 
 def write_guide(root_dir, encode):

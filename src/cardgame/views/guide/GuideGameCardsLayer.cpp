@@ -13,6 +13,7 @@
 #include "cardgame/views/ViewLayout.h"
 #include "cardgame/views/guide/GuideJiaoZhuUI.h"
 #include "cardgame/views/guide/GuideKit.h"
+#include "cardgame/views/guide/GuidePlayData.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
@@ -483,6 +484,27 @@ GuideGameCardsLayer::MidPos GuideGameCardsLayer::getMidPos() const
         }
     }
     return at;
+}
+
+engine::Vec2 GuideGameCardsLayer::getCardPos() const
+{
+    const GuideRound* r = m_data ? m_data->curRound() : nullptr;
+    m_hand->expandCards(0, 0);
+    m_hand->updateCardMetrics();
+    if (!r || r->outcards.empty())
+        return m_hand->getWorldPosition();
+    for (int i = 0; i < m_hand->getCardCount(); ++i) {
+        auto sprite = m_hand->getCardSprite(i);
+        if (sprite->getCard() != r->outcards.front())
+            continue;
+        engine::Vec2 at = sprite->getWorldPosition();
+        const size_t n = r->outcards.size();
+        if (n == 1)
+            return {at.x, at.y + 30};
+        at.x -= sprite->getContentSize().width / 2;
+        return {at.x + static_cast<float>(n) * sprite->getHoriRealSpace() / 2, at.y + 30};
+    }
+    return m_hand->getWorldPosition();
 }
 
 } // namespace TrelMoor

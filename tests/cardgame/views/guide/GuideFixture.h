@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../TableViewFixture.h"
+#include "../models/TableTexts.h"
 
 #include "cardgame/views/guide/GuideKit.h"
 #include "cardgame/views/guide/GuidePlayData.h"
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         TableViewFixture::SetUp();
+        prepareTableTexts(loader);
         openTable();
     }
 

@@ -143,7 +143,7 @@ TEST_F(GuideWidgetsTest, TheMenuOpensClosesAndAsksBeforeLeaving)
         menu->pressExit();
         auto box = std::dynamic_pointer_cast<host::MessageBoxLayer>(scene->getChildByTag(GuideSetLayer::kExitBoxTag));
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->getText(), text("GUIDE_EXIT"));
+        EXPECT_EQ(box->getText(), "完成对局就能获得新手奖励礼包哟，确认要退出吗？");
         box->press(answer);
         director().stepFrames(1);
         EXPECT_EQ(exits(), answer == host::MSGBOX_RESULT_OK ? 1u : 0u);
