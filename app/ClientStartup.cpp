@@ -2,6 +2,7 @@
 
 #include "cardgame/CardGameEntry.h"
 #include "cardgame/views/RePlayEntry.h"
+#include "content/ContentModules.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LayerColor.h"
@@ -106,6 +107,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     hall::ModuleRegistry modules;
     hall::registerModules(modules);
     plugin::registerModules(modules);
+    content::registerModules(modules);
     client->m_hall = std::make_unique<hall::HallStartup>(std::move(modules));
     client->m_hall->run();
     // The host runs the card game's entry when it starts the card game's app, and its replay

@@ -43,9 +43,10 @@ auto made(Args... args)
     return [=](Registry& r, const std::string& name) -> ScreenPtr { return r.create<Kind>(name, args...); };
 }
 
-// Every dialog and scene the hall's registry makes, with the data it is opened with (the card
-// game's id where it takes a game). A new screen joins the walk, the audit and the contact sheet
-// by a line here.
+// The walk opens every screen of the hall's registry: those below with the data they are opened
+// with here (the card game's id where they take a game), every other one with default arguments,
+// as it shows before it is given data. So a new screen joins the walk, the audit and the contact
+// sheet by being registered.
 struct Dialog {
     const char* name;
     std::function<ScreenPtr(Registry&, const std::string&)> make;
@@ -80,6 +81,15 @@ const Dialog kDialogs[] = {
 };
 
 engine::Director& director() { return engine::Director::instance(); }
+// Screens with stops of their own (the start's login scene, the hall) and the bars' plug-in
+// buttons, which are parts of the hall's bars rather than screens.
+bool walkedElsewhere(std::string_view name)
+{
+    const std::string hall = std::string(hall::UIBehave) + ".";
+    return name == hall + "ui.LoginScene" || name == hall + "ui.HallScene" || name.ends_with("BtnLayer") ||
+           name.find(".64bit.") != std::string_view::npos;
+}
+
 std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }
 
 void settle() { director().advance(kSettleSeconds); }
@@ -167,15 +177,21 @@ private:
     bool dialogs()
     {
         auto& registry = hall::HallStartup::current().modules();
-        for (const Dialog& dialog : kDialogs) {
-            const std::string name = std::string(hall::UIBehave) + "." + dialog.name;
+        const std::string hallPrefix = std::string(hall::UIBehave) + ".";
+        for (const std::string& name : registry.screenNames()) {
+            if (walkedElsewhere(name))
+                continue;
+            const std::string shortName = name.starts_with(hallPrefix) ? name.substr(hallPrefix.size()) : name;
+            auto listed = std::find_if(std::begin(kDialogs), std::end(kDialogs),
+                                       [&](const Dialog& d) { return shortName == d.name; });
             auto scene = running();
             const auto before = scene->getChildren();
-            auto node = hall::nodeOf(dialog.make(registry, name));
+            auto node = hall::nodeOf(listed != std::end(kDialogs) ? listed->make(registry, name)
+                                                                  : registry.createSample(name));
             if (!node)
                 return fail(name + " makes nothing");
             if (auto other = std::dynamic_pointer_cast<engine::Scene>(node)) {
-                m_scenes.emplace_back(dialog.name, other);
+                m_scenes.emplace_back(shortName, other);
                 continue;
             }
             if (!node->getParent())
@@ -183,7 +199,7 @@ private:
             settle();
             if (running() != scene)
                 return fail(name + " left the hall scene");
-            stop("dialog-" + std::string(dialog.name), node);
+            stop("dialog-" + shortName, node);
             // Whatever the dialog put up goes with it.
             node->removeFromParent();
             for (const auto& child : std::vector(scene->getChildren()))

@@ -10,13 +10,14 @@ if(NOT SRC)
 endif()
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 
-set(order engine host hall cardgame plugin sim)
+set(order engine host hall cardgame plugin content sim)
 # Layers each layer may include besides itself.
 set(allowed_engine "")
 set(allowed_host engine)
 set(allowed_hall engine host)
 set(allowed_cardgame engine host hall)
 set(allowed_plugin engine host hall)
+set(allowed_content engine host hall)
 # The simulated servers sit on top; no client layer may include them.
 set(allowed_sim engine host hall cardgame)
 

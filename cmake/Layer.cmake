@@ -1,6 +1,7 @@
 # tm_layer(<name> DIR <dir> [DEPS <lower layers>...] [EXCLUDE <subdirs of dir>...])
 # One static library per layer, made of every .cpp below <dir> but those below an excluded subdir. Headers are included from src/
 # ("engine/nodes/Node.h", "host/HostObjects.h", ...); the layering test keeps a layer from including one above it.
+# The order, lowest first: engine, host, hall, then cardgame, plugin and content, and sim on top.
 set(TM_LAYERS "" CACHE INTERNAL "")
 
 function(tm_layer name)

@@ -16,6 +16,7 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameDoubleInfo.h"
 #include "cardgame/views/GameGuide.h"
+#include "cardgame/views/GameEnterLayer.h"
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
@@ -26,6 +27,7 @@
 #include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/InviteFriendLayer.h"
 #include "cardgame/views/MenuLayer.h"
+#include "cardgame/views/PlayersLayer.h"
 #include "cardgame/views/ReminderLayer.h"
 #include "cardgame/views/ScreenShot.h"
 #include "cardgame/views/TrumpNode.h"
@@ -87,6 +89,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
+    modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));
+    modules.push_back(defineLayer<PlayersLayer>(loader, PlayersLayer::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

@@ -3,6 +3,7 @@
 #include "ClientStartup.h"
 #include "ScreenTour.h"
 
+#include "cardgame/models/utility.h"
 #include "cardgame/views/GameScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -47,11 +48,6 @@ constexpr uint32_t kGame = 230;
 constexpr uint32_t kPracticeRoom = 1;
 constexpr uint32_t kPrivateRoom = 21;
 
-// The card game's rule layer stands in for the content module that is not built yet.
-struct RuleLayerStandIn : engine::Node, hall::GameBoxRuleLayerScreen {
-    hall::GameBoxCreateInfo getCreateBoxInfo() override { return {8, 10, "packs=2", 0, 1, std::nullopt, std::nullopt}; }
-};
-
 class HallSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,13 +68,6 @@ protected:
         options.seed = 7;
         m_client = app::ClientStartup::start(options, error);
         ASSERT_TRUE(m_client) << error;
-        // The private-table game list and the card game's rule layer: content modules still to come.
-        auto& modules = hall::HallStartup::current().modules();
-        modules.addModule<hall::GameBoxGameList>(std::string(hall::kGameBoxGameList), [] {
-            return std::make_shared<hall::GameBoxGameList>(hall::GameBoxGameList{{kGame}});
-        });
-        modules.addScreen<hall::GameBoxRuleLayerScreen>("rules.uibehave_3.GameBoxRuleLayer230",
-                                                        [] { return std::make_shared<RuleLayerStandIn>(); });
         frames(3);
     }
     void TearDown() override
@@ -143,6 +132,18 @@ protected:
         ASSERT_TRUE(table);
         for (uint16_t chair = 0; chair < 4; ++chair)
             EXPECT_TRUE(table->GetChair(chair)) << "chair " << chair << " taken";
+        // The seat panels show the robots the table server seated.
+        auto seats = running()->getChildByName("PlayersLayer");
+        ASSERT_TRUE(seats);
+        for (uint16_t view = 1; view <= 4; ++view) {
+            auto panel = seats->findDescendantByName("Panel_" + std::to_string(view));
+            ASSERT_TRUE(panel && panel->isVisible()) << "seat " << view;
+            const uint16_t chair = (session->GetMyself()->GetChairId() + view - 1) % 4;
+            auto name = std::dynamic_pointer_cast<engine::Text>(panel->findDescendantByName("text_name"));
+            ASSERT_TRUE(name && table->GetChair(chair));
+            EXPECT_EQ(name->getString(), TrelMoor::utility::GetShortName(table->GetChair(chair)->GetNickName(),
+                                                                         view == 1 ? 14 : 8, view == 1 ? 11 : 5));
+        }
         // The table waits for the player's start.
         auto ready = running()->getChildByName("ReadyPanel");
         ASSERT_TRUE(ready && ready->isVisible()) << "the ready panel";
@@ -273,9 +274,16 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
         if (auto d = std::dynamic_pointer_cast<hall::GameBoxLayer>(child))
             dialog = d;
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(dialog->ruleLayer()) << "the stand-in rule layer of the card game";
+    ASSERT_TRUE(dialog->ruleLayer()) << "the card game's rule page";
     tap(*dialog->findDescendantByName("create_btn"));
     frames(3);
+    // The rule page's record, with nothing chosen before: 12 deals, every player pays.
+    const auto* create = host().calls().last("PlazaController", "tryCreateGameBox");
+    ASSERT_TRUE(create);
+    EXPECT_EQ(create->args.i(0), kGame);
+    EXPECT_EQ(create->args.i(1), 12);
+    EXPECT_EQ(create->args.s(3), "chaoDiMode=0,mainCardMode=0,playShulffCard=0,PayRule=1");
+    EXPECT_EQ(create->args.i(5), 1);
     expectSeatedAt(kPrivateRoom);
     const uint32_t code = host().plazaController().getBoxId();
     EXPECT_NE(code, 0u);

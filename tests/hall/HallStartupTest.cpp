@@ -9,6 +9,8 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/core/TmApiRequest.h"
+#include "hall/init/HallScreens.h"
+#include "hall/init/ModuleRegistry.h"
 #include "hall/init/TmTable.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace hall {
 namespace {
@@ -169,6 +172,26 @@ TEST_F(HallStartupTest, UnknownNamesAndOtherKindsAreLoggedAndGiveNothing)
     EXPECT_FALSE(registry.create<BankScreen>("hall.uibehave_3.ui.TaskLayer")) << "a screen of another kind";
     EXPECT_FALSE(registry.create<LoginSceneScreen>("hall.uibehave_3.mgrs.AudioMgr", false));
     EXPECT_EQ(logged("is of another kind than asked for"), 4u);
+}
+
+TEST_F(HallStartupTest, EveryScreenKindIsListedAndCanBeMadeWithDefaultArguments)
+{
+    ModuleRegistry registry;
+    std::vector<int64_t> downloads;
+    registry.addScreen<DownloadScreen>("hall.x.ui.Download", [&](int64_t game) {
+        downloads.push_back(game);
+        return std::make_shared<DownloadScreen>();
+    });
+    registry.addScreen<Screen>("hall.x.ui.Plain", [] { return std::make_shared<Screen>(); });
+    registry.addModule<int>("hall.x.mgrs.Counter", [] { return std::make_shared<int>(7); });
+
+    EXPECT_EQ(registry.screenNames(), (std::vector<std::string>{"hall.x.ui.Download", "hall.x.ui.Plain"}))
+        << "screens in name order, no modules";
+    EXPECT_TRUE(registry.createSample("hall.x.ui.Download"));
+    EXPECT_EQ(downloads, std::vector<int64_t>{0}) << "made with a zero id";
+    EXPECT_TRUE(registry.createSample("hall.x.ui.Plain"));
+    EXPECT_FALSE(registry.createSample("hall.x.mgrs.Counter"));
+    EXPECT_FALSE(registry.createSample("hall.x.ui.Missing"));
 }
 
 TEST_F(HallStartupTest, NamePartsFromDataMustBeLettersAndDigits)

@@ -93,6 +93,7 @@
     X(E_EVENT_KOUDI_BOX_DISAPPR,       "event_koudi_box_disappear",       void) \
     X(EVENT_SHOW_TIP_LAYER,            "event_show_tip_layer",            BusPayload::TipLayer) \
     X(E_EVENT_SHOW_INTRO,              "event_show_intro",                void) \
+    X(E_EVENT_SHOW_DOUBLEINFO,         "event_show_double_info",          void) \
     X(EVENT_PLAY_ANI,                  "event_play_ani",                  BusPayload::PlayAni) \
     X(E_EVENT_GAME_SHOW_TRUMP,         "event_game_show_trump",           void) \
     /* doubling, wager and offers */ \

@@ -187,6 +187,13 @@ bool HallConfigMgr::appTypeIs(int type) const
     return appType && *appType == type;
 }
 
+std::optional<HallConfigMgr::NoviceBootCfg> HallConfigMgr::getNoviceBootCfg() const
+{
+    if (!m_noviceBootCfg)
+        return std::nullopt;
+    return m_noviceBootCfg();
+}
+
 bool HallConfigMgr::isQDVClient() const
 {
     return appTypeIs(HallConstants::APP_CLIENT_QDV);

@@ -17,6 +17,10 @@ namespace hall {
 
 class HallConfigMgr {
 public:
+    // The first-run guide's configuration: the web API quest it asks for and whose rewards it shows.
+    struct NoviceBootCfg {
+        int64_t taskId = 0;
+    };
     // What the hall reads of the host's native configuration object.
     struct HostSide {
         std::function<std::string()> currentUserDir;  // ends with a separator
@@ -35,6 +39,11 @@ public:
 
     // App-wide keys, read once per run.
     void loadConfig();
+
+    // The extra-configuration plug-in's hook: a fresh record on every call, so no caller's change
+    // reaches the next. None while no plug-in has set it.
+    void setNoviceBootCfgHook(std::function<NoviceBootCfg()> hook) { m_noviceBootCfg = std::move(hook); }
+    std::optional<NoviceBootCfg> getNoviceBootCfg() const;
 
     bool isQDVClient() const;
     bool isBriskoClient() const;
@@ -95,6 +104,7 @@ private:
     bool saveReloaded(const std::function<void(host::Config&)>& change);
 
     HostSide m_host;
+    std::function<NoviceBootCfg()> m_noviceBootCfg;
     std::optional<host::Config> _cfg;
     std::string _strPath;
     host::Config m_orderCfg;

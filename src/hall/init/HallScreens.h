@@ -190,7 +190,22 @@ struct AdsModuleScreen : ScreenKind<AdsModuleScreen> {
     virtual void approachTo() = 0;
 };
 
+// activities.uibehave_3.src[.64bit].ActivityRuleLayer<activity id>: an activity's page, built
+// whole when made; the activity list adds it to its panel and only shows or hides it.
+struct ActivityPageScreen : ScreenKind<ActivityPageScreen> {};
+
 // Modules made once.
+
+// lottery.approach_rule_<approach id>: one way to earn more draws, run by its row's go button.
+struct LotteryApproachModule {
+    virtual ~LotteryApproachModule() = default;
+    virtual void approachTo() = 0;
+};
+
+// lottery.rule (the daily wheel), lottery.collection_rule: a wheel's rule text, shown unchanged.
+struct LotteryRuleModule {
+    std::string info;
+};
 
 // The extra-configuration plug-in (plugin.tmPluginHallExConfig.src[.64bit].init): loading it
 // is all it does.

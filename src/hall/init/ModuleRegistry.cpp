@@ -42,6 +42,23 @@ const std::any* ModuleRegistry::factory(std::string_view name, std::type_index t
     return &e.make;
 }
 
+std::vector<std::string> ModuleRegistry::screenNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : m_entries)
+        if (!entry.once)
+            names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<Screen> ModuleRegistry::createSample(std::string_view name) const
+{
+    auto it = m_entries.find(name);
+    if (it == m_entries.end() || it->second.once || !it->second.sample)
+        return nullptr;
+    return it->second.sample();
+}
+
 std::optional<std::string> ModuleRegistry::nameWithPart(std::string_view prefix, std::string_view part,
                                                         std::string_view suffix)
 {

@@ -15,8 +15,11 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 namespace hall {
+
+struct Screen;
 
 template <class T>
 concept MadeWithoutArguments = requires { typename T::Make; } && std::is_invocable_v<typename T::Make>;
@@ -28,7 +31,8 @@ public:
     template <class Kind>
     void addScreen(std::string name, typename Kind::Make make)
     {
-        add(std::move(name), {typeid(Kind), std::move(make), false, nullptr});
+        Sample sample = sampleOf(make);
+        add(std::move(name), {typeid(Kind), std::move(make), false, nullptr, std::move(sample)});
     }
     // A module made once, on its first request.
     template <class T>
@@ -61,6 +65,11 @@ public:
     }
 
     bool has(std::string_view name) const { return m_entries.contains(name); }
+    // The names of every screen kind, in name order.
+    std::vector<std::string> screenNames() const;
+    // A screen of that name made with default arguments (empty lists, zero ids, no daemon): what
+    // a screen shows before it is given data. Null for an unknown name or a module.
+    std::shared_ptr<Screen> createSample(std::string_view name) const;
 
     // prefix + part + suffix, when the part (taken from data: a plug-in name, an id) is letters
     // and digits only; otherwise none, and one log line.
@@ -68,12 +77,19 @@ public:
                                                    std::string_view suffix = {});
 
 private:
+    using Sample = std::function<std::shared_ptr<Screen>()>;
     struct Entry {
         std::type_index type;
         std::any make;
         bool once;
         std::shared_ptr<void> instance;
+        Sample sample = {};
     };
+    template <class Self, class... Args>
+    static Sample sampleOf(const std::function<std::shared_ptr<Self>(Args...)>& make)
+    {
+        return [make]() -> std::shared_ptr<Screen> { return make(std::decay_t<Args>{}...); };
+    }
 
     void add(std::string name, Entry entry);
     // The made-once instance (made now if need be), or none when `name` is no such module.

@@ -12,6 +12,7 @@
 #include "hall/common/HallLog.h"
 #include "hall/common/WidgetLookup.h"
 #include "hall/config/ClientString.h"
+#include "hall/config/HallConfigMgr.h"
 #include "hall/controller/RoomController.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmClientLogic.h"
@@ -67,6 +68,10 @@ int64_t NoviceBootLayer::rewardAmount(const nlohmann::json& item)
 
 void NoviceBootLayer::build()
 {
+    if (auto cfg = theHallConfigMgr().getNoviceBootCfg())
+        m_taskId = cfg->taskId;
+    else
+        hallWarn("NoviceBootLayer: the extra configuration names no novice task; none is asked for");
     m_touches = engine::EventListenerTouch::create();
     m_touches->setSwallowTouches(true);
     m_touches->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
@@ -135,7 +140,8 @@ void NoviceBootLayer::showWithSecondPageAndRewards() { showPage(3); }
 
 void NoviceBootLayer::onEnter()
 {
-    theTmApiRequest().requestSingleTaskInfo(kNoviceTaskId);
+    if (m_taskId)
+        theTmApiRequest().requestSingleTaskInfo(*m_taskId);
 }
 
 void NoviceBootLayer::onEnterTransitionFinish()

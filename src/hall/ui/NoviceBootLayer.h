@@ -3,7 +3,9 @@
 // task's reward was granted, shows it. It takes every touch while it is up.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,8 +25,6 @@ class WebAnswer;
 class NoviceBootLayer : public engine::Layer, public NoviceBootScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/novice_boot_layer.csb";
-    // The novice task of the guide (the extra configuration's noviceBootCfg taskId).
-    static constexpr int64_t kNoviceTaskId = 203;
 
     NoviceBootLayer();
     static std::shared_ptr<NoviceBootLayer> create();
@@ -34,6 +34,8 @@ public:
     void showWithSecondPageAndRewards() override;
 
     int stage() const { return _stage; }
+    // The quest the guide asks for: the extra configuration's, read when the guide is built.
+    std::optional<int64_t> taskId() const { return m_taskId; }
     const nlohmann::json& rewards() const { return *_rewards; }
     // The amount a reward item of the novice task shows: Param1 for wealth, tickets, diamonds and
     // activity score, Param2 for every other kind.
@@ -50,6 +52,7 @@ private:
     void close();
 
     int _stage = 1;
+    std::optional<int64_t> m_taskId;
     RawJson _rewards; // the novice task's reward items, a list
     std::shared_ptr<engine::Node> _root;
     std::shared_ptr<engine::EventListenerTouch> m_touches;

@@ -82,6 +82,18 @@ void TableSender::SendStandUpReq(const std::string& text) const
         m_client->SendStandUpReq(text);
 }
 
+void TableSender::SendGetReady() const
+{
+    if (m_client)
+        m_client->SendGetReady();
+}
+
+void TableSender::SendSeateExchangeReq(uint16_t chair, int flag) const
+{
+    if (m_client)
+        m_client->SendSeateExchangeReq(chair, flag);
+}
+
 void TableSender::SendQuestGamingBegin() const
 {
     if (m_client)

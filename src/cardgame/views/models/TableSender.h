@@ -36,6 +36,9 @@ public:
     void SendSafeStandUp() const;
     // Asks the table to let the player stand up in the middle of a game (a friend room's dismissal).
     void SendStandUpReq(const std::string& text) const;
+    // The game frame's own requests.
+    void SendGetReady() const;
+    void SendSeateExchangeReq(uint16_t chair, int flag) const;
     // The tutorial quest's begin and end.
     void SendQuestGamingBegin() const;
     void SendQuestGamingEnd() const;

@@ -4,7 +4,6 @@
 #include "cardgame/views/standin/StandInFriendLayer.h"
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInLayer.h"
-#include "cardgame/views/standin/StandInPlayersLayer.h"
 #include "cardgame/views/standin/StandInReadyPanel.h"
 
 
@@ -13,7 +12,6 @@ namespace TrelMoor {
 const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
-        "TrelMoor.views.GameEnterLayer",
         "TrelMoor.views.GameInfoLayer",
         "TrelMoor.views.GameDoubleInfo",
         "TrelMoor.views.GameCardsHelper",
@@ -38,7 +36,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInPlayersLayer>(loader, StandInPlayersLayer::kModule));
     modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
     modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
