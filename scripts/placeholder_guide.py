@@ -5,23 +5,10 @@ import json
 import os
 
 from placeholder_cards import Canvas, save
+from placeholder_panels import node
 from placeholder_text import draw_text
 
 IMG = "TrelMoor/images/guide/"
-
-
-def node(kind, name, pos=None, size=None, props=None, children=None, **extra):
-    n = {"type": kind, "name": name}
-    if pos is not None:
-        n["pos"] = pos
-    if size is not None:
-        n["size"] = size
-    if props:
-        n["props"] = props
-    if children:
-        n["children"] = children
-    n.update(extra)
-    return n
 
 
 def text(name, pos, value="", size=24, colour=(60, 40, 20), **extra):

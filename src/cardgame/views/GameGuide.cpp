@@ -214,8 +214,12 @@ engine::NodePtr GameGuide::showMask(std::function<void()> onTap)
     _listener = engine::EventListenerTouch::create();
     _listener->setSwallowTouches(true);
     _listener->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
-    _listener->onTouchEnded = [this, onTap = std::move(onTap)](engine::Touch&, engine::Event&) {
-        // The action may replace this very mask: run it once the dispatch is done with us.
+    _listener->onTouchEnded = [this, tapped = false, onTap = std::move(onTap)](engine::Touch&, engine::Event&) mutable {
+        // One tap per mask (the mask still swallows the rest); the action may replace this very
+        // mask, so it runs once the dispatch is done with us.
+        if (tapped)
+            return;
+        tapped = true;
         runAction(engine::CallFunc::create(onTap));
     };
     engine::Director::instance().getEventDispatcher().addListener(_listener, *mask);

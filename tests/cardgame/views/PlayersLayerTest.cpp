@@ -2,7 +2,6 @@
 // what each seat shows after the bus events of a table, the bubbles on the driven clock, the
 // multiplier, the caller's cards and void-suit notes, the private-table seat exchange, the
 // purchase hint, and the background's theme, clock and network icon.
-#include "cardgame/views/guide/GuideLabel.h"
 #include "TableViewFixture.h"
 #include "models/TableTexts.h"
 
@@ -10,6 +9,7 @@
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/models/CardView.h"
 #include "cardgame/models/core/GameOpcode.h"
+#include "cardgame/views/guide/GuideLabel.h"
 #include "cardgame/models/core/GameProtocol.h"
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameEnterLayer.h"

@@ -102,6 +102,9 @@ void GuidePlayersLayer::updateUser()
 
 void GuidePlayersLayer::showSeat(int view)
 {
+    // Every seat is taken from the start: the script's four players sit there.
+    if (const auto& panel = m_panels[static_cast<size_t>(view)])
+        panel->setVisible(true);
     if (view >= 2)
         if (auto n = seatWidget(view, "img_gap_iconBg"))
             n->setVisible(false);

@@ -220,11 +220,7 @@ TEST_F(GuideGameCardsLayerTest, TheWholeScriptPlaysOnTheDrivenClock)
 TEST_F(GuideGameCardsLayerTest, ABotPlaysTwoOrThreeSecondsAfterItsClockStarts)
 {
     driveLikeTheScene();
-    dealBoth();
-    buryWith();
-    script().nextRound();
-    table->showOutCards();
-    table->showUseableCards();
+    openFirstTurn();
     touchCard(61);
     tapNode(table->widget("panel_btn/btn_outCard"));
     ASSERT_EQ(script().getRoundIdx(), 1);
@@ -242,11 +238,7 @@ TEST_F(GuideGameCardsLayerTest, ABotPlaysTwoOrThreeSecondsAfterItsClockStarts)
 
 TEST_F(GuideGameCardsLayerTest, ThePlayersClockRunningOutChangesNothing)
 {
-    dealBoth();
-    buryWith();
-    script().nextRound();
-    table->showOutCards();
-    table->showUseableCards();
+    openFirstTurn();
     director().advance(31);
     EXPECT_FALSE(table->clock(Layer::kTagOutClock));
     EXPECT_EQ(script().getRoundIdx(), 0);
@@ -262,11 +254,7 @@ TEST_F(GuideGameCardsLayerTest, ThePlayersClockRunningOutChangesNothing)
 TEST_F(GuideGameCardsLayerTest, TheFirstTrickLooksLikeItsPicture)
 {
     driveLikeTheScene();
-    dealBoth();
-    buryWith();
-    script().nextRound();
-    table->showOutCards();
-    table->showUseableCards();
+    openFirstTurn();
     touchCard(61);
     tapNode(table->widget("panel_btn/btn_outCard"));
     director().advance(3.2); // the partner's turn, the right seat has played

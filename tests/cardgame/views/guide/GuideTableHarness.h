@@ -83,6 +83,16 @@ protected:
         tapNode(table->widget(button));
     }
 
+    // Dealt, buried, and the player's first lead opened as steps 6 and 7 open it.
+    void openFirstTurn()
+    {
+        dealBoth();
+        buryWith();
+        script().nextRound();
+        table->showOutCards();
+        table->showUseableCards();
+    }
+
     // A tap on the visible left part of the first card showing `card` that takes touches.
     void touchCard(uint8_t card)
     {
