@@ -14,7 +14,7 @@ using namespace TrelMoor::GameShare;
 namespace {
 
 constexpr uint8_t kTrumpColours[] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50};
-constexpr int kDeals = 6;
+constexpr int kDeals = 2;
 constexpr int kSampledFollows = 12;
 constexpr uint8_t kNoCard = 0xEE; // a byte of no colour and no card of any pack
 
@@ -131,7 +131,9 @@ struct Scenario {
     }
 };
 
-void checkFollower(const Scenario& s, std::mt19937& rng)
+// Every hint is a play the rules accept; every accepted play (sampled, the hints, and `plays`)
+// holds the required cards and only allowed ones, whatever the hand's order.
+void checkFollower(const Scenario& s, std::mt19937& rng, const std::vector<CardList>& plays = {})
 {
     CardList leadCopy = s.lead;
     std::vector<CardList> candidates;
@@ -149,6 +151,7 @@ void checkFollower(const Scenario& s, std::mt19937& rng)
     s.logic.GetUniqueoutCards(s.hand, uniqueLead, required, allowed);
     std::vector<CardList> follows = sampledFollows(s.logic, s.hand, s.lead, s.colour, rng);
     follows.insert(follows.end(), candidates.begin(), candidates.end());
+    follows.insert(follows.end(), plays.begin(), plays.end());
 
     // Validation reads the hand as a set of cards: neither its order nor a byte that is no card
     // changes an answer. (Such hands take other working paths than the sorted real hand.)
@@ -178,18 +181,20 @@ void checkFollower(const Scenario& s, std::mt19937& rng)
 
 } // namespace
 
-TEST(GameLogicFollowProperty, HintsAllowedAndRequiredAgreeWithValidation)
+// The deals of one seed: per pack count, trump colour and level, `kDeals` deals of four hands
+// sorted as held, the leader's first.
+template <typename Deal>
+void forEachDeal(unsigned seed, Deal deal)
 {
-    std::mt19937 rng(777);
-    std::map<int, int> leadTypesSeen;
+    std::mt19937 rng(seed);
     for (int packs : {2, 3}) {
         const std::size_t dealt = packs == 2 ? 25 : 38;
         for (uint8_t trump : kTrumpColours) {
             for (int level = 1; level <= 13; ++level) {
                 const GameLogic logic = makeLogic(trump, level, packs);
-                for (int deal = 0; deal < kDeals; ++deal) {
+                for (int n = 0; n < kDeals; ++n) {
                     CardList deck = shuffledDeck(packs, rng);
-                    if (packs == 3 && deal == 0)
+                    if (packs == 3 && n == 0)
                         giveLeaderATripleRun(logic, deck, rng);
                     std::vector<CardList> hands;
                     for (int seat = 0; seat < 4; ++seat) {
@@ -198,25 +203,176 @@ TEST(GameLogicFollowProperty, HintsAllowedAndRequiredAgreeWithValidation)
                         logic.SortCards(hand);
                         hands.push_back(hand);
                     }
-                    for (const CardList& lead : leadsFrom(logic, hands[0], rng)) {
-                        const int type = logic.GetCardsType(lead);
-                        const int colour = logic.GetLogicColor(lead.front());
-                        const bool link = packs == 3 && type == CARD_TYPE_THROW_CARD && (rng() & 1);
-                        ++leadTypesSeen[type];
-                        for (int seat = 1; seat < 4; ++seat) {
-                            checkFollower({logic, hands[static_cast<std::size_t>(seat)], lead, colour, type, link},
-                                          rng);
-                            if (HasFatalFailure())
-                                return;
-                        }
-                    }
+                    deal(logic, hands, rng);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
                 }
             }
         }
     }
+}
+
+class GameLogicFollowSeeds : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(GameLogicFollowSeeds, HintsAllowedAndRequiredAgreeWithValidation)
+{
+    std::map<int, int> leadTypesSeen;
+    forEachDeal(GetParam(), [&](const GameLogic& logic, const std::vector<CardList>& hands, std::mt19937& rng) {
+        for (const CardList& lead : leadsFrom(logic, hands[0], rng)) {
+            const int type = logic.GetCardsType(lead);
+            const int colour = logic.GetLogicColor(lead.front());
+            const bool link = logic.GetPackCount() == 3 && type == CARD_TYPE_THROW_CARD && (rng() & 1);
+            ++leadTypesSeen[type];
+            for (int seat = 1; seat < 4; ++seat) {
+                checkFollower({logic, hands[static_cast<std::size_t>(seat)], lead, colour, type, link}, rng);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    });
     for (int type : {CARD_TYPE_SINGLE, CARD_TYPE_SAME_2, CARD_TYPE_SAME_3, CARD_TYPE_TRACTOR_2, CARD_TYPE_TRACTOR_3,
                      CARD_TYPE_THROW_CARD})
         EXPECT_GT(leadTypesSeen[type], 0) << type;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameLogicFollowSeeds,
+                         ::testing::Values(777u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u));
+
+// Plays all of the led colour (those the set reading answers): random choices, and choices that
+// take the hand's pairs and triples first.
+std::vector<CardList> ledPlays(const GameLogic& logic, const CardList& hand, std::size_t size, int colour,
+                               std::mt19937& rng)
+{
+    CardList same;
+    logic.GetSameCard(hand, colour, same);
+    std::vector<CardList> plays;
+    if (same.size() < size)
+        return plays;
+    for (int i = 0; i < kSampledFollows; ++i) {
+        CardList pool = same;
+        std::shuffle(pool.begin(), pool.end(), rng);
+        if (i % 2 == 1) // copies of a card together, in random order of cards
+            std::stable_partition(pool.begin(), pool.end(), [&](uint8_t c) {
+                return std::count(same.begin(), same.end(), c) >= 2;
+            });
+        CardList play;
+        for (std::size_t j = 0; j < pool.size() && play.size() < size; ++j) {
+            const auto copies = static_cast<std::size_t>(std::count(pool.begin(), pool.end(), pool[j]));
+            const std::size_t already = static_cast<std::size_t>(std::count(play.begin(), play.end(), pool[j]));
+            if (i % 2 == 1 && already == 0)
+                play.insert(play.end(), std::min(copies, size - play.size()), pool[j]);
+            else if (i % 2 == 0)
+                play.push_back(pool[j]);
+        }
+        for (std::size_t j = 0; play.size() < size && j < pool.size(); ++j)
+            if (std::count(play.begin(), play.end(), pool[j]) < std::count(same.begin(), same.end(), pool[j]))
+                play.push_back(pool[j]);
+        plays.push_back(play);
+    }
+    return plays;
+}
+
+// Random throws of the leader's cards of one colour, besides the shapes leadsFrom makes.
+std::vector<CardList> randomThrows(const GameLogic& logic, const CardList& hand, std::mt19937& rng)
+{
+    std::vector<CardList> throws;
+    for (int colour = LOGIC_CARD_COLOR_FANG_KUAI; colour <= LOGIC_CARD_COLOR_MAIN; ++colour) {
+        CardList same;
+        logic.GetSameCard(hand, colour, same);
+        if (same.size() < 3)
+            continue;
+        CardList lead;
+        std::sample(same.begin(), same.end(), std::back_inserter(lead), 3 + rng() % std::min<std::size_t>(6, same.size() - 2),
+                    rng);
+        logic.SortCards(lead);
+        if (logic.GetCardsType(lead) == CARD_TYPE_THROW_CARD)
+            throws.push_back(lead);
+    }
+    return throws;
+}
+
+// The follow check reads a hand of real cards by its places and a play of the led colour as sets
+// of places; a hand or lead it cannot read so is sorted instead. Both readings must answer alike,
+// on hands sorted and in deal order, in both linking modes.
+TEST(GameLogicFollowProperty, SetReadingAgreesWithSortedReading)
+{
+    int compared = 0;
+    for (unsigned seed : {31u, 32u}) {
+        forEachDeal(seed, [&](const GameLogic& logic, const std::vector<CardList>& hands, std::mt19937& rng) {
+            std::vector<CardList> leads = leadsFrom(logic, hands[0], rng);
+            for (CardList& lead : randomThrows(logic, hands[0], rng))
+                leads.push_back(std::move(lead));
+            for (const CardList& lead : leads) {
+                const int type = logic.GetCardsType(lead);
+                const int colour = logic.GetLogicColor(lead.front());
+                for (int seat = 1; seat < 4; ++seat) {
+                    const CardList& hand = hands[static_cast<std::size_t>(seat)];
+                    CardList dealOrder = hand;
+                    std::shuffle(dealOrder.begin(), dealOrder.end(), rng);
+                    std::vector<CardList> plays = ledPlays(logic, hand, lead.size(), colour, rng);
+                    for (CardList& play : sampledFollows(logic, hand, lead, colour, rng))
+                        plays.push_back(std::move(play));
+                    for (bool link : {false, true}) {
+                        CardList leadCopy = lead;
+                        logic.GetSimpleOutCards(plays, hand, leadCopy, 2, 1, colour, type, link);
+                        for (const CardList& play : plays) {
+                            const bool expected = logic.CanOutCardsSorted(play, hand, lead, 2, 2, 1, colour, type, link);
+                            for (const CardList* held : {&hand, static_cast<const CardList*>(&dealOrder)}) {
+                                ASSERT_EQ(logic.CanOutCards(play, *held, lead, 2, 2, 1, colour, type, link), expected)
+                                    << "trump " << int(logic.GetMainColor()) << " level " << logic.GetMainValue()
+                                    << " packs " << logic.GetPackCount() << " link " << link << " lead [" << hex(lead)
+                                    << "] play [" << hex(play) << "] hand [" << hex(*held) << "]";
+                                ++compared;
+                            }
+                        }
+                    }
+                }
+            }
+        });
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(compared, 100000);
+}
+
+// Positions that random deals seldom reach, with the plays that once broke the property.
+TEST(GameLogicFollowProperty, FixedCasesAgree)
+{
+    struct Case {
+        const char* name;
+        uint8_t trump;
+        int level;
+        int packs;
+        CardList hand;
+        CardList lead;
+        std::vector<CardList> plays;
+    };
+    const Case cases[] = {
+        // A throw of a three-pair tractor and a single against a held two-pair tractor (an off-suit
+        // level pair and the trump ace) and one more pair: the tractor alone leaves the 9s out.
+        {"ThrowTractorLongerThanTheHeldOne", 0x10, 3, 3,
+         {BJ, S(3), S(3), D(1), D(1), D(10), D(9), D(9), C(4), C(8), H(2), H(9)},
+         {D(7), D(7), D(6), D(6), D(5), D(5), D(4)},
+         {{BJ, S(3), S(3), D(1), D(1), D(10), D(9)}, {S(3), S(3), D(1), D(1), D(10), D(9), D(9)}}},
+        {"ThrowOfJokersAgainstATrumpTractorAndAPair", 0x30, 6, 3,
+         {BJ, S(6), H(1), H(10), H(9), H(9), H(3), H(3), H(2), H(2), D(1), D(1), S(12), C(5)},
+         {RJ, RJ, BJ, BJ, H(6), H(6), H(4)},
+         {{H(10), H(2), H(3), H(3), H(9), BJ, H(2)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameLogic logic = makeLogic(c.trump, c.level, c.packs);
+        CardList hand = c.hand;
+        logic.SortCards(hand);
+        CardList lead = c.lead;
+        logic.SortCards(lead);
+        const int type = logic.GetCardsType(lead);
+        ASSERT_EQ(type, CARD_TYPE_THROW_CARD);
+        for (bool link : {false, true}) {
+            std::mt19937 rng(1);
+            checkFollower({logic, hand, lead, logic.GetLogicColor(lead.front()), type, link}, rng, c.plays);
+        }
+    }
 }
 
 TEST(GameLogicFollowProperty, BurySuggestionFillsTheBottomFromTheHand)

@@ -163,6 +163,32 @@ TEST(GameLogicCanOutCards, ThrowWithALongerTractorThanAnyHeldCanBeFollowed)
     }
 }
 
+TEST(GameLogicCanOutCards, ThrowTractorAnsweredByAShorterOneStillAsksForPairs)
+{
+    // Diamonds trump, level 3: a throw of a three-pair tractor and a single. The follower's spades
+    // 3 pair and diamonds ace pair are a tractor of two; the rest of the lead's tractor asks for
+    // the diamonds 9 pair as well, as the required cards say.
+    for (int packs : {2, 3}) {
+        GameLogic logic = makeLogic(0x10, 3, packs);
+        CardList hand{BJ, S(3), S(3), D(1), D(1), D(10), D(9), D(9), C(4), C(8), H(2), H(9)};
+        logic.SortCards(hand);
+        CardList lead{D(7), D(7), D(6), D(6), D(5), D(5), D(4)};
+        logic.SortCards(lead);
+        for (bool link : {false, true}) {
+            const auto accepts = [&](const CardList& play) {
+                return logic.CanOutCards(play, hand, lead, 1, 1, 0, LOGIC_CARD_COLOR_MAIN, CARD_TYPE_THROW_CARD, link);
+            };
+            EXPECT_FALSE(accepts({BJ, S(3), S(3), D(1), D(1), D(10), D(9)})) << packs << " packs, link " << link;
+            EXPECT_TRUE(accepts({S(3), S(3), D(1), D(1), D(10), D(9), D(9)})) << packs << " packs, link " << link;
+        }
+        CardList required;
+        CardList allowed;
+        CardList leadCopy = lead;
+        logic.GetUniqueoutCards(hand, leadCopy, required, allowed);
+        EXPECT_EQ(sorted(required), sorted({S(3), S(3), D(1), D(1), D(9), D(9)})) << packs << " packs";
+    }
+}
+
 TEST(GameLogicCanOutCards, TractorLeadWithALoneCardBetweenTheHeldPairs)
 {
     // Spades trump, level 7: hearts 7 pair and spades ace pair are a tractor; a lone clubs or

@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {times(S(9), 3)}},
         TipCase{"TripleLeadPairAndLowest", 3, {S(9), S(9), S(8), S(7), S(3), D(4)}, {S(13), S(13), S(13)},
                 {{S(9), S(9), S(3)}}},
+        // A held triple is no pair for a throw's pair: the pair, then each single from the lowest up.
+        TipCase{"ThreePackThrowPairAndSingleAgainstATriple", 3, {S(12), S(12), S(3), S(3), S(3), S(5), D(4)},
+                {S(1), S(1), S(13)}, {{S(12), S(12), S(3)}, {S(12), S(12), S(5)}}},
         TipCase{"TripleTractorLeadWindows", 3,
                 {S(9), S(9), S(9), S(8), S(8), S(8), S(7), S(7), S(7), D(4)},
                 {S(13), S(13), S(13), S(12), S(12), S(12)},

@@ -132,6 +132,11 @@ public:
     // Whether the selected cards may be played now by the own chair.
     bool CanOutCards(const CardList& cards, const CardList& hand, const CardList& leadCards, int ownChair,
                      int turnChair, int firstChair, int leadColor, int leadType, bool linkFirst = false) const;
+    // The same answer read from sorted copies alone: the way taken for a hand or a lead that the
+    // faster ways do not read (a byte of no card, four copies of a card). Kept callable so that
+    // the faster ways can be held to it.
+    bool CanOutCardsSorted(const CardList& cards, const CardList& hand, const CardList& leadCards, int ownChair,
+                           int turnChair, int firstChair, int leadColor, int leadType, bool linkFirst = false) const;
     bool CheckFollowThrowCard(const CardList& leadCards, const CardList& cards, const CardList& hand, int leadColor,
                               bool linkFirst = false) const;
     bool CheckCardsType(const CardList& cards, int cardType) const;
@@ -208,6 +213,9 @@ private:
     void sortMany(const uint8_t* from, std::size_t n, uint8_t* to, bool ascending) const; // more than twelve
     bool inSortOrder(CardSpan cards, bool ascending) const;
 
+    bool canOutCards(const CardList& cards, const CardList& hand, const CardList& leadCards, int ownChair,
+                     int turnChair, int firstChair, int leadColor, int leadType, bool linkFirst,
+                     bool sortedOnly) const;
     int cardsType(CardSpan cards) const;
     // First index of the logic colour and the end of its contiguous stretch.
     std::pair<std::size_t, std::size_t> colourStretch(CardSpan cards, int logicColor) const

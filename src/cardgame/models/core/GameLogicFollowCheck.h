@@ -43,8 +43,10 @@ private:
 // on first use and kept, so trying several plays costs little more than reading each play.
 class GameLogic::FollowCheck {
 public:
+    // What the rules ask of the hand and the lead is read from sorted copies alone where asked.
+    enum class Reading { Fastest, SortedOnly };
     FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead, int leadColor, int leadType,
-                bool linkFirst);
+                bool linkFirst, Reading reading = Reading::Fastest);
 
     // Whether the play may follow (the caller has checked the turn).
     bool accepts(const CardList& play) const;

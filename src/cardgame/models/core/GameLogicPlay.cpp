@@ -33,13 +33,32 @@ int bitCount(uint64_t bits)
 bool GameLogic::CanOutCards(const CardList& cards, const CardList& hand, const CardList& leadCards, int ownChair,
                             int turnChair, int firstChair, int leadColor, int leadType, bool linkFirst) const
 {
+    return canOutCards(cards, hand, leadCards, ownChair, turnChair, firstChair, leadColor, leadType, linkFirst,
+                       false);
+}
+
+bool GameLogic::CanOutCardsSorted(const CardList& cards, const CardList& hand, const CardList& leadCards,
+                                  int ownChair, int turnChair, int firstChair, int leadColor, int leadType,
+                                  bool linkFirst) const
+{
+    return canOutCards(cards, hand, leadCards, ownChair, turnChair, firstChair, leadColor, leadType, linkFirst,
+                       true);
+}
+
+bool GameLogic::canOutCards(const CardList& cards, const CardList& hand, const CardList& leadCards, int ownChair,
+                            int turnChair, int firstChair, int leadColor, int leadType, bool linkFirst,
+                            bool sortedOnly) const
+{
     if (cards.empty() || turnChair != ownChair)
         return false;
     if (turnChair == firstChair) {
         const SortedCards play(*this, cards);
         return cardsType(play.cards()) != CARD_TYPE_NULL;
     }
-    return FollowCheck(*this, hand, leadCards, leadColor, leadType, linkFirst).accepts(cards);
+    using Reading = FollowCheck::Reading;
+    return FollowCheck(*this, hand, leadCards, leadColor, leadType, linkFirst,
+                       sortedOnly ? Reading::SortedOnly : Reading::Fastest)
+        .accepts(cards);
 }
 
 void GameLogic::FollowCheck::writeHandLed() const
@@ -89,13 +108,19 @@ int GameLogic::FollowCheck::inHand() const
 }
 
 GameLogic::FollowCheck::FollowCheck(const GameLogic& logic, const CardList& hand, const CardList& lead,
-                                    int leadColor, int leadType, bool linkFirst)
+                                    int leadColor, int leadType, bool linkFirst, Reading reading)
     : m_logic(logic), m_leadColor(leadColor), m_leadType(leadType), m_linkFirst(linkFirst), m_leadSize(lead.size())
 {
     const bool known = leadColor >= 0 && leadColor <= LOGIC_CARD_COLOR_MAIN;
     const auto colour = static_cast<std::size_t>(known ? leadColor : LOGIC_CARD_COLOR_NULL);
     m_slotOf = logic.m_countSlot[colour].data();
     m_places = &logic.m_colourCards[colour];
+    if (reading == Reading::SortedOnly) {
+        sortHand(hand);
+        sortLead(lead);
+        m_inLead = static_cast<int>(m_leadLed.size());
+        return;
+    }
     const bool seldomAsked =
         leadType == CARD_TYPE_SINGLE || leadType == CARD_TYPE_SAME_2 || leadType == CARD_TYPE_SAME_3;
     if (seldomAsked && hand.size() <= SortedCards::kInline) {
@@ -599,6 +624,7 @@ bool followsThrowStructure(const Split& sl, const Split& sp, const Split& sh)
     auto play2 = lengthsOf(sp.Tractors2);
     auto held2 = lengthsOf(sh.Tractors2);
     auto held3 = lengthsOf(sh.Tractors3);
+    std::size_t leadPairsLeft = 0;
     if (!lead2.empty()) {
         const bool handHasTractor = !held2.empty() || !held3.empty();
         const bool playHasTractor = !play2.empty() || !sp.Tractors3.empty();
@@ -631,7 +657,16 @@ bool followsThrowStructure(const Split& sl, const Split& sp, const Split& sh)
             } else {
                 play2.erase(play2.begin());
             }
-            lead2.erase(lead2.begin());
+            // A play tractor shorter than the lead's answers only that many units: the rest of the
+            // lead's still asks for a tractor, or for a pair when one unit is left, or a play
+            // without them would pass.
+            if (b + 1 < a) {
+                lead2.front() = a - b;
+                frontShrank(lead2);
+            } else {
+                leadPairsLeft += b < a ? 1 : 0;
+                lead2.erase(lead2.begin());
+            }
             if (held2.empty())
                 break;
         }
@@ -643,7 +678,7 @@ bool followsThrowStructure(const Split& sl, const Split& sp, const Split& sh)
     if (!sl.Triples.empty() && playTriples < heldTriples && playTriples < leadTriples)
         return false;
     const std::size_t playUnits = sp.Pairs.size() + sum(play2) + playTriples;
-    return !(playUnits < sl.Pairs.size() + sum(lead2) + leadTriples
+    return !(playUnits < sl.Pairs.size() + leadPairsLeft + sum(lead2) + leadTriples
              && playUnits < sh.Pairs.size() + sum(held2) + heldTriples);
 }
 

@@ -539,16 +539,6 @@ public:
 
         unitsOf(lead.Tractors2, lead.Pairs);
         unitsOf(hand.Tractors2, hand.Pairs);
-        if (m_logic.m_packCount != 2) {
-            // A triple not already given also holds a pair for the lead's pairs.
-            Cards spare(hand.Triples.begin(), hand.Triples.end());
-            unitsOf(hand.Tractors3, spare);
-            for (uint8_t triple : spare)
-                if (std::find(acc.begin(), acc.end(), triple) == acc.end())
-                    hand.Pairs.push_back(triple);
-            if (overflowed(spare))
-                return false;
-        }
         if (overflowed(lead.Pairs) || overflowed(hand.Pairs))
             return false;
         sort(hand.Pairs, false);
