@@ -77,6 +77,7 @@ TEST_F(ContentModulesTest, ApproachOneStartsAQuickGameOfGame225)
 
 struct BindMobileDouble : engine::Node, hall::BindMobileScreen {
     void showWithSysProperty(const std::shared_ptr<host::RoomInfo>&) override {}
+    void showWithExchange() override {}
 };
 
 TEST_F(ContentModulesTest, ApproachTwoBindsAPhoneOrSaysItIsBound)

@@ -69,6 +69,7 @@ struct BindMobileDouble : NotingScreen<BindMobileScreen> {
     {
         note("showWithSysProperty(" + (room ? std::to_string(room->GetId()) : std::string("none")) + ")");
     }
+    void showWithExchange() override { note("showWithExchange"); }
 };
 struct ContactInviteNoting : NotingScreen<ContactInviteScreen> {
     using NotingScreen::NotingScreen;

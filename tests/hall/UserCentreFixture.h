@@ -35,6 +35,7 @@ struct WebViewDouble : RecordingScreen<WebViewScreen> {
 struct BindMobileDouble : RecordingScreen<BindMobileScreen> {
     using RecordingScreen::RecordingScreen;
     void showWithSysProperty(const std::shared_ptr<host::RoomInfo>&) override { record("showWithSysProperty"); }
+    void showWithExchange() override { record("showWithExchange"); }
 };
 
 // The user centre on a started hall: the screens it opens by name are recording doubles, the web

@@ -11,11 +11,16 @@ namespace {
 constexpr size_t kMobileNumberLength = 11;
 } // namespace
 
+size_t utf8Length(std::string_view text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 std::optional<std::string_view> mobileNumberError(std::string_view number)
 {
     if (number.empty())
         return ClientString::STRING_USER_INFO_PHONE_EMPTY;
-    if (number.size() != kMobileNumberLength)
+    if (utf8Length(number) != kMobileNumberLength)
         return ClientString::STRING_WRONG_MOBILE_NUMBER;
     if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return ClientString::STRING_MOBILE_NUMBER_MUST_INT;
@@ -35,11 +40,6 @@ namespace {
 
 constexpr size_t kMinPassword = 6;
 constexpr size_t kMaxPassword = 18;
-
-size_t utf8Length(std::string_view text)
-{
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 } // namespace
 

@@ -13,6 +13,9 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/PayEventMgr.h"
+#include "hall/ui/AddresseeInfoLayer.h"
+#include "hall/ui/BindMobileLayer.h"
+#include "hall/ui/BindTipLayer.h"
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
@@ -89,6 +92,12 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });
+    registry.addScreen<BindMobileScreen>(hallName("ui.BindMobileLayer"), [] { return BindMobileLayer::create(); });
+    registry.addScreen<AddresseeInfoScreen>(hallName("ui.AddresseeInfoLayer"), [](int64_t id) { return AddresseeInfoLayer::create(id); });
+    registry.addScreen<BindTipScreen>(hallName("ui.BindTipLayer"),
+                                      [](std::optional<PrizeDetailInfo> detail, std::optional<int64_t> prizeId) {
+                                          return BindTipLayer::create(std::move(detail), prizeId);
+                                      });
     registry.addScreen<RewardsScreen>(hallName("ui.ReceiveRewardsLayer"),
                                       [](RewardList rewards, std::optional<engine::Color4B> mask) {
                                           return ReceiveRewardsLayer::create(std::move(rewards), mask);

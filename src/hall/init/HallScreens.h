@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Color.h"
+#include "hall/common/PrizeRecords.h"
 #include "hall/common/RewardEntry.h"
 #include "host/StrStrMap.h"
 
@@ -84,6 +85,20 @@ struct BankScreen : ScreenKind<BankScreen> {
 // ui.BindMobileLayer
 struct BindMobileScreen : ScreenKind<BindMobileScreen> {
     virtual void showWithSysProperty(const std::shared_ptr<host::RoomInfo>& room) = 0;
+    virtual void showWithExchange() = 0;
+};
+
+// ui.AddresseeInfoLayer: the delivery address form, made with the award's template id (award
+// mode); the caller adds it to its own dialog.
+struct AddresseeInfoScreen : ScreenKind<AddresseeInfoScreen, int64_t> {
+    // Prize mode: the id is an owned prize's.
+    virtual void showWithPrize() = 0;
+};
+
+// ui.BindTipLayer: the claim of an owned prize, made with its detail and id (or none).
+struct BindTipScreen : ScreenKind<BindTipScreen, std::optional<PrizeDetailInfo>, std::optional<int64_t>> {
+    virtual void showTipPanel() = 0;
+    virtual void showConfirmPanel() = 0;
 };
 
 // ui.ExchangeLayer

@@ -64,6 +64,17 @@ Json WebApiServer::answerFor(const std::string& method, const std::string& path,
             return answer;
         }
     }
+    {
+        std::lock_guard lock(routeMutex_);
+        auto routed = routes_.find(method + " " + path);
+        if (routed != routes_.end()) {
+            const Json computed = routed->second(Request{method, path, params});
+            if (computed.is_object())
+                for (const auto& [k, v] : computed.items())
+                    answer[k] = v;
+            return answer;
+        }
+    }
     const Json* payload = payloadFor(method + " " + path);
     if (!payload) {
         answer["Data"] = Json::object();
@@ -116,6 +127,12 @@ void WebApiServer::stop()
     if (thread_.joinable())
         thread_.join();
     server_.reset();
+}
+
+void WebApiServer::route(const std::string& methodAndPath, Handler handler)
+{
+    std::lock_guard lock(routeMutex_);
+    routes_[methodAndPath] = std::move(handler);
 }
 
 void WebApiServer::setSession(uint32_t userId, std::string sessionKey)

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,16 @@ namespace sim {
 
 class WebApiServer {
 public:
+    // A request as a route's handler reads it.
+    struct Request {
+        std::string method;
+        std::string path;
+        std::map<std::string, std::string> params; // decoded query or form fields
+    };
+    // A computed answer: the payload keys (IsSuccess and Message among them replace the
+    // envelope's). Handlers run one at a time, on the server's thread.
+    using Handler = std::function<nlohmann::json(const Request&)>;
+
     // answers: by "METHOD /path" (a trailing * matches any rest of the path).
     explicit WebApiServer(std::map<std::string, nlohmann::json> answers);
     ~WebApiServer();
@@ -37,6 +48,8 @@ public:
 
     // The user whose session key requests must carry; none: any.
     void setSession(uint32_t userId, std::string sessionKey);
+    // A request-dependent answer for "METHOD /path" (exact), taking precedence over the fixed ones.
+    void route(const std::string& methodAndPath, Handler handler);
     size_t answered() const { return answered_; }
 
     // The answer the server gives (for tests of the answers themselves).
@@ -47,6 +60,8 @@ private:
     const nlohmann::json* payloadFor(const std::string& route) const;
 
     std::map<std::string, nlohmann::json> answers_;
+    std::map<std::string, Handler> routes_;
+    mutable std::mutex routeMutex_; // one handler at a time; guards routes_
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

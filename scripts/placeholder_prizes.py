@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Placeholder art of the prize screens (delivery address form, phone binding, prize claim,
+prize exchange and detail): the title images the dialogs swap, each saying what it titles, and
+the grey face of a disabled button. Always rewritten. Run from anywhere."""
+import os
+
+from placeholder_cards import Canvas, save
+from placeholder_text import draw_text
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "res")
+
+# Title images: words, size.
+TITLES = {
+    "images/Exchange/addressee_title.png": ("收货地址", (240, 50)),
+    "images/Exchange/bind_title.png": ("绑定手机", (240, 50)),
+    "images/Exchange/exchange_title.png": ("兑换奖品", (240, 50)),
+    "images/Exchange/tip_title.png": ("温馨提示", (240, 50)),
+    "images/Exchange/confirm_title.png": ("确认领取", (240, 50)),
+    "images/Exchange/exhcange_title.png": ("领取成功", (240, 50)),
+    "images/Hall3/SysProperty/title.png": ("绑定手机进房间", (300, 50)),
+}
+
+
+def title(path, words, size):
+    w, h = size
+    cv = Canvas(w, h)
+    cv.box(0, 0, w, h, (200, 70, 45, 255), (250, 210, 120, 255))
+    draw_text(cv, words, w // 2, h // 2, 30, (255, 255, 255), (40, 20, 10))
+    save(ROOT, path, cv.png(png), True)
+
+
+def disabled_button(path, w, h):
+    cv = Canvas(w, h)
+    cv.box(0, 0, w, h, (150, 150, 150, 255), (200, 200, 200, 255))
+    save(ROOT, path, cv.png(png), True)
+
+
+def main():
+    for path, (words, size) in TITLES.items():
+        title(path, words, size)
+    disabled_button("images/Exchange/btn_disabled.png", 120, 56)
+
+
+if __name__ == "__main__":
+    import importlib.util
+
+    _spec = importlib.util.spec_from_file_location("placeholders", os.path.join(HERE, "make-placeholders.py"))
+    _placeholders = importlib.util.module_from_spec(_spec)
+    _spec.loader.exec_module(_placeholders)
+    png = _placeholders.png
+    main()
