@@ -4,7 +4,6 @@
 #include "cardgame/views/standin/StandInFriendLayer.h"
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInLayer.h"
-#include "cardgame/views/standin/StandInReadyPanel.h"
 
 
 namespace TrelMoor {
@@ -12,7 +11,6 @@ namespace TrelMoor {
 const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
-        "TrelMoor.views.GameInfoLayer",
         "TrelMoor.views.GameDoubleInfo",
         "TrelMoor.views.GameCardsHelper",
         "TrelMoor.views.PropLayer",
@@ -35,7 +33,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
     modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
     modules.push_back(defineLayer<StandInFriendDismissLayer>(loader, "TrelMoor.views.FriendDismissLayer"));
