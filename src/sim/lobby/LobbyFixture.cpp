@@ -125,6 +125,7 @@ LobbyRoom readRoom(const Reader& r)
     room.table.packs = uint8_t(packs);
     room.table.chaoDi = r.flagOr("chaoDi", false);
     room.table.doubling = r.flagOr("doubling", false);
+    room.table.cardCounter = r.flagOr("cardCounter", false);
     room.table.baseScore = uint32_t(r.numberOr("baseScore", 10));
     return room;
 }
@@ -160,6 +161,9 @@ LobbyFixture LobbyFixture::fromText(const std::string& text)
         root.at("items").each([&](const Reader& r) {
             LobbyItem item{r.at("itemId").id(), r.at("name").text(), uint32_t(r.numberOr("imageId", 0)),
                            r.numberOr("price", 0), uint32_t(r.numberOr("mallId", 0)), r.numberOr("zcPrice", 0)};
+            item.intro = r.textOr("intro", "");
+            item.onsale = r.flagOr("onsale", true);
+            item.hotFlag = int32_t(r.numberOr("hotFlag", 0));
             if (item.price < 0)
                 r.at("price").fail("is negative");
             if (item.zcPrice < 0)
