@@ -12,6 +12,8 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
+#include "cardgame/views/GameGuide.h"
+#include "hall/core/TmClientLogic.h"
 #include "host/fake/Host.h"
 #include "host/HostEnums.h"
 #include "host/RoomInfo.h"
@@ -24,6 +26,7 @@
 #include "host/fake/FakeRoomSession.h"
 #include "ClientStartup.h"
 #include "ContactSheet.h"
+#include "GuidePlayer.h"
 #include "Presentation.h"
 #include "SimulatedTable.h"
 
@@ -49,6 +52,7 @@ struct Options {
     uint64_t seed = 1;
     bool hall = false; // log in by script and stay in the hall
     bool live = false; // play at the table while the run is shown, on the real clock
+    bool tutorial = false; // log in by script, play the tutorial through its screens, exit
     app::PresentationOptions presentation;
     bool verbose = false;
     std::string screens; // the contact sheet's folder; "" for none
@@ -77,12 +81,14 @@ Options readOptions(int argc, char** argv)
             o.hall = true;
         else if (std::strcmp(argv[i], "--live") == 0)
             o.live = true;
+        else if (std::strcmp(argv[i], "--tutorial") == 0)
+            o.tutorial = true;
         else if (!app::readPresentationOption(argc, argv, i, o.presentation))
             o.ok = false;
     }
     if (o.live && o.hands < 0)
         o.hands = 0;
-    o.ok = o.ok && !(o.hall && o.hands >= 0);
+    o.ok = o.ok && !(o.hall && o.hands >= 0) && !(o.tutorial && (o.hall || o.hands >= 0));
     // TM_MUTE set to anything but "" or "0" mutes as well.
     if (const char* muted = std::getenv("TM_MUTE"); muted && *muted && std::strcmp(muted, "0") != 0)
         o.mute = true;
@@ -143,6 +149,29 @@ int playScriptedHands(app::ClientStartup& client, int hands, bool live)
     return started && hands > 0 && !live ? playSimulatedHands(hands) : (started ? 0 : 1);
 }
 
+// Logs in, asks for the tutorial as the hall's first-run guide does and plays it to its end
+// through its screens, on the driven clock; 0 when it was played to the end.
+int playTutorial(app::ClientStartup& client)
+{
+    if (!scriptedLogin(client))
+        return 1;
+    auto& director = engine::Director::instance();
+    hall::theTmClientLogic().processAppUrl("tmgame://goto_bootroom?");
+    for (int i = 0; i < 600 && !std::dynamic_pointer_cast<TrelMoor::GameGuide>(director.getRunningScene()); ++i)
+        director.stepFrames(1);
+    GuidePlayer player;
+    player.onStep = [](std::string_view step) { std::printf("tutorial step %.*s\n", int(step.size()), step.data()); };
+    constexpr int kFrameLimit = 60 * 60 * 5; // five minutes of the driven clock
+    int frames = 0;
+    while (frames < kFrameLimit && player.step()) {
+        director.stepFrames(1);
+        ++frames;
+    }
+    const bool done = !player.steps().empty() && player.steps().back() == "END";
+    std::printf("tutorial %s after %d frames\n", done ? "played to its end" : "did not end", frames);
+    return done ? 0 : 1;
+}
+
 // A picture of every screen and an index of them; the walk's fault, if any, is the exit status.
 int writeContactSheet(app::ClientStartup& client, const std::string& folder)
 {
@@ -162,7 +191,7 @@ int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: trelmoor [--hall | --hands N | --live] [--seed S] [--mute] [--screens DIR] [--verbose] %s\n",
+        std::fprintf(stderr, "usage: trelmoor [--hall | --hands N | --live | --tutorial] [--seed S] [--mute] [--screens DIR] [--verbose] %s\n",
                      app::presentationUsage());
         return 2;
     }
@@ -191,6 +220,8 @@ int main(int argc, char** argv)
     auto& director = engine::Director::instance();
     if (!options.screens.empty())
         return writeContactSheet(*client, options.screens);
+    if (options.tutorial)
+        return playTutorial(*client);
     // Without hands to play the player starts at the login scene the hall has shown.
     int status = 0;
     if (options.hands >= 0)

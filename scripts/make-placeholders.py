@@ -12,6 +12,7 @@ import struct
 import zlib
 
 import placeholder_cards as cards
+import placeholder_guide as guide
 import placeholder_panels as panels
 import placeholder_sounds as sounds
 
@@ -61,6 +62,7 @@ def write(path, data, binary=False):
 def main():
     cards.write_card_sheets(ROOT, png)
     panels.write_panels(ROOT, png)
+    guide.write_guide(ROOT, png)
     sounds.write_sounds(ROOT)
     for sheet in SHEETS:
         if sheet in cards.SHEETS:

@@ -19,6 +19,7 @@
 #include "cardgame/views/GameDepositEggLayer.h"
 #include "cardgame/views/GameDoubleInfo.h"
 #include "cardgame/views/FriendReadyLayer.h"
+#include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameEnterLayer.h"
 #include "cardgame/views/GameInfoLayer.h"
 #include "cardgame/views/GamePlayAnim.h"
@@ -50,6 +51,10 @@
 #include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
 #include "cardgame/views/models/GameStatus.h"
+#include "cardgame/views/guide/GuideFiger.h"
+#include "cardgame/views/guide/GuideKit.h"
+#include "cardgame/views/guide/GuideLabel.h"
+#include "cardgame/views/guide/GuidePlayData.h"
 #include "cardgame/views/standin/StandInModules.h"
 #include "cardgame/views/task/TaskManager.h"
 #include "cardgame/views/utils/FileUtil.h"
@@ -127,6 +132,13 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GamePlayStatus>(loader, ModuleName::GamePlayStatus));
     modules.push_back(defineLayer<GameTips3>(loader, ModuleName::GameTips3));
     modules.push_back(defineLayer<GameTipsOnce>(loader, ModuleName::GameTipsOnce));
+    // The tutorial's script and the two hint widgets the ordinary table shows too.
+    modules.push_back(loader.define<GuidePlayData>(guide::kPlayDataModule));
+    modules.push_back(defineLayer<GuideLabel>(loader, GuideLabel::kModule));
+    modules.push_back(defineLayer<GuideFiger>(loader, GuideFiger::kModule));
+    modules.push_back(loader.define<SceneClass>(ModuleName::GameGuide, [](Loader& l) {
+        return std::make_shared<SceneClass>(GameGuide::sceneClass(l));
+    }));
     return modules;
 }
 

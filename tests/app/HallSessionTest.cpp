@@ -1,9 +1,11 @@
 // The whole hall session on the program's own start-up and the simulated servers: headless, on
 // the driven clock with a seeded random source, loopback only.
 #include "ClientStartup.h"
+#include "GuidePlayer.h"
 #include "ScreenTour.h"
 
 #include "cardgame/models/utility.h"
+#include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -333,6 +335,48 @@ TEST_F(HallSessionTest, TheShopSellsAWealthPackAndAnItemOnTheSimulatedServers)
     frames(3);
     EXPECT_EQ(host().myself().wealth, 8990);
     EXPECT_EQ(wealth->getString(), "8990");
+}
+
+TEST_F(HallSessionTest, TheTutorialFromTheBootRoomCommandPlaysToItsEnd)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        frames(2);
+    }
+    auto& extra = hall::theHallDataMgr().extra;
+    extra.bNoviceBootFinish = false;
+    extra.bNoviceBootRewarded = false;
+    hall::theTmClientLogic().processAppUrl("tmgame://goto_bootroom?");
+    for (int i = 0; i < 60 && !std::dynamic_pointer_cast<TrelMoor::GameGuide>(running()); ++i)
+        seconds(0.1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<TrelMoor::GameGuide>(running())) << "the card game shows the tutorial";
+    GuidePlayer player;
+    bool finished = false, rewarded = false;
+    for (int i = 0; i < 60000 && player.step(); ++i) {
+        finished = finished || extra.bNoviceBootFinish;
+        rewarded = rewarded || extra.bNoviceBootRewarded;
+        frames(1);
+    }
+    ASSERT_FALSE(player.steps().empty());
+    EXPECT_EQ(player.steps().back(), "END");
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(rewarded) << "the room session answered the end command with quest 203";
+    for (int i = 0; i < 60 && !hall::HallScene::running(); ++i)
+        seconds(0.1);
+    ASSERT_TRUE(hall::HallScene::running()) << "the hall returns";
+    seconds(1);
+    // The next start of the card game shows the ordinary table.
+    for (const char* name : {"NoviceBootLayer"})
+        if (auto guide = running()->getChildByName(name))
+            guide->removeFromParent();
+    auto quick = running()->findDescendantByName("gamebox_btn");
+    ASSERT_TRUE(quick && quick->isVisibleInTree());
+    tap(*quick);
+    frames(3);
+    for (int i = 0; i < 30 && !std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+        seconds(0.1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TrelMoor::GameScene>(running()));
 }
 
 TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)

@@ -15,7 +15,7 @@
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
-#include "cardgame/views/standin/StandInGuideLabel.h"
+#include "cardgame/views/guide/GuideLabel.h"
 #include "cardgame/views/utils/FileUtil.h"
 
 #include "engine/ui/Text.h"
@@ -369,7 +369,7 @@ void GameCardsLayer::showFingerGuide()
         guide->addChild(finger);
     }
     if (auto label = makeModuleLayer("TrelMoor.views.guide.GuideLabel")) {
-        if (auto bubble = std::dynamic_pointer_cast<StandInGuideLabel>(label)) {
+        if (auto bubble = std::dynamic_pointer_cast<GuideLabel>(label)) {
             bubble->setArowVisible(false);
             bubble->setCtx(tableText("GUIDE_TOUCH_CARD"));
         }

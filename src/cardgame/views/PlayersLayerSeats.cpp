@@ -13,7 +13,7 @@
 #include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
-#include "cardgame/views/standin/StandInGuideLabel.h"
+#include "cardgame/views/guide/GuideLabel.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
@@ -332,7 +332,7 @@ void PlayersLayer::onEventShowGuideBuyTools()
     const engine::Vec2 ownFace = convertToNodeSpace(own.head->getWorldPosition());
     const engine::Vec2 leftFace = convertToNodeSpace(left.head->getWorldPosition());
     if (auto label = makeGuideLabel()) {
-        if (auto bubble = std::dynamic_pointer_cast<StandInGuideLabel>(label)) {
+        if (auto bubble = std::dynamic_pointer_cast<GuideLabel>(label)) {
             bubble->setCtx(text("GUIDE_BUYTOOS_TIP"));
             bubble->setArowVisible(false);
         }

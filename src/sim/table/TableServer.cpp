@@ -10,6 +10,7 @@
 #include "cardgame/models/core/GameOpcode.h"
 #include "cardgame/models/core/GameTrickJudge.h"
 #include "host/ByteArchive.h"
+#include "host/HostEnums.h"
 #include "host/RoomUser.h"
 #include "sim/table/RobotPlayer.h"
 #include "cardgame/models/core/GameProtocolDecoder.h"
@@ -426,6 +427,10 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
         joinBox(peer, args.size() > 0 ? uint32_t(args.i(0)) : 0);
     } else if (operation == "SendDismissBox") {
         dismissBox(peer, false);
+    } else if (operation == "SendQuestGamingEnd") {
+        // The tutorial played to its end completes the novice quest; the begin command needs no answer.
+        peer.deliverSessionEvent("EVENT_UPDATE_QUEST_PROGRESS",
+                                 {kNoviceQuest, host::QuestDefine::QUEST_STATUS_FINISHED, 0, 1});
     } else if (operation == "SendBuyItem" || operation == "SendBuyItemPacket") {
         uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
         uint32_t count = args.size() > 1 ? uint32_t(args.i(1)) : 1;

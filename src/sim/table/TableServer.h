@@ -81,6 +81,8 @@ struct TableLobbyHooks {
 class TableServer : public host::TableLink, public std::enable_shared_from_this<TableServer> {
 public:
     static std::shared_ptr<TableServer> create(TableSettings settings);
+    // The quest the tutorial's end command completes.
+    static constexpr int64_t kNoviceQuest = 203;
 
     void setLobbyHooks(TableLobbyHooks hooks) { hooks_ = std::move(hooks); }
     // The private table the player joined (0: none).

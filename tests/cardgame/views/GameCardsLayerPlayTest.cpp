@@ -11,7 +11,7 @@
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameSoundMgr.h"
-#include "cardgame/views/standin/StandInGuideLabel.h"
+#include "cardgame/views/guide/GuideLabel.h"
 
 #include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -363,7 +363,7 @@ TEST_F(PlayTest, TheFingerGuideIsShownOncePerUser)
     EXPECT_EQ(layer->fingerGuide()->getPosition(), (engine::Vec2{screenCentre().x + 320, screenCentre().y + 170}));
     EXPECT_EQ(layer->fingerGuide()->getLocalZOrder(), 1000);
     ASSERT_TRUE(layer->fingerGuide()->getChildByName("GuideFiger"));
-    auto label = dynamic_cast<StandInGuideLabel*>(layer->fingerGuide()->getChildByName("GuideLabel").get());
+    auto label = dynamic_cast<GuideLabel*>(layer->fingerGuide()->getChildByName("GuideLabel").get());
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), tableText(loader, "GUIDE_TOUCH_CARD"));
     EXPECT_FALSE(label->arrowVisible());

@@ -9,6 +9,7 @@
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/models/CardView.h"
 #include "cardgame/models/core/GameOpcode.h"
+#include "cardgame/views/guide/GuideLabel.h"
 #include "cardgame/models/core/GameProtocol.h"
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameEnterLayer.h"
@@ -471,7 +472,10 @@ TEST_F(PlayersLayerTest, PurchaseHintLastsUntilATouchEnds)
     auto hint = layer->getChildByTag(PlayersLayer::kHintTag);
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->getLocalZOrder(), PlayersLayer::kHintZ);
-    EXPECT_TRUE(hint->findDescendantByName("GuideLabel"));
+    auto bubble = std::dynamic_pointer_cast<GuideLabel>(hint->findDescendantByName("GuideLabel"));
+    ASSERT_TRUE(bubble);
+    EXPECT_FALSE(bubble->text().empty());
+    EXPECT_FALSE(bubble->arrowVisible());
     director().advance(1);
     tap({682, 400});
     EXPECT_FALSE(layer->getChildByTag(PlayersLayer::kHintTag));

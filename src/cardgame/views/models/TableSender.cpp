@@ -100,4 +100,16 @@ void TableSender::SendSeateExchangeReq(uint16_t chair, int flag) const
         m_client->SendSeateExchangeReq(chair, flag);
 }
 
+void TableSender::SendQuestGamingBegin() const
+{
+    if (m_client)
+        m_client->SendQuestGamingBegin();
+}
+
+void TableSender::SendQuestGamingEnd() const
+{
+    if (m_client)
+        m_client->SendQuestGamingEnd();
+}
+
 } // namespace TrelMoor

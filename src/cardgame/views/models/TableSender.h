@@ -40,6 +40,9 @@ public:
     // The game frame's own requests.
     void SendGetReady() const;
     void SendSeateExchangeReq(uint16_t chair, int flag) const;
+    // The tutorial quest's begin and end.
+    void SendQuestGamingBegin() const;
+    void SendQuestGamingEnd() const;
 
 private:
     // The store's own member: the sender follows whichever client the store holds.
