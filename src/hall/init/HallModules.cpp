@@ -19,6 +19,7 @@
 #include "hall/ui/CheckVerLayer.h"
 #include "hall/ui/CloseLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/ExchangeLayer.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
@@ -37,6 +38,7 @@
 #include "hall/ui/ModifyPwdLayer.h"
 #include "hall/ui/MoreGameLayer.h"
 #include "hall/ui/NoviceBootLayer.h"
+#include "hall/ui/PrizeDetailLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/RenameLayer.h"
@@ -94,6 +96,10 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });
     registry.addScreen<BindMobileScreen>(hallName("ui.BindMobileLayer"), [] { return BindMobileLayer::create(); });
     registry.addScreen<AddresseeInfoScreen>(hallName("ui.AddresseeInfoLayer"), [](int64_t id) { return AddresseeInfoLayer::create(id); });
+    registry.addScreen<ExchangeScreen>(hallName("ui.ExchangeLayer"), [] { return ExchangeLayer::create(); });
+    registry.addScreen<PrizeDetailScreen>(hallName("ui.PrizeDetailLayer"), [](std::optional<int64_t> prizeId, int64_t templateId) {
+        return PrizeDetailLayer::create(prizeId, templateId);
+    });
     registry.addScreen<BindTipScreen>(hallName("ui.BindTipLayer"),
                                       [](std::optional<PrizeDetailInfo> detail, std::optional<int64_t> prizeId) {
                                           return BindTipLayer::create(std::move(detail), prizeId);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hall/common/BoxRecords.h"
+#include "hall/common/PrizeRecords.h"
 #include "hall/common/RawJson.h"
 #include "hall/common/UpdateInfo.h"
 #include "host/HostValue.h"
@@ -126,7 +127,7 @@ public:
     std::optional<int64_t> CurPageIndex;
     std::optional<int64_t> BefPageIndex;
     std::optional<int64_t> TotalPageIndex;
-    RawJson PrizeDetail;
+    std::optional<PrizeDetailInfo> PrizeDetail; // the last owned-prize detail shown
     std::optional<int64_t> PrizeId;
     std::optional<int64_t> PrizeTempId;
 
