@@ -82,18 +82,22 @@ void ScreenSeat::step(double now)
     }
 }
 
-// The ready panel's start; on a first visit the first tap closes the table's one-time tip.
+// The ready panel's ready button; on a first visit the first tap closes the table's one-time tip.
 bool ScreenSeat::tapReady()
 {
     auto scene = tableScene();
     auto* ready = scene->getChildByTag(Tags::UI_PANEL_READY).get();
     if (!ready || !ready->isVisibleInTree())
         return false;
-    auto start = ready->findDescendantByName("btn_start");
-    if (!start || !start->isVisibleInTree())
-        return false;
-    tap(*start, "ready");
-    return true;
+    // The free-seating panel's ready, the seated tables' continue, or the private table's start.
+    for (const char* name : {"btn_ready", "btn_continue", "btn_start"}) {
+        auto start = ready->findDescendantByName(name);
+        if (start && start->isVisibleInTree()) {
+            tap(*start, "ready");
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScreenSeat::callPanelShown()

@@ -2,8 +2,9 @@
 """Writes the placeholder layouts and art of the table's seats and background: the four seat
 panels (PlayersLayer) with their marks, bubbles, void-suit notes and the player's own info row,
 the table background (GameEnterLayer) with its clock and network icon, the emoticon and network
-sprite sheets, the purchase hint's frames and arrows, and looping layouts for the equipment
-table's head frames and table themes. Always rewritten. Run from anywhere."""
+sprite sheets, the purchase hint's frames and arrows, looping layouts for the equipment table's
+head frames and table themes, and the ready panels with their matching animations. Always
+rewritten. Run from anywhere."""
 import json
 import os
 import sys
@@ -11,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from placeholder_cards import Canvas, save  # noqa: E402
 from placeholder_text import draw_text  # noqa: E402
-from placeholder_cardtable import ROOT, image, layout, panel, png  # noqa: E402
+from placeholder_cardtable import ROOT, button, face_pair, image, layout, panel, png  # noqa: E402
 from placeholder_panels import ATLAS_CHARS, GLYPHS  # noqa: E402
 
 W, H = 1364, 768
@@ -308,6 +309,68 @@ def equipment_looks():
                 "timeline": PULSE, "children": corners})
 
 
+# --- the ready panels (their widgets stand around the panel's origin, (screen width / 2, 240)) ---
+
+READY_BUTTONS = {
+    "btn_ready": ("准备", (214, 110, 36, 255)),
+    "btn_changeTable": ("换桌", (46, 108, 186, 255)),
+    "btn_matchstart": ("开始匹配", (52, 140, 84, 255)),
+    "btn_continue": ("继续", (214, 110, 36, 255)),
+}
+
+
+def ready_button(name, pos, children=None):
+    title, _ = READY_BUTTONS[name]
+    node = button(name, IMG + "ready/" + name + ".png", pos, [140, 60], title=title, title_size=24 if len(title) > 2 else 28)
+    if children:
+        node["children"] = children
+    return node
+
+
+def ready_panels():
+    for name, (_, fill) in READY_BUTTONS.items():
+        face_pair(IMG + "ready/" + name + ".png", 140, 60, fill, (255, 236, 180, 255))
+    tick = text("ticktime", [124, 46], "3", 22, None, (255, 240, 120), visible=False)
+    panels = {
+        "UI_CommonReady": [ready_button("btn_continue", [-120, 0]), ready_button("btn_changeTable", [120, 0]),
+                           ready_button("btn_matchstart", [0, 0])],
+        "UI_CommonReadyOld": [ready_button("btn_ready", [-120, 0]), ready_button("btn_changeTable", [120, 0], [tick]),
+                              ready_button("btn_matchstart", [0, 0]), hidden(ready_button("btn_continue", [0, 0]))],
+        "UI_AuditionReady": [ready_button("btn_matchstart", [0, 0])],
+        "UI_MatchReady": [],
+    }
+    for name, children in panels.items():
+        for child in children:
+            child["visible"] = False
+        layout("TrelMoor/ui/%s.layout.json" % name,
+               {"type": "Node", "name": "root", "comment": "placeholder ready panel; widgets around the panel's origin",
+                "children": children})
+    plate(IMG + "ready/matching_bg.png", 24, 24, (20, 20, 28, 200), (230, 200, 120, 255))
+    glow = {"fps": 60, "length": 60,
+            "tracks": [{"node": "img_bg", "property": "opacity",
+                        "keys": [{"frame": 0, "value": 150}, {"frame": 30, "value": 255}, {"frame": 60, "value": 150}]}]}
+    layout("TrelMoor/animation/ani_change_tb/changing.layout.json",
+           {"type": "Node", "name": "root", "comment": "placeholder change-table animation (loops)", "timeline": glow,
+            "children": [scale9(image("img_bg", IMG + "ready/matching_bg.png", [0, 0], [260, 56],
+                                      children=[text("label", [130, 28], "正在换桌…", 24)]))]})
+    ranges = {"fps": 60, "length": 119, "anims": {"animation0": [0, 59], "animation1": [60, 119]},
+              "tracks": [{"node": "matching", "property": "visible",
+                          "keys": [{"frame": 0, "value": True}, {"frame": 60, "value": False}]},
+                         {"node": "waitrank", "property": "visible",
+                          "keys": [{"frame": 0, "value": False}, {"frame": 60, "value": True}]},
+                         {"node": "matching", "property": "opacity",
+                          "keys": [{"frame": 0, "value": 150}, {"frame": 30, "value": 255}, {"frame": 59, "value": 150}]},
+                         {"node": "waitrank", "property": "opacity",
+                          "keys": [{"frame": 60, "value": 150}, {"frame": 90, "value": 255}, {"frame": 119, "value": 150}]}]}
+    layout("TrelMoor/animation/ani_match_tb/loading.layout.json",
+           {"type": "Node", "name": "root", "comment": "placeholder matching animations: animation0 waits for a table, "
+                                                       "animation1 for the ranking", "timeline": ranges,
+            "children": [scale9(image("matching", IMG + "ready/matching_bg.png", [0, 0], [260, 56],
+                                      children=[text("label", [130, 28], "正在配桌…", 24)])),
+                         scale9(image("waitrank", IMG + "ready/matching_bg.png", [0, 70], [260, 56],
+                                      children=[text("label", [130, 28], "等待排名…", 24)]))]})
+
+
 def main():
     seat_art()
     amount_font()
@@ -316,6 +379,7 @@ def main():
     background_art()
     enter_layer()
     equipment_looks()
+    ready_panels()
 
 
 if __name__ == "__main__":

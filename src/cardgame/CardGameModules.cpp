@@ -25,8 +25,14 @@
 #include "cardgame/views/GameSetLayer.h"
 #include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/InviteFriendLayer.h"
+#include "cardgame/views/MatchLayer.h"
 #include "cardgame/views/MenuLayer.h"
 #include "cardgame/views/PlayersLayer.h"
+#include "cardgame/views/ReadyPanelFactory.h"
+#include "cardgame/views/UI_AuditionReady.h"
+#include "cardgame/views/UI_CommonReady.h"
+#include "cardgame/views/UI_CommonReadyOld.h"
+#include "cardgame/views/UI_MatchReady.h"
 #include "cardgame/views/ReminderLayer.h"
 #include "cardgame/views/ScreenShot.h"
 #include "cardgame/views/TrumpNode.h"
@@ -84,8 +90,14 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
+    modules.push_back(defineLayer<MatchLayer>(loader, MatchLayer::kModuleName));
     modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));
     modules.push_back(defineLayer<PlayersLayer>(loader, PlayersLayer::kModuleName));
+    modules.push_back(defineLayer<ReadyPanelFactory>(loader, ReadyPanelFactory::kModuleName));
+    modules.push_back(defineLayer<UI_CommonReady>(loader, UI_CommonReady::kModuleName));
+    modules.push_back(defineLayer<UI_CommonReadyOld>(loader, UI_CommonReadyOld::kModuleName));
+    modules.push_back(defineLayer<UI_AuditionReady>(loader, UI_AuditionReady::kModuleName));
+    modules.push_back(defineLayer<UI_MatchReady>(loader, UI_MatchReady::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

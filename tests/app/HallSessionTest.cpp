@@ -147,8 +147,11 @@ protected:
         // The table waits for the player's start.
         auto ready = running()->getChildByName("ReadyPanel");
         ASSERT_TRUE(ready && ready->isVisible()) << "the ready panel";
-        auto start = ready->getChildByName("btn_start");
-        EXPECT_TRUE(start && start->isVisible());
+        // The free-seating panel's ready button, or the private table's start.
+        auto start = ready->findDescendantByName("btn_ready");
+        if (!start)
+            start = ready->findDescendantByName("btn_start");
+        EXPECT_TRUE(start && start->isVisibleInTree());
     }
     // Leaves the table as a player does: the table menu's pull-down, its leave button, OK in the
     // box that asks; the player stands up, the card game ends and the hall scene follows.

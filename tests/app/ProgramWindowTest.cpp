@@ -93,7 +93,7 @@ public:
         // The first start may only close the table's one-time tip.
         for (int i = 0; i < 2 && !dealt(); ++i) {
             auto ready = director().getRunningScene()->getChildByName("ReadyPanel");
-            auto start = ready && ready->isVisibleInTree() ? ready->getChildByName("btn_start") : nullptr;
+            auto start = ready && ready->isVisibleInTree() ? ready->findDescendantByName("btn_ready") : nullptr;
             if (!start || !start->isVisibleInTree())
                 break;
             if (!click("start", start, Wait::TableMaybe, [this] { return dealt(); }))

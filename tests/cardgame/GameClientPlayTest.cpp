@@ -245,6 +245,17 @@ TEST_F(GameClientPlay, FailedThrowPlaysPartFromTheHandWhoseTurnItWas)
     EXPECT_EQ(state()._punishScore, 4);
 }
 
+TEST_F(GameClientPlay, RemovingPlayedCardsTakesNoMoreCopiesThanTheHandHolds)
+{
+    startHand({0x11, 0x12, 0x12, 0x3D});
+    EXPECT_FALSE(client->RemoveOutCards(0, {0x11, 0x11}));
+    EXPECT_FALSE(client->RemoveOutCards(0, {0x12, 0x12, 0x12}));
+    EXPECT_FALSE(client->RemoveOutCards(4, {0x11}));
+    EXPECT_EQ(state()._handCards[0].size(), 4u) << "a refused removal takes nothing";
+    EXPECT_TRUE(client->RemoveOutCards(0, {0x12, 0x12}));
+    EXPECT_EQ(state()._handCards[0], (Bytes{0x11, 0x3D}));
+}
+
 class GameClientEnd : public GameClientPlay {
 protected:
     TrelMoor::msg::GameEnd normalEnd(uint16_t points, int16_t penalty = 0)
@@ -257,6 +268,9 @@ protected:
         b.punishScore = penalty;
         b.hideCards = {0x15, 0x1A};
         b.originalHandCards[0] = {0x11, 0x12};
+        b.originalHandCards[1] = {0x21};
+        b.originalHandCards[2] = {0x31, 0x32, 0x33};
+        b.originalHandCards[3] = {0x41, 0x4D};
         b.originalHideCards = {0x33};
         b.hideCardsTimes = 2;
         b.awardTicket = {1, 2, 3, 4};
@@ -297,7 +311,8 @@ TEST_F(GameClientEnd, NormalEndFillsTheResultAndRunsTheForecastBeforeTheEvent)
     EXPECT_EQ(events[2].as(GAME_EVENT_TRUSTEE)->chair, 3);
     EXPECT_EQ(state()._delegated, (std::array<bool, 4>{}));
     EXPECT_EQ(state()._hideCards, (Bytes{0x15, 0x1A}));
-    EXPECT_EQ(state()._orignalHandCards[0], (Bytes{0x11, 0x12}));
+    EXPECT_EQ(state()._orignalHandCards,
+              (std::array<Bytes, 4>{Bytes{0x11, 0x12}, Bytes{0x21}, Bytes{0x31, 0x32, 0x33}, Bytes{0x41, 0x4D}}));
     EXPECT_EQ(state()._oriHideCards, (Bytes{0x33}));
     EXPECT_EQ(state()._awardTicket, (std::vector<uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(state()._userLoseState[3], 1);

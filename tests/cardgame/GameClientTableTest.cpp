@@ -250,6 +250,16 @@ TEST_F(GameClientTools, CompensationFlagsOnlyEverTurnOn)
     EXPECT_EQ(flags->throwCardBaoPei, state()._throwCardBaoPeiFlag);
     EXPECT_EQ(flags->delegateOutCardBaoPei, state()._delegateOutCardBaoPeiFlag);
     EXPECT_EQ(flags->winLimited, (std::array<bool, 4>{}));
+
+    // Every flag lasts until the next hand starts.
+    send(GameOpcode::SUB_S_BAOPEI_INFO, b);
+    ASSERT_TRUE(client->GetWinLimitedFlag(0));
+    TrelMoor::msg::GameStart start;
+    start.banker = 1;
+    send(GameOpcode::SUB_S_GAME_START, start);
+    EXPECT_FALSE(client->GetWinLimitedFlag(0));
+    EXPECT_FALSE(client->GetThrowCardBaopei(1));
+    EXPECT_FALSE(client->GetDelegateOutCardBaopei(3));
 }
 
 TEST_F(GameClientTools, TrusteeRateOfAChairWithoutHandsIsZero)

@@ -105,6 +105,41 @@ TEST(GameLogicThrowFit, ThreePacksCountsPerSlot)
     EXPECT_EQ(linked.flagValue, S(5));
 }
 
+TEST(GameLogicThrowFit, ThreePacksALeadTripleTakesAFollowTriple)
+{
+    // Hearts trump, level 10. Lead: a spades triple, pair and single; the trump follow's triple
+    // answers the triple and decides the ruff, the trump pair answers the pair. A pair is never
+    // read as the triple: it would make the lower pair decide.
+    GameLogic logic = makeLogic(0x30, 10, 3);
+    const CardList lead{S(13), S(13), S(13), S(9), S(9), S(4)};
+    const CardList follow{H(8), H(8), H(8), H(3), H(3), H(2)};
+    ThrowFitResult result;
+    EXPECT_TRUE(logic.CheckAllThrowCardTypeFit(lead, follow, result));
+    EXPECT_EQ(result.flagValue, H(8));
+    // So the ruff beats an earlier ruff led by a trump between the two.
+    EXPECT_EQ(logic.compareCards(follow, H(6), CARD_TYPE_THROW_CARD, lead), 1);
+    EXPECT_EQ(logic.compareCards(follow, H(9), CARD_TYPE_THROW_CARD, lead), 0);
+    // Without a triple the follow does not fit.
+    ThrowFitResult none;
+    EXPECT_FALSE(logic.CheckAllThrowCardTypeFit(lead, {H(8), H(8), H(7), H(3), H(3), H(2)}, none));
+}
+
+TEST(GameLogicThrowFit, ListsTooLongToWorkInPlaceGiveTheSameAnswers)
+{
+    // More copies of a card than any table holds make more units than the working lists held in
+    // place take (66 triples here): the fit is worked out on the heap, with the same answers.
+    GameLogic logic = makeLogic(0x30, 5);
+    CardList lead{S(13), S(13), S(12), S(12)};
+    lead.insert(lead.end(), 198, S(4));
+    ThrowFitResult none;
+    EXPECT_FALSE(logic.CheckAllThrowCardTypeFit(lead, times(S(9), lead.size()), none)) << "no tractor";
+    CardList tractor{S(8), S(8), S(7), S(7)};
+    tractor.insert(tractor.end(), 198, S(3));
+    ThrowFitResult fits;
+    EXPECT_TRUE(logic.CheckAllThrowCardTypeFit(lead, tractor, fits));
+    EXPECT_EQ(fits.flagValue, S(8));
+}
+
 TEST(GameLogicThrowFit, ThreePacksPairTractorAcrossTheLevelRange)
 {
     GameLogic logic = makeLogic(0x30, 5, 3);

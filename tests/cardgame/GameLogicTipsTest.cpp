@@ -78,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A held triple is no pair for a throw's pair: the pair, then each single from the lowest up.
         TipCase{"ThreePackThrowPairAndSingleAgainstATriple", 3, {S(12), S(12), S(3), S(3), S(3), S(5), D(4)},
                 {S(1), S(1), S(13)}, {{S(12), S(12), S(3)}, {S(12), S(12), S(5)}}},
+        // No held triple tractor: the lowest triple, then the lowest pair (both cards), then the
+        // lowest other card.
+        TipCase{"TripleTractorLeadTripleThenPair", 3, {S(9), S(9), S(9), S(7), S(7), S(4), S(4), S(3), D(4)},
+                {S(13), S(13), S(13), S(12), S(12), S(12)}, {{S(9), S(9), S(9), S(4), S(4), S(3)}}},
+        // A throw's triple tractor answered by a held one of the same length, then each single.
+        TipCase{"ThrowTripleTractorAnsweredByOneOfItsLength", 3,
+                {S(11), S(11), S(11), S(10), S(10), S(10), S(5), S(4), S(3), D(4)},
+                {S(13), S(13), S(13), S(12), S(12), S(12), S(9)},
+                {{S(10), S(10), S(10), S(11), S(11), S(11), S(3)},
+                 {S(10), S(10), S(10), S(11), S(11), S(11), S(4)},
+                 {S(10), S(10), S(10), S(11), S(11), S(11), S(5)}}},
         TipCase{"TripleTractorLeadWindows", 3,
                 {S(9), S(9), S(9), S(8), S(8), S(8), S(7), S(7), S(7), D(4)},
                 {S(13), S(13), S(13), S(12), S(12), S(12)},

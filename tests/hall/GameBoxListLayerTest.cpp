@@ -575,6 +575,29 @@ TEST_F(GameBoxListLayerTest, AGameAppWithoutAReplayEntryDisablesReplays)
     }
 }
 
+TEST_F(GameBoxListLayerTest, ARoundOfABadGameIdOffersNoReplay)
+{
+    // Apps the host knows under 0 and 230: a bad id must not reach either, not even one that
+    // wraps to 230 in 32 bits.
+    addReplayApp(0);
+    addReplayApp(230);
+    const int64_t wrapped = int64_t(UINT32_MAX) + 1 + 230;
+    answerRecords({{"IsSuccess", true},
+                   {"TimeStamp", 5},
+                   {"Data", Json::array({record(88, 0), record(89, -230), record(90, wrapped), record(91, 230)})}});
+    open(1);
+    step(0.1);
+    ASSERT_EQ(list("record_overview_list")->getItemCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        tapNamed(list("record_overview_list")->getItem(i), "time_text");
+        auto button = std::dynamic_pointer_cast<engine::Widget>(
+            list("record_item_list")->getItem(0)->findDescendantByName("replay_btn"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->isEnabled(), i == 3) << i;
+        dialog->onClose();
+    }
+}
+
 TEST_F(GameBoxListLayerTest, AStoredReplayStartsWithoutADownload)
 {
     addReplayApp(230);

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "hall/config/ServiceString.h"
 #include "hall/mgrs/HallEventType.h"
+#include "hall/ui/HallShell.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/TrumpetLayer.h"
 #include "host/HostEnums.h"
@@ -22,6 +23,30 @@ using Panels = testing::ClientLogicFixture;
 std::shared_ptr<engine::Text> textOf(engine::Node& root, std::string_view name)
 {
     return std::dynamic_pointer_cast<engine::Text>(root.findDescendantByName(name));
+}
+
+// --- page transitions ---
+
+TEST_F(Panels, APageTransitionWithNothingToMoveStillSwapsAfterOnePhase)
+{
+    auto on = engine::Node::create();
+    scene->addChild(on);
+    auto shown = engine::Node::create();
+    shown->setVisible(false);
+    auto hidden = engine::Node::create();
+    on->addChild(shown);
+    on->addChild(hidden);
+    bool done = false;
+    HallShell::runPanelTransition(*on, HallShell::Panels{}, {shown}, {hidden}, nullptr, nullptr, [&] { done = true; });
+    step(HallShell::kPhaseSeconds / 2);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(hidden->isVisible());
+    step(HallShell::kPhaseSeconds);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_FALSE(done);
+    step(HallShell::kPhaseSeconds);
+    EXPECT_TRUE(done);
 }
 
 // --- head panel ---

@@ -11,6 +11,7 @@
 #include "hall/config/ServiceString.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/WebAnswer.h"
+#include "hall/core/WebAnswerDecode.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/ToastLayer.h"
@@ -124,9 +125,16 @@ protected:
         return out;
     }
 
-    static void webEvent(auto event, bool ok, nlohmann::json data)
+    template <int Id>
+    static void webEvent(HallEvent<Id, WebAnswer> event, bool ok, nlohmann::json data)
     {
         theHallEventMgr().sendUiHandler(event, WebAnswer::decode(ok, data));
+    }
+    // An answer the route decodes into a record, decoded the same way.
+    template <int Id, class Record>
+    static void webEvent(HallEvent<Id, WebAnswerOf<Record>> event, bool ok, nlohmann::json data)
+    {
+        theHallEventMgr().sendUiHandler(event, decodeWebAnswer<Record>(ok, data));
     }
 
     // Lets the web answers arrive.

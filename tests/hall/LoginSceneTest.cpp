@@ -386,6 +386,20 @@ TEST_F(LoginSceneTest, GuestRegistrationAnswers)
     EXPECT_FALSE(picker->isMobileMode());
 }
 
+TEST_F(LoginSceneTest, AGuestAnswerOfTheWrongShapeLogsInNobody)
+{
+    auto scene = login(true);
+    namespace E = HallEventType;
+    host().plazaController().guestSerial.clear();
+    // A serial that is no text, then a list that is no list: neither logs in, neither throws.
+    webEvent(E::EVENT_GUEST_REGISTER, true, {{"IsSuccess", true}, {"UserInfos", {{{"UserId", "9"}, {"SerialId", 9}}}}});
+    webEvent(E::EVENT_GUEST_REGISTER, true, {{"IsSuccess", true}, {"UserInfos", "none"}});
+    EXPECT_TRUE(host().plazaController().guestSerial.empty());
+    EXPECT_EQ(logged("guest account without a serial"), 1u);
+    EXPECT_EQ(toasts(), std::vector<std::string>{std::string(ClientString::STRING_GET_ACCOUNT_LIST_FAILED)})
+        << "a list that is no list is an answer without accounts";
+}
+
 TEST_F(LoginSceneTest, SuccessOpensTheHallSceneByUiBehaviour)
 {
     struct Row {
@@ -410,7 +424,7 @@ TEST_F(LoginSceneTest, ASceneThatLeftHearsNothing)
     auto scene = login(true);
     auto other = run(engine::Scene::create());
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_LOGIN_SUCCESS);
-    theHallEventMgr().sendUiHandler(HallEventType::EVENT_GUEST_REGISTER, WebAnswer{});
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_GUEST_REGISTER, WebAnswerOf<AccountListAnswer>{});
     director().stepFrames(1);
     EXPECT_EQ(director().getRunningScene(), other) << "no hall scene follows a login heard after leaving";
     EXPECT_EQ(other->getChildrenCount(), 0u) << "no toast of a failed guest registration";

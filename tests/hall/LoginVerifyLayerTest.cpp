@@ -202,9 +202,7 @@ protected:
 
 TEST_F(AccountListLayerTest, LoginableAccountsStandFirstTheLastOfThemTopmost)
 {
-    theHallDataMgr().accountList = nlohmann::json::array({{{"UserId", 1}, {"NickName", "A"}, {"LoginRight", 1}, {"SerialId", "sa"}},
-                                                          {{"UserId", 2}, {"NickName", "B"}, {"LoginRight", 0}, {"SerialId", "sb"}},
-                                                          {{"UserId", 3}, {"NickName", "C"}, {"LoginRight", 1}, {"SerialId", "sc"}}});
+    theHallDataMgr().accountList = {AccountInfo{1, "A", 1, "sa"}, AccountInfo{2, "B", 0, "sb"}, AccountInfo{3, "C", 1, "sc"}};
     openPicker("sms-token-9");
     picker->setSmsMobileLoginInfo("13800000009", "1234");
     EXPECT_EQ(listed(), (Calls{"C", "A", "B"}));
@@ -231,8 +229,7 @@ TEST_F(AccountListLayerTest, LoginableAccountsStandFirstTheLastOfThemTopmost)
 
 TEST_F(AccountListLayerTest, GuestModeStoresTheChosenSerial)
 {
-    theHallDataMgr().accountList = nlohmann::json::array({{{"UserId", 1}, {"NickName", "A"}, {"LoginRight", 1}, {"SerialId", "serial-a"}},
-                                                          {{"UserId", 2}, {"NickName", "B"}, {"LoginRight", 1}, {"SerialId", "serial-b"}}});
+    theHallDataMgr().accountList = {AccountInfo{1, "A", 1, "serial-a"}, AccountInfo{2, "B", 1, "serial-b"}};
     openPicker(std::nullopt);
     EXPECT_EQ(listed(), (Calls{"B", "A"}));
     tapOn(item(1));
@@ -243,12 +240,12 @@ TEST_F(AccountListLayerTest, GuestModeStoresTheChosenSerial)
 
 TEST_F(AccountListLayerTest, AnEmptyListClosesThePickerAndCancelCloses)
 {
-    theHallDataMgr().accountList = nlohmann::json::array();
+    theHallDataMgr().accountList.clear();
     openPicker(std::nullopt);
     step(0.3);
     EXPECT_EQ(picker->getParent(), nullptr);
 
-    theHallDataMgr().accountList = nlohmann::json::array({{{"UserId", 1}, {"NickName", "A"}, {"LoginRight", 1}}});
+    theHallDataMgr().accountList = {AccountInfo{1, "A", 1, ""}};
     openPicker(std::nullopt);
     tapOn(picker->find("cancel_btn"));
     step(0.3);

@@ -212,6 +212,24 @@ TEST_F(CheckVerLayerTest, TheUpdateStartsByPlatformAndNetwork)
     EXPECT_EQ(downloads(), 2u);
 }
 
+TEST_F(CheckVerLayerTest, UpdateHostsCompareWithoutCase)
+{
+    struct Case {
+        const char* address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://DOWNLOAD.TRELMOOR.TEST/APP.APK", true},
+        {"HTTPS://Download.TrelMoor.Test/app.apk", true},
+        {"https://mirror.CDN.TRELMOOR.TEST/app.apk", true},
+        {"https://CDN.TRELMOOR.TEST/app.apk", false}, // the suffix names subdomains only
+        {"https://DOWNLOADS.TRELMOOR.TEST/app.apk", false},
+    };
+    theHallConfigMgr()._updateHosts = {"Download.TrelMoor.Test", ".CDN.trelmoor.test"};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckVerLayer::isAllowedUpdateAddress(c.address), c.allowed) << c.address;
+}
+
 TEST_F(CheckVerLayerTest, AnUpdateAddressOffTheAllowListStartsNothing)
 {
     host().setPlatform(host::Platform::Android);

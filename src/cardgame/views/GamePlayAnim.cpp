@@ -9,10 +9,14 @@
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/CardView.h"
 #include "cardgame/models/core/GameClient.h"
+#include "cardgame/models/core/GameClientState.h"
 #include "cardgame/models/core/GameLogic.h"
+#include "cardgame/models/utility.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameManager.h"
+#include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
+#include "cardgame/views/ViewCards.h"
 #include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
 
@@ -22,13 +26,23 @@
 #include "engine/layout/Timeline.h"
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/NodeCloner.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
+#include "hall/config/ConfigIds.h"
+#include "host/AppDelegateBase.h"
+#include "host/ConfigMgr.h"
 #include "host/GameTable.h"
+#include "host/HostObjects.h"
 #include "host/RoomUser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <unordered_map>
 
@@ -47,6 +61,17 @@ constexpr double kBurstSeconds = 0.8;
 constexpr double kFlourishSeconds = 1.2;
 constexpr const char* kStarFrame = "TrelMoor/images/card_desk/primary_star.png";
 constexpr const char* kFailedThrow = "throw_card_fail_ani";
+constexpr const char* kRewardSlot = "images/Package3/icon_bg.png";
+constexpr const char* kSharePicture = "screenPic.png";
+// The level card shown when the table's face is missing: the ace of diamonds.
+constexpr uint8_t kFallbackCard = 0x11;
+constexpr double kFlipSeconds = 2.5;
+constexpr double kFlipMoveSeconds = 0.3;
+// The trophy panel's reward list: one slot and the gap to the next.
+constexpr float kRewardPitch = 130;
+constexpr float kRewardGap = 50;
+constexpr float kRewardListHeight = 120;
+constexpr int kTrophyZ = 3;
 
 std::optional<int64_t> numberAt(const std::any& arguments, size_t index)
 {
@@ -68,12 +93,13 @@ bool isJoker(uint8_t card) { return card == Card::CARD_BJOKER || card == Card::C
 std::shared_ptr<GamePlayAnim> GamePlayAnim::create(Loader& loader)
 {
     auto shared = loader.require<ConstDef::Data>(ModuleName::ConstDefData);
-    auto layer = engine::makeNode<GamePlayAnim>(loader.require<GameData>(ModuleName::GameData),
+    auto layer = engine::makeNode<GamePlayAnim>(loader, loader.require<GameData>(ModuleName::GameData),
                                                 loader.require<GameManager>(ModuleName::GameManager),
                                                 shared ? shared : std::make_shared<ConstDef::Data>());
     layer->build();
     addEvent(E::EVENT_GAME_START, *layer, &GamePlayAnim::onGameStart);
     addEvent(E::EVENT_PLAY_ANI, *layer, &GamePlayAnim::onPlayAni);
+    addEvent(E::EVENT_SHARE_SCREEN, *layer, &GamePlayAnim::onShareScreen);
     return layer;
 }
 
@@ -108,16 +134,109 @@ void GamePlayAnim::onEnter()
     _outCardPos = _shared->OUT_CARD_POS;
 }
 
+uint8_t GamePlayAnim::levelCardByte(int level)
+{
+    // The ace (and every level past it) shows as the ace; the suit follows the rank.
+    const int v = level >= 14 || level < 1 ? 1 : level;
+    return static_cast<uint8_t>((v % 4 + 1) * 16 + v);
+}
+
+std::string GamePlayAnim::cardFaceFrame(uint8_t card)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "TrelMoor/images/card_hand/card_%x.png", card);
+    return name;
+}
+
 void GamePlayAnim::onGameStart()
 {
+    removeChildByTag(kMatchResultTag);
     if (!_data)
         return;
-    auto client = _data->_client;
-    const bool opening = _data->_isMatch || _data->_isRandValue || (client && client->GetRandStepValue());
-    _data->setStartAniPlaying(opening);
-    if (opening)
-        runAction(engine::Sequence::of(engine::DelayTime::create(kOpeningSeconds),
-                                       engine::CallFunc::create([] { postEvent(E::E_EVENT_PLAY_DISPATCH_ANI); })));
+    _data->setStartAniPlaying(true);
+    const GameClientState* table = _data->tableState();
+    if (_data->_scoreType == host::ScoreType::MATCH)
+        playVersus();
+    else if (_data->_isRandValue || (table && table->_randStepValue))
+        playLevelFlip();
+    else
+        _data->setStartAniPlaying(false);
+}
+
+void GamePlayAnim::playVersus()
+{
+    playEffect(GameSoundMgr::Effect::PK);
+    auto versus = loadAnimation(ConstDef::TM_FILE_ANI_VS);
+    for (uint16_t view = 1; view <= 4; ++view) {
+        const auto& seat = _data->_userData[view];
+        if (!seat.gameUser)
+            continue; // an empty seat keeps the layout's picture and text
+        const std::string path = std::string(view % 2 ? "lan" : "hot") + "/head_img_" + std::to_string(view);
+        auto head = findWidget<engine::ImageView>(versus, path, ConstDef::TM_FILE_ANI_VS);
+        if (!head)
+            continue;
+        head->loadTexture(seat.headTex);
+        setWidgetText(head->findDescendantByName("name_text"), utility::GetShortName(seat.gameUser->GetNickName(), 12, 9));
+    }
+    versus->setPosition(centre());
+    addChild(versus, 2);
+    std::weak_ptr<engine::Node> weak = versus;
+    playOnce(versus, ConstDef::TM_FILE_ANI_VS, "event_end", [this, weak] {
+        if (auto node = weak.lock())
+            node->runAction(engine::RemoveSelf::create());
+        playLevelFlip();
+    });
+}
+
+void GamePlayAnim::playLevelFlip()
+{
+    const uint8_t card = levelCardByte(_data ? _data->_bankerMainValue : 1);
+    const uint32_t frameItem = _data ? _data->_userData[1].cardFrame : 0;
+    const std::string frame = frameItem ? ViewCards::normalCardFrame(_loader, frameItem) : std::string();
+
+    auto first = loadAnimation(ConstDef::TM_FILE_ANI_FANZHUAN1);
+    if (frameItem)
+        if (auto image = findWidget<engine::ImageView>(first, "Image_frame", ConstDef::TM_FILE_ANI_FANZHUAN1))
+            image->loadTexture(frame, engine::ImageRef::Source::Frame);
+    first->setPosition(centre());
+    addChild(first);
+    playLooping(first, ConstDef::TM_FILE_ANI_FANZHUAN1);
+
+    auto second = loadAnimation(ConstDef::TM_FILE_ANI_FANZHUAN2);
+    const bool faceExists = engine::SpriteFrameCache::instance().getSpriteFrameByName(cardFaceFrame(card)) != nullptr;
+    auto cardFrame = findWidget<engine::ImageView>(second, "card_frame", ConstDef::TM_FILE_ANI_FANZHUAN2);
+    if (cardFrame) {
+        if (!faceExists) {
+            cardFrame->loadTexture(cardFaceFrame(kFallbackCard), engine::ImageRef::Source::Frame);
+        } else if (!frame.empty()) {
+            cardFrame->loadTexture(frame, engine::ImageRef::Source::Frame);
+            if (auto face = findWidget<engine::ImageView>(second, "card_41_2", ConstDef::TM_FILE_ANI_FANZHUAN2))
+                face->loadTexture(cardFaceFrame(card), engine::ImageRef::Source::Frame);
+        } else {
+            cardFrame->loadTexture(cardFaceFrame(card), engine::ImageRef::Source::Frame);
+        }
+    }
+    second->setPosition(centre());
+    addChild(second);
+    std::weak_ptr<engine::Node> weakFirst = first;
+    playOnce(second, ConstDef::TM_FILE_ANI_FANZHUAN2, "event_show", [weakFirst] {
+        if (auto node = weakFirst.lock()) {
+            node->stopAllActions();
+            node->runAction(engine::RemoveSelf::create());
+        }
+    });
+    playEffect(GameSoundMgr::Effect::SUIJIZHU);
+    const auto size = engine::Director::instance().getVisibleSize();
+    second->runAction(engine::Sequence::of(engine::DelayTime::create(kFlipSeconds),
+                                           engine::MoveTo::create(kFlipMoveSeconds, {150, size.height - 65}),
+                                           engine::CallFunc::create([weakFirst] {
+                                               // A first part whose "event_show" never came goes too.
+                                               if (auto node = weakFirst.lock())
+                                                   node->removeFromParent();
+                                               postEvent(E::E_EVENT_GAME_MAINVALUE_CHANGE);
+                                               postEvent(E::E_EVENT_PLAY_DISPATCH_ANI);
+                                           }),
+                                           engine::RemoveSelf::create()));
 }
 
 void GamePlayAnim::onPlayAni(const BusPayload::PlayAni& p)
@@ -314,8 +433,7 @@ void GamePlayAnim::logicOfPoAndZaiPo(std::optional<int64_t> before, std::optiona
             })));
         }
     }
-    auto client = _data ? _data->_client : nullptr;
-    if (!client || client->GetGameScene() != GS::GAME_SCENE_PLAY)
+    if (!_data || !_data->inGameScene(GS::GAME_SCENE_PLAY))
         return;
     if (crossesPo) {
         playPo(0);
@@ -368,12 +486,12 @@ void GamePlayAnim::playAniCallCard(std::optional<int64_t> previousCaller)
         print("GamePlayAnim: Position of Animation of Call card is nil");
         return;
     }
-    auto client = _data ? _data->_client : nullptr;
-    if (!client)
+    const GameClientState* table = _data ? _data->tableState() : nullptr;
+    if (!table)
         return;
     host::GenderType gender = host::GenderType::MALE;
-    if (auto table = client->GetTable())
-        if (auto user = table->GetChair(client->GetCallCardChairID()))
+    if (auto seats = _data->table())
+        if (auto user = seats->GetChair(table->_callCardChairId))
             gender = user->GetGender();
     const int64_t previous = previousCaller.value_or(GameData::INVALID_VIEW);
     const char* file = ConstDef::TM_FILE_FANZHU_ANI;
@@ -381,13 +499,13 @@ void GamePlayAnim::playAniCallCard(std::optional<int64_t> previousCaller)
     if (previous == _data->_callCardViewId) {
         file = ConstDef::TM_FILE_JIAGU_ANI;
         voice = GameSoundMgr::Voice::ZIBAO;
-    } else if (client->GetGameScene() == GS::GAME_SCENE_CHAODI) {
+    } else if (_data->inGameScene(GS::GAME_SCENE_CHAODI)) {
         file = ConstDef::TM_FILE_CHAODI_ANI;
     } else if (previous == GameData::INVALID_VIEW) {
         file = ConstDef::TM_FILE_JIAOZHU_ANI;
         voice = GameSoundMgr::Voice::LIANGZHU;
     } else {
-        const auto& calls = client->GetCallCards();
+        const auto& calls = table->_callCards;
         voice = !calls.empty() && isJoker(calls.front()) ? GameSoundMgr::Voice::WUZHU : GameSoundMgr::Voice::QIANGZHU;
     }
     playTimelineNode(file, trickPos(_data->_callCardViewId), kBurstSeconds);
@@ -399,7 +517,8 @@ void GamePlayAnim::playAniCallCard(std::optional<int64_t> previousCaller)
 
 std::optional<std::string> GamePlayAnim::playVoiceOf(uint16_t view, const std::vector<uint8_t>& cards, int64_t cardType)
 {
-    if (cards.empty() || !_data || !_data->_client)
+    const GameLogic* logic = _data ? _data->logic() : nullptr;
+    if (cards.empty() || !logic)
         return std::nullopt;
     const bool leader = view == _data->_firstOutViewId;
     const bool winner = view == _data->_turnWinViewId;
@@ -414,12 +533,11 @@ std::optional<std::string> GamePlayAnim::playVoiceOf(uint16_t view, const std::v
         voice = std::string(winner ? GameSoundMgr::Voice::DANI[pick] : GameSoundMgr::Voice::GENPAI[pick]);
     }
     // Trumping a plain-suit trick: over another trump it is an over-kill.
-    const auto& logic = _data->_client->logic();
     const uint16_t previous = _data->_oldTurnWinViewId;
-    if (winner && _data->_client->GetTurnLogicColor() != GS::LOGIC_CARD_COLOR_MAIN &&
-        logic.GetLogicColor(cards.front()) == GS::LOGIC_CARD_COLOR_MAIN && cardType != GS::CARD_TYPE_TRACTOR_2) {
+    if (winner && turnLogicColor() != GS::LOGIC_CARD_COLOR_MAIN &&
+        logic->GetLogicColor(cards.front()) == GS::LOGIC_CARD_COLOR_MAIN && cardType != GS::CARD_TYPE_TRACTOR_2) {
         const bool overKill = Seats<int>::isSeat(previous) && !_data->_outCards[previous].empty() &&
-                              logic.GetLogicColor(_data->_outCards[previous].front()) == GS::LOGIC_CARD_COLOR_MAIN;
+                              logic->GetLogicColor(_data->_outCards[previous].front()) == GS::LOGIC_CARD_COLOR_MAIN;
         voice = std::string(overKill ? GameSoundMgr::Voice::GAIBI : GameSoundMgr::Voice::BILE);
         playKill(overKill ? 1 : 0, Seats<int>::isSeat(previous) ? previous : view);
     }
@@ -428,7 +546,7 @@ std::optional<std::string> GamePlayAnim::playVoiceOf(uint16_t view, const std::v
 
 void GamePlayAnim::logicOfOutCard(uint16_t view, int64_t cardType)
 {
-    if (!_data || !_data->_client || !Seats<int>::isSeat(view))
+    if (!_data || !_data->tableState() || !Seats<int>::isSeat(view))
         return;
     const auto& cards = _data->_outCards[view];
     if (cards.empty())
@@ -449,7 +567,7 @@ void GamePlayAnim::logicOfOutCard(uint16_t view, int64_t cardType)
         playEffect(GameSoundMgr::Effect::OUTCARD);
         voice = playVoiceOf(view, cards, cardType);
     }
-    if (leader && _data->_client->GetTurnLogicColor() == GS::LOGIC_CARD_COLOR_MAIN && !isJoker(cards.front()))
+    if (leader && turnLogicColor() == GS::LOGIC_CARD_COLOR_MAIN && !isJoker(cards.front()))
         voice = std::string(GameSoundMgr::Voice::DIAOZHU);
     if (voice)
         playVoice(*voice, genderOfView(view));
@@ -458,7 +576,7 @@ void GamePlayAnim::logicOfOutCard(uint16_t view, int64_t cardType)
 void GamePlayAnim::playAniWithKingCard(const BusPayload::AniKingCard& king)
 {
     const uint16_t view = king.view;
-    if (_data && _data->_client && Seats<int>::isSeat(view))
+    if (_data && _data->tableState() && Seats<int>::isSeat(view))
         if (auto voice = playVoiceOf(view, king.cards, king.cardType))
             playVoice(*voice, genderOfView(view));
 
@@ -475,12 +593,11 @@ void GamePlayAnim::playAniWithKingCard(const BusPayload::AniKingCard& king)
     _CardsMini->setCards(king.cards);
     (holder ? holder : flame)->addChild(_CardsMini);
     auto star = engine::SpriteFrameCache::instance().getSpriteFrameByName(kStarFrame);
-    if (star && _data && _data->_client) {
-        const auto& logic = _data->_client->logic();
+    if (const GameLogic* logic = _data ? _data->logic() : nullptr; star && logic) {
         for (int i = 0; i < _CardsMini->getCardCount(); ++i) {
             auto sprite = _CardsMini->getCardSprite(i);
             const uint8_t card = sprite->getCard();
-            if (!isJoker(card) && !(Card::color(card) == logic.GetMainColor() && Card::value(card) == logic.GetMainValue()))
+            if (!isJoker(card) && !(Card::color(card) == logic->GetMainColor() && Card::value(card) == logic->GetMainValue()))
                 continue;
             float y = 8;
             for (int k = 0; k < 2; ++k) {
@@ -613,17 +730,167 @@ void GamePlayAnim::removeCardFires()
 
 void GamePlayAnim::playMatchResult(const BusPayload::AniMatchResult& result)
 {
-    print("GamePlayAnim: match result " + std::string(result.promoted ? "promoted" : "out") + " at " +
-          std::to_string(result.rank) + "/" + std::to_string(result.winnerCount));
+    const char* file = result.promoted ? ConstDef::TM_FILE_ANI_PROMOTION : ConstDef::TM_FILE_ANI_OUT;
+    playEffect(result.promoted ? GameSoundMgr::Effect::JINJI : GameSoundMgr::Effect::TAOTAI);
+    removeChildByTag(kMatchResultTag);
+    auto node = loadAnimation(file);
+    if (auto bg = findWidget(node, "bg_layout", file))
+        bg->setContentSize(engine::Director::instance().getVisibleSize());
+    setWidgetText(findWidget(node, "rank_atlas", file),
+                  std::to_string(result.rank) + "/" + std::to_string(result.winnerCount));
+    if (auto head = findWidget<engine::ImageView>(node, "head_img", file))
+        head->loadTexture(ownHead());
+    node->setPosition(centre());
+    addChild(node, 0, kMatchResultTag);
+    std::weak_ptr<engine::Node> weak = node;
+    const bool promoted = result.promoted;
+    const uint32_t rank = result.rank;
+    playOnce(node, file, "event_end", [this, weak, promoted, rank] {
+        if (auto self = weak.lock())
+            self->runAction(engine::RemoveSelf::create());
+        if (!promoted && _data)
+            playMatchRank({rank, _data->getMatchTb().rewardsTb.value_or(GameData::RewardList{})});
+    });
 }
 
 void GamePlayAnim::playMatchRank(const BusPayload::AniMatchRank& rank)
 {
-    print("GamePlayAnim: match rank " + std::to_string(rank.rank) + " with " + std::to_string(rank.rewards.size()) +
-          " rewards");
+    const char* file = ConstDef::TM_FILE_ANI_RANK;
+    playEffect(GameSoundMgr::Effect::JIANGBEI);
+    if (auto old = trophy())
+        old->removeFromParent();
+    auto panel = loadAnimation(file);
+    _trophy = panel;
+    btnShare = findWidget<engine::Widget>(panel, "share_btn", file);
+    btnAgain = findWidget<engine::Widget>(panel, "continue_btn", file);
+    const bool share = host::hostExists() &&
+                       host::theConfigMgr().GetBoolConfig(static_cast<int>(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_APP_SHARE));
+    if (btnShare) {
+        btnShare->setVisible(share);
+        btnShare->addClickEventListener([this](engine::Widget&) { shareTrophy(); });
+    }
+    if (btnAgain) {
+        if (!share)
+            btnAgain->setPositionX(0);
+        btnAgain->addClickEventListener([this](engine::Widget&) { leaveTable(); });
+    }
+    setWidgetText(findWidget(panel, "rank_atlas", file), std::to_string(rank.rank));
+    if (auto bg = findWidget(panel, "bg_layout", file)) {
+        bg->setContentSize(engine::Director::instance().getVisibleSize());
+        bg->setPositionY(bg->getPositionY() - 120);
+    }
+    fillRewards(panel, rank.rewards);
+    panel->setPosition(centre().x, centre().y + 120);
+    addChild(panel, kTrophyZ);
+    std::weak_ptr<engine::Node> weak = panel;
+    playOnce(panel, file, "event_end", [this, weak] {
+        if (auto self = weak.lock())
+            self->runAction(engine::RemoveSelf::create());
+        leaveTable();
+    });
+}
+
+void GamePlayAnim::fillRewards(const engine::NodePtr& panel, const std::vector<std::vector<std::string>>& rewards)
+{
+    auto list = findWidget<engine::ListView>(panel, "reward_list", ConstDef::TM_FILE_ANI_RANK);
+    auto model = list ? findWidget<engine::ImageView>(list, "model_img", ConstDef::TM_FILE_ANI_RANK) : nullptr;
+    if (!list || !model)
+        return;
+    model->loadTexture(kRewardSlot);
+    model->removeFromParent();
+    list->removeAllItems();
+    for (const auto& reward : rewards) {
+        if (auto image = std::dynamic_pointer_cast<engine::ImageView>(model->findDescendantByName("reward_img")))
+            image->loadTexture(reward.empty() ? std::string() : reward[0]);
+        setWidgetText(model->findDescendantByName("num_atlas"), reward.size() > 1 ? reward[1] : std::string());
+        list->pushBackCustomItem(engine::NodeCloner::clone(*model));
+    }
+    if (!rewards.empty())
+        list->setContentSize({kRewardPitch * static_cast<float>(rewards.size()) - kRewardGap, kRewardListHeight});
+}
+
+engine::NodePtr GamePlayAnim::trophy() const
+{
+    auto panel = _trophy.lock();
+    return panel && panel->getParent() == this ? panel : nullptr;
+}
+
+void GamePlayAnim::onShareScreen()
+{
+    if (!trophy())
+        return;
+    for (const auto& button : {btnShare, btnAgain})
+        if (button)
+            button->setVisible(true);
+}
+
+void GamePlayAnim::shareTrophy()
+{
+    for (const auto& button : {btnShare, btnAgain})
+        if (button)
+            button->setVisible(false);
+    if (auto share = _loader.require<GameShareMgr>(ModuleName::GameShareMgr))
+        share->ScreenShot(kSharePicture);
+    else
+        print("GamePlayAnim: no share manager; nothing is shared");
+}
+
+void GamePlayAnim::leaveTable()
+{
+    if (_data)
+        _data->destory();
+}
+
+std::string GamePlayAnim::ownHead() const
+{
+    auto me = _data ? _data->tableMyself() : nullptr;
+    if (!me || !host::hostExists())
+        return {};
+    return host::theAppDelegateBase().loadFace(me->GetCustomFace(), me->GetFaceId());
 }
 
 // --- helpers ---
+
+engine::NodePtr GamePlayAnim::loadAnimation(std::string_view file)
+{
+    auto node = engine::LayoutLoader::load(file);
+    if (node)
+        return node;
+    print("GamePlayAnim: animation " + std::string(file) + " is missing");
+    return engine::Node::create();
+}
+
+void GamePlayAnim::playOnce(const engine::NodePtr& node, std::string_view file, std::string eventName,
+                            std::function<void()> atEvent)
+{
+    auto timeline = engine::LayoutLoader::loadTimeline(file);
+    const bool hasEvent = timeline && std::ranges::any_of(timeline->desc().events, [&](const auto& e) {
+                              return e.name == eventName;
+                          });
+    if (!hasEvent) {
+        // Without its frame event the chain would stop here: it goes on in the next frame.
+        print("GamePlayAnim: animation " + std::string(file) + " has no " + eventName);
+        runAction(engine::CallFunc::create(std::move(atEvent)));
+        return;
+    }
+    timeline->setFrameEventCallback(
+        [eventName = std::move(eventName), atEvent = std::move(atEvent), fired = false](const std::string& name) mutable {
+            if (fired || name != eventName)
+                return;
+            fired = true;
+            atEvent();
+        });
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, false);
+}
+
+void GamePlayAnim::playLooping(const engine::NodePtr& node, std::string_view file)
+{
+    if (auto timeline = engine::LayoutLoader::loadTimeline(file)) {
+        node->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, true);
+    }
+}
 
 engine::NodePtr GamePlayAnim::playTimelineNode(std::string_view file, engine::Vec2 at, double seconds,
                                                std::function<void()> done)
@@ -645,6 +912,12 @@ engine::NodePtr GamePlayAnim::playTimelineNode(std::string_view file, engine::Ve
                                          }),
                                          engine::RemoveSelf::create()));
     return node;
+}
+
+uint8_t GamePlayAnim::turnLogicColor() const
+{
+    const GameClientState* table = _data ? _data->tableState() : nullptr;
+    return table ? table->_turnLogicColor : 0;
 }
 
 engine::Vec2 GamePlayAnim::trickPos(uint16_t view) const

@@ -1,9 +1,9 @@
 // The table's animation layer: the short animations of a deal and the sounds that go with them,
 // each asked for with one EVENT_PLAY_ANI key (score and multiplier fly-ins, the po thresholds and
 // the tense tune, trump calls, the voice line of every play with its tractor, throw and kill
-// animations, the joker lead, the failed throw and the flames along a raised tractor). The
-// opening of tournament and random-level tables is a short placeholder that holds the dealing
-// back.
+// animations, the joker lead, the failed throw and the flames along a raised tractor), and the
+// animations that frame a deal or a tournament: the versus screen and the level flip that open
+// a deal (the dealing waits for them), promotion, elimination and the trophy panel.
 #pragma once
 
 #include "cardgame/views/GameEventPayloads.h"
@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Widget;
+}
+
 namespace TrelMoor {
 
 class CardView;
@@ -33,8 +37,8 @@ class GamePlayAnim : public engine::Layer {
 public:
     static constexpr const char* kModuleName = "TrelMoor.views.GamePlayAnim";
     static constexpr const char* kLayout = "TrelMoor/ui/GamePlayAnim.csb";
-    // Seconds of the placeholder opening.
-    static constexpr double kOpeningSeconds = 1.0;
+    // The tag of the promotion or elimination animation on the layer.
+    static constexpr int kMatchResultTag = 1;
     // Seconds from the start of the joker animation to the hand-back.
     static constexpr double kKingCardSeconds = 1.3;
     // Seconds from a score request to the score change.
@@ -42,17 +46,24 @@ public:
 
     static std::shared_ptr<GamePlayAnim> create(Loader& loader);
 
+    // The card turned up for a level: the rank (the ace for 14 and above), the suit following it.
+    static uint8_t levelCardByte(int level);
+    // The hand atlas's frame of a card face.
+    static std::string cardFaceFrame(uint8_t card);
+
     // --- state shown for tests ---
     int immediateAnimations() const { return _immediatelyAnim; }
     bool poWaiting() const { return _delayAnim._po; }
     bool zaipoWaiting() const { return _delayAnim._zaipo; }
     const std::vector<engine::NodePtr>& fireNodes() const { return _fireNodes; }
     const std::shared_ptr<CardView>& kingCards() const { return _CardsMini; }
+    // The trophy panel while it is on the layer; null otherwise.
+    engine::NodePtr trophy() const;
 
 protected:
-    GamePlayAnim(std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager,
+    GamePlayAnim(Loader& loader, std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager,
                  std::shared_ptr<ConstDef::Data> shared)
-        : _data(std::move(data)), _manager(std::move(manager)), _shared(std::move(shared))
+        : _loader(loader), _data(std::move(data)), _manager(std::move(manager)), _shared(std::move(shared))
     {
     }
     void onEnter() override;
@@ -65,6 +76,8 @@ private:
 
     void build();
     void onGameStart();
+    void playVersus();
+    void playLevelFlip();
     void onPlayAni(const BusPayload::PlayAni& p);
 
     void playAniAddSub(std::optional<int64_t> points);
@@ -84,10 +97,23 @@ private:
     void removeCardFires();
     void playMatchResult(const BusPayload::AniMatchResult& result);
     void playMatchRank(const BusPayload::AniMatchRank& rank);
+    void fillRewards(const engine::NodePtr& panel, const std::vector<std::vector<std::string>>& rewards);
+    void onShareScreen();
+    void shareTrophy();
+    void leaveTable();
+    std::string ownHead() const;
 
     // The voice of a play without its trump-lead override; null when it has none. A kill
     // starts its animation here.
     std::optional<std::string> playVoiceOf(uint16_t view, const std::vector<uint8_t>& cards, int64_t cardType);
+    // An animation's layout (an empty node, logged, when it is missing).
+    engine::NodePtr loadAnimation(std::string_view file);
+    // Plays the file's timeline once on `node`; `atEvent` runs at its frame event `eventName`
+    // (in the next frame, logged, when the file has no such event).
+    void playOnce(const engine::NodePtr& node, std::string_view file, std::string eventName,
+                  std::function<void()> atEvent);
+    void playLooping(const engine::NodePtr& node, std::string_view file);
+    uint8_t turnLogicColor() const;
     void startImmediate();
     void endImmediate();
     // A layout's timeline played once at `at`; removed after `seconds`, then `done`.
@@ -102,6 +128,7 @@ private:
     void playEffect(std::string_view name) const;
     void playVoice(std::string_view name, host::GenderType gender) const;
 
+    Loader& _loader;
     std::shared_ptr<GameData> _data;
     std::shared_ptr<GameManager> _manager;
     std::shared_ptr<ConstDef::Data> _shared;
@@ -116,6 +143,9 @@ private:
     std::optional<std::array<engine::Vec2, 4>> _outCardPos;
     std::vector<engine::NodePtr> _fireNodes;
     std::shared_ptr<CardView> _CardsMini;
+    // The trophy panel while it is shown, and its share and continue buttons.
+    engine::WeakNode _trophy;
+    std::shared_ptr<engine::Widget> btnShare, btnAgain;
     // Keys heard that name no routine, each logged once.
     std::set<std::string, std::less<>> _unknownKeys;
 };

@@ -1,5 +1,5 @@
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/core/WebAnswerDecode.h"
 
 #include <algorithm>
 
@@ -103,6 +103,12 @@ template <int Id>
 TmApiRequest::Route TmApiRequest::toEvent(HallEvent<Id, WebAnswer> event)
 {
     return [this, event](bool ok, const Json& data) { m_hub.sendUiHandler(event, WebAnswer::decode(ok, data)); };
+}
+
+template <int Id, class Record>
+TmApiRequest::Route TmApiRequest::toEvent(HallEvent<Id, WebAnswerOf<Record>> event)
+{
+    return [this, event](bool ok, const Json& data) { m_hub.sendUiHandler(event, decodeWebAnswer<Record>(ok, data)); };
 }
 
 void TmApiRequest::logDropped(std::string_view operation)

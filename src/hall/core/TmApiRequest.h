@@ -24,6 +24,8 @@ namespace hall {
 
 class HallEventMgr;
 class WebAnswer;
+template <class Record>
+struct WebAnswerOf;
 class HallDataMgr;
 class TmApiClient;
 
@@ -201,6 +203,8 @@ private:
 
     template <int Id>
     Route toEvent(HallEvent<Id, WebAnswer> event);
+    template <int Id, class Record>
+    Route toEvent(HallEvent<Id, WebAnswerOf<Record>> event);
 
     Identity identity() const;
 

@@ -38,4 +38,11 @@ private:
     std::shared_ptr<const nlohmann::json> m_payload;
 };
 
+// A web answer whose payload was decoded into a record where it arrived (decodeWebAnswer in
+// hall/common/WebRecordDecode.h); listeners read the record, never the JSON.
+template <class Record>
+struct WebAnswerOf : WebAnswer {
+    Record record;
+};
+
 } // namespace hall

@@ -33,7 +33,7 @@ void HallDataMgr::clean()
     plazaSysMessage.clear();
     toastMsg.reset();
     lastRoundLog.reset();
-    accountList = RawJson();
+    accountList.clear();
     extra = {};
     // A forgotten daemon must not stay logged in as the previous user nor keep its registrations.
     for (const auto& daemon : matchRoomDaemonList)

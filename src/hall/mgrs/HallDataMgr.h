@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hall/common/BoxRecords.h"
+#include "hall/common/AccountRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RawJson.h"
 #include "hall/common/UpdateInfo.h"
@@ -102,7 +103,7 @@ public:
     std::vector<PlazaSysMessage> plazaSysMessage;
     std::optional<std::string> toastMsg;
     std::optional<int64_t> lastRoundLog;
-    RawJson accountList; // null until a login answer lists accounts
+    std::vector<AccountInfo> accountList; // empty until a login answer lists accounts
     HallDataExtra extra;
     std::vector<DaemonPtr> matchRoomDaemonList;
     std::map<int64_t, DaemonPtr> matchRoomDaemonMap;

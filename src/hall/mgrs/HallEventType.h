@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/AccountRecords.h"
 #include "hall/common/BoxRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "hall/core/WebAnswer.h"

@@ -1,7 +1,5 @@
 #include "hall/ui/AccountListLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/nodes/NodeCloner.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -21,20 +19,6 @@ namespace hall {
 namespace {
 
 constexpr engine::Color4B kTransparent{0, 0, 0, 0};
-
-std::string textOf(const nlohmann::json& account, const char* key)
-{
-    if (!account.is_object() || !account.contains(key))
-        return {};
-    const auto& v = account[key];
-    return v.is_string() ? v.get<std::string>() : v.is_number() ? v.dump() : std::string();
-}
-
-bool mayLogIn(const nlohmann::json& account)
-{
-    return account.is_object() && account.contains("LoginRight") && account["LoginRight"].is_number() &&
-           account["LoginRight"].get<double>() == 1;
-}
 
 } // namespace
 
@@ -72,17 +56,17 @@ void AccountListLayer::onEnter() { showEnterAnimation(_rootNode, [this] { onAniP
 void AccountListLayer::onAniPlayFinish()
 {
     const auto& accounts = theHallDataMgr().accountList;
-    if (!accounts->is_array() || accounts->empty()) {
+    if (accounts.empty()) {
         onClose();
         return;
     }
     if (!_accountList || !_itemModel)
         return;
-    for (const auto& account : *accounts) {
+    for (const AccountInfo& account : accounts) {
         auto item = engine::NodeCloner::clone(*_itemModel);
         if (auto text = std::dynamic_pointer_cast<engine::Text>(GameClientLibUtil::seekChildByName(item, "item_text")))
-            text->setString(textOf(account, "NickName"));
-        const bool right = mayLogIn(account);
+            text->setString(account.NickName);
+        const bool right = account.mayLogIn();
         if (auto button = std::dynamic_pointer_cast<engine::Widget>(item)) {
             button->setEnabled(right);
             button->setBright(right);
@@ -101,21 +85,18 @@ void AccountListLayer::onAniPlayFinish()
     }
 }
 
-void AccountListLayer::onAccountBtnClick(const nlohmann::json& account, const std::string& loginToken)
+void AccountListLayer::onAccountBtnClick(const AccountInfo& account, const std::string& loginToken)
 {
     mobileLogin(account, loginToken, _phoneNum);
 }
 
-void AccountListLayer::mobileLogin(const nlohmann::json& account, const std::string& loginToken, const std::string& number)
+void AccountListLayer::mobileLogin(const AccountInfo& account, const std::string& loginToken, const std::string& number)
 {
-    const std::string id = textOf(account, "UserId");
-    uint32_t userId = 0;
-    try {
-        userId = static_cast<uint32_t>(std::stoul(id));
-    } catch (const std::exception&) {
+    if (!account.UserId || *account.UserId < 0 || *account.UserId > int64_t(UINT32_MAX)) {
         hallWarn("account without a user id; nothing to log in with");
         return;
     }
+    const auto userId = static_cast<uint32_t>(*account.UserId);
     auto& controller = host::thePlazaController();
     controller.setUserId(userId);
     controller.setAccessToken(loginToken);
@@ -133,9 +114,9 @@ void AccountListLayer::saveMobileInfo(const std::string& number, const std::stri
     ProtectedStore::write(ProtectedStore::KEY_MOBILE_TOKEN, loginToken);
 }
 
-void AccountListLayer::onGuestBtnClick(const nlohmann::json& account)
+void AccountListLayer::onGuestBtnClick(const AccountInfo& account)
 {
-    const std::string serial = textOf(account, "SerialId");
+    const std::string& serial = account.SerialId;
     if (serial.empty()) {
         hallWarn("guest account without a serial; nothing to log in with");
         return;

@@ -7,8 +7,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "hall/common/AccountRecords.h"
 #include "hall/common/DialogBase.h"
 
 namespace engine {
@@ -29,11 +28,11 @@ public:
     void setSmsMobileLoginInfo(const std::string& number, const std::string& code);
     bool isMobileMode() const { return token.has_value(); }
 
-    void onAccountBtnClick(const nlohmann::json& account, const std::string& loginToken);
-    void onGuestBtnClick(const nlohmann::json& account);
+    void onAccountBtnClick(const AccountInfo& account, const std::string& loginToken);
+    void onGuestBtnClick(const AccountInfo& account);
     // The mobile login step for `number` (validated text): the host's login parameters, the
     // number and token kept, then the connect.
-    static void mobileLogin(const nlohmann::json& account, const std::string& loginToken, const std::string& number);
+    static void mobileLogin(const AccountInfo& account, const std::string& loginToken, const std::string& number);
     static void saveMobileInfo(const std::string& number, const std::string& loginToken);
 
     void onClose() override;

@@ -83,7 +83,7 @@ void LoginLayer::onCreate()
         more->setVisible(false);
     listen(HallEventType::EVENT_PLAZA_INIT_FINISHED, [this] { onPlazaInitFinished(); });
     listen(HallEventType::EVENT_LOGIN_CHECK_SMS_VERIFY_CODE,
-        [this](const WebAnswer& answer) { onCheckSmsVerifyCodeCallback(answer); });
+        [this](const WebAnswerOf<AccountListAnswer>& answer) { onCheckSmsVerifyCodeCallback(answer); });
 }
 
 void LoginLayer::makeEditBoxes()
@@ -305,7 +305,7 @@ void LoginLayer::mobileLogin()
                                              _verifyEditBox ? _verifyEditBox->getText() : std::string());
 }
 
-void LoginLayer::onCheckSmsVerifyCodeCallback(const WebAnswer& answer)
+void LoginLayer::onCheckSmsVerifyCodeCallback(const WebAnswerOf<AccountListAnswer>& answer)
 {
     host::WaitingLayer::show(false);
     stopTimer();
@@ -313,21 +313,21 @@ void LoginLayer::onCheckSmsVerifyCodeCallback(const WebAnswer& answer)
         toast(answer.messageOr(ClientString::STRING_GET_ACCOUNT_LIST_FAILED));
         return;
     }
-    const auto& data = answer.payload();
-    if (!data.contains("UserInfos") || !data["UserInfos"].is_array() || data["UserInfos"].empty()) {
+    const AccountListAnswer& accounts = answer.record;
+    if (accounts.UserInfos.empty()) {
         toast(ClientString::STRING_MOBILE_PHONE_NO_BIND);
         return;
     }
-    theHallDataMgr().accountList = data["UserInfos"];
-    const std::string token = data.contains("Token") && data["Token"].is_string() ? data["Token"].get<std::string>() : "";
+    theHallDataMgr().accountList = accounts.UserInfos;
+    const std::string& token = accounts.Token;
     const std::string number = _mobileEditBox ? _mobileEditBox->getText() : std::string();
-    if (data["UserInfos"].size() > 1) {
+    if (accounts.UserInfos.size() > 1) {
         auto picker = AccountListLayer::createWithData(token);
         picker->setSmsMobileLoginInfo(number, _verifyEditBox ? _verifyEditBox->getText() : std::string());
         addChild(picker);
         return;
     }
-    AccountListLayer::mobileLogin(data["UserInfos"].front(), token, number);
+    AccountListLayer::mobileLogin(accounts.UserInfos.front(), token, number);
 }
 
 void LoginLayer::openSecurityPage()

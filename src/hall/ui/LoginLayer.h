@@ -22,6 +22,9 @@ class SavedAccount;
 namespace hall {
 
 class WebAnswer;
+struct AccountListAnswer;
+template <class Record>
+struct WebAnswerOf;
 
 class LoginLayer : public TextFieldDialog, public Screen {
 public:
@@ -68,7 +71,7 @@ private:
     void stopTimer();
     void onCountdownTick();
     void onPlazaInitFinished();
-    void onCheckSmsVerifyCodeCallback(const WebAnswer& answer);
+    void onCheckSmsVerifyCodeCallback(const WebAnswerOf<AccountListAnswer>& answer);
     void openSecurityPage();
 
     bool m_mobilePage = false;

@@ -162,7 +162,8 @@ void LoginScene::onCreate()
     if (auto fix = find<engine::Button>("fix_btn"))
         fix->addClickEventListener([this](engine::Widget&) { onFixBtnClick(); });
     listen(HallEventType::EVENT_LOGIN_SUCCESS, [this] { onLoginSuccess(); });
-    listen(HallEventType::EVENT_GUEST_REGISTER, [this](const WebAnswer& answer) { onGuestRegistCallback(answer); });
+    listen(HallEventType::EVENT_GUEST_REGISTER,
+           [this](const WebAnswerOf<AccountListAnswer>& answer) { onGuestRegistCallback(answer); });
 }
 
 void LoginScene::buildBackground()
@@ -416,8 +417,7 @@ void LoginScene::onGuestLoginBtnClick()
         theTmClientLogic().guestLoginPlaza(serial, true);
         return;
     }
-    const auto& accounts = theHallDataMgr().accountList;
-    if (accounts->is_array() && !accounts->empty()) {
+    if (!theHallDataMgr().accountList.empty()) {
         guestChoiceLogin();
         return;
     }
@@ -440,18 +440,17 @@ void LoginScene::requestGuestRegister()
     theTmApiRequest().requestGuestRegister(key);
 }
 
-void LoginScene::onGuestRegistCallback(const WebAnswer& answer)
+void LoginScene::onGuestRegistCallback(const WebAnswerOf<AccountListAnswer>& answer)
 {
     host::WaitingLayer::show(false);
     if (!answer.arrived || !answer.isSuccess) {
         ToastLayer::show(answer.messageOr(ClientString::STRING_GET_ACCOUNT_LIST_FAILED));
         return;
     }
-    const auto& data = answer.payload();
-    if (data.contains("UserInfos") && data["UserInfos"].is_array() && !data["UserInfos"].empty()) {
-        theHallDataMgr().accountList = data["UserInfos"];
+    if (!answer.record.UserInfos.empty()) {
+        theHallDataMgr().accountList = answer.record.UserInfos;
         guestChoiceLogin();
-    } else if (data.contains("UserId") && !data["UserId"].is_null()) {
+    } else if (answer.record.UserId) {
         theTmClientLogic().guestLoginPlaza(host::theAppDelegateBase().getDeviceId(), false);
     } else {
         ToastLayer::show(ClientString::STRING_GET_ACCOUNT_LIST_FAILED);
@@ -461,14 +460,13 @@ void LoginScene::onGuestRegistCallback(const WebAnswer& answer)
 void LoginScene::guestChoiceLogin()
 {
     const auto& accounts = theHallDataMgr().accountList;
-    if (!accounts->is_array() || accounts->empty())
+    if (accounts.empty())
         return;
-    if (accounts->size() > 1) {
+    if (accounts.size() > 1) {
         addChild(AccountListLayer::createWithData(std::nullopt));
         return;
     }
-    const auto& only = accounts->front();
-    const std::string serial = only.is_object() ? only.value("SerialId", std::string()) : std::string();
+    const std::string& serial = accounts.front().SerialId;
     if (serial.empty()) {
         hallWarn("guest account without a serial; nothing to log in with");
         return;

@@ -23,6 +23,9 @@ class UserPlugin;
 namespace hall {
 
 class WebAnswer;
+struct AccountListAnswer;
+template <class Record>
+struct WebAnswerOf;
 
 // What the start decision looks at.
 struct LoginStartInputs {
@@ -114,7 +117,7 @@ private:
     bool automaticLogin();
     void pluginLogin(host::UserPlugin& plugin);
     void requestGuestRegister();
-    void onGuestRegistCallback(const WebAnswer& answer);
+    void onGuestRegistCallback(const WebAnswerOf<AccountListAnswer>& answer);
     void onLoginSuccess();
 
     bool _isSwithAccount;

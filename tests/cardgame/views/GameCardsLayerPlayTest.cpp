@@ -1082,17 +1082,17 @@ TEST_F(PlayAnimTest, TournamentKeysReachTheirRoutinesAndAnUnknownKeyIsLoggedOnce
     t.hand = {0x39, 0x35};
     openAnimated(t);
     playAni("match_result", BusPayload::AniMatchResult{true, 3, 16});
-    EXPECT_TRUE(printedLine("GamePlayAnim: match result promoted at 3/16"));
-    playAni("match_rank", BusPayload::AniMatchRank{2, {{"icon.png", "x100"}}});
-    EXPECT_TRUE(printedLine("GamePlayAnim: match rank 2 with 1 rewards"));
+    EXPECT_TRUE(anim->getChildByTag(GamePlayAnim::kMatchResultTag));
+    playAni("match_result");
+    EXPECT_TRUE(printedLine("GamePlayAnim: AnimData of animation of MatchResult is nil"));
     playAni("match_rank");
-    EXPECT_TRUE(printedLine("GamePlayAnim: match rank 0 with 0 rewards")) << "missing rewards: an empty list";
+    EXPECT_TRUE(anim->trophy()) << "missing rewards: an empty list";
+    printed.clear();
     for (int i = 0; i < 3; ++i)
         playAni("out_cards", BusPayload::AniNumbers{1, 1});
     playAni("po_and_zaipoo");
     EXPECT_EQ(printedCount("GamePlayAnim: no animation for key out_cards"), 1u);
     EXPECT_EQ(printedCount("GamePlayAnim: no animation for key po_and_zaipoo"), 1u);
-    EXPECT_TRUE(shownAnimations().empty());
 }
 
 } // namespace

@@ -213,10 +213,10 @@ TEST_F(PrePlayTest, TheOpeningAnimationHoldsTheDealingOnRandomLevelTables)
     tableMessage(GameOpcode::SUB_S_GAME_START, start);
     EXPECT_TRUE(store().isStartAniPlaying());
     deal(kDealt);
-    director().step(0.9);
-    EXPECT_TRUE(hand().empty());
+    director().step(2.7);
+    EXPECT_TRUE(hand().empty()) << "the level flip runs 2.8 s";
     EXPECT_EQ(countPosts(E::E_EVENT_PLAY_DISPATCH_ANI), 0u);
-    director().step(0.2);
+    director().step(0.15);
     EXPECT_EQ(countPosts(E::E_EVENT_PLAY_DISPATCH_ANI), 1u);
     director().step(0.4);
     EXPECT_EQ(hand().size(), 1u);

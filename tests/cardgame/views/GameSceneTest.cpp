@@ -6,7 +6,7 @@
 #include "cardgame/models/GameCore.h"
 #include "cardgame/views/GameStatusTip.h"
 #include "cardgame/views/standin/StandInLayer.h"
-#include "cardgame/views/standin/StandInReadyPanel.h"
+#include "cardgame/views/UI_CommonReadyOld.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/platform/Application.h"
@@ -388,17 +388,19 @@ TEST_F(GameSceneTest, KickedOutFollowUpInCoinAndMatchRooms)
 TEST_F(GameSceneTest, RechargeChainOfferThenRechargeDialogThenRelief)
 {
     enter();
-    auto panel = std::dynamic_pointer_cast<StandInReadyPanel>(child(Tags::UI_PANEL_READY));
+    auto panel = std::dynamic_pointer_cast<UI_CommonReadyOld>(child(Tags::UI_PANEL_READY));
     ASSERT_TRUE(panel);
+    // Kicked for too little money: the player stands beside the table.
+    session->GetMyself()->status = host::GameDefine::ROOM_US_FREE;
     manager().setKickedOutReason(1);
     postEvent(GameEvents::EVENT_RESULT_CLOSE);
-    EXPECT_EQ(panel->goHighLevel(), "less");
+    auto match = panel->findDescendantByName("btn_matchstart");
+    ASSERT_TRUE(match && match->isVisibleInTree());
 
-    // The panel's start button asks for the recharge flow.
-    events().tap(panel->startButton()->getWorldPosition());
+    // The panel's match button asks for the recharge flow.
+    events().tap(match->getWorldPosition());
     EXPECT_EQ(countPosts(GameEvents::E_EVENT_RECHARGE), 1u);
     EXPECT_EQ(countPosts(GameEvents::E_EVENT_RECHARGE_TIPEND), 1u);
-    EXPECT_TRUE(panel->rechargeTipEnded());
     EXPECT_EQ(manager().getKickedOutReason(), 0);
 
     // Offer closed unpaid -> small recharge dialog.
@@ -693,16 +695,20 @@ TEST_F(GameSceneTest, ARoomChangeKeepsTheModulesAndTheNextSceneRebindsTheStore)
     EXPECT_FALSE(loader.require<GameCore>(ModuleName::GameCore)->isChangeRoom());
 }
 
-TEST_F(GameSceneTest, TheReadyPanelHidesForTheHandAndComesBackOnceItsResultIsClosed)
+TEST_F(GameSceneTest, TheReadyButtonHidesForTheHandAndComesBackOnceTheDealEndIsClosed)
 {
     enter();
-    auto panel = std::dynamic_pointer_cast<StandInReadyPanel>(child(Tags::UI_PANEL_READY));
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->isVisible());
+    auto panel = std::dynamic_pointer_cast<UI_CommonReadyOld>(child(Tags::UI_PANEL_READY));
+    ASSERT_TRUE(panel) << "a free-seating room's panel";
+    auto ready = panel->findDescendantByName("btn_ready");
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(ready->isVisibleInTree());
     postEvent(GameEvents::EVENT_GAME_START);
-    EXPECT_FALSE(panel->isVisible());
-    postEvent(GameEvents::EVENT_RESULT_CLOSE);
-    EXPECT_TRUE(panel->isVisible()) << "the player can get ready for the next hand";
+    EXPECT_FALSE(ready->isVisibleInTree());
+    // The deal-end popup leaves; two seconds later the player can get ready for the next hand.
+    postEvent(GameEvents::E_EVENT_KOUDI_BOX_DISAPPR);
+    director().advance(2.1);
+    EXPECT_TRUE(ready->isVisibleInTree());
     leave();
 }
 

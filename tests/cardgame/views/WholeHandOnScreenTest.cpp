@@ -459,8 +459,8 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     auto* ready = sceneChild(Tags::UI_PANEL_READY);
     ASSERT_TRUE(ready);
     ASSERT_TRUE(ready->isVisibleInTree());
-    auto start = ready->findDescendantByName("btn_start");
-    ASSERT_TRUE(start);
+    auto start = ready->findDescendantByName("btn_ready");
+    ASSERT_TRUE(start && start->isVisibleInTree());
 
     // The table's one-time tip (chao di, else no shuffling) covers the table until it is tapped away.
     auto* once = sceneChild(Tags::GAME_TIP_ONCE);
@@ -476,7 +476,7 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     tap(*start);
     EXPECT_EQ(host().calls().count("GameFrame", "SendGetReady"), 1u);
     ASSERT_TRUE(runUntil([&] { return countPosts(E::EVENT_GAME_START.id) > 0; }, 5)) << "the deal never started";
-    EXPECT_FALSE(ready->isVisible());
+    EXPECT_FALSE(start->isVisibleInTree()) << "no ready button during the deal";
 
     // The deal arrives card by card, and the player calls with the calling panel.
     std::vector<size_t> counts;

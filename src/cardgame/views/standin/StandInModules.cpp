@@ -20,7 +20,6 @@ const std::vector<std::string_view>& standInLayerNames()
         "TrelMoor.views.GameCardsHelper",
         "TrelMoor.views.PropLayer",
         "TrelMoor.views.GameAchLayer",
-        "TrelMoor.views.MatchLayer",
         "TrelMoor.views.UserInfoUI",
         "TrelMoor.views.GameChatLayer",
         "TrelMoor.views.GameDepositEggLayer",

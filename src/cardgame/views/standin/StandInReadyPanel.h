@@ -1,6 +1,7 @@
-// Stands in for the ready panel of every room kind (what ReadyPanelFactory.create gives): a start
-// button that sends the ready request, or, after the scene's EVENT_GOHIGN_LEVEL, changes to a
-// higher room ("more") or asks for the recharge flow ("less"). It hides when a deal starts.
+// Stands in for the private-table ready panel (FriendReadyLayer, which the ready panel factory
+// makes by name): a start button that sends the ready request, or, after the scene's
+// EVENT_GOHIGN_LEVEL, changes to a higher room ("more") or asks for the recharge flow ("less").
+// It hides when a deal starts.
 #pragma once
 
 #include "cardgame/views/standin/StandInLayer.h"
@@ -17,7 +18,7 @@ class Loader;
 
 class StandInReadyPanel : public StandInLayer {
 public:
-    static constexpr const char* kModule = "TrelMoor.views.ReadyPanelFactory";
+    static constexpr const char* kModule = "TrelMoor.views.FriendReadyLayer";
     static std::shared_ptr<StandInReadyPanel> create(Loader& loader);
 
     const std::shared_ptr<engine::Button>& startButton() const { return _start; }

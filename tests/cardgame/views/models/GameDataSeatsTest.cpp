@@ -5,6 +5,7 @@
 #include "support/TableFixture.h"
 
 #include "cardgame/TrelMoorTable.h"
+#include "cardgame/models/core/GameOpcode.h"
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameConfigMgr.h"
 
@@ -323,6 +324,48 @@ TEST_F(GameDataSeatsTest, AFramePurchaseClearsTheWagerOfferOnlyOnSuccess)
     EXPECT_THAT(taskCalls(), IsEmpty());
     frameEvent("EVENT_BUY_ITEM", {int64_t(0)});
     EXPECT_THAT(taskCalls(), ElementsAre("setGuessState(false)"));
+}
+
+// --- table messages the store copies ---
+
+TEST_F(GameDataSeatsTest, CompensationFlagsAreCopiedByView)
+{
+    openTable({.chair = 2});
+    sceneMessage(TrelMoor::msg::Scene{});
+    TrelMoor::msg::BaoPeiInfo info{2, {0, 2, 0, 0}, 5, {0, 0, 0, 0}, {false, false, false, true}};
+    tableMessage(GameOpcode::SUB_S_BAOPEI_INFO, info);
+    // Chair 3 sits at view 2 of chair 2's table, chair 1 at view 4.
+    for (uint16_t view = 1; view <= 4; ++view) {
+        EXPECT_EQ(store().isWinLimitedFlag(view), view == 2) << view;
+        EXPECT_EQ(store()._isThrowCardBaopei[view], view == 4) << view;
+    }
+}
+
+TEST_F(GameDataSeatsTest, TheBaseScoreIsTheGameStartsOne)
+{
+    openTable();
+    TrelMoor::msg::SceneHead head;
+    head.baseScore = 10;
+    tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
+    sceneMessage(TrelMoor::msg::Scene{});
+    TrelMoor::msg::GameStart start;
+    start.banker = 1;
+    start.baseScore = 30;
+    tableMessage(GameOpcode::SUB_S_GAME_START, start);
+    EXPECT_EQ(client().GetBaseScore(), 30);
+    EXPECT_EQ(store()._baseScore, 30);
+}
+
+TEST_F(GameDataSeatsTest, ADoubleCardPurchaseClearsTheWagerOfferOnlyOnSuccess)
+{
+    openTable();
+    sceneMessage(TrelMoor::msg::Scene{});
+    const std::size_t before = taskCalls().size();
+    tableMessage(GameOpcode::SUB_S_DOUBLE_CARD_RESULT, TrelMoor::msg::DoubleCardResult{false});
+    EXPECT_EQ(taskCalls().size(), before);
+    tableMessage(GameOpcode::SUB_S_DOUBLE_CARD_RESULT, TrelMoor::msg::DoubleCardResult{true});
+    ASSERT_EQ(taskCalls().size(), before + 1);
+    EXPECT_EQ(taskCalls().back(), "setGuessState(false)");
 }
 
 // --- user updates ---
