@@ -3,8 +3,8 @@
 panels (PlayersLayer) with their marks, bubbles, void-suit notes and the player's own info row,
 the table background (GameEnterLayer) with its clock and network icon, the emoticon and network
 sprite sheets, the purchase hint's frames and arrows, looping layouts for the equipment table's
-head frames and table themes, and the ready panels with their matching animations. Always
-rewritten. Run from anywhere."""
+head frames and table themes, the ready panels with their matching animations, and the info
+bar with its badges. Always rewritten. Run from anywhere."""
 import json
 import os
 import sys
@@ -316,6 +316,9 @@ READY_BUTTONS = {
     "btn_changeTable": ("换桌", (46, 108, 186, 255)),
     "btn_matchstart": ("开始匹配", (52, 140, 84, 255)),
     "btn_continue": ("继续", (214, 110, 36, 255)),
+    "btn_invite": ("邀请好友", (52, 140, 84, 255)),
+    "btn_copy": ("复制房号", (46, 108, 186, 255)),
+    "btn_start": ("开始", (214, 110, 36, 255)),
 }
 
 
@@ -338,6 +341,8 @@ def ready_panels():
                               ready_button("btn_matchstart", [0, 0]), hidden(ready_button("btn_continue", [0, 0]))],
         "UI_AuditionReady": [ready_button("btn_matchstart", [0, 0])],
         "UI_MatchReady": [],
+        "UI_CommonReadyFriend": [ready_button("btn_invite", [-200, 0]), ready_button("btn_ready", [0, 0]),
+                                 ready_button("btn_copy", [200, 0]), ready_button("btn_start", [0, 0])],
     }
     for name, children in panels.items():
         for child in children:
@@ -371,6 +376,92 @@ def ready_panels():
                                       children=[text("label", [130, 28], "等待排名…", 24)]))]})
 
 
+# --- the info bar ---
+
+INFO = IMG + "info/"
+LEVEL_FONT = INFO + "level_font.png"
+SCORE_FONT = IMG + "panels/score_font.png"
+BADGES = {"match": "比赛", "xinshou": "新手", "chuji": "初级", "zhongji": "中级", "gaoji": "高级",
+          "chaodi": "炒地", "buxipaichaodi": "不洗牌", "suiji": "随机", "510K": "510K"}
+
+
+def level_font():
+    """Level glyphs from "0": 0-9, then 10, J, Q and K on ":", ";", "<" and "="."""
+    glyphs = [str(d) for d in range(10)] + ["10", "J", "Q", "K"]
+    canvas = Canvas(24 * len(glyphs), 30)
+    for i, g in enumerate(glyphs):
+        scale = 3 if len(g) == 1 else 2
+        width = len(g) * 6 * scale - scale
+        canvas.text(i * 24 + (24 - width) // 2, (30 - 7 * scale) // 2, g, scale, (255, 240, 200))
+    art(LEVEL_FONT, canvas)
+
+
+def badge(name, words):
+    width = 120
+
+    def draw(canvas, x, w, h):
+        canvas.box(x, 0, w, h, (120, 40, 30, 235), (250, 210, 90, 255))
+        draw_text(canvas, words, x + w // 2, h // 2, 22, (255, 240, 200), (0, 0, 0))
+    return (IMG + "table/%s.png" % name, width, 40, draw)
+
+
+def info_sheet():
+    frames = [badge(name, words) for name, words in BADGES.items()]
+
+    def bar(canvas, x, w, h):
+        canvas.box(x, 0, w, h, (16, 28, 22, 200), (200, 170, 90, 255))
+    frames.append((INFO + "infobg_tm.png", 40, 40, bar))
+    sheet("TrelMoor/plist/info", frames)
+
+
+def level(name, pos, visible=True):
+    node = {"type": "TextAtlas", "name": name, "pos": pos, "anchor": [0, 0.5],
+            "props": {"text": "2", "charMap": LEVEL_FONT, "itemWidth": 24, "itemHeight": 30, "startChar": "0"}}
+    if not visible:
+        node["visible"] = False
+    return node
+
+
+def info_layer():
+    level_font()
+    info_sheet()
+    plate(INFO + "myside.png", 48, 26, (170, 60, 40, 255), (255, 230, 150, 255), "我方", 18)
+    plate(INFO + "otherside.png", 48, 26, (50, 80, 140, 255), (200, 210, 240, 255), "对方", 18)
+    plate(INFO + "difen.png", 48, 26, (40, 40, 40, 200), (200, 170, 90, 255), "底分", 18)
+    plate(INFO + "lianda.png", 40, 24, (150, 30, 30, 255), (255, 220, 120, 255), "连打", 16)
+    plate(INFO + "info_bg.png", 24, 24, (16, 28, 22, 200), (200, 170, 90, 255))
+    sides = []
+    for side, y, mark, path in ((1, 62, "img_myside", "myside.png"), (2, 26, "info_otherside", "otherside.png")):
+        for i in (0, 1):
+            sides.append(image("%s%d" % (mark, i), INFO + path, [32, y], visible=i == 1))
+            sides.append(level("label_lv%d%d" % (side, i), [62, y], visible=False))
+    score = {"type": "TextAtlas", "name": "label_score", "pos": [150, 62], "anchor": [0, 0.5], "visible": False,
+             "props": {"text": "0", "charMap": SCORE_FONT, "itemWidth": 18, "itemHeight": 24, "startChar": ATLAS_CHARS[0]}}
+    base = {"type": "Node", "name": "node_BaseScore", "pos": [300, 26], "children": [
+        image("Image_difen", INFO + "difen.png", [0, 0]),
+        text("label_baseScore", [50, 0], "0", 20, [0, 0.5])]}
+    box = {"type": "Node", "name": "box_info", "pos": [240, 26], "visible": False, "children": [
+        text("titile_roomid", [0, 0], "房号", 18, [0, 0.5]), text("label_roomid", [40, 0], "0", 18, [0, 0.5]),
+        text("di", [100, 0], "第", 18, [0, 0.5]), text("label_cur_round", [120, 0], "0", 18, [0, 0.5]),
+        text("gang", [140, 0], "/", 18, [0, 0.5]), text("lable_max_round", [150, 0], "0", 18, [0, 0.5]),
+        text("ju", [172, 0], "局", 18, [0, 0.5])]}
+    bar = scale9(image("Image_bg", INFO + "info_bg.png", [1149, 718], [420, 90],
+                       children=sides + [score, base, box,
+                                         {"type": "Panel", "name": "layout_scoreCards", "pos": [130, -40],
+                                          "size": [290, 1], "props": {}}]))
+    bar["layout"] = {"hEdge": "right", "right": 5}
+    plate(INFO + "badge_bg.png", 120, 40, (120, 40, 30, 235), (250, 210, 90, 255))
+    badge_node = image("room_name", INFO + "badge_bg.png", [W // 2, 640], visible=False, children=[
+        hidden({"type": "TextAtlas", "name": "index_atlas", "pos": [60, 20],
+                "props": {"text": "0", "charMap": LEVEL_FONT, "itemWidth": 24, "itemHeight": 30, "startChar": "0"}}),
+        hidden(image("lianda_img", INFO + "lianda.png", [0, 20]))])
+    badge_node["layout"] = {"hEdge": "center"}
+    layout("TrelMoor/ui/GameInfoLayer.layout.json",
+           {"type": "Layer", "name": "root", "size": [W, H],
+            "comment": "placeholder info bar: levels and sides, points, base score or private-table box, badge",
+            "children": [bar, badge_node, text("label_match_cnt", [W // 2, 470], "", 26, visible=False)]})
+
+
 def main():
     seat_art()
     amount_font()
@@ -380,6 +471,7 @@ def main():
     enter_layer()
     equipment_looks()
     ready_panels()
+    info_layer()
 
 
 if __name__ == "__main__":

@@ -15,7 +15,9 @@
 #include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/FriendReadyLayer.h"
 #include "cardgame/views/GameEnterLayer.h"
+#include "cardgame/views/GameInfoLayer.h"
 #include "cardgame/views/GamePlayAnim.h"
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GameResultLayer.h"
@@ -92,12 +94,14 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
     modules.push_back(defineLayer<MatchLayer>(loader, MatchLayer::kModuleName));
     modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));
+    modules.push_back(defineLayer<GameInfoLayer>(loader, GameInfoLayer::kModuleName));
     modules.push_back(defineLayer<PlayersLayer>(loader, PlayersLayer::kModuleName));
     modules.push_back(defineLayer<ReadyPanelFactory>(loader, ReadyPanelFactory::kModuleName));
     modules.push_back(defineLayer<UI_CommonReady>(loader, UI_CommonReady::kModuleName));
     modules.push_back(defineLayer<UI_CommonReadyOld>(loader, UI_CommonReadyOld::kModuleName));
     modules.push_back(defineLayer<UI_AuditionReady>(loader, UI_AuditionReady::kModuleName));
     modules.push_back(defineLayer<UI_MatchReady>(loader, UI_MatchReady::kModuleName));
+    modules.push_back(defineLayer<FriendReadyLayer>(loader, FriendReadyLayer::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

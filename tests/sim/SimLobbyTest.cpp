@@ -252,7 +252,7 @@ TEST_F(SimLobbyTest, LoginToTable)
     director().stepFrames(1);
     ASSERT_TRUE(session->GetTable());
     EXPECT_EQ(session->GetMyself()->GetChairId(), 2);
-    EXPECT_EQ(session->GetTable()->GetChair(0)->GetNickName(), "Robot 1");
+    EXPECT_EQ(session->GetTable()->GetChair(0)->GetNickName(), "机器人1");
     client = TrelMoor::GameClient::create(session, std::make_shared<TrelMoor::GameLogic>());
     checkEveryMessage();
     player = std::make_unique<ClientAutoPlayer>(client);

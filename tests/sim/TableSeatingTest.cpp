@@ -59,13 +59,13 @@ TEST_F(TableSeatingTest, SittingDownBringsEveryoneToTheTableAndTheTablesState)
 {
     openEmptyTable();
     session->SendSitdown(1, 2, "");
-    EXPECT_EQ(heardNow(), (std::vector<std::string>{"USER_SITDOWN(0)", "EVENT_USER_SIT(Robot 1)", "EVENT_USER_SIT(Robot 2)",
-                              "EVENT_USER_SIT(me)", "EVENT_USER_SIT(Robot 4)", "EVENT_USER_COME(me)",
-                              "EVENT_USER_COME(Robot 1)", "EVENT_USER_COME(Robot 2)", "EVENT_USER_COME(Robot 4)",
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"USER_SITDOWN(0)", "EVENT_USER_SIT(机器人1)", "EVENT_USER_SIT(机器人2)",
+                              "EVENT_USER_SIT(me)", "EVENT_USER_SIT(机器人4)", "EVENT_USER_COME(me)",
+                              "EVENT_USER_COME(机器人1)", "EVENT_USER_COME(机器人2)", "EVENT_USER_COME(机器人4)",
                               "scene(0)", "FRAME_INIT_COMPLETE"}));
     ASSERT_TRUE(session->GetTable());
     EXPECT_EQ(session->GetMyself()->GetChairId(), 2);
-    EXPECT_EQ(session->GetTable()->GetChair(3)->GetNickName(), "Robot 4");
+    EXPECT_EQ(session->GetTable()->GetChair(3)->GetNickName(), "机器人4");
 
     client->SendGetReady();
     EXPECT_EQ(heardNow(), std::vector<std::string>{"EVENT_USER_READY(me)"});

@@ -354,7 +354,7 @@ void TableServer::seatRobots()
         }
         auto robot = std::make_shared<host::RoomUser>();
         robot->id = kRobotIdBase + c;
-        robot->nickName = "Robot " + std::to_string(c + 1);
+        robot->nickName = "机器人" + std::to_string(c + 1);
         robot->chairId = c;
         robot->tableId = tableId_;
         robot->status = host::GameDefine::ROOM_US_SIT | host::GameDefine::ROOM_US_READY;

@@ -88,6 +88,8 @@ private:
     // SplitCards' shape in grouping mode, into a shape freshly made; false when its tractors do
     // not fit in place.
     bool shapeOf(const PlaceSets& cards, SplitShape& out) const;
+    // The same in linked mode, for a plain suit.
+    bool linkedShapeOf(const PlaceSets& cards, SplitShape& out) const;
     template <typename Tractors>
     void chainShape(uint64_t units, UnitCount& plain, Tractors& tractors) const;
     template <typename Play>

@@ -312,6 +312,30 @@ bool GameLogic::FollowCheck::shapeOf(const PlaceSets& cards, SplitShape& out) co
     return !out.Tractors2.overflowed() && !out.Tractors3.overflowed();
 }
 
+// SplitCards' shape in linked mode, for a plain suit only (where neighbouring places are
+// neighbouring logic values): triple tractors first, then pair tractors of what is left (a
+// triple beside them lends a pair, its third card stays single), then the rest grouped.
+bool GameLogic::FollowCheck::linkedShapeOf(const PlaceSets& cards, SplitShape& out) const
+{
+    auto runPlaces = [](uint64_t units) {
+        const uint64_t paired = units & ((units << 1) | (units >> 1));
+        return paired; // places in a run of two or more
+    };
+    runsOf(cards.thrice, out.Tractors3);
+    const uint64_t inTriples = runPlaces(cards.thrice);
+    const uint64_t pairUnits = cards.twice & ~inTriples;
+    runsOf(pairUnits, out.Tractors2);
+    const uint64_t inPairs = runPlaces(pairUnits);
+    const uint64_t rest = ~(inTriples | inPairs);
+    out.Triples.count = static_cast<uint32_t>(bitCount(cards.thrice & rest));
+    out.Pairs.count = static_cast<uint32_t>(bitCount(cards.twice & ~cards.thrice & rest));
+    out.Singles.count =
+        static_cast<uint32_t>(bitCount((cards.once & ~cards.twice & rest) | (cards.thrice & inPairs)));
+    tractor_units::sortLongestFirst(out.Tractors2);
+    tractor_units::sortLongestFirst(out.Tractors3);
+    return !out.Tractors2.overflowed() && !out.Tractors3.overflowed();
+}
+
 // The hand's shape by the led colour: straight from the counts by place where the hand was
 // counted (a place with copies is a group of identical cards, in sorted order).
 bool GameLogic::FollowCheck::shapeHand(SplitShape& out, int mode) const
@@ -753,16 +777,23 @@ bool GameLogic::FollowCheck::followsThrowLed(const PlaceSets& play, const CardLi
     const PlaceSets* const held = handSets();
     if (held && play.twice == held->twice && play.thrice == held->thrice)
         return true;
-    if (!m_linkFirst) {
+    // Linked shapes are read from sets in a plain suit only: in trump the off-suit level cards
+    // share a logic value, and linking them is left to the sorted reading.
+    const bool linked = m_linkFirst;
+    if (!linked || m_leadColor != LOGIC_CARD_COLOR_MAIN) {
+        const auto shapeFrom = [&](const PlaceSets& sets, SplitShape& out) {
+            return linked ? linkedShapeOf(sets, out) : shapeOf(sets, out);
+        };
         if (!m_ledShapes) {
             LedShapes& shapes = m_ledShapes.emplace();
             PlaceSets lead;
-            shapes.inPlace = ledSets(CardSpan(m_leadCopy, m_leadSize), lead) && shapeOf(lead, shapes.lead)
-                && (held ? shapeOf(*held, shapes.hand) : shapeHand(shapes.hand, CARD_TYPE_NULL));
+            shapes.inPlace = ledSets(CardSpan(m_leadCopy, m_leadSize), lead) && shapeFrom(lead, shapes.lead)
+                && (held ? shapeFrom(*held, shapes.hand)
+                         : shapeHand(shapes.hand, linked ? CARD_TYPE_TRACTOR_2 : CARD_TYPE_NULL));
         }
         const LedShapes& shapes = *m_ledShapes;
         SplitShape playShape;
-        if (shapes.inPlace && shapeOf(play, playShape)) {
+        if (shapes.inPlace && shapeFrom(play, playShape)) {
             const int fit = fitsLed(play, playShape, cards);
             if (fit >= 0)
                 return fit == 1 || followsThrowStructure(shapes.lead, playShape, shapes.hand);
@@ -795,7 +826,7 @@ int GameLogic::FollowCheck::fitsLed(const PlaceSets& play, const SplitShape& pla
     const SortedCards sorted(m_logic, cards);
     InlineCardsSplit fitSplit;
     ThrowFitResult scratch;
-    return m_logic.throwFitWith(lead(), sorted.cards(), sorted.cards(), scratch, false, leadShape, fitSplit);
+    return m_logic.throwFitWith(lead(), sorted.cards(), sorted.cards(), scratch, m_linkFirst, leadShape, fitSplit);
 }
 
 bool GameLogic::CheckCardsType(const CardList& cards, int cardType) const

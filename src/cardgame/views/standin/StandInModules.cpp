@@ -6,7 +6,6 @@
 #include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInGuideLabel.h"
 #include "cardgame/views/standin/StandInLayer.h"
-#include "cardgame/views/standin/StandInReadyPanel.h"
 
 #include "engine/nodes/Scene.h"
 
@@ -15,7 +14,6 @@ namespace TrelMoor {
 const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
-        "TrelMoor.views.GameInfoLayer",
         "TrelMoor.views.GameDoubleInfo",
         "TrelMoor.views.GameCardsHelper",
         "TrelMoor.views.PropLayer",
@@ -39,7 +37,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInReadyPanel>(loader, StandInReadyPanel::kModule));
     modules.push_back(defineLayer<StandInGuideLabel>(loader, StandInGuideLabel::kModule));
     modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
