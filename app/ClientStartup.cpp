@@ -73,6 +73,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
         director.setWallClock(options.clock);
     if (options.random)
         director.setRandomSource(options.random);
+    client->m_web->setServerTime(director.getWallClock().unixTime());
     director.setFrameSize({1364, 768});
     engine::FileUtils::instance().addSearchPath(TM_RES_DIR);
 

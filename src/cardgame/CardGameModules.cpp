@@ -14,6 +14,9 @@
 #include "cardgame/views/GameCardsLayer.h"
 #include "cardgame/views/EndCardUI.h"
 #include "cardgame/views/GameConfigMgr.h"
+#include "cardgame/views/GameAchLayer.h"
+#include "cardgame/views/GameCardsHelper.h"
+#include "cardgame/views/GameDepositEggLayer.h"
 #include "cardgame/views/GameDoubleInfo.h"
 #include "cardgame/views/FriendReadyLayer.h"
 #include "cardgame/views/GameEnterLayer.h"
@@ -92,6 +95,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameCardsLayer>(loader, ModuleName::GameCardsLayer));
     modules.push_back(defineLayer<GamePlayAnim>(loader, GamePlayAnim::kModuleName));
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
+    modules.push_back(defineLayer<GameCardsHelper>(loader, GameCardsHelper::kModuleName));
+    modules.push_back(defineLayer<GameAchLayer>(loader, GameAchLayer::kModuleName));
+    modules.push_back(defineLayer<GameDepositEggLayer>(loader, GameDepositEggLayer::kModuleName));
     modules.push_back(defineLayer<MatchLayer>(loader, MatchLayer::kModuleName));
     modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));
     modules.push_back(defineLayer<GameInfoLayer>(loader, GameInfoLayer::kModuleName));

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "hall/init/ModuleRegistry.h"
-#include "plugin/standin/StandInBtnLayer.h"
+#include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
+#include "plugin/ui/PluginButtons.h"
 #include "plugin/tmPluginHallExConfig/HallExConfig.h"
 
 namespace plugin {
@@ -14,7 +15,9 @@ void registerModules(hall::ModuleRegistry& registry)
         registry.addModule<hall::HallPluginModule>(
             wide ? "plugin.tmPluginHallExConfig.src.64bit.init" : "plugin.tmPluginHallExConfig.src.init",
             [wide] { return std::make_shared<HallExConfig>(wide); });
-    StandInBtnLayer::registerStandIns(registry);
+    PluginButtons::registerAll(registry);
+    for (const char* name : {"plugin.tmPluginLongSignIn.src.LongSignInLayer", "plugin.tmPluginLongSignIn.src.64bit.LongSignInLayer"})
+        registry.addScreen<hall::Screen>(name, [] { return LongSignInLayer::create(); });
 }
 
 } // namespace plugin

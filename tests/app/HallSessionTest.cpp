@@ -26,6 +26,9 @@
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
 #include "hall/ui/ToastLayer.h"
+#include "hall/core/TmClientLogic.h"
+#include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
+#include "plugin/ui/PluginBtnLayer.h"
 #include "host/HostEnums.h"
 #include "host/RoomUser.h"
 #include "host/fake/FakeAppDelegate.h"
@@ -343,6 +346,82 @@ TEST_F(HallSessionTest, SavedAccountsOutliveARestart)
     guestLoginThroughTheLoginScene("HallScene");
     EXPECT_EQ(host().plazaController().guestSerial, serial);
     EXPECT_EQ(host().myself().id, guest);
+}
+
+// The long sign-in against the simulated web API: the state, one sign-in, and the same day's
+// next opening showing the day signed.
+TEST_F(HallSessionTest, LongSignInOnceADay)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    auto openPage = [&] {
+        hall::theTmClientLogic().processAppUrl("tmgame://goto_signIn?");
+        std::shared_ptr<plugin::LongSignInLayer> page;
+        for (const auto& child : running()->getChildren())
+            if (auto p = std::dynamic_pointer_cast<plugin::LongSignInLayer>(child))
+                page = p;
+        return page;
+    };
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    auto page = openPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->shownWeek() != 0; })) << "the state arrives";
+    EXPECT_EQ(page->module().getCurrentSignInDay(), 1);
+    tap(*page->findDescendantByName("sign_btn"));
+    ASSERT_TRUE(waitFor([&] { return page->module().isTodaySignIn(); })) << "signed in";
+    seconds(2);
+    // The gifts' pop-up over the page goes with the back key; then the page's close button.
+    ASSERT_NE(running()->getChildren().back(), page) << "the gifts are shown";
+    pressBack();
+    seconds(1);
+    ASSERT_EQ(running()->getChildren().back(), page);
+    tap(*page->findDescendantByName("close_btn"));
+    EXPECT_FALSE(page->getParent());
+
+    page = openPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->shownWeek(), 1) << "from the cache, at once";
+    EXPECT_TRUE(page->module().isTodaySignIn());
+    auto day = page->findDescendantByName("day_1");
+    ASSERT_TRUE(day);
+    EXPECT_TRUE(day->findDescendantByName("signed_img")->isVisible());
+}
+
+// The hall's bars on the simulated servers: the plug-in list's buttons, each a real package's,
+// and a tap on one opens its page.
+TEST_F(HallSessionTest, TheHallsBarsCarryThePluginButtons)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    std::vector<std::shared_ptr<plugin::PluginBtnLayer>> buttons;
+    std::function<void(const engine::NodePtr&)> collect = [&](const engine::NodePtr& node) {
+        if (auto button = std::dynamic_pointer_cast<plugin::PluginBtnLayer>(node))
+            buttons.push_back(button);
+        for (const auto& child : node->getChildren())
+            collect(child);
+    };
+    collect(running());
+    std::vector<std::string> names;
+    for (const auto& button : buttons)
+        names.push_back(button->getName());
+    EXPECT_EQ(names.size(), 8u) << testing::PrintToString(names);
+    auto signIn = running()->findDescendantByName("LongSignInBtnLayer");
+    ASSERT_TRUE(signIn);
+    tap(*signIn->findDescendantByName("btn"));
+    frames(2);
+    EXPECT_TRUE(running()->getChildByName("LongSignInLayer")) << "the long sign-in page opened";
 }
 
 } // namespace

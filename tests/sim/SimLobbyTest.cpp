@@ -32,6 +32,8 @@ TEST(LobbyFixture, TheShippedFixtureLoads)
     EXPECT_EQ(f.findRoom(12)->table.packs, 3);
     EXPECT_TRUE(f.findRoom(13)->table.chaoDi);
     EXPECT_TRUE(f.findRoom(11)->table.doubling);
+    EXPECT_TRUE(f.findRoom(12)->table.cardCounter);
+    EXPECT_FALSE(f.findRoom(11)->table.cardCounter);
 }
 
 // Each malformed fixture is refused whole, with a message naming the place that is wrong.

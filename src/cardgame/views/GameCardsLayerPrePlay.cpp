@@ -430,7 +430,9 @@ void GameCardsLayer::onBuJiaBei()
 
 void GameCardsLayer::onDoubleTimesResult(const BusPayload::DoubleResult& p)
 {
-    postEvent(E::E_EVENT_RESULT_TIME_INFO, {p.flags, p.times, true});
+    // A seat that declined counts 1, whatever multiplier the server reported for it.
+    const auto times = BusPayload::normaliseDoubleTimes(p.flags, p.times);
+    postEvent(E::E_EVENT_RESULT_TIME_INFO, {p.flags, times, true});
     static constexpr const char* kImages[] = {"TrelMoor/images/callcard/tip_nodouble.png",
                                               "TrelMoor/images/callcard/tip_double.png",
                                               "TrelMoor/images/callcard/tip_double_super.png"};
@@ -444,7 +446,7 @@ void GameCardsLayer::onDoubleTimesResult(const BusPayload::DoubleResult& p)
         }
     }
     const double mine =
-        static_cast<double>(store()._gameTimes) * static_cast<double>(p.times[0]) * static_cast<double>(p.times[1] + p.times[3]) / 2;
+        static_cast<double>(store()._gameTimes) * static_cast<double>(times[0]) * static_cast<double>(times[1] + times[3]) / 2;
     if (mine > 1 && strongest == 1)
         postEvent(E::EVENT_PLAY_ANI, {"doubletimes_update", BusPayload::AniNumbers{2}});
     else if (mine > 1 && strongest == 2)

@@ -164,8 +164,18 @@ struct DoubleInfo {
     std::array<int64_t, 4> times{};
     bool live = false;
 };
+// The doubling vote's multipliers with every seat that declined (flag 0) at 1, whatever the
+// server reported for it.
+inline std::array<int64_t, 4> normaliseDoubleTimes(const std::array<int64_t, 4>& flags, std::array<int64_t, 4> times)
+{
+    for (size_t i = 0; i < times.size(); ++i)
+        if (flags[i] == 0)
+            times[i] = 1;
+    return times;
+}
+// The hand's whole multiplier (the opponents' average may make it a half).
 struct TotalTimes {
-    int64_t total = 1;
+    double total = 1;
 };
 struct DoubleChange {
     double myTimes = 1;

@@ -275,7 +275,7 @@ void PlayersLayer::bindDealEvents()
     listen(E::E_EVENT_CHANGEBANKCALLCARD, [this](const BusPayload::BankerChange&) { updateBankers(); });
     listen(E::EVENT_UPDATE_BANKER, [this] { updateBankers(); });
     listen(E::EVENT_GAP_STATE, [this] { updateUserGap(); });
-    listen(E::E_EVENT_DOUBLE_TIMES_CHANGE, [this](const BusPayload::TotalTimes& p) { setTimes(p.total); });
+    listen(E::E_EVENT_DOUBLE_TIMES_CHANGE, [this](const BusPayload::TotalTimes& p) { setTimes(timesText(p.total)); });
     listen(E::E_EVENT_CHAODI_TIMES_CHANGE, [this] {
         if (_data)
             setTimes(_data->_gameTimes);

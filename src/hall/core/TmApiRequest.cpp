@@ -241,13 +241,16 @@ void TmApiRequest::requestOneKeyTaskCollection(std::optional<int> type, std::opt
     send(Method::Post, "/v2/UserQuests", p, toEvent(E::EVENT_TASK_ONE_KEY_COLLECTION));
 }
 
+std::string TmApiRequest::signInPath(std::string_view classId, int64_t userId)
+{
+    return "/v2/SignIn/ClassId/" + TextUtil::encodeQueryValue(classId) + "/UserId/" + std::to_string(userId);
+}
+
 void TmApiRequest::requestSignInInfo(Callback callback)
 {
     const Identity id = identity();
-    const std::string path = "/v2/SignIn/ClassId/" + TextUtil::encodeQueryValue(id.signInClassId) +
-                             "/UserId/" + str(id.userId);
     Params p{{"SessionKey", id.sessionKey}, {"AppId", str(id.appId)}};
-    send(Method::Get, path, p, [this, callback = std::move(callback)](bool ok, const Json& data) {
+    send(Method::Get, signInPath(id.signInClassId, id.userId), p, [this, callback = std::move(callback)](bool ok, const Json& data) {
         if (succeeded(ok, data))
             m_store.signInInfo = data;
         if (callback.empty())
@@ -260,9 +263,7 @@ void TmApiRequest::requestSignInInfo(Callback callback)
 void TmApiRequest::requestSingInDo(const std::string& classId)
 {
     const Identity id = identity();
-    const std::string path = "/v2/SignIn/ClassId/" + TextUtil::encodeQueryValue(classId) + "/UserId/" +
-                             str(id.userId);
-    send(Method::Post, path, {{"SessionKey", id.sessionKey}, {"AppId", str(id.appId)}},
+    send(Method::Post, signInPath(classId, id.userId), {{"SessionKey", id.sessionKey}, {"AppId", str(id.appId)}},
          toEvent(E::EVENT_SIGNIN));
 }
 

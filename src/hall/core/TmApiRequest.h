@@ -80,6 +80,8 @@ public:
     void requestOneKeyTaskCollection(std::optional<int> type = std::nullopt,
                                      std::optional<int64_t> gameId = std::nullopt);
     void requestSignInInfo(Callback callback = {});
+    // "/v2/SignIn/ClassId/<class>/UserId/<user>", the class one encoded path segment.
+    static std::string signInPath(std::string_view classId, int64_t userId);
     void requestSingInDo(const std::string& classId);
 
     // Private-table records: gameIds is the plain text of the ids joined by "&"; it is encoded here.

@@ -125,6 +125,7 @@ LobbyRoom readRoom(const Reader& r)
     room.table.packs = uint8_t(packs);
     room.table.chaoDi = r.flagOr("chaoDi", false);
     room.table.doubling = r.flagOr("doubling", false);
+    room.table.cardCounter = r.flagOr("cardCounter", false);
     room.table.baseScore = uint32_t(r.numberOr("baseScore", 10));
     return room;
 }

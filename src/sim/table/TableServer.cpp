@@ -28,6 +28,8 @@ namespace Op = TrelMoor::GameOpcode;
 namespace {
 
 constexpr uint32_t kRobotIdBase = 900000;
+// The card counter's tool id.
+constexpr uint32_t kCardCounter = 2003;
 
 bool isBankerSide(uint16_t chair, uint16_t banker)
 {
@@ -185,6 +187,14 @@ void TableServer::sendJoinMessages()
     head.chaoDiTime = settings_.chaoDiSeconds;
     head.maxTurnLevelUp = settings_.maxLevelsPerHand;
     head.lastHideChair = burier_;
+    if (settings_.cardCounter) {
+        // The counter is the first tool of the list; its played lists come with it.
+        head.toolIds = {kCardCounter};
+        head.toolUsable = {{kCardCounter, true}};
+        for (uint16_t chair = 0; chair < 4; ++chair)
+            head.toolUsed[chair] = {{kCardCounter, chair == playerChair_ && counterInUse_}};
+        head.userAllOutCards = played_;
+    }
     send(Op::SUB_S_SCENE_HEAD, head);
     send(Op::SUB_S_ROOM_CONFI_INFO, msg::RoomConfigInfo{0, 3, false});
     send(Op::SUB_S_LEVEL_BANK_INFO, msg::LevelBankInfo{false, lastWinner_});
@@ -500,6 +510,8 @@ void TableServer::startHand()
     penalty_ = 0;
     doubles_ = {};
     trustee_ = {};
+    played_ = {};
+    counterInUse_ = false;
     for (auto& h : hands_)
         h.clear();
     trick_ = TrelMoor::GameClientState{};
@@ -805,6 +817,7 @@ bool TableServer::applyPlay(uint16_t chair, const Cards& cards)
             logic_.SortCards(played, false);
             takeCards(hands_[chair], played);
             trick_._outCards[chair] = played;
+            played_[chair].insert(played_[chair].end(), played.begin(), played.end());
             trick_._turnLogicColor = uint8_t(logic_.GetLogicColor(played.front()));
             trick_._turnCardType = uint8_t(logic_.GetCardsType(played));
             trick_._turnWinChairId = chair;
@@ -822,6 +835,7 @@ bool TableServer::applyPlay(uint16_t chair, const Cards& cards)
     trick_._linkFirst = false;
     TrelMoor::GameTrickJudge(logic_, trick_).judgePlay(chair, type, sorted);
     takeCards(hands_[chair], sorted);
+    played_[chair].insert(played_[chair].end(), sorted.begin(), sorted.end());
     std::optional<bool> linked;
     if (type == GS::CARD_TYPE_THROW_CARD && settings_.packs >= 3)
         linked = false;
@@ -977,8 +991,22 @@ void TableServer::onGamePacket(host::TableLinkPeer& peer, const host::ClientPack
     case Op::SUB_C_CHAODI: playerChaoDi(packet); break;
     case Op::SUB_C_SHORT_MSG: playerShortMsg(packet); break;
     case Op::SUB_C_DOUBLE_TIMES: playerDouble(packet); break;
+    case Op::SUB_C_USE_TOOL: playerUseTool(packet); break;
     default: note("ignored request " + std::to_string(packet.GetSubOpcode())); break;
     }
+}
+
+// The card counter of a room that offers it: the answer carries every chair's plays so far; the
+// client adds the later ones itself.
+void TableServer::playerUseTool(const host::ClientPacket& packet)
+{
+    auto request = ReadUseToolRequest(packet);
+    if (!request || !settings_.cardCounter || request->toolId != kCardCounter || phase_ == GS::GAME_SCENE_FREE) {
+        note("refused a tool use");
+        return;
+    }
+    counterInUse_ = true;
+    send(Op::SUB_S_USE_TOOL, msg::UseTool{kCardCounter, 1, playerChair_, played_});
 }
 
 void TableServer::playerCall(const host::ClientPacket& packet)

@@ -112,6 +112,9 @@ public:
     int refusedRobotPlays() const { return refusedRobotPlays_; }
     int refusedPlayerPlays() const { return refusedPlayerPlays_; }
     int failedThrows() const { return failedThrows_; }
+    // The cards a chair has played in this hand, in play order.
+    const Cards& playedBy(uint16_t chair) const { return played_.at(chair); }
+    bool counterInUse() const { return counterInUse_; }
     // The table's latest lines (the last kLogLines): a long session would grow it without end.
     static constexpr size_t kLogLines = 1000;
     const std::deque<std::string>& log() const { return log_; }
@@ -187,6 +190,7 @@ private:
     void playerTrustee(const host::ClientPacket& packet);
     void playerChaoDi(const host::ClientPacket& packet);
     void playerDouble(const host::ClientPacket& packet);
+    void playerUseTool(const host::ClientPacket& packet);
     void playerShortMsg(const host::ClientPacket& packet);
     std::optional<Cards> cardsAt(uint16_t chair, const std::vector<uint8_t>& positions) const;
     bool choosesItself(uint16_t chair) const; // a robot, or the player on automatic play
@@ -230,6 +234,9 @@ private:
     uint16_t lastWinner_ = kNoChair;
     std::array<Cards, 4> hands_;
     std::array<Cards, 4> dealt_;
+    // Each chair's plays this hand, and whether the player uses the card counter in it.
+    std::array<Cards, 4> played_;
+    bool counterInUse_ = false;
     Cards dealtBottom_;
     Cards bottom_;
     uint16_t bottomOwner_ = kNoChair; // who last held the bottom, and buried it

@@ -10,6 +10,7 @@ struct TableSettings {
     uint8_t packs = 2;         // 2 or 3
     bool chaoDi = false;       // the bottom may be re-grabbed after burying
     bool doubling = false;     // the room doubles before play
+    bool cardCounter = false;  // the room offers the card counter (tool 2003)
     uint32_t baseScore = 10;
     uint64_t seed = 1;
 

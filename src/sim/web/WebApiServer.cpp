@@ -75,6 +75,11 @@ Json WebApiServer::answerFor(const std::string& method, const std::string& path,
             return answer;
         }
     }
+    if (auto signIn = signIn_.answer(method, path, payloadFor("GET " + path), serverTime_)) {
+        for (const auto& [k, v] : signIn->items())
+            answer[k] = v;
+        return answer;
+    }
     const Json* payload = payloadFor(method + " " + path);
     if (!payload) {
         answer["Data"] = Json::object();

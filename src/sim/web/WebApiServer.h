@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "sim/web/SimSignIn.h"
+
 namespace httplib {
 class Server;
 struct Request;
@@ -51,6 +53,9 @@ public:
     // A request-dependent answer for "METHOD /path" (exact), taking precedence over the fixed ones.
     void route(const std::string& methodAndPath, Handler handler);
     size_t answered() const { return answered_; }
+    // The server's own time (Unix seconds), e.g. the day a sign-in falls on: set by whoever
+    // starts the server, from the client's clock at start.
+    void setServerTime(int64_t unixSeconds) { serverTime_ = unixSeconds; }
 
     // The answer the server gives (for tests of the answers themselves).
     nlohmann::json answerFor(const std::string& method, const std::string& path,
@@ -66,6 +71,8 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<size_t> answered_{0};
+    std::atomic<int64_t> serverTime_{0};
+    mutable SimSignIn signIn_;
     mutable std::mutex sessionMutex_;
     uint32_t userId_ = 0;
     std::string sessionKey_;

@@ -19,6 +19,8 @@ struct PlayTable {
     uint8_t turnSecondsPassed = 0;
     bool delegated = false;
     bool friendRoom = false;
+    // A scene head of the table's own (tools, ...), sent before the rebuild completes.
+    std::optional<TrelMoor::msg::SceneHead> head;
 };
 
 class PlayTableFixture : public CardTableFixture {
@@ -70,6 +72,8 @@ protected:
         play.turnSecondsPassed = t.turnSecondsPassed;
         scene.play = play;
         sceneMessage(scene);
+        if (t.head)
+            tableMessage(GameOpcode::SUB_S_SCENE_HEAD, *t.head);
         if (t.friendRoom) {
             TrelMoor::msg::SceneHead head;
             head.boxMode = true;

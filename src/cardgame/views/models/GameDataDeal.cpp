@@ -495,6 +495,10 @@ double GameData::getDoubleTimesResult()
         info.flags[view - 1] = _doubleTimesFlag[view];
         info.times[view - 1] = _doubleTimesGameTimes[view];
     }
+    // A seat that declined counts 1, here and for every reader of the post.
+    info.times = BusPayload::normaliseDoubleTimes(info.flags, info.times);
+    for (uint16_t view = 1; view <= 4; ++view)
+        _doubleTimesGameTimes[view] = int(info.times[view - 1]);
     postEvent(GameEvents::E_EVENT_RESULT_TIME_INFO, info);
     return _doubleTimesGameTimes[1] * (_doubleTimesGameTimes[2] + _doubleTimesGameTimes[4]) / 2.0;
 }

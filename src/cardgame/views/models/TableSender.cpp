@@ -64,6 +64,12 @@ void TableSender::SendBuyItem(uint32_t itemId, uint32_t count) const
         m_client->SendBuyItem(itemId, count);
 }
 
+void TableSender::SendUseTool(uint32_t toolId, uint16_t count) const
+{
+    if (m_client)
+        m_client->SendUseTool(toolId, count);
+}
+
 void TableSender::sendInit() const
 {
     if (m_client)

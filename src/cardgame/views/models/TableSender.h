@@ -30,6 +30,7 @@ public:
     void SendGameDelegate(bool on) const;
     void sendDoubleTimes(uint16_t choice, uint32_t itemId = 0, uint16_t itemCount = 0) const;
     void SendBuyItem(uint32_t itemId, uint32_t count) const;
+    void SendUseTool(uint32_t toolId, uint16_t count) const;
     // Asks for the table's scene again (the table screens are up).
     void sendInit() const;
     // Leaves the seat without leaving the room.

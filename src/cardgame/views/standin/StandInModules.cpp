@@ -15,12 +15,9 @@ const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
         "TrelMoor.views.GameDoubleInfo",
-        "TrelMoor.views.GameCardsHelper",
         "TrelMoor.views.PropLayer",
-        "TrelMoor.views.GameAchLayer",
         "TrelMoor.views.UserInfoUI",
         "TrelMoor.views.GameChatLayer",
-        "TrelMoor.views.GameDepositEggLayer",
         "TrelMoor.views.plaza.TablePlazaMessageLayer",
         "TrelMoor.views.task.GameTaskLayer",
         "TrelMoor.views.task.TaskMoreGiftLayer",

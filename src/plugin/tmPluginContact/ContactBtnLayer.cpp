@@ -1,0 +1,32 @@
+#include "plugin/tmPluginContact/ContactBtnLayer.h"
+
+#include "hall/mgrs/HallDataMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
+
+namespace plugin {
+
+ContactBtnLayer::ContactBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+
+std::shared_ptr<ContactBtnLayer> ContactBtnLayer::create()
+{
+    return make<ContactBtnLayer>(Spec{.name = "Contact", .look = Look::BottomTip, .image = "contact_btn.png", .sound = false,
+                                      .open = [] { openHallScreen("ui.ContactLayer"); }, .raisesMoreClick = true});
+}
+
+void ContactBtnLayer::onBuilt()
+{
+    showDot(false);
+    listen(hall::HallEventType::EVENT_CONTACT_USER_VERIFY, [this](std::optional<int64_t>) { showPending(); });
+    listen(hall::HallEventType::EVENT_CONTACT_USER_VERIFY_RESULT, [this] { showPending(); });
+}
+
+void ContactBtnLayer::onEnterTransitionFinish()
+{
+    PluginBtnLayer::onEnterTransitionFinish();
+    showPending();
+}
+
+void ContactBtnLayer::showPending() { showDot(!hall::theHallDataMgr().verifyContacts.empty()); }
+
+} // namespace plugin
