@@ -16,6 +16,8 @@
 #include "hall/init/ModuleRegistry.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
+#include "host/HostObjects.h"
+#include "host/ObjectMgr.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,6 +62,12 @@ const Dialog kDialogs[] = {
     {"ui.UserFaceLayer", made<hall::Screen>()},
     {"ui.InviteCodeLayer", made<hall::Screen>()},
     {"ui.RechargeLayer", made<hall::RechargeLayerScreen>()},
+    {"ui.RechargePayLayer", made<hall::RechargePayScreen>(hall::RechargeProduct{101, "6万金蛋", 6}, std::optional<hall::RechargeProduct>{})},
+    {"ui.PropGuideLayer", made<hall::PropGuideScreen>()},
+    {"ui.RechargeScene", made<hall::RechargeSceneScreen>()},
+    {"ui.PropDetailsLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
+         return r.create<hall::PropDetailsScreen>(name, host::theObjectMgr().FindItemPrototype(7));
+     }},
     {"ui.TaskLayer", made<hall::Screen>()},
     {"ui.GetReliefLayer", made<hall::Screen>()},
     {"ui.LotteryLayer", made<hall::Screen>()},

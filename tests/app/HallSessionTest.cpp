@@ -10,6 +10,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/nodes/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
@@ -20,10 +21,14 @@
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/GameBoxInvite.h"
+#include "hall/config/ClientString.h"
 #include "hall/mgrs/HallDataMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/HallScene.h"
+#include "hall/ui/RechargeScene.h"
 #include "hall/ui/RoomScene.h"
 #include "hall/ui/ToastLayer.h"
 #include "hall/core/TmClientLogic.h"
@@ -35,6 +40,8 @@
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakeObjectMgr.h"
+#include "host/fake/FakePayPlugin.h"
+#include "host/fake/FakePluginMgr.h"
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
@@ -262,6 +269,67 @@ TEST_F(HallSessionTest, QuickStartSeatsThePlayerAtTheCardGame)
                         seatedIn = room.id;
     ASSERT_TRUE(seatedIn) << "in a room of the card game";
     expectSeatedAt(*seatedIn);
+}
+
+TEST_F(HallSessionTest, TheShopSellsAWealthPackAndAnItemOnTheSimulatedServers)
+{
+    host().pluginMgr().payPlugins.erase("weixin");
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        frames(2);
+    }
+    auto add = running()->findDescendantByPath("wealth_panel/add_wealth_btn");
+    ASSERT_TRUE(add && add->isVisibleInTree()) << "the hall's add-wealth button";
+    tap(*add);
+    frames(2);
+    auto shop = std::dynamic_pointer_cast<hall::RechargeScene>(running()->findDescendantByName("RechargeScene"));
+    ASSERT_TRUE(shop) << "the button opens the shop";
+
+    // A wealth pack with the one pay plug-in: the order goes to the simulated web API.
+    auto tiles = std::dynamic_pointer_cast<engine::ScrollView>(shop->panel()->findDescendantByName("item_list"));
+    ASSERT_TRUE(tiles && !tiles->getChildren().empty());
+    tap(*tiles->getChildren().front());
+    frames(1);
+    auto ok = shop->panel()->findDescendantByPath("confirm_recharge_msg/ok_btn");
+    ASSERT_TRUE(ok && ok->isVisibleInTree());
+    tap(*ok);
+    auto plugin = host().pluginMgr().payPlugins.at("alipay");
+    for (int i = 0; i < 2000000 && plugin->payments.empty(); ++i) {
+        director().step(0);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(plugin->payments.size(), 1u);
+    EXPECT_EQ(plugin->payments[0].at("OrderId"), "SIM-ORDER-0001");
+    EXPECT_EQ(plugin->payments[0].at("product_id"), "101");
+    frames(3);
+    EXPECT_EQ(hall::theHallDataMgr().toastMsg, std::string(hall::ClientString::STRING_PAY_SUCCESS));
+    // The credit is the lobby's: its update shows in the shop's box.
+    host().myself().wealth = 9000;
+    host().myself().updatedFields = {host::UpdateDefine::USER_FIELD_WEALTH};
+    hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_USER_UPDATE);
+    auto wealth = std::dynamic_pointer_cast<engine::TextAtlas>(shop->findDescendantByName("wealth_atlas"));
+    ASSERT_TRUE(wealth);
+    EXPECT_EQ(wealth->getString(), "9000");
+
+    // An item bought with wealth against the lobby stand-in lowers the balance shown.
+    shop->showItemPanel();
+    frames(1);
+    tiles = std::dynamic_pointer_cast<engine::ScrollView>(shop->panel()->findDescendantByName("item_list"));
+    ASSERT_TRUE(tiles);
+    engine::NodePtr flower;
+    for (const auto& tile : tiles->getChildren())
+        if (auto title = std::dynamic_pointer_cast<engine::Text>(tile->findDescendantByName("item_title")); title && title->getString() == "鲜花")
+            flower = tile;
+    ASSERT_TRUE(flower) << "the lobby's items are on sale";
+    tap(*flower);
+    seconds(0.5);
+    auto details = running()->getChildByName("PropDetailsLayer");
+    ASSERT_TRUE(details);
+    tap(*details->findDescendantByName("wealth_buy_btn"));
+    frames(3);
+    EXPECT_EQ(host().myself().wealth, 8990);
+    EXPECT_EQ(wealth->getString(), "8990");
 }
 
 TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)

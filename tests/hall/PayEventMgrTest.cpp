@@ -49,7 +49,7 @@ protected:
     {
         flagAtEvent.reset();
         theHallEventMgr().registerUiHandler(HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, flagOwner,
-                                            [this](const int&, const std::string&, const std::string&) {
+                                            [this](const int&, const PayMessage&, const std::string&) {
                                                 flagAtEvent = *theHallDataMgr().replaceOrder;
                                             });
     }
@@ -132,7 +132,7 @@ TEST_F(PayEventMgrTest, EachResultIsBroadcastAndOnlyAnEndedPaymentDropsTheKeptOr
         clearTimeline();
         pay(plugin());
         EXPECT_EQ(timeline(), (Strings{"PayPlugin.resetPayState", "PayPlugin.payForProduct",
-                                       "Hub.EVENT_IAP_PLUGIN_CALL_BACK(" + std::to_string(code) + ",result " +
+                                       "Hub.EVENT_IAP_PLUGIN_CALL_BACK(" + std::to_string(code) + ",(record)result " +
                                            std::to_string(code) + ",Alipay)"}));
         EXPECT_EQ(flagAtEvent, std::optional<Json>(false));
         const bool stillPaying = code == HallConstants::kPayInitSuccess || code == HallConstants::kPayNowPaying;

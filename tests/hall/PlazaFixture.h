@@ -259,6 +259,7 @@ private:
     static std::string show(int v) { return std::to_string(v); }
     static std::string show(int64_t v) { return std::to_string(v); }
     static std::string show(const std::string& v) { return v; }
+    static std::string show(const PayMessage& v) { return v.describe(); }
     static std::string show(const std::optional<int64_t>& v) { return v ? std::to_string(*v) : "none"; }
     static std::string show(const host::HostValue& v)
     {

@@ -97,11 +97,11 @@ TEST_F(UrlCommandTest, OpenedScreensGoOnTheRunningSceneAndAMissingOneIsALoggedNo
 {
     EXPECT_TRUE(run("tmgame://goto_recharge?showLayer=zc"));
     EXPECT_EQ(scene->getChildrenCount(), 1u);
-    auto bare = testing::startHall(); // no doubles registered
+    auto bare = testing::startHall(); // no doubles registered: the hall's own shop opens
     EXPECT_TRUE(run("tmgame://goto_recharge?showLayer=zc"));
-    EXPECT_TRUE(run("tmgame://goto_signIn?"));
-    EXPECT_EQ(scene->getChildrenCount(), 1u);
-    EXPECT_GE(logged("ui.RechargeScene"), 1u);
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    EXPECT_TRUE(run("tmgame://goto_signIn?")); // no sign-in package: nothing
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
 }
 
 TEST_F(UrlCommandTest, RenameLogsItsAnalyticsEventFirst)

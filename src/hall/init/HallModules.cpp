@@ -39,8 +39,12 @@
 #include "hall/ui/MoreGameLayer.h"
 #include "hall/ui/NoviceBootLayer.h"
 #include "hall/ui/PrizeDetailLayer.h"
+#include "hall/ui/PropGuideLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
+#include "hall/ui/RechargePayLayer.h"
+#include "hall/ui/PropDetailsLayer.h"
 #include "hall/ui/RechargeLayer.h"
+#include "hall/ui/RechargeScene.h"
 #include "hall/ui/RenameLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/ShareSelectLayer.h"
@@ -91,6 +95,15 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.UserFaceLayer"), [] { return UserFaceLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.InviteCodeLayer"), [] { return InviteCodeLayer::create(); });
     registry.addScreen<RechargeLayerScreen>(hallName("ui.RechargeLayer"), [] { return RechargeLayer::create(); });
+    registry.addScreen<RechargeSceneScreen>(hallName("ui.RechargeScene"), [] { return RechargeScene::create(); });
+    registry.addScreen<PropDetailsScreen>(hallName("ui.PropDetailsLayer"), [](std::shared_ptr<host::ItemPrototype> item) {
+        return PropDetailsLayer::create(std::move(item));
+    });
+    registry.addScreen<RechargePayScreen>(hallName("ui.RechargePayLayer"),
+                                          [](RechargeProduct product, std::optional<RechargeProduct> chained) {
+                                              return RechargePayLayer::create(std::move(product), std::move(chained));
+                                          });
+    registry.addScreen<PropGuideScreen>(hallName("ui.PropGuideLayer"), [] { return PropGuideLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });

@@ -16,6 +16,7 @@
 #include "engine/base/Color.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RewardEntry.h"
+#include "hall/mgrs/RechargeProduct.h"
 #include "host/StrStrMap.h"
 
 namespace engine {
@@ -75,6 +76,15 @@ struct RechargeSceneScreen : ScreenKind<RechargeSceneScreen> {
 // ui.RechargeLayer
 struct RechargeLayerScreen : ScreenKind<RechargeLayerScreen> {
     virtual void showWithDiamond() = 0;
+};
+
+// ui.RechargePayLayer: the pay channel chooser for a product; with a chained product the payment
+// tops up ZC for it and the chooser says so.
+struct RechargePayScreen : ScreenKind<RechargePayScreen, RechargeProduct, std::optional<RechargeProduct>> {};
+
+// ui.PropGuideLayer: the one-time hint of what a received thing (reward kind, item id) is for.
+struct PropGuideScreen : ScreenKind<PropGuideScreen> {
+    virtual void setPropInfo(int type, int64_t itemId) = 0;
 };
 
 // ui.BankLayer

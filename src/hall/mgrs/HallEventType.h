@@ -16,6 +16,7 @@
 #include "hall/common/UpdateInfo.h"
 #include "hall/core/WebAnswer.h"
 #include "hall/mgrs/HallEvent.h"
+#include "hall/mgrs/PayMessage.h"
 #include "host/GameAppInfo.h"
 #include "host/GameBoxInfo.h"
 #include "host/HostRecord.h"

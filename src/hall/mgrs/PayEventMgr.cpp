@@ -33,15 +33,6 @@ std::string asText(const Json& value)
     return value.dump();
 }
 
-std::string messageText(const host::HostValue& message)
-{
-    if (message.isText())
-        return message.toText();
-    if (message.isFields() && message["Message"].isText())
-        return message["Message"].toText();
-    return {};
-}
-
 // Results after which the payment has ended one way or the other; "initialised" and "now
 // paying" come while it still runs, so the kept order must stay.
 bool paymentEnded(int code)
@@ -72,14 +63,6 @@ std::vector<std::string> blackListed()
 }
 
 } // namespace
-
-std::optional<RechargeProduct> RechargeProduct::fromJson(const Json& entry)
-{
-    if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() || !entry.contains("name") ||
-        !entry["name"].is_string() || !entry.contains("price") || !entry["price"].is_number())
-        return std::nullopt;
-    return RechargeProduct{entry["id"].get<int64_t>(), entry["name"].get<std::string>(), entry["price"].get<double>()};
-}
 
 void PayEventMgr::loadIAPPlugins()
 {
@@ -172,7 +155,7 @@ void PayEventMgr::onOrder(const RechargeProduct& product, const PluginPtr& plugi
 void PayEventMgr::onResult(bool redelivered, int code, const host::HostValue& message, const std::string& plugin)
 {
     theHallDataMgr().replaceOrder = Json(redelivered);
-    theHallEventMgr().sendUiHandler(HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, code, messageText(message), plugin);
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, code, PayMessage::from(message), plugin);
     if (paymentEnded(code))
         theHallConfigMgr().writePayOrderInfo(Json::object());
 }

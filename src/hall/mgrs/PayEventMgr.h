@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Lifetime.h"
+#include "hall/mgrs/RechargeProduct.h"
 #include "host/HostValue.h"
 #include "host/StrStrMap.h"
 
@@ -20,17 +21,6 @@ class PayPlugin;
 }
 
 namespace hall {
-
-// A product of the recharge lists, as the payment reads it.
-struct RechargeProduct {
-    int64_t id = 0;
-    std::string name;
-    double price = 0;
-
-    // From a recharge-list entry ({"id", "name", "price"}); none when a field is missing or of
-    // another kind.
-    static std::optional<RechargeProduct> fromJson(const nlohmann::json& entry);
-};
 
 class PayEventMgr {
 public:

@@ -1,26 +1,53 @@
-// The small recharge dialog, as much of it as the hall needs until the economy screens are
-// built: a dialog that knows which page it was asked for.
+// The small recharge dialog the card game opens (and the hall, when a room asks for money): the
+// player's balances and one product panel. Leaving the scene always raises
+// EVENT_RECHAREGE_LAYER_CLOSE, however it closed; the card game's recharge chain waits for it.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "hall/common/DialogBase.h"
 #include "hall/init/HallScreens.h"
 
+namespace engine {
+class Widget;
+}
+
 namespace hall {
+
+class RechargeBalanceBoxes;
 
 class RechargeLayer : public DialogBase, public RechargeLayerScreen {
 public:
-    explicit RechargeLayer(Key key) : DialogBase(key) {}
-    static std::shared_ptr<RechargeLayer> create() { return make<RechargeLayer>(); }
+    static constexpr const char* kLayout = "ui/ui_3/recharge_ui.csb";
 
-    void showWithDiamond() override { m_page = "diamond"; }
-    // The page asked for; empty until one is.
-    const std::string& page() const { return m_page; }
+    explicit RechargeLayer(Key key);
+    ~RechargeLayer() override;
+    // The dialog on its wealth panel; the caller adds it.
+    static std::shared_ptr<RechargeLayer> create();
+    // The dialog with an empty list area.
+    static std::shared_ptr<RechargeLayer> createEmpty();
+
+    void showWithRecharge();
+    void showWithDiamond() override;
+    void showWithProps();
+    void onClose() override;
+
+    // The panel shown now.
+    engine::NodePtr panel() const;
+    const RechargeBalanceBoxes& balances() const { return *m_balances; }
+
+protected:
+    void onCreate() override;
+    void onEnter() override;
+    void onExit() override;
+    void onTouchEnded(engine::Touch& touch, engine::Event& event) override;
 
 private:
-    std::string m_page;
+    void showPanel(engine::NodePtr panel);
+
+    std::shared_ptr<engine::Widget> _rechargePanel;
+    std::shared_ptr<engine::Widget> _listPanel;
+    std::unique_ptr<RechargeBalanceBoxes> m_balances;
 };
 
 } // namespace hall

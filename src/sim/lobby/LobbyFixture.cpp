@@ -161,6 +161,9 @@ LobbyFixture LobbyFixture::fromText(const std::string& text)
         root.at("items").each([&](const Reader& r) {
             LobbyItem item{r.at("itemId").id(), r.at("name").text(), uint32_t(r.numberOr("imageId", 0)),
                            r.numberOr("price", 0), uint32_t(r.numberOr("mallId", 0)), r.numberOr("zcPrice", 0)};
+            item.intro = r.textOr("intro", "");
+            item.onsale = r.flagOr("onsale", true);
+            item.hotFlag = int32_t(r.numberOr("hotFlag", 0));
             if (item.price < 0)
                 r.at("price").fail("is negative");
             if (item.zcPrice < 0)

@@ -74,6 +74,9 @@ struct LobbyItem {
     int64_t price = 0;    // wealth
     uint32_t mallId = 0;  // 0: not sold in the mall
     int64_t zcPrice = 0;  // premium currency
+    std::string intro = {};
+    bool onsale = true; // listed in the shop
+    int32_t hotFlag = 0;
 };
 
 // A private table that exists when the lobby starts, so a number can be joined.

@@ -252,6 +252,9 @@ void SimLobby::publishTree()
         item->price = i.price;
         item->mallid = i.mallId;
         item->zcPrice = i.zcPrice;
+        item->intro = i.intro;
+        item->onsale = i.onsale;
+        item->hotFlag = i.hotFlag;
         catalogue.items.push_back(item);
     }
     catalogue.systemMessages = fixture_.systemMessages;

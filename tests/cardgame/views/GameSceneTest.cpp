@@ -414,8 +414,8 @@ TEST_F(GameSceneTest, RechargeChainOfferThenRechargeDialogThenRelief)
     EXPECT_EQ(logged->args.s(1), "game");
     EXPECT_EQ(logged->args.i(2), 0);
 
-    // Recharge dialog closed -> relief money.
-    EXPECT_TRUE(hallEvent(hall::HallEventType::EVENT_RECHAREGE_LAYER_CLOSE));
+    // Recharge dialog closed (however it leaves) -> relief money.
+    recharge[0]->removeFromParent();
     auto relief = childrenOf<hall::GetReliefLayer>(*gameScene);
     ASSERT_EQ(relief.size(), 1u);
     EXPECT_EQ(relief[0]->getLocalZOrder(), 1);
@@ -426,7 +426,7 @@ TEST_F(GameSceneTest, RechargeChainOfferThenRechargeDialogThenRelief)
     postEvent(GameEvents::E_EVENT_RECHARGE);
     EXPECT_FALSE(host().calls().count("AnalyticsMgr", "LogEvent") > 1);
     hallEvent(hall::HallEventType::EVENT_PREFERENTIAL_RECHAREGE_LAYER_CLOSE);
-    EXPECT_EQ(childrenOf<hall::RechargeLayer>(*gameScene).size(), 2u);
+    EXPECT_EQ(childrenOf<hall::RechargeLayer>(*gameScene).size(), 1u) << "the first one has left";
 
     // Without a kick for too little wealth, no offer opens.
     EXPECT_EQ(countPosts(GameEvents::E_EVENT_RECHARGE_TIPEND), 1u);

@@ -1,0 +1,31 @@
+// What a player sees of the shop's screens, against stored pictures (TM_UPDATE_GOLDEN=1 writes
+// them anew after a deliberate change of look).
+#include "RechargeFixture.h"
+
+#include "hall/ui/RechargeWealthPanel.h"
+#include "support/GoldenPicture.h"
+
+namespace hall::testing {
+namespace {
+
+class RechargeScreenshotTest : public RechargeFixture {
+protected:
+    void expectLooksLike(const std::string& name)
+    {
+        testsupport::expectLooksLikeGolden(testsupport::halfSizePicture(*scene, {0, 0, 0, 255}),
+                                           std::string(TM_TEST_DATA_DIR) + "/hall/screens/" + name, 6,
+                                           683 * 384 * 4 / 200);
+    }
+};
+
+TEST_F(RechargeScreenshotTest, WealthPanelWithTheSampleProducts)
+{
+    auto panel = RechargeWealthPanel::create({1100, 520});
+    panel->setPosition(132, 100);
+    scene->addChild(panel);
+    director().stepFrames(2);
+    expectLooksLike("recharge_wealth_panel.png");
+}
+
+} // namespace
+} // namespace hall::testing
