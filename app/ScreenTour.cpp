@@ -16,6 +16,7 @@
 #include "hall/init/ModuleRegistry.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
+#include "host/ContactUser.h"
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
 
@@ -91,6 +92,24 @@ const Dialog kDialogs[] = {
     {"ui.GameBoxListLayer", made<hall::GameBoxListScreen>(0)},
     {"ui.GameBoxHallScene", made<hall::Screen>()},
     {"ui.MatchScene", made<hall::MatchSceneScreen>()},
+    {"ui.ContactLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
+         auto contacts = r.create<hall::ContactScreen>(name);
+         if (contacts)
+             contacts->showWithMyContact();
+         return contacts;
+     }},
+    {"ui.SignInLayer", made<hall::Screen>()},
+    {"ui.ActivityLayer", made<hall::ActivityScreen>()},
+    {"ui.RankListLayer", made<hall::Screen>()},
+    {"ui.ContactInviteLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
+         auto invite = r.create<hall::ContactInviteScreen>(name);
+         auto inviter = std::make_shared<host::ContactUser>();
+         inviter->id = 10002;
+         inviter->nickname = "牌友乙";
+         if (invite)
+             invite->setGameBoxContactInfo(inviter, "TrelMoor", 300001);
+         return invite;
+     }},
 };
 
 engine::Director& director() { return engine::Director::instance(); }

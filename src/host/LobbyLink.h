@@ -118,6 +118,11 @@ public:
     virtual void onLogin(const LobbyLogin& login) = 0;
     virtual void onQueryRooms(const std::vector<uint32_t>& /*roomIds*/) {}
     virtual void onQueryContacts() {}
+    // A search of users by kind (UserDefine::SEARCH_TEXT_TYPE_*); answered with the found users.
+    virtual void onSearchUser(const std::string& /*text*/, int /*kind*/) {}
+    virtual void onAddFriend(uint32_t /*userId*/, const std::string& /*text*/) {}
+    // The player's answer to a friend request (UserDefine::CONTACT_VERIFY_R_*).
+    virtual void onAddFriendAnswer(uint32_t /*userId*/, int /*result*/) {}
     virtual void onCreateBox(const LobbyBoxRequest& request) = 0;
     virtual void onEnterBox(uint32_t code) = 0;
 };

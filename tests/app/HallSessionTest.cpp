@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@
 #include "hall/mgrs/GameBoxInvite.h"
 #include "hall/config/ClientString.h"
 #include "hall/mgrs/HallDataMgr.h"
+#include "hall/init/ModuleRegistry.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/GameBoxHallScene.h"
@@ -45,6 +47,7 @@
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
+#include "sim/lobby/SimLobby.h"
 #include "sim/web/WebApiServer.h"
 #include "support/PrivateUserDefaults.h"
 
@@ -394,6 +397,59 @@ TEST_F(HallSessionTest, PrivateTableCreatedThenJoinedByItsCode)
     type(digits);
     expectSeatedAt(kPrivateRoom);
     EXPECT_EQ(host().plazaController().getBoxId(), code) << "the table of that code";
+}
+
+TEST_F(HallSessionTest, ContactsSearchRequestAndInvitationThroughTheLobby)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        frames(2);
+    }
+    // A simulated user asked for friendship at the login.
+    ASSERT_TRUE(hall::theHallDataMgr().verifyContacts.count(10003));
+    auto contacts = hall::requireHall<hall::ContactScreen>("ui.ContactLayer");
+    auto dialog = hall::nodeOf(contacts);
+    ASSERT_TRUE(dialog);
+    running()->addChild(dialog, 100);
+    contacts->showWithMyContact();
+    seconds(0.5);
+    EXPECT_TRUE(dialog->findDescendantByName("apply_dot_img")->isVisible());
+
+    auto searchBox = std::dynamic_pointer_cast<engine::EditBox>(dialog->findDescendantByName("search_edit"));
+    ASSERT_TRUE(searchBox);
+    searchBox->setText("牌友乙");
+    tap(*dialog->findDescendantByName("search_btn"));
+    frames(3);
+    auto grid = std::dynamic_pointer_cast<engine::ScrollView>(dialog->findDescendantByName("grid_view"));
+    ASSERT_EQ(grid->getChildren().size(), 1u) << "the lobby finds its user by nickname";
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::Text>(grid->getChildren()[0]->findDescendantByName("name_text"))->getString(),
+              "牌友乙");
+
+    contacts->showWithApply();
+    auto list = std::dynamic_pointer_cast<engine::ListView>(dialog->findDescendantByName("list_view"));
+    ASSERT_EQ(list->getItems().size(), 1u);
+    tap(*list->getItems()[0]->findDescendantByName("agree_btn"));
+    frames(3);
+    ASSERT_TRUE(host().myself().FindContact(10003)) << "the agreement makes a contact";
+    EXPECT_FALSE(dialog->findDescendantByName("apply_dot_img")->isVisible());
+    contacts->showWithMyContact();
+    EXPECT_EQ(list->getItems().size(), 2u);
+    pressBack();
+    seconds(0.5);
+    ASSERT_FALSE(dialog->getParent());
+
+    // A friend's invitation to the fixture's private table, taken.
+    ASSERT_TRUE(m_client->lobby().inviteToPrivateTable(10002, 300001));
+    frames(3);
+    seconds(0.5);
+    auto invite = running()->getChildByName("ContactInviteLayer");
+    ASSERT_TRUE(invite) << "the invitation dialog";
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::Text>(invite->findDescendantByName("nickname_text"))->getString(), "牌友乙");
+    tap(*invite->findDescendantByName("go_btn"));
+    frames(3);
+    expectSeatedAt(kPrivateRoom);
+    EXPECT_EQ(host().plazaController().getBoxId(), 300001u);
 }
 
 TEST_F(HallSessionTest, SavedAccountsOutliveARestart)

@@ -71,6 +71,10 @@ struct BindMobileDouble : NotingScreen<BindMobileScreen> {
     }
     void showWithExchange() override { note("showWithExchange"); }
 };
+struct ActivityDouble : NotingScreen<ActivityScreen> {
+    using NotingScreen::NotingScreen;
+    void showWithId(int64_t id) override { note("showWithId(" + std::to_string(id) + ")"); }
+};
 struct ContactInviteNoting : NotingScreen<ContactInviteScreen> {
     using NotingScreen::NotingScreen;
     void setGameBoxContactInfo(const std::shared_ptr<host::ContactUser>& contact, const std::string& gameName,
@@ -240,7 +244,7 @@ private:
 
     void addDoubles()
     {
-        for (const char* name : {"ui.LoginLayer", "ui.CloseLayer", "ui.BankLoginLayer", "ui.SignInLayer", "ui.ActivityLayer",
+        for (const char* name : {"ui.LoginLayer", "ui.CloseLayer", "ui.BankLoginLayer", "ui.SignInLayer",
                                  "ui.TaskLayer", "ui.GuideLayer", "hall.uibehave_3.ui.PromoLayer",
                                  "plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer"})
             addDouble<Screen, PlainScreen>(name);
@@ -252,6 +256,7 @@ private:
         addDouble<RechargeSceneScreen, plaza::RechargeSceneNoting>("ui.RechargeScene");
         addDouble<BindMobileScreen, plaza::BindMobileDouble>("ui.BindMobileLayer");
         addDouble<ContactInviteScreen, plaza::ContactInviteNoting>("ui.ContactInviteLayer");
+        addDouble<ActivityScreen, plaza::ActivityDouble>("ui.ActivityLayer");
         addDouble<DownloadScreen, plaza::DownloadDouble, int64_t>("ui.DownloadProgressLayer");
     }
 

@@ -283,16 +283,18 @@ TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
 TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
 {
     server.answer("/v2/friends/recommends",
-                  {200, R"({"IsSuccess":true,"Lables":["a"],"RecommendUsers":[{"Id":3,"Lables":[3]},{"Id":0},{"Id":1,"Lables":[1,9]}]})", {}});
+                  {200, R"({"IsSuccess":true,"Lables":["a"],"RecommendUsers":[{"UserId":3,"NickName":"c","Lables":[3]},{"UserId":0},{"UserId":1,"Lables":[1,9]}]})", {}});
     Json delivered;
     hub.registerUiHandler(E::EVENT_RECOMMEND_USERS, owner, [&](const WebAnswer& a) { delivered = a.payload(); });
     api.requestRecommendUsers();
     ASSERT_TRUE(pumpUntil([&] { return !delivered.is_null(); }));
-    std::vector<int> ids;
-    for (const auto& u : *store.recommendUsers)
-        ids.push_back(u["Id"]);
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(delivered["RecommendUsers"], *store.recommendUsers);
+    std::vector<int64_t> ids;
+    for (const auto& u : store.recommendUsers)
+        ids.push_back(u.UserId);
+    EXPECT_EQ(ids, (std::vector<int64_t>{0, 1, 3}));
+    EXPECT_EQ(store.recommendUsers.back().NickName, "c");
+    ASSERT_EQ(delivered["RecommendUsers"].size(), 3u);
+    EXPECT_EQ(delivered["RecommendUsers"][0]["UserId"], 0);
 }
 
 TEST_F(TmApiAnswersTest, AchievementsStoredSortedAndItemOnlyOnSuccess)

@@ -202,6 +202,19 @@ const Json& HallResourceReaders::getActivityJson()
     });
 }
 
+void HallResourceReaders::dropActivities(const std::function<bool(const Json&)>& drop)
+{
+    getActivityJson();
+    Json& list = m_cache["activity"];
+    if (!list.is_array())
+        return;
+    Json kept = Json::array();
+    for (const auto& entry : list)
+        if (!drop(entry))
+            kept.push_back(entry);
+    list = std::move(kept);
+}
+
 const Json& HallResourceReaders::getCollectionLotteryJson()
 {
     return cached("collectionLottery",

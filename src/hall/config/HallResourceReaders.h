@@ -39,6 +39,8 @@ public:
     const Json& getApproachJson();
     const Json& getPrizeJson();
     const Json& getActivityJson();
+    // Removes entries from the kept activity list for the rest of the run.
+    void dropActivities(const std::function<bool(const Json&)>& drop);
     const Json& getCollectionLotteryJson();
     const Json& getExtraActivityJson();
     const Json& getTopBtnsJson();

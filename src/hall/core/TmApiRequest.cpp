@@ -845,7 +845,8 @@ void TmApiRequest::requestRecommendUsers()
     const Identity id = identity();
     send(Method::Get, "/v2/friends/recommends", globalParams(id), [this](bool ok, const Json& data) {
         Json answer = data;
-        if (succeeded(ok, answer)) {
+        RecommendUsersAnswer decoded;
+        if (succeeded(ok, answer) && decodeWebRecord(answer, decoded)) {
             Json users = listOf(answer, "RecommendUsers");
             auto firstLabel = [](const Json& u) -> double {
                 if (u.is_object() && u.contains("Lables") && u["Lables"].is_array() && !u["Lables"].empty() &&
@@ -856,8 +857,10 @@ void TmApiRequest::requestRecommendUsers()
             std::stable_sort(users.begin(), users.end(),
                              [&](const Json& a, const Json& b) { return firstLabel(a) < firstLabel(b); });
             answer["RecommendUsers"] = users;
+            std::stable_sort(decoded.RecommendUsers.begin(), decoded.RecommendUsers.end(),
+                             [](const RecommendedUser& a, const RecommendedUser& b) { return a.firstLabel() < b.firstLabel(); });
             m_store.recommendUsersLabel = listOf(answer, "Lables");
-            m_store.recommendUsers = users;
+            m_store.recommendUsers = std::move(decoded.RecommendUsers);
         }
         m_hub.sendUiHandler(E::EVENT_RECOMMEND_USERS, WebAnswer::decode(ok, answer));
     });

@@ -17,7 +17,10 @@
 #include "hall/ui/BindMobileLayer.h"
 #include "hall/ui/BindTipLayer.h"
 #include "hall/ui/CheckVerLayer.h"
+#include "hall/ui/ActivityLayer.h"
 #include "hall/ui/CloseLayer.h"
+#include "hall/ui/ContactInviteLayer.h"
+#include "hall/ui/ContactLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/ExchangeLayer.h"
 #include "hall/ui/GameBoxHallScene.h"
@@ -46,7 +49,9 @@
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/RechargeScene.h"
 #include "hall/ui/RenameLayer.h"
+#include "hall/ui/RankListLayer.h"
 #include "hall/ui/SettingLayer.h"
+#include "hall/ui/SignInLayer.h"
 #include "hall/ui/ShareSelectLayer.h"
 #include "hall/ui/TaskLayer.h"
 #include "hall/ui/UpGradeAccountLayer.h"
@@ -143,6 +148,11 @@ void registerModules(ModuleRegistry& registry)
                                               [](int64_t gameId) { return GameBoxMiniHallLayer::createWithData(gameId); });
     registry.addScreen<GameBoxListScreen>(hallName("ui.GameBoxListLayer"),
                                           [](int page) { return GameBoxListLayer::createWithData(page); });
+    registry.addScreen<Screen>(hallName("ui.SignInLayer"), [] { return SignInLayer::create(); });
+    registry.addScreen<ActivityScreen>(hallName("ui.ActivityLayer"), [] { return ActivityLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.RankListLayer"), [] { return RankListLayer::create(); });
+    registry.addScreen<ContactScreen>(hallName("ui.ContactLayer"), [] { return ContactLayer::create(); });
+    registry.addScreen<ContactInviteScreen>(hallName("ui.ContactInviteLayer"), [] { return ContactInviteLayer::create(); });
     registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
     registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
                                     [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });

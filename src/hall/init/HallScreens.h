@@ -147,6 +147,18 @@ struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {
                                        int64_t boxId) = 0;
 };
 
+// ui.ContactLayer: the contact centre; shows no tab until one of these.
+struct ContactScreen : ScreenKind<ContactScreen> {
+    virtual void showWithRecommend() = 0;
+    virtual void showWithMyContact() = 0;
+    virtual void showWithApply() = 0;
+};
+
+// ui.ActivityLayer: the activity list; showWithId selects an activity as its button would.
+struct ActivityScreen : ScreenKind<ActivityScreen> {
+    virtual void showWithId(int64_t activityId) = 0;
+};
+
 // ui.WebViewLayer: the in-app browser; it loads the address after its own checks.
 struct WebViewScreen : ScreenKind<WebViewScreen> {
     virtual void loadURL(const std::string& url) = 0;

@@ -45,7 +45,7 @@ void HallDataMgr::clean()
     reliefWealthInfo = Json::object();
     BankWealth = 0;
     recommendUsersLabel = Json::array();
-    recommendUsers = Json::array();
+    recommendUsers.clear();
     verifyContacts.clear();
     contactMessage = Json::object();
     contactInviterList.clear();

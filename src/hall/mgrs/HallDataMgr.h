@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hall/common/BoxRecords.h"
 #include "hall/common/AccountRecords.h"
+#include "hall/common/BoxRecords.h"
+#include "hall/common/ContactRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RawJson.h"
 #include "hall/common/UpdateInfo.h"
@@ -111,7 +112,7 @@ public:
     RawJson reliefWealthInfo;
     int64_t BankWealth = 0;
     RawJson recommendUsersLabel;
-    RawJson recommendUsers;
+    std::vector<RecommendedUser> recommendUsers; // sorted by first label
     std::map<int64_t, host::HostValue> verifyContacts; // pending contact requests, as the lobby sent them
     RawJson contactMessage;
     std::map<int64_t, ContactInvite> contactInviterList;

@@ -27,9 +27,10 @@ std::string textField(const nlohmann::json& entry, const char* key)
 
 bool hostSetting(ConfigBoolValues id) { return host::theConfigMgr().GetBoolConfig(static_cast<int>(id)); }
 
+template <class Kind = Screen>
 PopUpQueue::MakeScreen hallScreen(std::string_view name)
 {
-    return [name] { return nodeOf(requireHall<Screen>(name)); };
+    return [name] { return nodeOf(requireHall<Kind>(name)); };
 }
 
 } // namespace
@@ -92,7 +93,7 @@ PopUpQueue::Step PopUpQueue::showHead()
         return openDaily(head, &HallConfigMgr::_lastLoginDate, S::CONFIG_STRING_LAST_LOGIN_DATE, hallScreen("ui.SignInLayer"));
     if (head.event == "activity")
         return openDaily(head, &HallConfigMgr::_lastActivityDate, S::CONFIG_STRING_LAST_ACTIVITY_DATE,
-                         hallScreen("ui.ActivityLayer"));
+                         hallScreen<ActivityScreen>("ui.ActivityLayer"));
     if (head.event == "task")
         return openDaily(head, &HallConfigMgr::_lastTaskDate, S::CONFIG_STRING_LAST_TASK_DATE, hallScreen("ui.TaskLayer"));
     if (head.event == "lottery")

@@ -516,20 +516,11 @@ void GameBoxListLayer::onReplayDownloaded(const std::string& path)
 
 void GameBoxListLayer::showWaiting()
 {
-    if (_waitingLayer || !_recordPage)
-        return;
-    _waitingLayer = host::WaitingLayer::create();
-    _waitingLayer->setPosition(_recordPage->convertToNodeSpace({0, 0}));
-    _recordPage->addChild(_waitingLayer, kWaitingZOrder);
+    if (_recordPage)
+        _waiting.show(*_recordPage);
 }
 
-void GameBoxListLayer::removeWaiting()
-{
-    if (!_waitingLayer)
-        return;
-    _waitingLayer->removeFromParent();
-    _waitingLayer.reset();
-}
+void GameBoxListLayer::removeWaiting() { _waiting.remove(); }
 
 // --- back and closing ---
 
@@ -544,7 +535,7 @@ void GameBoxListLayer::onClose()
     closeDialog();
 }
 
-void GameBoxListLayer::closeDialog() { closeOnce(true); }
+void GameBoxListLayer::closeDialog() { closeOnce(true, [this] { removeWaiting(); }); }
 
 void GameBoxListLayer::onTouchEnded(engine::Touch& touch, engine::Event&)
 {

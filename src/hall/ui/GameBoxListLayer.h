@@ -12,6 +12,7 @@
 
 #include "hall/common/BoxRecords.h"
 #include "hall/common/DialogBase.h"
+#include "hall/common/LocalWaitingIndicator.h"
 #include "hall/init/HallScreens.h"
 #include "hall/ui/GameBoxListRules.h"
 
@@ -23,7 +24,6 @@ class Widget;
 
 namespace host {
 class GameBoxInfo;
-class WaitingLayer;
 } // namespace host
 
 namespace hall {
@@ -32,7 +32,6 @@ class GameBoxListLayer : public DialogBase, public GameBoxListScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/game_box_list_layer.csb";
     static constexpr int kRecordPage = 1;
-    static constexpr int kWaitingZOrder = 10;
     static constexpr uint32_t kShareHideSwitch = 1048576; // SWITCH_OPT_GAME_BOX_SHARE_HIDE
 
     GameBoxListLayer(Key key, int page);
@@ -47,7 +46,7 @@ public:
 
     // The record request's game-id text (set once the opening animation has ended).
     const std::string& recordGameList() const { return _recordGameList; }
-    bool isWaiting() const { return _waitingLayer != nullptr; }
+    bool isWaiting() const { return _waiting.isShown(); }
 
 protected:
     void onCreate() override;
@@ -98,7 +97,7 @@ private:
     std::string _recordGameList;
     int64_t _gameId = 0;
     std::string _key;
-    std::shared_ptr<host::WaitingLayer> _waitingLayer;
+    LocalWaitingIndicator _waiting;
 
     engine::NodePtr _bg;
     std::shared_ptr<engine::Widget> _createdTab, _recordTab;

@@ -13,7 +13,6 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/LoginLayer.h"
 #include "hall/ui/ToastLayer.h"
-#include "host/WaitingLayer.h"
 
 namespace hall {
 
@@ -99,19 +98,12 @@ void LoginVerifyLayer::onRefreshVerifyCodeEvent()
 
 void LoginVerifyLayer::showWaitingLayer(bool show)
 {
-    if (!show) {
-        if (_waitingLayer)
-            _waitingLayer->removeFromParent();
-        _waitingLayer.reset();
-        return;
-    }
-    if (_waitingLayer || !_panel)
-        return;
-    _waitingLayer = host::WaitingLayer::create();
-    _waitingLayer->setPosition(_panel->convertToNodeSpace({0, 0}));
-    _panel->addChild(_waitingLayer, kSpinnerZ);
+    if (!show)
+        _waiting.remove();
+    else if (_panel)
+        _waiting.show(*_panel);
 }
 
-void LoginVerifyLayer::onClose() { closeOnce(false); }
+void LoginVerifyLayer::onClose() { closeOnce(false, [this] { _waiting.remove(); }); }
 
 } // namespace hall

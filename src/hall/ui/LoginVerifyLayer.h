@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "hall/common/LocalWaitingIndicator.h"
 #include "hall/common/VerifyPictureDialog.h"
 
 namespace hall {
@@ -16,14 +17,13 @@ class WebAnswer;
 class LoginVerifyLayer : public VerifyPictureDialog {
 public:
     static constexpr const char* kLayout = "ui/ui_3/login_get_sms_verify.csb";
-    static constexpr int kSpinnerZ = 10;
 
     LoginVerifyLayer(Key key, std::optional<engine::Color4B> mask);
     static std::shared_ptr<LoginVerifyLayer> create(std::optional<engine::Color4B> mask = std::nullopt);
 
     // The mobile number to check: text that passed the number test.
     void setTelNum(const std::string& number) { _telNum = number; }
-    bool isWaiting() const { return _waitingLayer != nullptr; }
+    bool isWaiting() const { return _waiting.isShown(); }
 
     void onSubmitBtnClickEvent();
     void onRefreshVerifyCodeEvent();
@@ -42,7 +42,7 @@ private:
     std::optional<int64_t> number() const;
 
     std::string _telNum;
-    engine::NodePtr _waitingLayer;
+    LocalWaitingIndicator _waiting;
 };
 
 } // namespace hall

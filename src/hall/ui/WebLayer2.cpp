@@ -14,7 +14,6 @@
 #include "hall/common/HallLog.h"
 #include "hall/common/WebAddressPolicy.h"
 #include "hall/mgrs/HallEventMgr.h"
-#include "host/WaitingLayer.h"
 
 namespace hall {
 
@@ -98,13 +97,8 @@ void WebLayer2::onCreate()
         _bgLayout->setContentSize({std::min(frame.width, window.width), std::min(frame.height, window.height)});
         relayoutFrame();
     }
-    if (_bgImg) {
-        _waitingLayer = host::WaitingLayer::create();
-        if (_waitingLayer) {
-            _bgImg->addChild(_waitingLayer, 10);
-            placeWaitingLayer();
-        }
-    }
+    if (_bgImg)
+        _waiting.show(*_bgImg);
 }
 
 engine::Size WebLayer2::frameSize() const { return _bgLayout ? _bgLayout->getContentSize() : engine::Size{}; }
@@ -118,12 +112,6 @@ void WebLayer2::relayoutFrame()
     if (auto* component = engine::LayoutComponent::find(*_bgLayout))
         component->refreshLayout();
     engine::LayoutComponent::doLayout(*_bgLayout);
-}
-
-void WebLayer2::placeWaitingLayer()
-{
-    if (_waitingLayer && _bgImg)
-        _waitingLayer->setPosition(_bgImg->convertToNodeSpace({0, 0}));
 }
 
 void WebLayer2::loadURL(const std::string& url)
@@ -147,28 +135,20 @@ void WebLayer2::setWebSize(float w, float h)
         return;
     _bgLayout->setContentSize({std::min(window.width, mx + w), std::min(window.height, my + h)});
     relayoutFrame();
-    placeWaitingLayer();
-}
-
-void WebLayer2::removeWaitingLayer()
-{
-    if (_waitingLayer) {
-        _waitingLayer->removeFromParent();
-        _waitingLayer = nullptr;
-    }
+    _waiting.place();
 }
 
 void WebLayer2::onLoadEnded(const std::string& url)
 {
     hallLog("onWebViewDidFinishLoading, url is " + WebAddressPolicy::withoutQuery(url));
-    removeWaitingLayer();
+    _waiting.remove();
     if (_webView)
         _webView->setVisible(true);
 }
 
 void WebLayer2::onClose()
 {
-    removeWaitingLayer();
+    _waiting.remove();
     if (_webView)
         _webView->stopLoading();
     removeFromParent();

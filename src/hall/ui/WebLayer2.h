@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hall/common/DialogBase.h"
+#include "hall/common/LocalWaitingIndicator.h"
 #include "hall/init/HallScreens.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ public:
     const std::shared_ptr<engine::WebView>& webView() const { return _webView; }
     engine::Size frameSize() const;
     engine::Size pageAreaSize() const;
-    bool isWaiting() const { return _waitingLayer != nullptr; }
+    bool isWaiting() const { return _waiting.isShown(); }
 
 protected:
     void onCreate() override;
@@ -45,15 +46,13 @@ protected:
 
 private:
     void relayoutFrame();
-    void placeWaitingLayer();
-    void removeWaitingLayer();
     void onLoadEnded(const std::string& url);
 
     std::shared_ptr<engine::WebView> _webView;
     std::shared_ptr<engine::Widget> _bgLayout;
     std::shared_ptr<engine::ImageView> _bgImg;
     std::shared_ptr<engine::Widget> _webBg;
-    std::shared_ptr<engine::Node> _waitingLayer;
+    LocalWaitingIndicator _waiting;
 };
 
 } // namespace hall

@@ -302,6 +302,10 @@ void FakePlazaSession::SendSearchUser(const std::string& text, int kind)
 {
     if (scripted("SendSearchUser", {text, kind}))
         return;
+    if (auto& link = host().plazaController().lobbyLink) {
+        link->onSearchUser(text, kind);
+        return;
+    }
     HostValue::List found;
     for (const auto& user : searchableUsers) {
         bool match = (kind == UserDefine::SEARCH_TEXT_TYPE_USER_ID && user["userId"].toText() == text) ||
@@ -317,11 +321,20 @@ void FakePlazaSession::SendSearchUser(const std::string& text, int kind)
     post(PlazaSessionEvent::EVENT_USER_SEARCH_USER, {HostValue(found)});
 }
 
-void FakePlazaSession::SendAddFriend(uint32_t userId, const std::string& text) { scripted("SendAddFriend", {userId, text}); }
+void FakePlazaSession::SendAddFriend(uint32_t userId, const std::string& text)
+{
+    if (scripted("SendAddFriend", {userId, text}))
+        return;
+    if (auto& link = host().plazaController().lobbyLink)
+        link->onAddFriend(userId, text);
+}
 
 void FakePlazaSession::SendAddFriendAnswer(uint32_t userId, int result)
 {
-    scripted("SendAddFriendAnswer", {userId, result});
+    if (scripted("SendAddFriendAnswer", {userId, result}))
+        return;
+    if (auto& link = host().plazaController().lobbyLink)
+        link->onAddFriendAnswer(userId, result);
 }
 
 void FakePlazaSession::SendAddRemoveContactUser(uint32_t userId, bool remove)

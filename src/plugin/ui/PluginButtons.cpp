@@ -9,6 +9,7 @@
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
+#include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
 #include "hall/init/ModuleRegistry.h"
 #include "host/ConfigMgr.h"
@@ -72,7 +73,10 @@ std::vector<Spec> plainSpecs()
     using B = hall::ConfigBoolValues;
     return {
         {.name = "Activity", .look = Look::BottomTip, .image = "activity_btn.png", .shown = boolConfig(B::CONFIG_BOOL_SHOW_ACTIVITY),
-         .analytics = hall::ANALYTICS_EVENT_ID_ACTIVITY, .open = [] { PluginBtnLayer::openHallScreen("ui.ActivityLayer"); },
+         .analytics = hall::ANALYTICS_EVENT_ID_ACTIVITY, .open = [] {
+             PluginBtnLayer::addToRunningScene(hall::nodeOf(hall::theModuleRegistry().create<hall::ActivityScreen>(
+                 std::string(hall::UIBehave) + ".ui.ActivityLayer")));
+         },
          .dot = [] { return notToday(hall::theHallConfigMgr()._lastActiveClickDate); },
          .afterOpen = [] { storeMark(&hall::HallConfigMgr::_lastActiveClickDate,
                                      hall::ConfigStringValues::CONFIG_STRING_LAST_ACTIVE_CLICK_DATE); }},

@@ -176,6 +176,10 @@ LobbyFixture LobbyFixture::fromText(const std::string& text)
         root.at("contacts").each([&](const Reader& r) {
             f.contacts.push_back({r.at("userId").id(), r.at("nickname").text(), int(r.numberOr("contactType", 1))});
         });
+    if (root.has("friendRequests"))
+        root.at("friendRequests").each([&](const Reader& r) {
+            f.friendRequests.push_back({r.at("userId").id(), r.at("nickname").text(), r.at("text").text()});
+        });
     if (root.has("firstPrivateCode"))
         f.firstPrivateCode = root.at("firstPrivateCode").id();
     if (root.has("privateTables"))

@@ -93,6 +93,13 @@ struct LobbyContact {
     int contactType = 1;
 };
 
+// A user who asks the player for friendship after each login.
+struct LobbyFriendRequest {
+    uint32_t userId = 0;
+    std::string nickname;
+    std::string text;
+};
+
 struct LobbyFixture {
     std::vector<LobbyAccount> accounts;
     LobbyAccount guestTemplate; // what a new guest gets; its user id is the first one handed out
@@ -101,6 +108,7 @@ struct LobbyFixture {
     std::vector<LobbyItem> items;
     std::vector<std::string> systemMessages;
     std::vector<LobbyContact> contacts;
+    std::vector<LobbyFriendRequest> friendRequests;
     std::vector<LobbyPrivateTable> privateTables;
     uint32_t firstPrivateCode = 100001; // codes of new private tables count up from here
     // Web API answers by "METHOD /path": the payload keys put beside IsSuccess and Message.

@@ -1,5 +1,11 @@
 #include "sim/lobby/SimLobby.h"
 
+// GCC 12 warns falsely about the host values of user records built in line (a variant holding a map).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+
 #include "host/ContactUser.h"
 #include "host/GameBoxInfo.h"
 #include "host/GameInfo.h"
@@ -13,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace sim {
 
@@ -51,7 +58,7 @@ std::shared_ptr<SimLobby> SimLobby::plugInto(host::LobbyLinkPeer& peer, LobbyFix
 
 SimLobby::SimLobby(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed)
     : peer_(peer), fixture_(std::move(fixture)), seed_(seed), nextGuestId_(fixture_.guestTemplate.userId),
-      nextBoxCode_(fixture_.firstPrivateCode)
+      nextBoxCode_(fixture_.firstPrivateCode), contacts_(fixture_.contacts)
 {
     for (const auto& t : fixture_.privateTables) {
         uint32_t gameId = 0;
@@ -161,6 +168,7 @@ void SimLobby::welcome(const LobbyAccount& account)
     peer_.deliverEvent("PlazaSession", "EVENT_SERVER_TIME", {peer_.now()});
     peer_.deliverEvent("PlazaSession", "EVENT_PLAZA_INIT_FINISHED", {});
     peer_.finishPlazaInit();
+    askForFriendships();
     // Tournaments the player signed up for in an earlier login, so the hall reconnects to them.
     host::HostValue::List signedRooms;
     for (const auto& [roomId, t] : tournaments_)
@@ -270,7 +278,7 @@ void SimLobby::onQueryRooms(const std::vector<uint32_t>&)
 void SimLobby::onQueryContacts()
 {
     std::vector<std::shared_ptr<host::ContactUser>> contacts;
-    for (const auto& c : fixture_.contacts) {
+    for (const auto& c : contacts_) {
         auto contact = std::make_shared<host::ContactUser>();
         contact->id = c.userId;
         contact->nickname = c.nickname;
@@ -279,6 +287,93 @@ void SimLobby::onQueryContacts()
     }
     peer_.deliverContacts(contacts);
     peer_.deliverEvent("PlazaSession", "EVENT_CONTACT_USER_UPDATE", {});
+}
+
+std::optional<std::pair<std::string, std::string>> SimLobby::knownUser(uint32_t userId) const
+{
+    for (const auto& a : fixture_.accounts)
+        if (a.userId == userId)
+            return std::pair{a.nickname, a.phone};
+    for (const auto& c : contacts_)
+        if (c.userId == userId)
+            return std::pair{c.nickname, std::string()};
+    for (const auto& r : fixture_.friendRequests)
+        if (r.userId == userId)
+            return std::pair{r.nickname, std::string()};
+    return std::nullopt;
+}
+
+void SimLobby::onSearchUser(const std::string& text, int kind)
+{
+    // A user id may come in any number form the client accepts (1e5, 0x1F).
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    const bool isNumber = end && end != text.c_str() && number >= 0 && number <= double(UINT32_MAX);
+    std::set<uint32_t> ids;
+    for (const auto& a : fixture_.accounts)
+        ids.insert(a.userId);
+    for (const auto& c : contacts_)
+        ids.insert(c.userId);
+    for (const auto& r : fixture_.friendRequests)
+        ids.insert(r.userId);
+    host::HostValue::List found;
+    for (uint32_t id : ids) {
+        const auto user = knownUser(id);
+        const bool match = (kind == host::UserDefine::SEARCH_TEXT_TYPE_USER_ID && isNumber && uint32_t(number) == id) ||
+                           (kind == host::UserDefine::SEARCH_TEXT_TYPE_NICKNAME && user->first == text) ||
+                           (kind == host::UserDefine::SEARCH_TEXT_TYPE_MOBILE && !user->second.empty() &&
+                            user->second == text);
+        if (match)
+            found.push_back(host::HostValue::fields({{"userId", id},
+                                                     {"name", user->first},
+                                                     {"faceId", 0},
+                                                     {"customFaceId", ""},
+                                                     {"gender", 1}}));
+    }
+    peer_.deliverEvent("PlazaSession", "EVENT_USER_SEARCH_USER", {host::HostValue(found)});
+}
+
+void SimLobby::askForFriendships()
+{
+    for (const auto& request : fixture_.friendRequests)
+        if (std::none_of(contacts_.begin(), contacts_.end(), [&](const LobbyContact& c) { return c.userId == request.userId; }))
+            requestFriendship(request.userId, request.text);
+}
+
+bool SimLobby::requestFriendship(uint32_t fromUserId, const std::string& text)
+{
+    const auto user = knownUser(fromUserId);
+    if (!user || fromUserId == loggedIn_)
+        return false;
+    friendRequests_.insert(fromUserId);
+    peer_.deliverEvent("PlazaSession", "EVENT_CONTACT_USER_VERIFY",
+                       {host::HostValue::fields({{"userId", fromUserId},
+                                                 {"name", user->first},
+                                                 {"faceId", 0},
+                                                 {"customFaceId", ""},
+                                                 {"gender", 2},
+                                                 {"verifyText", text}})});
+    return true;
+}
+
+void SimLobby::onAddFriendAnswer(uint32_t userId, int result)
+{
+    if (!friendRequests_.erase(userId) || result != host::UserDefine::CONTACT_VERIFY_R_AGREED)
+        return;
+    const bool known = std::any_of(contacts_.begin(), contacts_.end(), [&](const LobbyContact& c) { return c.userId == userId; });
+    if (!known)
+        contacts_.push_back({userId, knownUser(userId)->first, host::UserDefine::USER_CONTACT_T_FRIEND});
+    onQueryContacts();
+}
+
+bool SimLobby::inviteToPrivateTable(uint32_t contactId, uint32_t code)
+{
+    auto box = boxes_.find(code);
+    if (box == boxes_.end() || !box->second.info)
+        return false;
+    peer_.deliverEvent("PlazaSession", "EVENT_CONTACT_USER_INVITE_PLAY",
+                       {contactId, box->second.info->GetRoomId(), 0, "", code});
+    return true;
 }
 
 std::shared_ptr<TableServer> SimLobby::tableFor(const host::RoomInfo& room)

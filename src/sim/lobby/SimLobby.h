@@ -11,8 +11,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace host {
 class GameBoxInfo;
@@ -30,6 +32,11 @@ public:
     void onLogin(const host::LobbyLogin& login) override;
     void onQueryRooms(const std::vector<uint32_t>& roomIds) override;
     void onQueryContacts() override;
+    // Searches the accounts and contacts: by user id (the text read as a number), nickname or
+    // phone number.
+    void onSearchUser(const std::string& text, int kind) override;
+    // An agreed request from a user who asked makes the user a contact.
+    void onAddFriendAnswer(uint32_t userId, int result) override;
     void onCreateBox(const host::LobbyBoxRequest& request) override;
     void onEnterBox(uint32_t code) override;
 
@@ -44,6 +51,11 @@ public:
     std::shared_ptr<host::GameBoxInfo> privateTable(uint32_t code) const;
     // The tournament of a match room, or none.
     std::shared_ptr<host::MatchInfo> tournament(uint32_t roomId) const;
+    // A friend request to the player from a user of the fixture (an account or a contact);
+    // false for an unknown user.
+    bool requestFriendship(uint32_t fromUserId, const std::string& text);
+    // A contact's invitation of the player to a private table; false for an unknown table.
+    bool inviteToPrivateTable(uint32_t contactId, uint32_t code);
 
 private:
     SimLobby(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed);
@@ -59,6 +71,10 @@ private:
     TableLobbyHooks hooksFor(uint32_t roomId);
     void openBox(uint32_t code, uint32_t roomId, uint32_t gameId, uint32_t ownerId, uint32_t rounds);
     std::shared_ptr<host::MatchInfo> tournamentFor(const LobbyRoom& room);
+    // The nickname and phone of a user the lobby knows; none for an unknown one.
+    std::optional<std::pair<std::string, std::string>> knownUser(uint32_t userId) const;
+    // The fixture's friend requests of users who are no contacts yet.
+    void askForFriendships();
     int signUp(uint32_t roomId, host::TableLinkPeer& peer);
     int quit(uint32_t roomId, host::TableLinkPeer& peer);
 
@@ -85,6 +101,8 @@ private:
     };
     std::map<uint32_t, Tournament> tournaments_; // by room id
     WelcomeHook welcomeHook_;
+    std::vector<LobbyContact> contacts_;  // the fixture's, then those agreed while running
+    std::set<uint32_t> friendRequests_;   // users whose request waits for the player's answer
 };
 
 } // namespace sim
