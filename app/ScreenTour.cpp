@@ -74,6 +74,8 @@ const Dialog kDialogs[] = {
     {"ui.LotteryLayer", made<hall::Screen>()},
     {"ui.BindMobileLayer", made<hall::BindMobileScreen>()},
     {"ui.AddresseeInfoLayer", made<hall::AddresseeInfoScreen>(int64_t(1))},
+    {"ui.ExchangeLayer", made<hall::ExchangeScreen>()},
+    {"ui.PrizeDetailLayer", made<hall::PrizeDetailScreen>(std::optional<int64_t>(901), int64_t(109))},
     {"ui.BindTipLayer", made<hall::BindTipScreen>(std::optional<hall::PrizeDetailInfo>{}, std::optional<int64_t>{})},
     {"ui.ReceiveRewardsLayer", made<hall::RewardsScreen>(hall::RewardList{}, std::optional<engine::Color4B>{})},
     {"ui.DownloadProgressLayer", made<hall::DownloadScreen>(int64_t(230))},

@@ -10,7 +10,10 @@
 #include "hall/config/HallConstants.h"
 #include "hall/core/TmApiRequest.h"
 #include "host/WaitingLayer.h"
+#include "engine/ui/ScrollView.h"
+#include "hall/common/GameClientLibUtil.h"
 #include "hall/ui/BindMobileLayer.h"
+#include "hall/ui/ExchangeLayer.h"
 #include "hall/ui/ToastLayer.h"
 #include "hall/ui/UserInfoLayer.h"
 #include "host/MessageBoxLayer.h"
@@ -23,6 +26,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace sim::testing {
@@ -161,6 +165,72 @@ TEST_F(PhoneBindFlowTest, AWrongCodeIsRefusedTheFixturesCodeBindsAndTheUserCentr
     EXPECT_FALSE(bind->getParent());
     // The server remembers the number for the bound-number query.
     EXPECT_EQ(m_web->answerFor("GET", "/v2/User/UserBindMobile", {{"Uid", "5151"}})["MobileNum"], "13912345678");
+}
+
+TEST_F(PhoneBindFlowTest, TheAwardShopPagesAndAWealthAwardIsExchanged)
+{
+    host().myself().awardTicket = 100000;
+    auto exchange = hall::ExchangeLayer::create();
+    exchange->showWithAward();
+    scene->addChild(exchange);
+    step(0.3); // the list is asked for once the dialog has popped in
+    auto list = std::dynamic_pointer_cast<engine::ScrollView>(exchange->findDescendantByPath("award_panel/item_list"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(until([&] { return list->getChildren().size() == 20; })) << "the first page";
+    exchange->onListBottom(hall::ExchangeLayer::kAwardTab);
+    ASSERT_TRUE(until([&] { return list->getChildren().size() > 20 && !exchange->isWaiting(); }));
+    EXPECT_EQ(list->getChildren().size(), m_fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList").at("Items").size());
+
+    // 金币1万, a wealth award: its detail, the box, the exchange.
+    list->jumpToTop();
+    auto tile = list->getChildren()[3];
+    auto buy = hall::GameClientLibUtil::seekChildByName(tile, "buy_btn");
+    press(buy);
+    auto detail = exchange->getChildByName("PrizeDetailLayer");
+    ASSERT_TRUE(detail);
+    step(0.3);
+    auto stock = std::dynamic_pointer_cast<engine::Text>(detail->findDescendantByName("stock_text"));
+    ASSERT_TRUE(until([&] { return stock->isVisible(); })) << "the award's detail from the server";
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::Text>(detail->findDescendantByName("name_text"))->getString(), "金币1万");
+    press(detail->findDescendantByName("exchange_btn"));
+    auto box = host::MessageBoxLayer::top();
+    ASSERT_TRUE(box);
+    box->press(hall::HallConstants::MSGBOX_RESULT_OK);
+    ASSERT_TRUE(until([&] { return lastToast() == "兑换成功！"; }));
+}
+
+TEST(PrizeWebRoutesTest, ListsComeInPagesAndDetailsFromTheirRows)
+{
+    const LobbyFixture fixture = lobbyFixture();
+    WebApiServer web(fixture.webAnswers);
+    PrizeWebRoutes::install(web, fixture);
+    const size_t awards = fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList").at("Items").size();
+    ASSERT_GT(awards, 20u) << "more than one page";
+    const Json first = web.answerFor("GET", "/v2/Prize/PrizeTemplateList", {{"PageIndex", "1"}, {"PageSize", "20"}});
+    EXPECT_EQ(first["Items"].size(), 20u);
+    EXPECT_EQ(first["TotalNum"], awards);
+    EXPECT_EQ(first["CurrentPageIndex"], 1);
+    const Json second = web.answerFor("GET", "/v2/Prize/PrizeTemplateList", {{"PageIndex", "2"}, {"PageSize", "20"}});
+    EXPECT_EQ(second["Items"].size(), awards - 20);
+    EXPECT_EQ(second["CurrentPageIndex"], 2);
+    EXPECT_EQ(second["Items"][0], fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList").at("Items")[20]);
+    EXPECT_TRUE(web.answerFor("GET", "/v2/Prize/PrizeTemplateList", {{"PageIndex", "9"}})["Items"].empty());
+
+    const Json prizes = web.answerFor("POST", "/v2/Prize/MyPrizeList", {{"PageIndex", "1"}, {"PageSize", "20"}});
+    std::set<int64_t> kinds;
+    for (const Json& p : prizes["Items"])
+        kinds.insert(p["PrizeType"].get<int64_t>());
+    EXPECT_EQ(kinds, (std::set<int64_t>{0, 1, 5}));
+    EXPECT_FALSE(web.answerFor("GET", "/v2/Prize/PrizeExchangeLogList", {{"PageIndex", "1"}})["Items"].empty());
+
+    const Json award = web.answerFor("POST", "/v2/Prize/PrizeTemplateDetail", {{"PrizeTemplateId", "104"}});
+    EXPECT_EQ(award["IsSuccess"], true);
+    EXPECT_EQ(award["PrizeName"], "金币1万");
+    EXPECT_TRUE(award.contains("StockQty"));
+    const Json prize = web.answerFor("POST", "/v2/Prize/PrizeDetail", {{"PrizeId", "901"}});
+    EXPECT_EQ(prize["IsSuccess"], true);
+    EXPECT_EQ(prize["PrizeType"], 0);
+    EXPECT_EQ(web.answerFor("POST", "/v2/Prize/PrizeDetail", {{"PrizeId", "5"}})["IsSuccess"], false);
 }
 
 } // namespace

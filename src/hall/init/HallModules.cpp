@@ -22,6 +22,7 @@
 #include "hall/ui/ContactInviteLayer.h"
 #include "hall/ui/ContactLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
+#include "hall/ui/ExchangeLayer.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
@@ -40,6 +41,7 @@
 #include "hall/ui/ModifyPwdLayer.h"
 #include "hall/ui/MoreGameLayer.h"
 #include "hall/ui/NoviceBootLayer.h"
+#include "hall/ui/PrizeDetailLayer.h"
 #include "hall/ui/PropGuideLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargePayLayer.h"
@@ -112,6 +114,10 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });
     registry.addScreen<BindMobileScreen>(hallName("ui.BindMobileLayer"), [] { return BindMobileLayer::create(); });
     registry.addScreen<AddresseeInfoScreen>(hallName("ui.AddresseeInfoLayer"), [](int64_t id) { return AddresseeInfoLayer::create(id); });
+    registry.addScreen<ExchangeScreen>(hallName("ui.ExchangeLayer"), [] { return ExchangeLayer::create(); });
+    registry.addScreen<PrizeDetailScreen>(hallName("ui.PrizeDetailLayer"), [](std::optional<int64_t> prizeId, int64_t templateId) {
+        return PrizeDetailLayer::create(prizeId, templateId);
+    });
     registry.addScreen<BindTipScreen>(hallName("ui.BindTipLayer"),
                                       [](std::optional<PrizeDetailInfo> detail, std::optional<int64_t> prizeId) {
                                           return BindTipLayer::create(std::move(detail), prizeId);

@@ -105,6 +105,13 @@ struct AddresseeInfoScreen : ScreenKind<AddresseeInfoScreen, int64_t> {
     virtual void showWithPrize() = 0;
 };
 
+// ui.PrizeDetailLayer: made with the owned prize's id (none for an award) and the template id;
+// the caller adds it to its own dialog.
+struct PrizeDetailScreen : ScreenKind<PrizeDetailScreen, std::optional<int64_t>, int64_t> {
+    virtual void showWithAward() = 0;
+    virtual void setPrizeTicket(int64_t price) = 0;
+};
+
 // ui.BindTipLayer: the claim of an owned prize, made with its detail and id (or none).
 struct BindTipScreen : ScreenKind<BindTipScreen, std::optional<PrizeDetailInfo>, std::optional<int64_t>> {
     virtual void showTipPanel() = 0;

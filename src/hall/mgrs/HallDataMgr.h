@@ -13,6 +13,7 @@
 #include "hall/common/AccountRecords.h"
 #include "hall/common/BoxRecords.h"
 #include "hall/common/ContactRecords.h"
+#include "hall/common/PrizeRecords.h"
 #include "hall/common/RawJson.h"
 #include "hall/common/UpdateInfo.h"
 #include "host/HostValue.h"
@@ -128,7 +129,7 @@ public:
     std::optional<int64_t> CurPageIndex;
     std::optional<int64_t> BefPageIndex;
     std::optional<int64_t> TotalPageIndex;
-    RawJson PrizeDetail;
+    std::optional<PrizeDetailInfo> PrizeDetail; // the last owned-prize detail shown
     std::optional<int64_t> PrizeId;
     std::optional<int64_t> PrizeTempId;
 

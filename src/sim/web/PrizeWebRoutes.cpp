@@ -30,11 +30,50 @@ bool isId(const std::string& text)
 
 Json refusal(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
 
+int64_t number(const WebApiServer::Request& request, const char* name, int64_t fallback, int64_t min, int64_t max)
+{
+    const std::string text = param(request, name);
+    if (!isId(text))
+        return fallback;
+    return std::clamp<int64_t>(std::stoll(text), min, max);
+}
+
+Json itemsOf(const std::map<std::string, Json>& answers, const char* route)
+{
+    auto it = answers.find(route);
+    if (it == answers.end() || !it->second.contains("Items") || !it->second["Items"].is_array())
+        return Json::array();
+    return it->second["Items"];
+}
+
+const Json* rowWith(const Json& rows, const char* key, const std::string& value)
+{
+    for (const Json& row : rows)
+        if (row.is_object() && row.contains(key) && row[key].is_number_integer() && std::to_string(row[key].get<int64_t>()) == value)
+            return &row;
+    return nullptr;
+}
+
+constexpr const char* kAwardList = "GET /v2/Prize/PrizeTemplateList";
+constexpr const char* kPrizeList = "POST /v2/Prize/MyPrizeList";
+constexpr const char* kRecordList = "GET /v2/Prize/PrizeExchangeLogList";
+
 } // namespace
+
+PrizeWebRoutes::PrizeWebRoutes(const LobbyFixture& fixture)
+    : m_verificationCode(fixture.verificationCode), m_awards(itemsOf(fixture.webAnswers, kAwardList)),
+      m_prizes(itemsOf(fixture.webAnswers, kPrizeList)), m_records(itemsOf(fixture.webAnswers, kRecordList))
+{
+}
 
 void PrizeWebRoutes::install(WebApiServer& server, const LobbyFixture& fixture)
 {
-    auto routes = std::make_shared<PrizeWebRoutes>(fixture.verificationCode);
+    auto routes = std::make_shared<PrizeWebRoutes>(fixture);
+    server.route(kAwardList, [routes](const WebApiServer::Request& r) { return page(r, routes->m_awards); });
+    server.route(kPrizeList, [routes](const WebApiServer::Request& r) { return page(r, routes->m_prizes); });
+    server.route(kRecordList, [routes](const WebApiServer::Request& r) { return page(r, routes->m_records); });
+    server.route("POST /v2/Prize/PrizeTemplateDetail", [routes](const WebApiServer::Request& r) { return routes->awardDetail(r); });
+    server.route("POST /v2/Prize/PrizeDetail", [routes](const WebApiServer::Request& r) { return routes->prizeDetail(r); });
     server.route("POST /v2/Sms", [routes](const WebApiServer::Request& r) { return routes->sms(r); });
     server.route("POST /v2/BindMobile", [routes](const WebApiServer::Request& r) { return routes->bindMobile(r); });
     server.route("GET /v2/User/UserBindMobile", [routes](const WebApiServer::Request& r) { return routes->boundMobile(r); });
@@ -80,6 +119,37 @@ Json PrizeWebRoutes::exchange(const WebApiServer::Request& request, const char* 
                         || param(request, "ContactTel").empty()))
         return refusal("收货信息不完整");
     return {{"IsSuccess", true}, {"Message", "兑换成功"}};
+}
+
+Json PrizeWebRoutes::page(const WebApiServer::Request& request, const Json& rows)
+{
+    const int64_t size = number(request, "PageSize", 20, 1, 100);
+    const int64_t index = number(request, "PageIndex", 1, 1, 1'000'000);
+    Json items = Json::array();
+    const int64_t total = int64_t(rows.size());
+    for (int64_t i = (index - 1) * size; i < total && i < index * size; ++i)
+        items.push_back(rows[size_t(i)]);
+    return {{"IsSuccess", true}, {"Items", items}, {"TotalNum", total}, {"CurrentPageIndex", index}};
+}
+
+Json PrizeWebRoutes::awardDetail(const WebApiServer::Request& request) const
+{
+    const Json* award = rowWith(m_awards, "PrizeTemplateId", param(request, "PrizeTemplateId"));
+    if (!award)
+        return refusal("奖品不存在");
+    Json detail = *award;
+    detail["IsSuccess"] = true;
+    return detail;
+}
+
+Json PrizeWebRoutes::prizeDetail(const WebApiServer::Request& request) const
+{
+    const Json* prize = rowWith(m_prizes, "PrizeId", param(request, "PrizeId"));
+    if (!prize)
+        return refusal("奖品不存在");
+    Json detail = *prize;
+    detail["IsSuccess"] = true;
+    return detail;
 }
 
 } // namespace sim

@@ -1,13 +1,15 @@
 // The simulated web API's answers of the prize screens that depend on the request: the SMS code
 // and the phone binding (bound with the fixture's verification code, remembered per user and
-// given back by the bound-number query) and the two prize exchanges (well-formed ones accepted).
+// given back by the bound-number query), the three prize lists in pages by the request's
+// PageIndex (their rows are the fixture's "Items" of each list's route), the award and prize
+// details looked up in those rows, and the two prize exchanges (well-formed ones accepted).
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "sim/web/WebApiServer.h"
 
@@ -20,16 +22,23 @@ public:
     // Adds the routes to the server; their state lives as long as the server keeps them.
     static void install(WebApiServer& server, const LobbyFixture& fixture);
 
-    explicit PrizeWebRoutes(std::string verificationCode) : m_verificationCode(std::move(verificationCode)) {}
+    explicit PrizeWebRoutes(const LobbyFixture& fixture);
 
     nlohmann::json sms(const WebApiServer::Request& request) const;
     nlohmann::json bindMobile(const WebApiServer::Request& request);
     nlohmann::json boundMobile(const WebApiServer::Request& request) const;
     nlohmann::json exchange(const WebApiServer::Request& request, const char* idKey) const;
+    // One page of rows: PageIndex from 1 and PageSize (20 when not given).
+    static nlohmann::json page(const WebApiServer::Request& request, const nlohmann::json& rows);
+    nlohmann::json awardDetail(const WebApiServer::Request& request) const;
+    nlohmann::json prizeDetail(const WebApiServer::Request& request) const;
 
 private:
     std::string m_verificationCode;
     std::map<std::string, std::string> m_bound; // user id → number
+    nlohmann::json m_awards;
+    nlohmann::json m_prizes;
+    nlohmann::json m_records;
 };
 
 } // namespace sim
