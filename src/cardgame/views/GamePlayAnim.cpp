@@ -8,7 +8,6 @@
 #include "cardgame/conf/ConstDefData.h"
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/CardView.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/models/core/GameClientState.h"
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/models/utility.h"

@@ -10,12 +10,12 @@ namespace content {
 
 namespace {
 
-struct GroupSpec {
+struct GroupRule {
     const char* prefix; // boxes <prefix>1 to <prefix>3
     std::array<int64_t, 3> values;
 };
 
-constexpr GroupSpec kGroups[] = {{"score_checkBox_", {1, 2, 5}}, {"spring_checkBox_", {100, 200, 2}}};
+constexpr GroupRule kGroups[] = {{"score_checkBox_", {1, 2, 5}}, {"spring_checkBox_", {100, 200, 2}}};
 constexpr engine::Color4B kGreen{71, 191, 60, 255};
 constexpr engine::Color4B kRed{255, 64, 64, 255};
 

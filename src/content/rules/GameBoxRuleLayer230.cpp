@@ -16,7 +16,7 @@ namespace {
 
 // One rule group: its stored key, its boxes and its default. The play option is one box whose
 // stored value is its choice ("1" clear, "2" ticked), not a box name.
-struct GroupSpec {
+struct GroupRule {
     const char* key;
     std::array<const char*, 3> boxes;
     int count;
@@ -24,7 +24,7 @@ struct GroupSpec {
     bool oneBox;
 };
 
-constexpr GroupSpec kGroups[] = {
+constexpr GroupRule kGroups[] = {
     {"MAIN_CARD", {"main_checkBox_0", "main_checkBox_1", "main_checkBox_2"}, 3, "main_checkBox_0", false},
     {"MODEL", {"model_checkBox_1", "model_checkBox_2", nullptr}, 2, "model_checkBox_1", false},
     {"ROUND", {"round_checkBox_1", "round_checkBox_2", "round_checkBox_3"}, 3, "round_checkBox_3", false},
@@ -43,8 +43,8 @@ GameBoxRuleLayer230::Choices g_choices = {1, 1, 1, 1, 1};
 
 std::string valueOf(int group, int index)
 {
-    const GroupSpec& spec = kGroups[group];
-    return spec.oneBox ? std::to_string(index) : spec.boxes[static_cast<size_t>(index - 1)];
+    const GroupRule& setup = kGroups[group];
+    return setup.oneBox ? std::to_string(index) : setup.boxes[static_cast<size_t>(index - 1)];
 }
 
 // The choice a stored value names; 0 for none.
@@ -107,10 +107,10 @@ void GameBoxRuleLayer230::setUp()
 
 void GameBoxRuleLayer230::bindGroup(int group)
 {
-    const GroupSpec& spec = kGroups[group];
-    const int boxes = spec.oneBox ? 1 : spec.count;
+    const GroupRule& setup = kGroups[group];
+    const int boxes = setup.oneBox ? 1 : setup.count;
     for (int i = 0; i < boxes; ++i) {
-        auto box = find<engine::CheckBox>(std::string("setting_bg/") + spec.boxes[static_cast<size_t>(i)]);
+        auto box = find<engine::CheckBox>(std::string("setting_bg/") + setup.boxes[static_cast<size_t>(i)]);
         m_boxes[static_cast<size_t>(group)][static_cast<size_t>(i)] = box;
         if (!box)
             continue;
@@ -125,9 +125,9 @@ void GameBoxRuleLayer230::bindGroup(int group)
         });
     }
     // A stored value that names no choice of the group reads as the group's default.
-    int index = indexOf(group, engine::UserDefault::instance().getStringForKey(spec.key, spec.defaultValue));
+    int index = indexOf(group, engine::UserDefault::instance().getStringForKey(setup.key, setup.defaultValue));
     if (index == 0)
-        index = indexOf(group, spec.defaultValue);
+        index = indexOf(group, setup.defaultValue);
     g_choices[static_cast<size_t>(group)] = index;
     showChoice(group);
     store(group, valueOf(group, index));

@@ -11,11 +11,11 @@
 
 namespace plugin {
 
-BankBtnLayer::BankBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+BankBtnLayer::BankBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<BankBtnLayer> BankBtnLayer::create()
 {
-    return make<BankBtnLayer>(Spec{.name = "Bank", .image = "bank_btn.png", .analytics = hall::ANALYTICS_EVENT_ID_BANK_BTN_CLICKED,
+    return make<BankBtnLayer>(Setup{.name = "Bank", .image = "bank_btn.png", .analytics = hall::ANALYTICS_EVENT_ID_BANK_BTN_CLICKED,
                                    .open = &BankBtnLayer::openBank, .raisesMoreClick = true});
 }
 

@@ -9,7 +9,7 @@ namespace plugin {
 
 class BankBtnLayer : public PluginBtnLayer {
 public:
-    BankBtnLayer(Key key, Spec spec);
+    BankBtnLayer(Key key, Setup setup);
     static std::shared_ptr<BankBtnLayer> create();
 
     static void openBank();

@@ -6,11 +6,11 @@
 
 namespace plugin {
 
-ContactBtnLayer::ContactBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+ContactBtnLayer::ContactBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<ContactBtnLayer> ContactBtnLayer::create()
 {
-    return make<ContactBtnLayer>(Spec{.name = "Contact", .look = Look::BottomTip, .image = "contact_btn.png", .sound = false,
+    return make<ContactBtnLayer>(Setup{.name = "Contact", .look = Look::BottomTip, .image = "contact_btn.png", .sound = false,
                                       .open = [] { openHallScreen("ui.ContactLayer"); }, .raisesMoreClick = true});
 }
 

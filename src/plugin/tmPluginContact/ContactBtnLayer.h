@@ -9,7 +9,7 @@ namespace plugin {
 
 class ContactBtnLayer : public PluginBtnLayer {
 public:
-    ContactBtnLayer(Key key, Spec spec);
+    ContactBtnLayer(Key key, Setup setup);
     static std::shared_ptr<ContactBtnLayer> create();
 
 protected:

@@ -20,11 +20,11 @@ const auto kSwitch = PluginBtnLayer::switchSet(hall::HallConstants::SWITCH_OPT_F
 
 } // namespace
 
-FirstRechargeBtnLayer::FirstRechargeBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+FirstRechargeBtnLayer::FirstRechargeBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<FirstRechargeBtnLayer> FirstRechargeBtnLayer::create()
 {
-    return make<FirstRechargeBtnLayer>(Spec{.name = "FirstRecharge", .look = Look::TopBig, .image = "first_recharge_btn.png",
+    return make<FirstRechargeBtnLayer>(Setup{.name = "FirstRecharge", .look = Look::TopBig, .image = "first_recharge_btn.png",
                                             .open = [] { openHallScreen("ui.FirstRechargeLayer"); }, .wobble = true});
 }
 

@@ -9,7 +9,7 @@ namespace plugin {
 
 class FirstRechargeBtnLayer : public PluginBtnLayer {
 public:
-    FirstRechargeBtnLayer(Key key, Spec spec);
+    FirstRechargeBtnLayer(Key key, Setup setup);
     static std::shared_ptr<FirstRechargeBtnLayer> create();
 
     static constexpr const char* kUsedKey = "First_Recharge_Used";

@@ -6,11 +6,11 @@
 
 namespace plugin {
 
-GameHelpBtnLayer::GameHelpBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+GameHelpBtnLayer::GameHelpBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<GameHelpBtnLayer> GameHelpBtnLayer::create()
 {
-    return make<GameHelpBtnLayer>(Spec{.name = "GameHelp", .image = "game_help_btn.png", .analytics = hall::ANALYTICS_EVENT_ID_HELP,
+    return make<GameHelpBtnLayer>(Setup{.name = "GameHelp", .image = "game_help_btn.png", .analytics = hall::ANALYTICS_EVENT_ID_HELP,
                                        .open = [] {
                                            auto page = hall::requireHall<hall::WebViewScreen>("ui.WebViewLayer");
                                            if (!page)

@@ -9,7 +9,7 @@ namespace plugin {
 
 class GameHelpBtnLayer : public PluginBtnLayer {
 public:
-    GameHelpBtnLayer(Key key, Spec spec);
+    GameHelpBtnLayer(Key key, Setup setup);
     static std::shared_ptr<GameHelpBtnLayer> create();
 
 };

@@ -26,11 +26,11 @@ void openMessages()
 
 } // namespace
 
-MessageBtnLayer::MessageBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+MessageBtnLayer::MessageBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<MessageBtnLayer> MessageBtnLayer::create()
 {
-    return make<MessageBtnLayer>(Spec{.name = "Message", .look = Look::BottomTip, .image = "message_btn.png",
+    return make<MessageBtnLayer>(Setup{.name = "Message", .look = Look::BottomTip, .image = "message_btn.png",
                                       .shown = boolConfig(kShowMessage), .sound = false,
                                       .analytics = hall::ANALYTICS_EVENT_ID_MESSAGE, .open = &openMessages,
                                       .raisesMoreClick = true, .dot = &MessageBtnLayer::dotRule});

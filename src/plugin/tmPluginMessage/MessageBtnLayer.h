@@ -9,7 +9,7 @@ namespace plugin {
 
 class MessageBtnLayer : public PluginBtnLayer {
 public:
-    MessageBtnLayer(Key key, Spec spec);
+    MessageBtnLayer(Key key, Setup setup);
     static std::shared_ptr<MessageBtnLayer> create();
 
     static bool dotRule();

@@ -14,11 +14,11 @@
 
 namespace plugin {
 
-RecommendBtnLayer::RecommendBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+RecommendBtnLayer::RecommendBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<RecommendBtnLayer> RecommendBtnLayer::create()
 {
-    return make<RecommendBtnLayer>(Spec{.name = "Recommend", .look = Look::BottomTip, .image = "recommend_btn.png",
+    return make<RecommendBtnLayer>(Setup{.name = "Recommend", .look = Look::BottomTip, .image = "recommend_btn.png",
                                         .shown = switchClear(hall::HallConstants::SWITCH_OPT_RECOMMEND),
                                         .analytics = hall::ANALYTICS_EVENT_ID_INVITE, .label = "game_box_hall_scene",
                                         .open = [] {

@@ -9,7 +9,7 @@ namespace plugin {
 
 class RecommendBtnLayer : public PluginBtnLayer {
 public:
-    RecommendBtnLayer(Key key, Spec spec);
+    RecommendBtnLayer(Key key, Setup setup);
     static std::shared_ptr<RecommendBtnLayer> create();
 
 protected:

@@ -46,11 +46,11 @@ void openShare()
 
 } // namespace
 
-ShareBtnLayer::ShareBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+ShareBtnLayer::ShareBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<ShareBtnLayer> ShareBtnLayer::create()
 {
-    return make<ShareBtnLayer>(Spec{.name = "Share", .image = "share_btn.png",
+    return make<ShareBtnLayer>(Setup{.name = "Share", .image = "share_btn.png",
                                     .shown = boolConfig(static_cast<int>(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_APP_SHARE)),
                                     .analytics = hall::ANALYTICS_EVENT_ID_SOCIAL_SHARE, .label = "game_box_hall_scene",
                                     .open = &openShare, .raisesMoreClick = true});

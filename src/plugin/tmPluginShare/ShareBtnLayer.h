@@ -9,7 +9,7 @@ namespace plugin {
 
 class ShareBtnLayer : public PluginBtnLayer {
 public:
-    ShareBtnLayer(Key key, Spec spec);
+    ShareBtnLayer(Key key, Setup setup);
     static std::shared_ptr<ShareBtnLayer> create();
 
     // The toast of a share outcome; none for another code.

@@ -21,11 +21,11 @@ std::string textOf(const nlohmann::json& entry, const char* key)
 
 } // namespace
 
-WebActivityBtnLayer::WebActivityBtnLayer(Key key, Spec spec) : PluginBtnLayer(key, std::move(spec)) {}
+WebActivityBtnLayer::WebActivityBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
 std::shared_ptr<WebActivityBtnLayer> WebActivityBtnLayer::create()
 {
-    return make<WebActivityBtnLayer>(Spec{.name = "WebActivity", .look = Look::TopAni,
+    return make<WebActivityBtnLayer>(Setup{.name = "WebActivity", .look = Look::TopAni,
                                           .shown = boolConfig(static_cast<int>(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_EXTRA_ACTIVITY))});
 }
 

@@ -10,7 +10,7 @@ namespace plugin {
 
 class WebActivityBtnLayer : public PluginBtnLayer {
 public:
-    WebActivityBtnLayer(Key key, Spec spec);
+    WebActivityBtnLayer(Key key, Setup setup);
     static std::shared_ptr<WebActivityBtnLayer> create();
 
     bool isShowBtn() override;

@@ -42,12 +42,12 @@ constexpr int kWobbleTag = 0x5170;
 
 } // namespace
 
-PluginBtnLayer::PluginBtnLayer(Key, Spec spec)
-    : WindowBase(spec.name + "BtnLayer"), m_spec(std::move(spec))
+PluginBtnLayer::PluginBtnLayer(Key, Setup setup)
+    : WindowBase(setup.name + "BtnLayer"), m_spec(std::move(setup))
 {
 }
 
-std::shared_ptr<PluginBtnLayer> PluginBtnLayer::create(Spec spec) { return make<PluginBtnLayer>(std::move(spec)); }
+std::shared_ptr<PluginBtnLayer> PluginBtnLayer::create(Setup setup) { return make<PluginBtnLayer>(std::move(setup)); }
 
 std::function<bool()> PluginBtnLayer::boolConfig(int id)
 {

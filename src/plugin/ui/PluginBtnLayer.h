@@ -1,7 +1,7 @@
 // A hall bar button of a plug-in package: one of the shared templates under plugin/ui with the
 // package's image, a show rule, a red dot or a day-marked animation image where it has one, and
 // a tap that plays the click, logs its analytics event, opens its page and may tell the bottom
-// bar's "more" strip to close. What differs between packages is data (Spec); buttons with
+// bar's "more" strip to close. What differs between packages is data (Setup); buttons with
 // logic of their own derive from it. Making one has no effect beyond its node: what it listens
 // to is heard only while it is in the running scene, and isShowBtn() false ends it.
 #pragma once
@@ -26,7 +26,7 @@ class PluginBtnLayer : public hall::WindowBase<engine::Layer>, public hall::Plug
 public:
     enum class Look { BottomNormal, BottomTip, BottomAni, TopAni, TopAni2, TopBig };
 
-    struct Spec {
+    struct Setup {
         std::string name = {}; // the package's name ("Bank" for tmPluginBank)
         Look look = Look::BottomNormal;
         std::string image = {}; // the button's image in the package's res folder; empty: the template's
@@ -43,8 +43,8 @@ public:
         bool naturalSize = false; // the button takes its image's size
     };
 
-    PluginBtnLayer(Key key, Spec spec);
-    static std::shared_ptr<PluginBtnLayer> create(Spec spec);
+    PluginBtnLayer(Key key, Setup setup);
+    static std::shared_ptr<PluginBtnLayer> create(Setup setup);
 
     bool isShowBtn() override;
 
@@ -62,7 +62,7 @@ public:
     static void openHallScreen(std::string_view name);
     static void addToRunningScene(const std::shared_ptr<engine::Node>& node);
 
-    const Spec& spec() const { return m_spec; }
+    const Setup& setup() const { return m_spec; }
     const std::shared_ptr<engine::Button>& button() const { return m_btn; }
     bool isDotShown() const;
     const std::string& animationImage() const { return m_aniImage; }
@@ -86,7 +86,7 @@ protected:
 private:
     void startWobble();
 
-    Spec m_spec;
+    Setup m_spec;
     std::string m_aniImage;
 };
 

@@ -29,7 +29,7 @@ namespace plugin::PluginButtons {
 namespace {
 
 using Look = PluginBtnLayer::Look;
-using Spec = PluginBtnLayer::Spec;
+using Setup = PluginBtnLayer::Setup;
 namespace C = hall::HallConstants;
 
 std::function<bool()> boolConfig(hall::ConfigBoolValues id) { return PluginBtnLayer::boolConfig(static_cast<int>(id)); }
@@ -56,7 +56,7 @@ void afterLotteryTap()
     storeMark(&hall::HallConfigMgr::_lastLotteryClickDate, hall::ConfigStringValues::CONFIG_STRING_LAST_LOTTERY_CLICK_DATE);
 }
 
-Spec lotterySpec(std::string name)
+Setup lotterySpec(std::string name)
 {
     return {.name = std::move(name),
             .look = Look::TopAni,
@@ -68,7 +68,7 @@ Spec lotterySpec(std::string name)
 }
 
 // The buttons that are only data.
-std::vector<Spec> plainSpecs()
+std::vector<Setup> plainSpecs()
 {
     using B = hall::ConfigBoolValues;
     return {
@@ -157,9 +157,9 @@ std::span<const std::string_view> packages() { return kPackages; }
 
 void registerAll(hall::ModuleRegistry& registry)
 {
-    for (Spec& spec : plainSpecs()) {
-        const std::string name = spec.name;
-        addUnderEveryName(registry, name, [spec] { return PluginBtnLayer::create(spec); });
+    for (Setup& setup : plainSpecs()) {
+        const std::string name = setup.name;
+        addUnderEveryName(registry, name, [setup] { return PluginBtnLayer::create(setup); });
     }
     for (auto& [name, make] : ownButtons())
         addUnderEveryName(registry, name, make);
