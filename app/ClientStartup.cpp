@@ -19,6 +19,7 @@
 #include "plugin/PluginModules.h"
 #include "sim/lobby/SimLobby.h"
 #include "sim/web/PrizeWebRoutes.h"
+#include "sim/web/SimQuests.h"
 #include "sim/web/WebApiServer.h"
 
 namespace app {
@@ -63,6 +64,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     client->m_web = std::make_unique<sim::WebApiServer>(client->m_fixture.webAnswers);
     sim::PrizeWebRoutes::install(*client->m_web, client->m_fixture);
+    auto quests = sim::SimQuests::install(*client->m_web, client->m_fixture);
     if (!client->m_web->start()) {
         error = "the simulated web API server found no free loopback port";
         return nullptr;
@@ -125,6 +127,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     app->replayEntry = "TrelMoor.views.RePlayEntry";
     client->m_lobby = sim::SimLobby::plugInto(host.lobbyPeer(), client->m_fixture, options.seed);
+    client->m_lobby->setQuests(quests);
     // Whoever logs in, by any path, the web API server then expects their session's key.
     client->m_lobby->setWelcomeHook([web = client->m_web.get()](uint32_t userId, const std::string& sessionKey) {
         engine::logLine("logged in to the simulated lobby as user " + std::to_string(userId), engine::LogLevel::Info);

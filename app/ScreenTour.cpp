@@ -5,6 +5,7 @@
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/GameScene.h"
+#include "cardgame/views/task/TaskMoreGiftLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -284,6 +285,8 @@ private:
         if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
             return fail("the practice room opens no table");
         settle();
+        if (!questStops())
+            return false;
 
         ScreenSeat seat;
         std::set<std::string> seen;
@@ -312,6 +315,33 @@ private:
             director().step(engine::Director::kFrameInterval);
         }
         return fail("the hand at the table did not end");
+    }
+
+    // The table's corner quest widget once the player's quests are in (over real HTTP, so frames
+    // run without moving the driven clock), and the more-benefits panel it opens.
+    bool questStops()
+    {
+        auto scene = running();
+        auto corner = scene->getChildByName("GameTaskLayer");
+        auto widgetShown = [&corner] {
+            return std::ranges::any_of(corner->getChildren(), [](const auto& widget) { return widget->isVisible(); });
+        };
+        for (int i = 0; i < 2000000 && corner && !widgetShown(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        if (!corner || !widgetShown())
+            return fail("the table shows no quest widget");
+        stop("table-quests");
+        TrelMoor::TaskMoreGiftLayer::open();
+        settle();
+        auto panel = scene->getChildByTag(TrelMoor::ConstDef::Tags::GAME_MORE_GIFT_LAYER);
+        if (!panel)
+            return fail("the more-benefits panel does not open");
+        stop("table-more-benefits", panel);
+        panel->removeFromParent();
+        director().stepFrames(2);
+        return true;
     }
 
     // The registry's other scenes, each run in turn: none of them has to lead back.

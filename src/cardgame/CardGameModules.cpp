@@ -56,7 +56,9 @@
 #include "cardgame/views/guide/GuideLabel.h"
 #include "cardgame/views/guide/GuidePlayData.h"
 #include "cardgame/views/standin/StandInModules.h"
+#include "cardgame/views/task/GameTaskLayer.h"
 #include "cardgame/views/task/TaskManager.h"
+#include "cardgame/views/task/TaskMoreGiftLayer.h"
 #include "cardgame/views/utils/FileUtil.h"
 
 namespace TrelMoor {
@@ -84,6 +86,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameManager>(ModuleName::GameManager));
     modules.push_back(loader.define<GameData>(ModuleName::GameData));
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
+    modules.push_back(defineLayer<GameTaskLayer>(loader, GameTaskLayer::kModuleName));
+    modules.push_back(defineLayer<TaskMoreGiftLayer>(loader, TaskMoreGiftLayer::kModuleName));
     modules.push_back(loader.define<GameCache>(ModuleName::GameCache));
     modules.push_back(loader.define<GameStatus>(ModuleName::GameStatus));
     modules.push_back(loader.define<FileUtil>(ModuleName::FileUtil));

@@ -490,6 +490,12 @@ TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
         auto self = weak.lock();
         return self ? self->quit(roomId, peer) : host::QUIT_MATCH_ERR_NOT_ALLOW;
     };
+    uint32_t gameId = 0;
+    fixture_.findRoom(roomId, &gameId);
+    hooks.dealPlayed = [weak, gameId](int64_t seconds, bool won) {
+        auto self = weak.lock();
+        return self && self->quests_ ? self->quests_->dealPlayed(gameId, seconds, won) : std::vector<SimQuests::Progress>{};
+    };
     hooks.buyItem = [weak](uint32_t itemId, uint32_t count) {
         auto self = weak.lock();
         return self ? self->peer_.buyItem(itemId, count) : int(host::BuyItemResult::BUY_ITEM_ERR_CANT_FIND);

@@ -494,6 +494,7 @@ void TableServer::maybeStart()
     if (phase_ != GS::GAME_SCENE_FREE || handRunning_ || !seated_ || !playerReady_)
         return;
     handRunning_ = true;
+    handStartedAt_ = now_;
     after(0.5, [this] { startHand(); });
 }
 
@@ -946,6 +947,11 @@ void TableServer::endHand(uint32_t bottomMultiplier)
     enterPhase(GS::GAME_SCENE_FREE);
     handRunning_ = false;
     playerReady_ = false;
+    if (hooks_.dealPlayed && peer_) {
+        const bool won = isBankerSide(playerChair_, banker_) == bankerWins;
+        for (const auto& quest : hooks_.dealPlayed(int64_t(now_ - handStartedAt_), won))
+            peer_->deliverSessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {quest.questId, quest.status, 1, quest.count});
+    }
     if (onHand)
         onHand(record);
     if (autoReady_) {

@@ -12,6 +12,7 @@
 #include "sim/table/PlayReferee.h"
 #include "sim/table/TableMessages.h"
 #include "sim/table/TableSettings.h"
+#include "sim/web/SimQuests.h"
 
 #include <array>
 #include <deque>
@@ -76,6 +77,9 @@ struct TableLobbyHooks {
     // SIGN_MATCH_ERR_* / QUIT_MATCH_ERR_* code.
     std::function<int(host::TableLinkPeer& peer)> signMatch;
     std::function<int(host::TableLinkPeer& peer)> quitMatch;
+    // A deal played to its end for `seconds`, won or not by the player: the quest progress the
+    // room session reports after it.
+    std::function<std::vector<SimQuests::Progress>(int64_t seconds, bool won)> dealPlayed;
 };
 
 class TableServer : public host::TableLink, public std::enable_shared_from_this<TableServer> {
@@ -230,6 +234,7 @@ private:
 
     int phase_ = 0;
     bool handRunning_ = false;
+    double handStartedAt_ = 0;
     std::array<uint8_t, 2> levels_{2, 2};
     uint16_t banker_ = kNoChair;
     uint16_t nextBanker_ = kNoChair;

@@ -16,8 +16,6 @@ const std::vector<std::string_view>& standInLayerNames()
         "TrelMoor.views.UserInfoUI",
         "TrelMoor.views.GameChatLayer",
         "TrelMoor.views.plaza.TablePlazaMessageLayer",
-        "TrelMoor.views.task.GameTaskLayer",
-        "TrelMoor.views.task.TaskMoreGiftLayer",
     };
     return names;
 }
