@@ -77,13 +77,12 @@ SimQuests::SimQuests(const LobbyFixture& fixture)
 std::shared_ptr<SimQuests> SimQuests::install(WebApiServer& server, const LobbyFixture& fixture)
 {
     auto quests = std::make_shared<SimQuests>(fixture);
+    // Lists are whole answers, as the API sends them.
     server.route("GET /v2/UserQuests", [quests](const WebApiServer::Request& r) {
-        return nlohmann::json{{"Data", quests->list(paramOf(r, "GameId"), paramOf(r, "Type"))}};
+        return quests->list(paramOf(r, "GameId"), paramOf(r, "Type"));
     });
     server.route("GET /v2/UserQuest", [quests](const WebApiServer::Request& r) { return quests->one(paramOf(r, "QuestId")); });
-    server.route("POST /v2/UserQuests", [quests](const WebApiServer::Request& r) {
-        return nlohmann::json{{"Data", quests->collectAll(paramOf(r, "GameId"))}};
-    });
+    server.route("POST /v2/UserQuests", [quests](const WebApiServer::Request& r) { return quests->collectAll(paramOf(r, "GameId")); });
     server.route("GET /v2/Login/UserInfo", [quests](const WebApiServer::Request&) { return quests->loginInfo(); });
     return quests;
 }
@@ -105,7 +104,7 @@ nlohmann::json SimQuests::one(int64_t questId) const
     for (const auto& quest : m_quests)
         if (intOf(quest, "QuestId") == questId)
             return quest;
-    return {{"IsSuccess", false}, {"Message", "没有这个任务"}};
+    return {{"IsSuccess", false}, {"Message", "任务不存在"}};
 }
 
 nlohmann::json SimQuests::collectAll(int64_t gameId)

@@ -3,7 +3,8 @@
 // the login info's lottery counts answer from here; each deal played at a table counts into
 // the novice stages (seconds played), the lucky-bag quests and the wins quest, and gives the
 // progress the room session reports. The first list and counts are the fixture's fixed answers
-// of those routes. The web server's thread and the main thread both reach it.
+// of those routes (these routes replace the fixed quest rows' answers). The web server's thread
+// and the main thread both reach it.
 #pragma once
 
 #include <nlohmann/json.hpp>
