@@ -29,6 +29,12 @@ def plate(path, w, h, fill, border=GOLD, label=None, size=20):
     art(path, canvas)
 
 
+def button_plate(path, w, h, fill, label=None, size=20):
+    """A button's face and its greyed disabled look ("_off")."""
+    plate(path, w, h, fill, label=label, size=size)
+    plate(path.replace(".png", "_off.png"), w, h, (128, 128, 128, 255), border=(92, 92, 92, 255), label=label, size=size)
+
+
 def ring(path, size, rgba, width=8):
     """A ring of `width` pixels round a transparent middle."""
     outer, inner = size / 2, size / 2 - width
@@ -113,7 +119,7 @@ def corner_widgets():
         right(wrapped("task_text", [W - 130, y - 70], "任务已完成，快去领取奖励吧", 16, [240, 40]), 10),
         icon]))
 
-    plate(IMG + "novice_bg.png", 120, 100, (46, 108, 186, 255), label="新手")
+    button_plate(IMG + "novice_bg.png", 120, 100, (46, 108, 186, 255), label="新手")
     layout("TrelMoor/ui/TaskNewPlayerLayer.layout.json", root("the novice countdown corner widget", [
         right(button("btn_more", IMG + "novice_bg.png", [W - CORNER_X, y], [120, 100]), CORNER_X - 60),
         right(text("time_text", [W - CORNER_X, y - 66], "00.00", 22), CORNER_X - 30)]))
@@ -128,7 +134,7 @@ def corner_widgets():
         right(text("count_text", [W - CORNER_X, y - 70], "0/3", 20), CORNER_X - 25),
         right(wrapped("task_text", [W - 130, y - 100], "完成3局送福袋", 16, [240, 24]), 10)]))
 
-    plate(IMG + "more_btn.png", 96, 96, (52, 140, 84, 255), label="福利")
+    button_plate(IMG + "more_btn.png", 96, 96, (52, 140, 84, 255), label="福利")
     layout("TrelMoor/ui/game_morebenefit_node.layout.json", root("the more-benefits corner widget", [
         right({"type": "Node", "name": "anim_node", "pos": [W - CORNER_X, y]}, CORNER_X),
         right(button("btn_more", IMG + "more_btn.png", [W - CORNER_X, y], [96, 96]), CORNER_X - 48)]))
@@ -138,7 +144,7 @@ CELL_W, CELL_H = 184, 230
 
 
 def cell(name, title, colour, children, title_y=CELL_H // 2 - 28):
-    plate(IMG + "cell_" + name + ".png", CELL_W, CELL_H, colour, label=None)
+    button_plate(IMG + "cell_" + name + ".png", CELL_W, CELL_H, colour)
     btn = button("btn", IMG + "cell_" + name + ".png", [0, 0], [CELL_W, CELL_H])
     heading = text("title", [0, title_y], title, 24)
     layout("TrelMoor/ui/benefit/" + name + ".layout.json",
