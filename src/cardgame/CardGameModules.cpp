@@ -20,6 +20,9 @@
 #include "cardgame/views/GameChatState.h"
 #include "cardgame/views/GameDepositEggLayer.h"
 #include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/FriendAchLayer.h"
+#include "cardgame/views/FriendDismissLayer.h"
+#include "cardgame/views/FriendLayer.h"
 #include "cardgame/views/FriendReadyLayer.h"
 #include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameEnterLayer.h"
@@ -129,6 +132,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<UI_AuditionReady>(loader, UI_AuditionReady::kModuleName));
     modules.push_back(defineLayer<UI_MatchReady>(loader, UI_MatchReady::kModuleName));
     modules.push_back(defineLayer<FriendReadyLayer>(loader, FriendReadyLayer::kModuleName));
+    modules.push_back(defineLayer<FriendDismissLayer>(loader, FriendDismissLayer::kModuleName));
+    modules.push_back(defineLayer<FriendAchLayer>(loader, FriendAchLayer::kModuleName));
+    modules.push_back(defineLayer<FriendLayer>(loader, FriendLayer::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

@@ -126,6 +126,8 @@ public:
     const std::deque<std::string>& log() const { return log_; }
     // Drops the player's connection now (any phase); the table plays on.
     void dropConnection();
+    // A robot refuses the next dismissal votes.
+    void setRobotRefuses(bool on) { robotRefuses_ = on; }
     // The player is ready again by itself after each hand (the run command and benchmarks).
     void setAutoReady(bool on) { autoReady_ = on; }
     // The server chooses for the player at once, as for a robot (benchmarks).
@@ -235,6 +237,7 @@ private:
     int phase_ = 0;
     bool handRunning_ = false;
     double handStartedAt_ = 0;
+    bool robotRefuses_ = false;
     std::array<uint8_t, 2> levels_{2, 2};
     uint16_t banker_ = kNoChair;
     uint16_t nextBanker_ = kNoChair;

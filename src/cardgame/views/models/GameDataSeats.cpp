@@ -156,7 +156,13 @@ void GameData::handleDissmisBox(const host::HostArgs&)
 
 void GameData::handleStandUpReq(const host::HostArgs& args)
 {
-    postEvent(GameEvents::E_STAND_UP_REQ, {args.obj<host::RoomUser>(0), args.s(1), args.i(2), args.b(3)});
+    // The answer code comes as digits, as text or as a number.
+    const host::HostValue& answers = args[3];
+    const std::string code = answers.isText() ? answers.toText()
+                             : answers.isInt() ? std::to_string(answers.toInt())
+                                               : std::string();
+    postEvent(GameEvents::E_STAND_UP_REQ,
+              {args.obj<host::RoomUser>(0), args.s(1), args.i(2), answers.isText() ? !code.empty() : args.b(3), code});
 }
 
 void GameData::handleStandUpAns(const host::HostArgs& args)

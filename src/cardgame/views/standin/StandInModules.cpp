@@ -1,7 +1,6 @@
 #include "cardgame/views/standin/StandInModules.h"
 
 #include "cardgame/LayerClass.h"
-#include "cardgame/views/standin/StandInFriendLayer.h"
 #include "cardgame/views/standin/StandInLayer.h"
 
 
@@ -24,9 +23,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
-    modules.push_back(defineLayer<StandInFriendDismissLayer>(loader, "TrelMoor.views.FriendDismissLayer"));
-    modules.push_back(defineLayer<StandInFriendListLayer>(loader, "TrelMoor.views.FriendLayer"));
 }
 
 } // namespace TrelMoor
