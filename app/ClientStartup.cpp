@@ -18,6 +18,7 @@
 #include "host/fake/FakePlazaController.h"
 #include "plugin/PluginModules.h"
 #include "sim/lobby/SimLobby.h"
+#include "sim/web/LotteryWebRoutes.h"
 #include "sim/web/PrizeWebRoutes.h"
 #include "sim/web/WebApiServer.h"
 
@@ -63,6 +64,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     client->m_web = std::make_unique<sim::WebApiServer>(client->m_fixture.webAnswers);
     sim::PrizeWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::LotteryWebRoutes::install(*client->m_web, client->m_fixture);
     if (!client->m_web->start()) {
         error = "the simulated web API server found no free loopback port";
         return nullptr;
