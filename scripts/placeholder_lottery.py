@@ -118,7 +118,6 @@ def art():
     plate(IMG + "list_bg.png", 64, 64, (90, 45, 30), "")
     plate(IMG + "wan.png", 30, 30, (200, 60, 40), "万", 22)
     plate(IMG + "yi.png", 30, 30, (200, 60, 40), "亿", 22)
-    plate(IMG + "lucky_bag_img.png", 48, 48, (200, 50, 50), "福", 30)
     for name, words, fill in PRIZES:
         plate("lottery/items/%s.png" % name, 64, 64, fill, words, 24)
 
