@@ -206,6 +206,13 @@ TEST_F(GameChatLayerTest, AnEmptyPressRestartsTheTenSecondWaitAndASentLineCloses
     EXPECT_EQ(host().calls().last("GameFrame", "SendUserChat")->args.i(0), 0);
     EXPECT_FALSE(isOpen());
     EXPECT_TRUE(store()._chatEdit.empty());
+
+    // A line sent before its editing ended is filtered too.
+    wait(10);
+    open();
+    chat->editBox()->setText("好的👍");
+    tapNode(at("chat_bg/send_btn"));
+    EXPECT_EQ(chats().back(), "好的");
 }
 
 TEST_F(GameChatLayerTest, UnsentTextComesBackAndTheFilterRunsWhenEditingEnds)
