@@ -1,11 +1,14 @@
 #include "ScreenTour.h"
 
 #include "ClientStartup.h"
+#include "GuidePlayer.h"
 #include "ScreenSeat.h"
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
+#include "cardgame/views/guide/GuideGameResult.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -14,7 +17,9 @@
 #include "engine/ui/Widget.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
+#include "hall/core/TmClientLogic.h"
 #include "hall/init/ModuleRegistry.h"
+#include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/HallScene.h"
@@ -148,7 +153,8 @@ public:
 
     bool run()
     {
-        return atLogin() && guestLogin() && atHallHome() && dialogs() && categoryAndRoomList() && table() && scenes();
+        return atLogin() && guestLogin() && atHallHome() && dialogs() && tutorial() && categoryAndRoomList() && table() &&
+               scenes();
     }
 
 private:
@@ -243,6 +249,51 @@ private:
                     child->removeFromParent();
             director().stepFrames(2);
         }
+        return true;
+    }
+
+    // The tutorial, asked for as the first-run guide asks, played to its end by its own player:
+    // a stop at the first dark mask, hint and result; then the hall returns.
+    bool tutorial()
+    {
+        hall::theTmClientLogic().processAppUrl("tmgame://goto_bootroom?");
+        auto guide = [] { return std::dynamic_pointer_cast<TrelMoor::GameGuide>(running()); };
+        for (int i = 0; i < 60 && !guide(); ++i)
+            director().advance(0.1);
+        if (!guide())
+            return fail("the boot-room command opens no tutorial");
+        using Overlay = TrelMoor::GameGuide::Overlay;
+        const std::pair<Overlay, const char*> kinds[] = {{Overlay::Mask, "mask"}, {Overlay::Hint, "hint"}, {Overlay::Result, "result"}};
+        std::set<Overlay> seen;
+        GuidePlayer player;
+        // Each stop before the player's next tap.
+        for (int i = 0; i < 60000; ++i) {
+            // The result once it can be closed, as the table's result stop.
+            auto shown = [&](Overlay kind) {
+                auto g = guide();
+                if (!g || g->overlay() != kind)
+                    return false;
+                auto result = std::dynamic_pointer_cast<TrelMoor::GuideGameResult>(g->overlayNode());
+                return kind != Overlay::Result || (result && result->isClosable());
+            };
+            for (const auto& [kind, name] : kinds)
+                if (shown(kind) && seen.insert(kind).second) {
+                    settle();
+                    stop(std::string("tutorial-") + name);
+                }
+            if (!player.step())
+                break;
+            director().stepFrames(1);
+        }
+        if (player.steps().empty() || player.steps().back() != "END")
+            return fail("the tutorial did not play to its end");
+        for (int i = 0; i < 60 && !hall::HallScene::running(); ++i)
+            director().advance(0.1);
+        if (!hall::HallScene::running())
+            return fail("the hall does not return after the tutorial");
+        settle();
+        if (auto offer = running()->getChildByName("NoviceBootLayer"))
+            offer->removeFromParent();
         return true;
     }
 
