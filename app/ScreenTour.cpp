@@ -363,7 +363,7 @@ private:
         if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
             return fail("the practice room opens no table");
         settle();
-        if (!playerCards() || !tableOffers())
+        if (!playerCards())
             return false;
 
         ScreenSeat seat;
@@ -385,7 +385,7 @@ private:
                 result && result->isVisibleInTree() && !result->getChildren().empty()) {
                 director().advance(kResultSeconds);
                 stop("table-result");
-                return true;
+                return tableOffers();
             }
             if (ScreenSeat::callPanelShown() && seen.insert("call").second)
                 stop("table-call");
@@ -435,11 +435,17 @@ private:
             director().advance(0.1);
     }
 
-    // What the practice room's hand does not bring up: the wager offer as a table with one puts it
-    // up after a hand, and an achievement's toast sliding in.
+    // After the hand, what the practice room does not bring up: the wager offer as a table with one
+    // puts it up after a hand, and an achievement's toast sliding in.
     bool tableOffers()
     {
         using TrelMoor::ConstDef::Tags::GAME_DEPOSITEGG_LAYER;
+        // The offer follows the result's close.
+        auto result = running()->getChildByTag(TrelMoor::ConstDef::Tags::GAME_RESULT_LAYER);
+        auto close = result ? result->findDescendantByName("btn_close") : nullptr;
+        if (!close || !tapWhereShown(*close))
+            return fail("the hand's result has no close button to tap");
+        settle();
         TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER,
                             TrelMoor::BusPayload::CreateLayer{GAME_DEPOSITEGG_LAYER, TrelMoor::BusPayload::PriceItem{500, 1012}, 3});
         director().advance(kOfferSeconds);
