@@ -56,6 +56,7 @@ def main():
     framed("images/Recharge3/buy_btn.png", 64, 40, (210, 110, 40), (255, 225, 160))
     framed("images/Recharge3/extra_bg.png", 40, 30, (60, 110, 170), (150, 210, 255))
     framed("images/Recharge3/box_bg.png", 64, 64, (60, 40, 25), (240, 210, 150))
+    framed("images/Recharge3/offer_bg.png", 64, 64, (170, 50, 40), (255, 210, 120))
     framed("images/Recharge3/balance_bg.png", 64, 40, (40, 25, 15), (200, 170, 120))
     framed("images/Recharge3/channel_btn.png", 64, 40, (60, 120, 70), (190, 240, 190))
     word("images/Recharge3/hot.png", 48, 28, "热卖", 20, (255, 255, 255), (210, 40, 40), (255, 200, 200))
