@@ -6,6 +6,7 @@
 #include "ScreenSeat.h"
 
 #include "cardgame/conf/ConstDef.h"
+#include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -289,6 +290,8 @@ private:
         if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
             return fail("the practice room opens no table");
         settle();
+        if (!playerCards())
+            return false;
 
         ScreenSeat seat;
         std::set<std::string> seen;
@@ -317,6 +320,22 @@ private:
             director().step(engine::Director::kFrameInterval);
         }
         return fail("the hand at the table did not end");
+    }
+
+    // The player card of a robot and the player's own, as a tap on a seated head opens them.
+    bool playerCards()
+    {
+        for (uint16_t view : {uint16_t(2), uint16_t(1)}) {
+            TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER,
+                                {TrelMoor::ConstDef::Tags::USER_INFO_UI, TrelMoor::BusPayload::View{view}, 1});
+            settle();
+            auto card = running()->getChildByTag(TrelMoor::ConstDef::Tags::USER_INFO_UI);
+            if (!card)
+                return fail("a seated head opens no player card");
+            stop(view == 1 ? "table-user-info-own" : "table-user-info", card);
+            card->removeFromParent();
+        }
+        return true;
     }
 
     // The registry's other scenes, each run in turn: none of them has to lead back.

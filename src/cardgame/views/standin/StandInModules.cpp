@@ -12,8 +12,6 @@ const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
         "TrelMoor.views.GameDoubleInfo",
-        "TrelMoor.views.PropLayer",
-        "TrelMoor.views.UserInfoUI",
         "TrelMoor.views.GameChatLayer",
         "TrelMoor.views.plaza.TablePlazaMessageLayer",
         "TrelMoor.views.task.GameTaskLayer",
