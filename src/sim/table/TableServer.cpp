@@ -442,6 +442,10 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
         peer.deliverSessionEvent("EVENT_USER_ITEM_BUY_RESULT", {buy(item, count)});
     } else if (operation == "SendUseItem") {
         peer.deliverFrameEvent("EVENT_USE_ITEM", {0, args.i(0)});
+    } else if (operation == "SendUserChat") {
+        // A typed line comes back to the table as the player's.
+        std::string text = args.size() > 1 ? args.s(1) : std::string();
+        peer.deliverFrameEvent("EVENT_USER_CHAT", {host::HostValue::fields({{"msg", text}, {"sendUser", player_}})});
     } else if (operation == "SendUseInteractiveItem") {
         // A prop not held is not thrown: the server answers with its cost, and the client buys it
         // in the room and throws it again.
