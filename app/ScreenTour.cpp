@@ -77,6 +77,8 @@ const Dialog kDialogs[] = {
      }},
     {"ui.TaskLayer", made<hall::Screen>()},
     {"ui.GetReliefLayer", made<hall::Screen>()},
+    {"ui.BankLoginLayer", made<hall::Screen>()},
+    {"ui.BankLayer", made<hall::BankScreen>()},
     {"ui.PreferentialRechargeLayer", made<hall::PreferentialRechargeScreen>(std::optional<nlohmann::json>())},
     {"ui.GameLimitRechargeLayer", made<hall::GameLimitRechargeScreen>()},
     {"ui.FirstRechargeLayer", made<hall::Screen>()},

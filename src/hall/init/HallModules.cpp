@@ -29,6 +29,8 @@
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/GameBoxMiniHallLayer.h"
+#include "hall/ui/BankLayer.h"
+#include "hall/ui/BankLoginLayer.h"
 #include "hall/ui/FirstRechargeLayer.h"
 #include "hall/ui/GameLimitRechargeLayer.h"
 #include "hall/ui/GetReliefLayer.h"
@@ -116,6 +118,8 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<PropGuideScreen>(hallName("ui.PropGuideLayer"), [] { return PropGuideLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
+    registry.addScreen<BankScreen>(hallName("ui.BankLayer"), [] { return BankLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.BankLoginLayer"), [] { return BankLoginLayer::create(); });
     registry.addScreen<PreferentialRechargeScreen>(hallName("ui.PreferentialRechargeLayer"),
                                                    [](std::optional<nlohmann::json> offer) {
                                                        return PreferentialRechargeLayer::create(std::move(offer));

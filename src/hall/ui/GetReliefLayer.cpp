@@ -15,7 +15,6 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/ui/OfferPurchase.h"
 #include "hall/ui/RewardsPopUp.h"
 #include "hall/ui/ToastLayer.h"
 
@@ -89,7 +88,7 @@ void GetReliefLayer::onClaim(const WebAnswer& answer)
     } else {
         theTmApiRequest().requestGetReliefWealthInfo();
     }
-    OfferPurchase::removeAtOnce(*this);
+    removeAtOnce();
 }
 
 void GetReliefLayer::onClose() { closeOnce(true); }

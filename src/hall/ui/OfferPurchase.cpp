@@ -58,15 +58,8 @@ void OfferPurchase::finishAfterDelay(DialogBase& dialog, std::function<void()> t
                                           engine::CallFunc::create([&dialog, then = std::move(then)] {
                                               if (then)
                                                   then();
-                                              removeAtOnce(dialog);
+                                              dialog.removeAtOnce();
                                           })));
-}
-
-void OfferPurchase::removeAtOnce(DialogBase& dialog)
-{
-    dialog.markClosing();
-    auto keep = dialog.self(); // alive until its removal has finished
-    dialog.removeFromParent();
 }
 
 void OfferPurchase::removeChooser(const std::weak_ptr<RechargePayLayer>& chooser)

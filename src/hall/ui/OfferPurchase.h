@@ -31,8 +31,6 @@ public:
                         const std::function<void()>& success);
     // Runs `then` after kRewardDelay (an action on the dialog), then removes the dialog at once.
     static void finishAfterDelay(DialogBase& dialog, std::function<void()> then);
-    // The dialog leaves without its close animation; later closes do nothing.
-    static void removeAtOnce(DialogBase& dialog);
     // Takes the chooser down when it is still shown.
     static void removeChooser(const std::weak_ptr<RechargePayLayer>& chooser);
 };
