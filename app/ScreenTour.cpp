@@ -386,6 +386,7 @@ private:
                 result && result->isVisibleInTree() && !result->getChildren().empty()) {
                 director().advance(kResultSeconds);
                 stop("table-result");
+                hall::theTmClientLogic().startPlazaSysMsgTimer();
                 return true;
             }
             if (ScreenSeat::callPanelShown() && seen.insert("call").second)
@@ -424,9 +425,11 @@ private:
         if (!ticker || !ticker->isVisible())
             return fail("a broadcast at the table shows no ticker");
         stop("table-broadcast", ticker);
-        // The message scrolls out before the hand goes on.
+        // The message scrolls out before the hand goes on; the lobby's periodic messages wait until
+        // the hand's end, so which stop of the hand a strip shows on does not depend on the walk's timing.
         for (int i = 0; i < 300 && ticker->isVisible(); ++i)
             director().advance(0.1);
+        hall::theTmClientLogic().stopPlazaSysMsgTimer();
         return true;
     }
 
