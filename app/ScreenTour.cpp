@@ -24,6 +24,7 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
+#include "plugin/tmPluginMonthCard/MonthCardLayer.h"
 #include "host/ContactUser.h"
 #include "host/HostEnums.h"
 #include "host/HostObjects.h"
@@ -110,6 +111,23 @@ const Dialog kDialogs[] = {
     {"ui.SignInLayer", made<hall::Screen>()},
     {"ui.ActivityLayer", made<hall::ActivityScreen>()},
     {"ui.RankListLayer", made<hall::Screen>()},
+    // The month card loads from the web API: walked once the cards on sale are in.
+    {"plugin.tmPluginMonthCard.src.MonthCardLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
+         auto page = std::dynamic_pointer_cast<plugin::MonthCardLayer>(r.require<hall::Screen>(name));
+         if (!page || !engine::Director::instance().getRunningScene())
+             return page;
+         engine::Director::instance().getRunningScene()->addChild(page, kDialogZ);
+         engine::Director::instance().advance(0.5);
+         using View = plugin::MonthCardLayer::View;
+         auto loaded = [&] {
+             return page->view() == View::Collect || page->view() == View::Message || page->findDescendantByName("buy_btn");
+         };
+         for (int i = 0; i < 2000000 && !loaded(); ++i) {
+             engine::Director::instance().step(0);
+             std::this_thread::yield();
+         }
+         return page;
+     }},
     {"ui.ContactInviteLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
          auto invite = r.create<hall::ContactInviteScreen>(name);
          auto inviter = std::make_shared<host::ContactUser>();
