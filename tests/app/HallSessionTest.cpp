@@ -39,6 +39,7 @@
 #include "hall/ui/ToastLayer.h"
 #include "hall/core/TmClientLogic.h"
 #include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
+#include "plugin/tmPluginNewLottery/NewLotteryLayer.h"
 #include "plugin/tmPluginMonthCard/MonthCardLayer.h"
 #include "plugin/ui/PluginBtnLayer.h"
 #include "host/HostEnums.h"
@@ -660,6 +661,54 @@ TEST_F(HallSessionTest, TheDailyWheelDrawsOnTheSimulatedServers)
     EXPECT_EQ(count->getString(), "2");
 }
 
+// The hall's prize wheel page on the simulated servers: the daily wheel from its bar button and
+// the collection wheel, each drawn, landed where the server said and counted.
+TEST_F(HallSessionTest, TheHallsPrizeWheelsDrawOnTheSimulatedServers)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    auto button = running()->findDescendantByName("NewLotteryBtnLayer");
+    ASSERT_TRUE(button) << "the daily wheel's bar button";
+    tap(*button->findDescendantByName("btn"));
+    frames(2);
+    auto daily = std::dynamic_pointer_cast<plugin::NewLotteryLayer>(running()->getChildByName("NewLotteryLayer"));
+    ASSERT_TRUE(daily);
+    seconds(0.5);
+    ASSERT_TRUE(waitFor([&] { return daily->chances() == 3; }));
+    tap(*daily->findDescendantByName("lottery_btn"));
+    ASSERT_TRUE(waitFor([&] { return daily->chances() == 2; }));
+    seconds(7);
+    EXPECT_GT(std::fmod(daily->wheel()->getRotation(), 360), 267) << "slot 3";
+    EXPECT_EQ(hall::theHallConfigMgr()._lotteryCount, 1) << "counted for the day";
+    daily->onClose();
+    seconds(1);
+
+    host().myself().wealth = 100000;
+    auto collection = std::dynamic_pointer_cast<plugin::NewLotteryLayer>(hall::nodeOf(hall::theModuleRegistry().create<hall::LotteryScreen>(
+        "plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer", std::nullopt, 1)));
+    ASSERT_TRUE(collection);
+    running()->addChild(collection, 10);
+    seconds(0.5);
+    ASSERT_TRUE(waitFor([&] { return collection->feeValue() == 50000; })) << "the collection wheel's fee";
+    tap(*collection->findDescendantByName("lottery_btn"));
+    ASSERT_TRUE(waitFor([&] { return !collection->isWaitingForDraw(); })) << "the draw's answer";
+    seconds(7);
+    EXPECT_FALSE(collection->isSpinning());
+    const double at = std::fmod(collection->wheel()->getRotation(), 360);
+    EXPECT_GT(at, 177) << "slot 5, the server's 205";
+    EXPECT_LE(at, 180);
+}
+
 // The hall's bars on the simulated servers: the plug-in list's buttons, each a real package's,
 // and a tap on one opens its page.
 TEST_F(HallSessionTest, TheHallsBarsCarryThePluginButtons)
@@ -810,8 +859,7 @@ TEST_F(HallSessionTest, EveryBarButtonOpensItsPageOrSaysItIsMissing)
     EXPECT_TRUE(silent.empty()) << testing::PrintToString(silent);
     // Pages of other packages that are not built yet.
     for (const std::string& name : missing)
-        EXPECT_TRUE(name == "BankBtnLayer" || name == "NewLotteryBtnLayer" || name == "FirstRechargeBtnLayer" ||
-                    name == "MessageBtnLayer" || name == "LotteryBtnLayer" || name == "CollectionLotteryBtnLayer")
+        EXPECT_TRUE(name == "BankBtnLayer" || name == "FirstRechargeBtnLayer" || name == "MessageBtnLayer")
             << name;
 }
 
