@@ -4,6 +4,7 @@
 #include "ScreenSeat.h"
 
 #include "cardgame/conf/ConstDef.h"
+#include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -14,9 +15,12 @@
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
 #include "hall/init/ModuleRegistry.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
 #include "host/ContactUser.h"
+#include "host/HostEnums.h"
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
 
@@ -284,6 +288,8 @@ private:
         if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
             return fail("the practice room opens no table");
         settle();
+        if (!playerCards())
+            return false;
 
         ScreenSeat seat;
         std::set<std::string> seen;
@@ -312,6 +318,40 @@ private:
             director().step(engine::Director::kFrameInterval);
         }
         return fail("the hand at the table did not end");
+    }
+
+    // The player card of a robot and the player's own, as a tap on a seated head opens them, the
+    // chat pop-up of the menu's chat button, and the broadcast ticker playing a message.
+    bool playerCards()
+    {
+        using TrelMoor::ConstDef::Tags::GAME_CHAT_LAYER;
+        using TrelMoor::ConstDef::Tags::USER_INFO_UI;
+        const std::pair<const char*, TrelMoor::BusPayload::CreateLayer> layers[] = {
+            {"table-user-info", {USER_INFO_UI, TrelMoor::BusPayload::View{2}, 1}},
+            {"table-user-info-own", {USER_INFO_UI, TrelMoor::BusPayload::View{1}, 1}},
+            {"table-chat", {GAME_CHAT_LAYER}},
+        };
+        for (const auto& [name, request] : layers) {
+            TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER, request);
+            settle();
+            auto layer = running()->getChildByTag(request.tag);
+            if (!layer)
+                return fail(std::string("the table opens no layer for ") + name);
+            stop(name, layer);
+            layer->removeFromParent();
+        }
+        hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_PLAZA_MESSAGE, 0,
+                                              int(host::GameDefine::MSG_FLAG_SHOW_SCROLLER), std::string("欢迎来到牌桌！"));
+        settle();
+        auto holder = running()->getChildByTag(TrelMoor::ConstDef::Tags::TRUMP_NODE);
+        auto ticker = holder ? holder->getChildByName("TrumpetLayer") : nullptr;
+        if (!ticker || !ticker->isVisible())
+            return fail("a broadcast at the table shows no ticker");
+        stop("table-broadcast", ticker);
+        // The message scrolls out before the hand goes on.
+        for (int i = 0; i < 300 && ticker->isVisible(); ++i)
+            director().advance(0.1);
+        return true;
     }
 
     // The registry's other scenes, each run in turn: none of them has to lead back.

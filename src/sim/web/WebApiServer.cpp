@@ -84,8 +84,12 @@ Json WebApiServer::answerFor(const std::string& method, const std::string& path,
     }
     {
         std::lock_guard lock(routeMutex_);
+        const auto [first, last] = watchers_.equal_range(method + " " + path);
+        for (auto it = first; it != last; ++it)
+            it->second(Request{method, path, params});
         if (const Handler* routed = routeFor(method + " " + path)) {
             const Json computed = (*routed)(Request{method, path, params});
+            // A list is the whole answer, as the API sends its lists.
             if (computed.is_array())
                 return computed;
             if (computed.is_object())
@@ -174,6 +178,12 @@ void WebApiServer::credit(const std::string& userId, int64_t wealth) const
     }
     if (credit && wealth != 0)
         credit(userId, wealth);
+}
+
+void WebApiServer::watch(const std::string& methodAndPath, Watcher watcher)
+{
+    std::lock_guard lock(routeMutex_);
+    watchers_.emplace(methodAndPath, std::move(watcher));
 }
 
 void WebApiServer::setSession(uint32_t userId, std::string sessionKey)
