@@ -25,6 +25,7 @@
 #include "sim/web/MonthCardWebRoutes.h"
 #include "sim/web/PrizeWebRoutes.h"
 #include "sim/web/QuestWebRoutes.h"
+#include "sim/web/RankWebRoutes.h"
 #include "sim/web/WebApiServer.h"
 
 namespace app {
@@ -73,6 +74,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     sim::InviteCodeWebRoutes::install(*client->m_web, client->m_fixture);
     sim::QuestWebRoutes::install(*client->m_web, client->m_fixture);
     sim::MailWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::RankWebRoutes::install(*client->m_web, client->m_fixture);
     if (!client->m_web->start()) {
         error = "the simulated web API server found no free loopback port";
         return nullptr;
@@ -140,7 +142,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
         engine::logLine("logged in to the simulated lobby as user " + std::to_string(userId), engine::LogLevel::Info);
         web->setSession(userId, sessionKey);
     });
-    // What web answers give (mail attachments) is credited by the lobby, on the main thread.
+    // What web answers give (mail attachments, quest rewards) is credited by the lobby, on the main thread.
     client->m_web->setCredit([lobby = std::weak_ptr<sim::SimLobby>(client->m_lobby)](const std::string& user, int64_t wealth) {
         engine::Director::instance().runOnMainThread([lobby, user, wealth] {
             if (auto simLobby = lobby.lock())
