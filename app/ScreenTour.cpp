@@ -1,11 +1,14 @@
 #include "ScreenTour.h"
 
 #include "ClientStartup.h"
+#include "GuidePlayer.h"
 #include "ScreenSeat.h"
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
+#include "cardgame/views/guide/GuideGameResult.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -14,11 +17,14 @@
 #include "engine/ui/Widget.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
+#include "hall/core/TmClientLogic.h"
 #include "hall/init/ModuleRegistry.h"
+#include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
+#include "plugin/tmPluginMonthCard/MonthCardLayer.h"
 #include "host/ContactUser.h"
 #include "host/HostEnums.h"
 #include "host/HostObjects.h"
@@ -105,6 +111,23 @@ const Dialog kDialogs[] = {
     {"ui.SignInLayer", made<hall::Screen>()},
     {"ui.ActivityLayer", made<hall::ActivityScreen>()},
     {"ui.RankListLayer", made<hall::Screen>()},
+    // The month card loads from the web API: walked once the cards on sale are in.
+    {"plugin.tmPluginMonthCard.src.MonthCardLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
+         auto page = std::dynamic_pointer_cast<plugin::MonthCardLayer>(r.require<hall::Screen>(name));
+         if (!page || !engine::Director::instance().getRunningScene())
+             return page;
+         engine::Director::instance().getRunningScene()->addChild(page, kDialogZ);
+         engine::Director::instance().advance(0.5);
+         using View = plugin::MonthCardLayer::View;
+         auto loaded = [&] {
+             return page->view() == View::Collect || page->view() == View::Message || page->findDescendantByName("buy_btn");
+         };
+         for (int i = 0; i < 2000000 && !loaded(); ++i) {
+             engine::Director::instance().step(0);
+             std::this_thread::yield();
+         }
+         return page;
+     }},
     {"ui.ContactInviteLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
          auto invite = r.create<hall::ContactInviteScreen>(name);
          auto inviter = std::make_shared<host::ContactUser>();
@@ -148,7 +171,8 @@ public:
 
     bool run()
     {
-        return atLogin() && guestLogin() && atHallHome() && dialogs() && categoryAndRoomList() && table() && scenes();
+        return atLogin() && guestLogin() && atHallHome() && dialogs() && tutorial() && categoryAndRoomList() && table() &&
+               scenes();
     }
 
 private:
@@ -243,6 +267,51 @@ private:
                     child->removeFromParent();
             director().stepFrames(2);
         }
+        return true;
+    }
+
+    // The tutorial, asked for as the first-run guide asks, played to its end by its own player:
+    // a stop at the first dark mask, hint and result; then the hall returns.
+    bool tutorial()
+    {
+        hall::theTmClientLogic().processAppUrl("tmgame://goto_bootroom?");
+        auto guide = [] { return std::dynamic_pointer_cast<TrelMoor::GameGuide>(running()); };
+        for (int i = 0; i < 60 && !guide(); ++i)
+            director().advance(0.1);
+        if (!guide())
+            return fail("the boot-room command opens no tutorial");
+        using Overlay = TrelMoor::GameGuide::Overlay;
+        const std::pair<Overlay, const char*> kinds[] = {{Overlay::Mask, "mask"}, {Overlay::Hint, "hint"}, {Overlay::Result, "result"}};
+        std::set<Overlay> seen;
+        GuidePlayer player;
+        // Each stop before the player's next tap.
+        for (int i = 0; i < 60000; ++i) {
+            // The result once it can be closed, as the table's result stop.
+            auto shown = [&](Overlay kind) {
+                auto g = guide();
+                if (!g || g->overlay() != kind)
+                    return false;
+                auto result = std::dynamic_pointer_cast<TrelMoor::GuideGameResult>(g->overlayNode());
+                return kind != Overlay::Result || (result && result->isClosable());
+            };
+            for (const auto& [kind, name] : kinds)
+                if (shown(kind) && seen.insert(kind).second) {
+                    settle();
+                    stop(std::string("tutorial-") + name);
+                }
+            if (!player.step())
+                break;
+            director().stepFrames(1);
+        }
+        if (player.steps().empty() || player.steps().back() != "END")
+            return fail("the tutorial did not play to its end");
+        for (int i = 0; i < 60 && !hall::HallScene::running(); ++i)
+            director().advance(0.1);
+        if (!hall::HallScene::running())
+            return fail("the hall does not return after the tutorial");
+        settle();
+        if (auto offer = running()->getChildByName("NoviceBootLayer"))
+            offer->removeFromParent();
         return true;
     }
 

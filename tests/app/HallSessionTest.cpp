@@ -740,6 +740,41 @@ TEST_F(HallSessionTest, TheHallsBarsCarryThePluginButtons)
     EXPECT_TRUE(running()->getChildByName("LongSignInLayer")) << "the long sign-in page opened";
 }
 
+// The invite-code button on the simulated servers: nothing bound yet, so its dot shows; a code of
+// another account binds, and the dot goes.
+TEST_F(HallSessionTest, AnInviteCodeBoundOnTheSimulatedServers)
+{
+    // The button is the private-table lobby's.
+    host().configMgr().uint32Configs[int(hall::ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE)] = 1;
+    guestLoginThroughTheLoginScene("GameBoxHallScene");
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    auto& store = hall::theHallDataMgr();
+    // The check goes out when the bar's button enters; its answer sets the store.
+    auto recommend = std::dynamic_pointer_cast<plugin::PluginBtnLayer>(running()->findDescendantByName("RecommendBtnLayer"));
+    ASSERT_TRUE(recommend);
+    ASSERT_TRUE(waitFor([&] { return store.bindedInviteCode.has_value(); })) << "the check is answered";
+    EXPECT_FALSE(*store.bindedInviteCode);
+    EXPECT_TRUE(recommend->isDotShown());
+    tap(*recommend->button());
+    seconds(0.5);
+    auto dialog = running()->getChildByName("InviteCodeLayer");
+    ASSERT_TRUE(dialog) << "not bound: the dialog";
+    auto code = std::dynamic_pointer_cast<engine::EditBox>(dialog->findDescendantByName("code_textfield"));
+    ASSERT_TRUE(code);
+    code->setText("10001");
+    tap(*dialog->findDescendantByName("save_btn"));
+    ASSERT_TRUE(waitFor([&] { return store.bindedInviteCode.value_or(false); })) << "bound";
+    frames(2);
+    EXPECT_EQ(store.toastMsg, std::string(hall::ClientString::STRING_BIND_INVITE_CODE_SUCCESS));
+    EXPECT_FALSE(running()->getChildByName("InviteCodeLayer"));
+}
+
 // Every button of the hall's bars and of the bottom bar's "more" strip opens its page on the
 // simulated servers, or, for a page not built yet, says so in one line; none does nothing.
 TEST_F(HallSessionTest, EveryBarButtonOpensItsPageOrSaysItIsMissing)
