@@ -18,7 +18,10 @@
 #include "host/fake/FakePlazaController.h"
 #include "plugin/PluginModules.h"
 #include "sim/lobby/SimLobby.h"
+#include "sim/web/InviteCodeWebRoutes.h"
+#include "sim/web/MonthCardWebRoutes.h"
 #include "sim/web/PrizeWebRoutes.h"
+#include "sim/web/QuestWebRoutes.h"
 #include "sim/web/WebApiServer.h"
 
 namespace app {
@@ -63,6 +66,9 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     client->m_web = std::make_unique<sim::WebApiServer>(client->m_fixture.webAnswers);
     sim::PrizeWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::MonthCardWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::InviteCodeWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::QuestWebRoutes::install(*client->m_web, client->m_fixture);
     if (!client->m_web->start()) {
         error = "the simulated web API server found no free loopback port";
         return nullptr;

@@ -1,10 +1,14 @@
 #include "ScreenTour.h"
 
 #include "ClientStartup.h"
+#include "GuidePlayer.h"
 #include "ScreenSeat.h"
 
 #include "cardgame/conf/ConstDef.h"
+#include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
+#include "cardgame/views/guide/GuideGameResult.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -13,10 +17,16 @@
 #include "engine/ui/Widget.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
+#include "hall/core/TmClientLogic.h"
 #include "hall/init/ModuleRegistry.h"
+#include "hall/mgrs/HallDataMgr.h"
+#include "hall/mgrs/HallEventMgr.h"
+#include "hall/mgrs/HallEventType.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
+#include "plugin/tmPluginMonthCard/MonthCardLayer.h"
 #include "host/ContactUser.h"
+#include "host/HostEnums.h"
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
 
@@ -101,6 +111,23 @@ const Dialog kDialogs[] = {
     {"ui.SignInLayer", made<hall::Screen>()},
     {"ui.ActivityLayer", made<hall::ActivityScreen>()},
     {"ui.RankListLayer", made<hall::Screen>()},
+    // The month card loads from the web API: walked once the cards on sale are in.
+    {"plugin.tmPluginMonthCard.src.MonthCardLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
+         auto page = std::dynamic_pointer_cast<plugin::MonthCardLayer>(r.require<hall::Screen>(name));
+         if (!page || !engine::Director::instance().getRunningScene())
+             return page;
+         engine::Director::instance().getRunningScene()->addChild(page, kDialogZ);
+         engine::Director::instance().advance(0.5);
+         using View = plugin::MonthCardLayer::View;
+         auto loaded = [&] {
+             return page->view() == View::Collect || page->view() == View::Message || page->findDescendantByName("buy_btn");
+         };
+         for (int i = 0; i < 2000000 && !loaded(); ++i) {
+             engine::Director::instance().step(0);
+             std::this_thread::yield();
+         }
+         return page;
+     }},
     {"ui.ContactInviteLayer", [](Registry& r, const std::string& name) -> ScreenPtr {
          auto invite = r.create<hall::ContactInviteScreen>(name);
          auto inviter = std::make_shared<host::ContactUser>();
@@ -144,7 +171,8 @@ public:
 
     bool run()
     {
-        return atLogin() && guestLogin() && atHallHome() && dialogs() && categoryAndRoomList() && table() && scenes();
+        return atLogin() && guestLogin() && atHallHome() && dialogs() && tutorial() && categoryAndRoomList() && table() &&
+               scenes();
     }
 
 private:
@@ -242,6 +270,51 @@ private:
         return true;
     }
 
+    // The tutorial, asked for as the first-run guide asks, played to its end by its own player:
+    // a stop at the first dark mask, hint and result; then the hall returns.
+    bool tutorial()
+    {
+        hall::theTmClientLogic().processAppUrl("tmgame://goto_bootroom?");
+        auto guide = [] { return std::dynamic_pointer_cast<TrelMoor::GameGuide>(running()); };
+        for (int i = 0; i < 60 && !guide(); ++i)
+            director().advance(0.1);
+        if (!guide())
+            return fail("the boot-room command opens no tutorial");
+        using Overlay = TrelMoor::GameGuide::Overlay;
+        const std::pair<Overlay, const char*> kinds[] = {{Overlay::Mask, "mask"}, {Overlay::Hint, "hint"}, {Overlay::Result, "result"}};
+        std::set<Overlay> seen;
+        GuidePlayer player;
+        // Each stop before the player's next tap.
+        for (int i = 0; i < 60000; ++i) {
+            // The result once it can be closed, as the table's result stop.
+            auto shown = [&](Overlay kind) {
+                auto g = guide();
+                if (!g || g->overlay() != kind)
+                    return false;
+                auto result = std::dynamic_pointer_cast<TrelMoor::GuideGameResult>(g->overlayNode());
+                return kind != Overlay::Result || (result && result->isClosable());
+            };
+            for (const auto& [kind, name] : kinds)
+                if (shown(kind) && seen.insert(kind).second) {
+                    settle();
+                    stop(std::string("tutorial-") + name);
+                }
+            if (!player.step())
+                break;
+            director().stepFrames(1);
+        }
+        if (player.steps().empty() || player.steps().back() != "END")
+            return fail("the tutorial did not play to its end");
+        for (int i = 0; i < 60 && !hall::HallScene::running(); ++i)
+            director().advance(0.1);
+        if (!hall::HallScene::running())
+            return fail("the hall does not return after the tutorial");
+        settle();
+        if (auto offer = running()->getChildByName("NoviceBootLayer"))
+            offer->removeFromParent();
+        return true;
+    }
+
     bool categoryAndRoomList()
     {
         auto hall = hall::HallScene::running();
@@ -284,6 +357,8 @@ private:
         if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
             return fail("the practice room opens no table");
         settle();
+        if (!playerCards())
+            return false;
 
         ScreenSeat seat;
         std::set<std::string> seen;
@@ -312,6 +387,40 @@ private:
             director().step(engine::Director::kFrameInterval);
         }
         return fail("the hand at the table did not end");
+    }
+
+    // The player card of a robot and the player's own, as a tap on a seated head opens them, the
+    // chat pop-up of the menu's chat button, and the broadcast ticker playing a message.
+    bool playerCards()
+    {
+        using TrelMoor::ConstDef::Tags::GAME_CHAT_LAYER;
+        using TrelMoor::ConstDef::Tags::USER_INFO_UI;
+        const std::pair<const char*, TrelMoor::BusPayload::CreateLayer> layers[] = {
+            {"table-user-info", {USER_INFO_UI, TrelMoor::BusPayload::View{2}, 1}},
+            {"table-user-info-own", {USER_INFO_UI, TrelMoor::BusPayload::View{1}, 1}},
+            {"table-chat", {GAME_CHAT_LAYER}},
+        };
+        for (const auto& [name, request] : layers) {
+            TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER, request);
+            settle();
+            auto layer = running()->getChildByTag(request.tag);
+            if (!layer)
+                return fail(std::string("the table opens no layer for ") + name);
+            stop(name, layer);
+            layer->removeFromParent();
+        }
+        hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_PLAZA_MESSAGE, 0,
+                                              int(host::GameDefine::MSG_FLAG_SHOW_SCROLLER), std::string("欢迎来到牌桌！"));
+        settle();
+        auto holder = running()->getChildByTag(TrelMoor::ConstDef::Tags::TRUMP_NODE);
+        auto ticker = holder ? holder->getChildByName("TrumpetLayer") : nullptr;
+        if (!ticker || !ticker->isVisible())
+            return fail("a broadcast at the table shows no ticker");
+        stop("table-broadcast", ticker);
+        // The message scrolls out before the hand goes on.
+        for (int i = 0; i < 300 && ticker->isVisible(); ++i)
+            director().advance(0.1);
+        return true;
     }
 
     // The registry's other scenes, each run in turn: none of them has to lead back.

@@ -52,7 +52,7 @@ LAYOUTS = {
             image("img_line", [0, 0], IMG + "side_line.png"),
             image("img_arow", [dx, 0], (IMG + "adversary_arow_s.png").replace("_s.png", "_l.png") if v == 4
                   else IMG + ("companion_arow_s.png" if v == 3 else "adversary_arow_s.png"))])
-         for v, dx in ((2, 60), (3, 60), (4, -60))],
+         for v, dx in ((2, 60), (3, 60), (4, 60))],
         "placeholder art: one marker per seat view, each placed at that seat's head by the caller"),
     "TrelMoor/ui/GuideCardLabel": root(
         [image("img_main", [0, 0], IMG + "maincards.png"), image("img_addition", [0, 0], IMG + "addtioncards.png")],

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Placeholder art of the hall's plug-in pages and content modules: the private-table rule
 pages' check boxes and panel, the activity page's picture, the long sign-in page's tiles, frames,
-stamp, button, count digits and gift pictures, and the bar buttons of every plug-in package.
+stamp, button, count digits and gift pictures, the month card and guide-flow pages' panels,
+cards and pictures, and the bar buttons of every plug-in package.
 Always rewritten. Run from anywhere."""
 import importlib.util
 import os
@@ -73,6 +74,41 @@ def long_sign_in():
         gift(SIGNIN + "gifts/" + name + ".png", fill, words)
 
 
+def labelled(path, w, h, fill, words, size):
+    cv = Canvas(w, h)
+    cv.box(0, 0, w, h, fill + (255,), (255, 230, 160, 255))
+    draw_text(cv, words, w // 2, h // 2, size, (255, 255, 255), shadow=(40, 20, 0))
+    save(ROOT, path, cv.png(png), True)
+
+
+def month_card():
+    mc = "images/MonthCard3/"
+    panel(mc + "bg.png", 64, 64, (70, 40, 30), (220, 170, 90))
+    panel(mc + "cell_bg.png", 64, 64, (110, 60, 40), (240, 200, 120))
+    panel(mc + "reward_bg.png", 64, 64, (130, 80, 50), (240, 200, 120))
+    ring(mc + "light.png", 300, 56, (255, 220, 120), 3)
+    ring(mc + "shine.png", 200, 140, (255, 250, 220), 6)
+    for name, fill, words in (("huangjinzi", (200, 150, 30), "黄金月卡"), ("baiyinzi", (150, 150, 160), "白银月卡"),
+                              ("qingtongzi", (160, 100, 50), "青铜月卡"), ("yuekazi", (120, 80, 160), "月卡")):
+        labelled(mc + name + ".png", 180, 44, fill, words, 26)
+    for name, fill in (("yk_huangjin", (220, 170, 40)), ("yk_baiyin", (170, 170, 185)), ("yk_qingtong", (170, 110, 60))):
+        labelled(mc + name + ".png", 200, 140, fill, "月卡", 40)
+    gift("images/Lottery3/lucky_bag_img.png", (200, 60, 60), "福袋")
+
+
+def guide_flow():
+    gf = "plugin/tmPluginGuideFlow/res/images/"
+    panel(gf + "bg.png", 64, 64, (40, 60, 80), (150, 190, 230))
+    panel(gf + "top_bg.png", 64, 64, (55, 80, 105), (150, 190, 230))
+    panel(gf + "row_bg.png", 64, 64, (60, 90, 120), (170, 210, 240))
+    panel(gf + "download_btn.png", 64, 64, (60, 160, 80), (200, 240, 200))
+    panel(gf + "download_btn_off.png", 64, 64, (110, 110, 110), (170, 170, 170))
+    labelled(gf + "soon.png", 64, 30, (200, 80, 60), "即将", 18)
+    for name, fill, words in (("ddz", (200, 90, 40), "斗地主"), ("mj", (40, 140, 90), "麻将"), ("xq", (150, 60, 60), "象棋")):
+        labelled(gf + "icon_" + name + ".png", 100, 100, fill, words, 24)
+        labelled(gf + "max_" + name + ".png", 220, 180, fill, words, 44)
+
+
 BUTTONS = {
     "Activity": [("activity_btn.png", "活动")], "Bank": [("bank_btn.png", "银行")],
     "CollectionLottery": [("CollectionLottery_ani.png", "集卡")], "Contact": [("contact_btn.png", "好友")],
@@ -118,6 +154,8 @@ def main():
     panel("rules/uibehave_3/images/setting_bg.png", 64, 64, (92, 60, 34), (200, 160, 90))
     picture("activities/uibehave_3/activity_img_1.png", 720, 400, (150, 50, 40), "活动详情")
     long_sign_in()
+    month_card()
+    guide_flow()
     buttons()
 
 

@@ -16,6 +16,8 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameAchLayer.h"
 #include "cardgame/views/GameCardsHelper.h"
+#include "cardgame/views/GameChatLayer.h"
+#include "cardgame/views/GameChatState.h"
 #include "cardgame/views/GameDepositEggLayer.h"
 #include "cardgame/views/GameDoubleInfo.h"
 #include "cardgame/views/FriendReadyLayer.h"
@@ -39,6 +41,7 @@
 #include "cardgame/views/UI_CommonReady.h"
 #include "cardgame/views/UI_CommonReadyOld.h"
 #include "cardgame/views/UI_MatchReady.h"
+#include "cardgame/views/UserInfoUI.h"
 #include "cardgame/views/ReminderLayer.h"
 #include "cardgame/views/ScreenShot.h"
 #include "cardgame/views/TrumpNode.h"
@@ -55,6 +58,9 @@
 #include "cardgame/views/guide/GuideKit.h"
 #include "cardgame/views/guide/GuideLabel.h"
 #include "cardgame/views/guide/GuidePlayData.h"
+#include "cardgame/views/plaza/GameTrumpetLayer.h"
+#include "cardgame/views/prop/PropLayer.h"
+#include "cardgame/views/prop/PropState.h"
 #include "cardgame/views/standin/StandInModules.h"
 #include "cardgame/views/task/TaskManager.h"
 #include "cardgame/views/utils/FileUtil.h"
@@ -102,6 +108,12 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<GameDoubleInfo>(loader, GameDoubleInfo::kModuleName));
     modules.push_back(defineLayer<GameCardsHelper>(loader, GameCardsHelper::kModuleName));
     modules.push_back(defineLayer<GameAchLayer>(loader, GameAchLayer::kModuleName));
+    modules.push_back(loader.define<PropState>(PropState::kModuleName));
+    modules.push_back(defineLayer<UserInfoUI>(loader, UserInfoUI::kModuleName));
+    modules.push_back(defineLayer<PropLayer>(loader, PropLayer::kModuleName));
+    modules.push_back(loader.define<GameChatState>(GameChatState::kModuleName));
+    modules.push_back(defineLayer<GameChatLayer>(loader, GameChatLayer::kModuleName));
+    modules.push_back(defineLayer<GameTrumpetLayer>(loader, GameTrumpetLayer::kModuleName));
     modules.push_back(defineLayer<GameDepositEggLayer>(loader, GameDepositEggLayer::kModuleName));
     modules.push_back(defineLayer<MatchLayer>(loader, MatchLayer::kModuleName));
     modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));

@@ -32,11 +32,13 @@
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/HallScene.h"
+#include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeScene.h"
 #include "hall/ui/RoomScene.h"
 #include "hall/ui/ToastLayer.h"
 #include "hall/core/TmClientLogic.h"
 #include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
+#include "plugin/tmPluginMonthCard/MonthCardLayer.h"
 #include "plugin/ui/PluginBtnLayer.h"
 #include "host/HostEnums.h"
 #include "host/RoomUser.h"
@@ -51,6 +53,7 @@
 #include "host/fake/FakeSessionMgr.h"
 #include "sim/lobby/SimLobby.h"
 #include "sim/web/WebApiServer.h"
+#include "support/LogCapture.h"
 #include "support/PrivateUserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -564,6 +567,64 @@ TEST_F(HallSessionTest, LongSignInOnceADay)
     EXPECT_TRUE(day->findDescendantByName("signed_img")->isVisible());
 }
 
+// The month card on the simulated servers: no card yet, so the cards on sale; a purchase through
+// the chooser and the stand-in's plug-in; then the card bought, collected once a day.
+TEST_F(HallSessionTest, AMonthCardBoughtThenCollected)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    auto page = std::dynamic_pointer_cast<plugin::MonthCardLayer>(
+        hall::theModuleRegistry().require<hall::Screen>("plugin.tmPluginMonthCard.src.64bit.MonthCardLayer"));
+    ASSERT_TRUE(page);
+    running()->addChild(page);
+    seconds(0.5);
+    using View = plugin::MonthCardLayer::View;
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Purchase && page->findDescendantByName("buy_btn"); }));
+    auto cards = std::dynamic_pointer_cast<engine::ScrollView>(page->findDescendantByName("card_list"));
+    ASSERT_TRUE(cards);
+    ASSERT_EQ(cards->getChildren().size(), 3u);
+    tap(*cards->getChildren()[1]->findDescendantByName("buy_btn"));
+    frames(2);
+    auto chooser = page->getChildByName("RechargePayLayer");
+    ASSERT_TRUE(chooser) << "two pay plug-ins: the chooser";
+    seconds(0.5);
+    auto channels = std::dynamic_pointer_cast<engine::ListView>(chooser->findDescendantByName("pay_listview"));
+    ASSERT_TRUE(channels && channels->getItemCount() == 2u);
+    tap(*channels->getItem(0));
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Collect; })) << "the card bought shows";
+    EXPECT_FALSE(page->getChildByName("RechargePayLayer"));
+    auto receive = page->findDescendantByName("receive_btn");
+    ASSERT_TRUE(receive && receive->isVisible());
+    auto days = std::dynamic_pointer_cast<engine::Text>(page->findDescendantByName("days_text"));
+    ASSERT_TRUE(days);
+    EXPECT_EQ(days->getString(), "剩余30天");
+    tap(*receive);
+    auto popUp = [&] {
+        for (const auto& child : running()->getChildren())
+            if (std::dynamic_pointer_cast<hall::ReceiveRewardsLayer>(child))
+                return child;
+        return engine::NodePtr();
+    };
+    ASSERT_TRUE(waitFor([&] { return popUp() != nullptr; })) << "the reward pop-up";
+    for (int i = 0; i < 5 && popUp(); ++i) {
+        seconds(1);
+        pressBack();
+        frames(2);
+    }
+    ASSERT_TRUE(waitFor([&] { return !receive->isVisible(); })) << "reloaded after the pop-up";
+    EXPECT_TRUE(page->findDescendantByName("received_text")->isVisible());
+}
+
 // The hall's bars on the simulated servers: the plug-in list's buttons, each a real package's,
 // and a tap on one opens its page.
 TEST_F(HallSessionTest, TheHallsBarsCarryThePluginButtons)
@@ -590,6 +651,133 @@ TEST_F(HallSessionTest, TheHallsBarsCarryThePluginButtons)
     tap(*signIn->findDescendantByName("btn"));
     frames(2);
     EXPECT_TRUE(running()->getChildByName("LongSignInLayer")) << "the long sign-in page opened";
+}
+
+// The invite-code button on the simulated servers: nothing bound yet, so its dot shows; a code of
+// another account binds, and the dot goes.
+TEST_F(HallSessionTest, AnInviteCodeBoundOnTheSimulatedServers)
+{
+    // The button is the private-table lobby's.
+    host().configMgr().uint32Configs[int(hall::ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE)] = 1;
+    guestLoginThroughTheLoginScene("GameBoxHallScene");
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    auto& store = hall::theHallDataMgr();
+    // The check goes out when the bar's button enters; its answer sets the store.
+    auto recommend = std::dynamic_pointer_cast<plugin::PluginBtnLayer>(running()->findDescendantByName("RecommendBtnLayer"));
+    ASSERT_TRUE(recommend);
+    ASSERT_TRUE(waitFor([&] { return store.bindedInviteCode.has_value(); })) << "the check is answered";
+    EXPECT_FALSE(*store.bindedInviteCode);
+    EXPECT_TRUE(recommend->isDotShown());
+    tap(*recommend->button());
+    seconds(0.5);
+    auto dialog = running()->getChildByName("InviteCodeLayer");
+    ASSERT_TRUE(dialog) << "not bound: the dialog";
+    auto code = std::dynamic_pointer_cast<engine::EditBox>(dialog->findDescendantByName("code_textfield"));
+    ASSERT_TRUE(code);
+    code->setText("10001");
+    tap(*dialog->findDescendantByName("save_btn"));
+    ASSERT_TRUE(waitFor([&] { return store.bindedInviteCode.value_or(false); })) << "bound";
+    frames(2);
+    EXPECT_EQ(store.toastMsg, std::string(hall::ClientString::STRING_BIND_INVITE_CODE_SUCCESS));
+    EXPECT_FALSE(running()->getChildByName("InviteCodeLayer"));
+}
+
+// Every button of the hall's bars and of the bottom bar's "more" strip opens its page on the
+// simulated servers, or, for a page not built yet, says so in one line; none does nothing.
+TEST_F(HallSessionTest, EveryBarButtonOpensItsPageOrSaysItIsMissing)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    auto hallScene = running();
+    const auto before = hallScene->getChildren();
+    auto cleanUp = [&] {
+        for (const auto& child : std::vector(hallScene->getChildren()))
+            if (std::find(before.begin(), before.end(), child) == before.end())
+                child->removeFromParent();
+        frames(2);
+    };
+    testsupport::LogCapture log;
+    std::vector<std::string> silent, missing;
+    // What is on the hall scene but the "more" strip, which may close on the tap.
+    auto pages = [&] {
+        return std::ranges::count_if(hallScene->getChildren(),
+                                     [](const engine::NodePtr& child) { return child->getName() != "PluginBottomMoreLayer"; });
+    };
+    auto tapAndSee = [&](const std::string& name, const engine::Node& button) {
+        const auto children = pages();
+        const size_t notThere = log.count("is not there");
+        tap(button);
+        frames(3);
+        seconds(0.3);
+        const bool opened = pages() > children || running() != hallScene;
+        if (log.count("is not there") > notThere)
+            missing.push_back(name);
+        else if (!opened)
+            silent.push_back(name);
+        if (running() != hallScene)
+            director().replaceScene(hallScene);
+        cleanUp();
+    };
+    auto shownButtons = [](const engine::NodePtr& under) {
+        std::vector<std::string> names;
+        std::function<void(const engine::NodePtr&)> walk = [&](const engine::NodePtr& node) {
+            if (auto button = std::dynamic_pointer_cast<plugin::PluginBtnLayer>(node); button && node->isVisibleInTree() &&
+                                                                                       button->button() &&
+                                                                                       button->button()->isVisibleInTree())
+                names.push_back(node->getName());
+            for (const auto& child : node->getChildren())
+                walk(child);
+        };
+        walk(under);
+        return names;
+    };
+    size_t tapped = 0;
+    for (const std::string& name : shownButtons(hallScene)) {
+        auto button = hallScene->findDescendantByName(name);
+        ASSERT_TRUE(button);
+        tapAndSee(name, *button->findDescendantByName("btn"));
+        ++tapped;
+    }
+    // The strip behind the "more" button, opened again for each of its buttons.
+    auto more = hallScene->findDescendantByName("PluginMoreLayer");
+    ASSERT_TRUE(more);
+    auto openStrip = [&] {
+        tap(*more->findDescendantByName("btn"));
+        frames(2);
+        for (const auto& child : hallScene->getChildren())
+            if (child->getName() == "PluginBottomMoreLayer")
+                return child;
+        return engine::NodePtr();
+    };
+    auto strip = openStrip();
+    ASSERT_TRUE(strip);
+    const auto inStrip = shownButtons(strip);
+    cleanUp();
+    for (const std::string& name : inStrip) {
+        seconds(4.5); // the strip's own timer has closed it
+        strip = openStrip();
+        ASSERT_TRUE(strip) << name;
+        const auto inside = strip->findDescendantByName(name);
+        ASSERT_TRUE(inside) << name;
+        tapAndSee(name, *inside->findDescendantByName("btn"));
+        ++tapped;
+    }
+    EXPECT_GE(tapped, 10u);
+    EXPECT_TRUE(silent.empty()) << testing::PrintToString(silent);
+    // Pages of other packages that are not built yet.
+    for (const std::string& name : missing)
+        EXPECT_TRUE(name == "BankBtnLayer" || name == "NewLotteryBtnLayer" || name == "FirstRechargeBtnLayer" ||
+                    name == "MessageBtnLayer" || name == "LotteryBtnLayer" || name == "CollectionLotteryBtnLayer")
+            << name;
 }
 
 } // namespace

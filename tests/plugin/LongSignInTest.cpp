@@ -13,7 +13,10 @@
 #include "hall/init/ModuleRegistry.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/mgrs/UiHandlerOwner.h"
+#include "hall/ui/PropGuideLayer.h"
 #include "hall/ui/ToastLayer.h"
+#include "hall/config/HallConfigMgr.h"
+#include "hall/mgrs/HallDataMgr.h"
 #include "host/fake/FakeAnalyticsMgr.h"
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeMyself.h"
@@ -295,6 +298,48 @@ TEST_F(LongSignInTest, ASignInShowsTheGiftsReceivedAndTheDaySigned)
     tap(centreOf(*widget("main_bg/close_btn")));
     EXPECT_FALSE(m_page->getParent());
     EXPECT_EQ(analytics().back(), "28day_signin_close");
+}
+
+// The first gift received leads to its item guide once: a gift whose hint was seen, or one the
+// guide knows nothing of, opens none.
+TEST_F(LongSignInTest, TheFirstGiftLeadsToItsItemGuideOnce)
+{
+    auto guides = [&] {
+        size_t n = 0;
+        for (const auto& child : scene->getChildren())
+            n += std::dynamic_pointer_cast<hall::PropGuideLayer>(child) != nullptr;
+        return n;
+    };
+    const char* horn = R"({"IsSuccess":true,"Message":"","HasGivenReward":[{"Gifts":[{"Type":2,"ItemId":2,"Count":1},{"Type":0,"ItemId":0,"Count":300}]}]})";
+    struct Case {
+        const char* what;
+        const char* answer;
+        size_t guides;
+    };
+    const Case cases[] = {
+        {"a horn, not seen yet", horn, 1},
+        {"the same horn again", horn, 0},
+        {"wealth first: no hint for it",
+         R"({"IsSuccess":true,"Message":"","HasGivenReward":[{"Gifts":[{"Type":0,"ItemId":0,"Count":300},{"Type":2,"ItemId":2,"Count":1}]}]})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hall::theHallDataMgr().signInInfo = hall::RawJson(); // the next page asks again
+        m_server->answer(kPath, {200, stateAnswer(2, false)});
+        open();
+        const size_t before = guides();
+        m_server->answer(kPath, {200, c.answer});
+        tap(centreOf(*widget("main_bg/sign_btn")));
+        step(0.5);
+        EXPECT_EQ(guides() - before, c.guides);
+    }
+    std::shared_ptr<hall::PropGuideLayer> guide;
+    for (const auto& child : scene->getChildren())
+        if (auto g = std::dynamic_pointer_cast<hall::PropGuideLayer>(child))
+            guide = g;
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->scheme(), "tmgame://goto_plazaMessage?from=guide");
+    EXPECT_EQ(hall::theHallConfigMgr()._propGuideConfig, "2");
 }
 
 TEST_F(LongSignInTest, ASignInWithoutGrantShowsAnEmptyPopUp)

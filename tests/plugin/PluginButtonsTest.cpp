@@ -53,6 +53,13 @@ struct ShareDouble : engine::Node, hall::ShareSelectScreen {
     std::vector<Record>* records;
 };
 
+struct ContactDouble : hall::testing::RecordingScreen<hall::ContactScreen> {
+    using RecordingScreen::RecordingScreen;
+    void showWithRecommend() override { record("showWithRecommend"); }
+    void showWithMyContact() override { record("showWithMyContact"); }
+    void showWithApply() override { record("showWithApply"); }
+};
+
 template <class T>
 std::shared_ptr<T> findOf(const engine::Node& node)
 {
@@ -322,6 +329,17 @@ TEST_F(PluginButtonsTest, ShareGivesBothTargetsAndToastsTheOutcome)
     EXPECT_STREQ(ShareBtnLayer::resultText(0), "分享成功！");
     EXPECT_STREQ(ShareBtnLayer::resultText(3), "网络错误，分享失败！");
     EXPECT_EQ(ShareBtnLayer::resultText(9), nullptr);
+}
+
+// Pages with tabs open on the button's tab.
+TEST_F(PluginButtonsTest, PagesOpenOnTheirButtonsTab)
+{
+    addDouble<hall::ContactScreen, ContactDouble>(hall::theModuleRegistry(), "ui.ContactLayer");
+    tapButton(*placed("Contact"));
+    tapButton(*placed("Exchange"));
+    tapButton(*placed("Message"));
+    EXPECT_EQ(opened(), (hall::testing::ScreenCalls{"ui.ContactLayer", "showWithRecommend", "ui.ExchangeLayer", "showWithAward",
+                                                    "ui.MessageLayer", "showWithMessage"}));
 }
 
 TEST_F(PluginButtonsTest, NineBottomButtonsCloseTheMoreStrip)

@@ -196,7 +196,7 @@ TEST_F(SimLobbyTest, AnAccountLoginSendsTheBurstInOrderAndFillsTheHost)
     ASSERT_TRUE(objects.rooms.count(11));
     EXPECT_EQ(objects.rooms.at(11)->GetDisplayField2(), "新手场"); // what its room tile says
     EXPECT_EQ(objects.rooms.at(11)->GetDisplayField1(), "底分 10");
-    EXPECT_EQ(objects.itemPrototypes.size(), 3u);
+    EXPECT_EQ(objects.itemPrototypes.size(), 11u);
     EXPECT_EQ(objects.sysMsgs.size(), 2u);
 
     host().plazaSession().SendQueryContacts();
@@ -387,14 +387,23 @@ TEST_F(SimLobbyTest, ItemsAreBoughtInTheLobbyAndAtTheTable)
     enterRoom(1);
     sitAtTable();
     record(*client, {"EVENT_BUY_ITEM", "EVENT_INTERACTIVE_ITEM2"});
+    record(*session, {"EVENT_USER_ITEM_TOTAL_COST_RESULT", "EVENT_USER_ITEM_BUY_RESULT"});
     const uint32_t robot = session->GetTable()->GetChair(1)->GetId();
+    // Not held: the cost comes first, the room's purchase next, and the prop is thrown again.
     client->SendUseInteractiveItem(201, robot, true);
-    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_BUY_ITEM(0)", "EVENT_INTERACTIVE_ITEM2(0,201)"}));
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_ITEM_TOTAL_COST_RESULT(201,0)"}));
+    EXPECT_EQ(me.wealth, 50000 - 400);
+    session->SendBuyItemPacket(201, 1, true);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_ITEM_BUY_RESULT(0)"}));
     EXPECT_EQ(me.wealth, 50000 - 400 - 10);
     EXPECT_EQ(me.GetItemByID(201)->count, 6u);
+    client->SendUseInteractiveItem(201, robot);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_INTERACTIVE_ITEM2(0,201)"}));
 
     me.wealth = 500;
-    client->SendUseInteractiveItem(7, robot, true);
+    session->SendBuyItemPacket(7, 1, true);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_ITEM_BUY_RESULT(" + std::to_string(BUY_ITEM_ERR_NOT_ENOUGH_WEALTH) + ")"}));
+    client->SendBuyItem(7, 1);
     EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_BUY_ITEM(" + std::to_string(BUY_ITEM_ERR_NOT_ENOUGH_WEALTH) + ")"}));
     EXPECT_EQ(me.wealth, 500);
 }

@@ -22,6 +22,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/ui/Widget.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/TextReplace.h"
 #include "engine/nodes/LayerColor.h"
@@ -203,7 +204,6 @@ void GameGuide::removeOverlay()
 {
     while (auto node = getChildByTag(TAG_MASK_LAYER))
         node->removeFromParent();
-    _listener.reset();
 }
 
 engine::NodePtr GameGuide::showMask(std::function<void()> onTap)
@@ -211,18 +211,24 @@ engine::NodePtr GameGuide::showMask(std::function<void()> onTap)
     removeOverlay();
     auto mask = engine::LayerColor::create({0, 0, 0, 128});
     addChild(mask, kMaskZ, TAG_MASK_LAYER);
-    _listener = engine::EventListenerTouch::create();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
-    _listener->onTouchEnded = [this, tapped = false, onTap = std::move(onTap)](engine::Touch&, engine::Event&) mutable {
+    // The whole screen takes the touch as one widget, under the mask's tips, so that nothing
+    // beneath is reached.
+    auto touch = engine::Widget::create();
+    touch->setName("mask_touch");
+    touch->setAnchorPoint({0, 0});
+    touch->setContentSize(engine::Director::instance().getVisibleSize());
+    touch->setTouchEnabled(true);
+    touch->setSwallowTouches(true);
+    touch->addTouchEventListener([this, tapped = false, onTap = std::move(onTap)](engine::Widget&,
+                                                                                 engine::Widget::TouchEventType type) mutable {
         // One tap per mask (the mask still swallows the rest); the action may replace this very
         // mask, so it runs once the dispatch is done with us.
-        if (tapped)
+        if (type != engine::Widget::TouchEventType::Ended || tapped)
             return;
         tapped = true;
         runAction(engine::CallFunc::create(onTap));
-    };
-    engine::Director::instance().getEventDispatcher().addListener(_listener, *mask);
+    });
+    mask->addChild(touch, -1);
     return mask;
 }
 

@@ -18,7 +18,6 @@
 #include <string>
 
 namespace engine {
-class EventListenerTouch;
 }
 
 namespace host {
@@ -122,7 +121,6 @@ private:
     std::shared_ptr<GuideGameCardsLayer> _cardsLayer;
     std::shared_ptr<GuideSetLayer> _menuLayer;
     std::shared_ptr<GuideGamePlayAnim> _animLayer;
-    std::shared_ptr<engine::EventListenerTouch> _listener;
     std::shared_ptr<int> m_foreground; // the return-to-foreground hook is ours while it lives
     std::string m_step;
     bool m_begun = false;

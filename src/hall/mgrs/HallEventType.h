@@ -13,6 +13,7 @@
 
 #include "hall/common/AccountRecords.h"
 #include "hall/common/BoxRecords.h"
+#include "hall/common/MonthCardRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "hall/core/WebAnswer.h"
 #include "hall/mgrs/HallEvent.h"

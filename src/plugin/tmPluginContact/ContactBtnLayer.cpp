@@ -1,5 +1,6 @@
 #include "plugin/tmPluginContact/ContactBtnLayer.h"
 
+#include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
@@ -11,7 +12,17 @@ ContactBtnLayer::ContactBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std
 std::shared_ptr<ContactBtnLayer> ContactBtnLayer::create()
 {
     return make<ContactBtnLayer>(Setup{.name = "Contact", .look = Look::BottomTip, .image = "contact_btn.png", .sound = false,
-                                      .open = [] { openHallScreen("ui.ContactLayer"); }, .raisesMoreClick = true});
+                                      .open = &ContactBtnLayer::openOnRecommended, .raisesMoreClick = true});
+}
+
+// The contact centre on its recommended-users tab.
+void ContactBtnLayer::openOnRecommended()
+{
+    auto page = hallPage<hall::ContactScreen>("ui.ContactLayer");
+    if (!page)
+        return;
+    addToRunningScene(hall::nodeOf(page));
+    page->showWithRecommend();
 }
 
 void ContactBtnLayer::onBuilt()

@@ -11,6 +11,7 @@ class ContactBtnLayer : public PluginBtnLayer {
 public:
     ContactBtnLayer(Key key, Setup setup);
     static std::shared_ptr<ContactBtnLayer> create();
+    static void openOnRecommended();
 
 protected:
     void onBuilt() override;

@@ -284,7 +284,13 @@ void LongSignInLayer::showReceivedGifts()
 
 void LongSignInLayer::openItemGuide(const SignInGift& gift)
 {
-    hall::hallLog("LongSignInLayer: item guide for " + std::to_string(gift.Type) + "." + std::to_string(gift.ItemId));
+    auto scene = engine::Director::instance().getRunningScene();
+    auto guide = hall::requireHall<hall::PropGuideScreen>("ui.PropGuideLayer");
+    auto node = hall::nodeOf(guide);
+    if (!scene || !node)
+        return;
+    guide->setPropInfo(gift.Type, gift.ItemId);
+    scene->addChild(node);
 }
 
 void LongSignInLayer::showWaiting()

@@ -17,7 +17,7 @@ constexpr int kShowMessage = static_cast<int>(hall::ConfigBoolValues::CONFIG_BOO
 
 void openMessages()
 {
-    auto page = hall::requireHall<hall::MessageScreen>("ui.MessageLayer");
+    auto page = PluginBtnLayer::hallPage<hall::MessageScreen>("ui.MessageLayer");
     if (!page)
         return;
     PluginBtnLayer::addToRunningScene(hall::nodeOf(page));

@@ -96,14 +96,19 @@ void PluginBtnLayer::openPackagePage(std::string_view package, std::string_view 
     addToRunningScene(hall::nodeOf(registry.require<hall::Screen>(name)));
 }
 
-void PluginBtnLayer::openHallScreen(std::string_view name)
+bool PluginBtnLayer::hasHallScreen(std::string_view name)
 {
     const std::string full = std::string(hall::UIBehave) + "." + std::string(name);
-    if (!hall::theModuleRegistry().has(full)) {
-        hall::hallWarn("hall screen " + full + " is not there");
-        return;
-    }
-    addToRunningScene(hall::nodeOf(hall::theModuleRegistry().require<hall::Screen>(full)));
+    if (hall::theModuleRegistry().has(full))
+        return true;
+    hall::hallWarn("hall screen " + full + " is not there");
+    return false;
+}
+
+void PluginBtnLayer::openHallScreen(std::string_view name)
+{
+    if (hasHallScreen(name))
+        addToRunningScene(hall::nodeOf(hall::requireHall<hall::Screen>(name)));
 }
 
 void PluginBtnLayer::onCreate()

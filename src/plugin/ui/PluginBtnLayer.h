@@ -14,6 +14,7 @@
 
 #include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
+#include "hall/init/HallStartup.h"
 
 namespace engine {
 class Button;
@@ -60,6 +61,15 @@ public:
     static void openPackagePage(std::string_view package, std::string_view page);
     // A hall screen ("ui.X") of kind Screen on the running scene; none when it is not there.
     static void openHallScreen(std::string_view name);
+    // A new hall screen ("ui.X") of that kind; null, with one line, when it is not there.
+    template <class Kind>
+    static std::shared_ptr<Kind> hallPage(std::string_view name)
+    {
+        if (!hasHallScreen(name))
+            return nullptr;
+        return hall::requireHall<Kind>(name);
+    }
+    static bool hasHallScreen(std::string_view name);
     static void addToRunningScene(const std::shared_ptr<engine::Node>& node);
 
     const Setup& setup() const { return m_spec; }

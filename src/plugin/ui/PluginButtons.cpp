@@ -86,7 +86,7 @@ std::vector<Setup> plainSpecs()
          .aniImage = [] { return std::string("CollectionLottery_ani.png"); }},
         {.name = "Exchange", .image = "exchange_btn.png", .shown = switchClear(C::SWITCH_OPT_EXCHANGE_HIDE),
          .analytics = hall::ANALYTICS_EVENT_ID_EXCHANGE, .open = [] {
-             if (auto page = hall::requireHall<hall::ExchangeScreen>("ui.ExchangeLayer")) {
+             if (auto page = PluginBtnLayer::hallPage<hall::ExchangeScreen>("ui.ExchangeLayer")) {
                  PluginBtnLayer::addToRunningScene(hall::nodeOf(page));
                  page->showWithAward();
              }
@@ -102,7 +102,7 @@ std::vector<Setup> plainSpecs()
         lotterySpec("NewLottery"),
         {.name = "NoviceBoot", .image = "boot_btn.png", .shown = switchClear(C::SWITCH_OPT_NOVICE_BOOT),
          .analytics = hall::ANALYTICS_EVENT_ID_NOVICE_BOOT, .open = [] {
-             if (auto guide = hall::requireHall<hall::NoviceBootScreen>("ui.NoviceBootLayer")) {
+             if (auto guide = PluginBtnLayer::hallPage<hall::NoviceBootScreen>("ui.NoviceBootLayer")) {
                  guide->showWithFirstPage();
                  PluginBtnLayer::addToRunningScene(hall::nodeOf(guide));
              }
@@ -114,7 +114,7 @@ std::vector<Setup> plainSpecs()
          .open = [] { PluginBtnLayer::openHallScreen("ui.SettingLayer"); }},
         {.name = "Shop", .look = Look::BottomAni, .shown = boolConfig(B::CONFIG_BOOL_SHOW_SHOP),
          .analytics = hall::ANALYTICS_EVENT_ID_SHOP, .open = [] {
-             PluginBtnLayer::addToRunningScene(hall::nodeOf(hall::requireHall<hall::RechargeSceneScreen>("ui.RechargeScene")));
+             PluginBtnLayer::addToRunningScene(hall::nodeOf(PluginBtnLayer::hallPage<hall::RechargeSceneScreen>("ui.RechargeScene")));
          }},
         {.name = "Task", .look = Look::BottomTip, .image = "task_btn.png", .shown = boolConfig(B::CONFIG_BOOL_SHOW_TASK),
          .analytics = hall::ANALYTICS_EVENT_ID_TASK, .open = [] { PluginBtnLayer::openHallScreen("ui.TaskLayer"); },

@@ -431,20 +431,29 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
         // The tutorial played to its end completes the novice quest; the begin command needs no answer.
         peer.deliverSessionEvent("EVENT_UPDATE_QUEST_PROGRESS",
                                  {kNoviceQuest, host::QuestDefine::QUEST_STATUS_FINISHED, 0, 1});
-    } else if (operation == "SendBuyItem" || operation == "SendBuyItemPacket") {
+    } else if (operation == "SendBuyItem") {
         uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
         uint32_t count = args.size() > 1 ? uint32_t(args.i(1)) : 1;
         peer.deliverFrameEvent("EVENT_BUY_ITEM", {buy(item, count)});
+    } else if (operation == "SendBuyItemPacket") {
+        // The room's purchase, as the player card makes it after the cost answer of a throw.
+        uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
+        uint32_t count = args.size() > 1 ? uint32_t(args.i(1)) : 1;
+        peer.deliverSessionEvent("EVENT_USER_ITEM_BUY_RESULT", {buy(item, count)});
     } else if (operation == "SendUseItem") {
         peer.deliverFrameEvent("EVENT_USE_ITEM", {0, args.i(0)});
+    } else if (operation == "SendUserChat") {
+        // A typed line comes back to the table as the player's.
+        std::string text = args.size() > 1 ? args.s(1) : std::string();
+        peer.deliverFrameEvent("EVENT_USER_CHAT", {host::HostValue::fields({{"msg", text}, {"sendUser", player_}})});
     } else if (operation == "SendUseInteractiveItem") {
-        // A prop not held is bought first, then used on its target; a failed purchase ends there.
+        // A prop not held is not thrown: the server answers with its cost, and the client buys it
+        // in the room and throws it again.
         uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
         if (args.size() > 2 && args.b(2)) {
-            int code = buy(item, 1);
-            peer.deliverFrameEvent("EVENT_BUY_ITEM", {code});
-            if (code != 0)
-                return;
+            peer.deliverSessionEvent("EVENT_USER_ITEM_TOTAL_COST_RESULT",
+                                     {item, host::QueryItemTotalCostResult::QUERY_ITEM_TOTAL_COST_ERR_SUCCESS});
+            return;
         }
         uint32_t target = args.size() > 1 ? uint32_t(args.i(1)) : 0;
         std::shared_ptr<host::RoomUser> targetUser;

@@ -66,9 +66,15 @@ Json WebApiServer::answerFor(const std::string& method, const std::string& path,
     }
     {
         std::lock_guard lock(routeMutex_);
+        const auto [first, last] = watchers_.equal_range(method + " " + path);
+        for (auto it = first; it != last; ++it)
+            it->second(Request{method, path, params});
         auto routed = routes_.find(method + " " + path);
         if (routed != routes_.end()) {
             const Json computed = routed->second(Request{method, path, params});
+            // A list is the whole answer, as the API sends its lists.
+            if (computed.is_array())
+                return computed;
             if (computed.is_object())
                 for (const auto& [k, v] : computed.items())
                     answer[k] = v;
@@ -138,6 +144,12 @@ void WebApiServer::route(const std::string& methodAndPath, Handler handler)
 {
     std::lock_guard lock(routeMutex_);
     routes_[methodAndPath] = std::move(handler);
+}
+
+void WebApiServer::watch(const std::string& methodAndPath, Watcher watcher)
+{
+    std::lock_guard lock(routeMutex_);
+    watchers_.emplace(methodAndPath, std::move(watcher));
 }
 
 void WebApiServer::setSession(uint32_t userId, std::string sessionKey)

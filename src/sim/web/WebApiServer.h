@@ -33,7 +33,8 @@ public:
         std::map<std::string, std::string> params; // decoded query or form fields
     };
     // A computed answer: the payload keys (IsSuccess and Message among them replace the
-    // envelope's). Handlers run one at a time, on the server's thread.
+    // envelope's), or a list, which is the whole answer. Handlers run one at a time, on the
+    // server's thread.
     using Handler = std::function<nlohmann::json(const Request&)>;
 
     // answers: by "METHOD /path" (a trailing * matches any rest of the path).
@@ -52,10 +53,15 @@ public:
     void setSession(uint32_t userId, std::string sessionKey);
     // A request-dependent answer for "METHOD /path" (exact), taking precedence over the fixed ones.
     void route(const std::string& methodAndPath, Handler handler);
+    // Something that hears every request to "METHOD /path" (exact) before it is answered, whatever
+    // answers it; several per path, in order.
+    using Watcher = std::function<void(const Request&)>;
+    void watch(const std::string& methodAndPath, Watcher watcher);
     size_t answered() const { return answered_; }
     // The server's own time (Unix seconds), e.g. the day a sign-in falls on: set by whoever
     // starts the server, from the client's clock at start.
     void setServerTime(int64_t unixSeconds) { serverTime_ = unixSeconds; }
+    int64_t serverTime() const { return serverTime_; }
 
     // The answer the server gives (for tests of the answers themselves).
     nlohmann::json answerFor(const std::string& method, const std::string& path,
@@ -66,7 +72,8 @@ private:
 
     std::map<std::string, nlohmann::json> answers_;
     std::map<std::string, Handler> routes_;
-    mutable std::mutex routeMutex_; // one handler at a time; guards routes_
+    std::multimap<std::string, Watcher> watchers_;
+    mutable std::mutex routeMutex_; // one handler at a time; guards routes_ and watchers_
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

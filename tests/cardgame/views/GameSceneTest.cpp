@@ -5,8 +5,8 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/models/GameCore.h"
 #include "cardgame/views/GameStatusTip.h"
-#include "cardgame/views/standin/StandInLayer.h"
 #include "cardgame/views/UI_CommonReadyOld.h"
+#include "cardgame/views/UserInfoUI.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/platform/Application.h"
@@ -172,9 +172,16 @@ TEST_F(GameSceneTest, FactoryMakesTheHallsPrizeWheelAndTheStandIns)
     ASSERT_TRUE(child(Tags::LAYER_FRIENDDISMISS));
     EXPECT_EQ(child(Tags::LAYER_FRIENDDISMISS)->getName(), "FriendDismissLayer");
     createLayer(Tags::USER_INFO_UI, BusPayload::View{3}, 1);
-    auto info = std::dynamic_pointer_cast<StandInLayer>(child(Tags::USER_INFO_UI));
+    auto info = std::dynamic_pointer_cast<UserInfoUI>(child(Tags::USER_INFO_UI));
     ASSERT_TRUE(info);
-    EXPECT_EQ(std::any_cast<BusPayload::View>(info->argument()).view, 3);
+    EXPECT_EQ(info->view(), 3);
+    // Another head tapped: that card replaces the open one.
+    createLayer(Tags::USER_INFO_UI, BusPayload::View{2}, 1);
+    size_t cards = 0;
+    for (const auto& node : gameScene->getChildren())
+        cards += node->getTag() == Tags::USER_INFO_UI;
+    EXPECT_EQ(cards, 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<UserInfoUI>(child(Tags::USER_INFO_UI))->view(), 2);
 }
 
 // --- entering: the store and the sit-down by room kind ---

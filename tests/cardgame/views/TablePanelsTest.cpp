@@ -9,7 +9,8 @@
 #include "cardgame/views/InviteFriendLayer.h"
 #include "cardgame/views/ReminderLayer.h"
 #include "cardgame/views/TrumpNode.h"
-#include "cardgame/views/standin/StandInGameTrumpetLayer.h"
+#include "cardgame/views/plaza/GameTrumpetLayer.h"
+#include "hall/config/ServiceString.h"
 #include "cardgame/views/utils/FileUtil.h"
 
 #include "engine/nodes/TextAtlas.h"
@@ -480,9 +481,9 @@ TEST_F(TablePanelsTest, TickerHolderShowsThePanelWhileAMessageScrolls)
     EXPECT_EQ(holder->ticker()->getLocalZOrder(), -1);
     EXPECT_FALSE(holder->ticker()->isVisible());
 
-    auto ticker = std::dynamic_pointer_cast<StandInGameTrumpetLayer>(holder->ticker());
+    auto ticker = std::dynamic_pointer_cast<GameTrumpetLayer>(holder->ticker());
     ASSERT_TRUE(ticker);
-    ticker->showMessage("大家好");
+    ticker->handlePlazaMessage(0, hall::ServiceString::GameDefine::MSG_FLAG_SHOW_SCROLLER, "大家好");
     EXPECT_TRUE(holder->ticker()->isVisible());
     EXPECT_FALSE(holder->button()->isVisible());
     postEvent(GameEvents::EVNET_SHOW_GAME_TRUMP_LAYER, {false});

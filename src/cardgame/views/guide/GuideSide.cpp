@@ -24,12 +24,14 @@ void GuideSide::onCreate()
         if (!marker)
             continue;
         marker->setVisible(false);
-        // Views 2 and 3 point right, the left seat's arrow swings the other way.
-        const float dx = view == 4 ? -kSwing : kSwing;
-        if (auto arrow = find(marker, "img_arow"))
+        // The arrow swings away from the head, on whichever side the layout puts it (the left
+        // seat's stays on the screen's side of its head).
+        if (auto arrow = find(marker, "img_arow")) {
+            const float dx = arrow->getPositionX() < 0 ? -kSwing : kSwing;
             arrow->runAction(engine::RepeatForever::create(
                 engine::Sequence::of(engine::MoveBy::create(kSwingSeconds, {dx, 0}),
                                      engine::MoveBy::create(kSwingSeconds, {-dx, 0}))));
+        }
     }
 }
 

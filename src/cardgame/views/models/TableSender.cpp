@@ -64,6 +64,30 @@ void TableSender::SendBuyItem(uint32_t itemId, uint32_t count) const
         m_client->SendBuyItem(itemId, count);
 }
 
+void TableSender::SendUseInteractiveItem(uint32_t propId, uint32_t targetUserId, bool buyIfNone) const
+{
+    if (m_client)
+        m_client->SendUseInteractiveItem(propId, targetUserId, buyIfNone);
+}
+
+void TableSender::SendUseItem(uint32_t itemId) const
+{
+    if (m_client)
+        m_client->SendUseItem(itemId);
+}
+
+void TableSender::SendUserChat(const std::string& text) const
+{
+    if (m_client)
+        m_client->SendUserChat(0, text, 0);
+}
+
+void TableSender::SendShortMsg(uint8_t msgId) const
+{
+    if (m_client)
+        m_client->SendShortMsg(msgId);
+}
+
 void TableSender::SendUseTool(uint32_t toolId, uint16_t count) const
 {
     if (m_client)

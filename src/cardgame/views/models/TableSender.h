@@ -31,6 +31,12 @@ public:
     void sendDoubleTimes(uint16_t choice, uint32_t itemId = 0, uint16_t itemCount = 0) const;
     void SendBuyItem(uint32_t itemId, uint32_t count) const;
     void SendUseTool(uint32_t toolId, uint16_t count) const;
+    // Throws an interactive prop at a player; buyIfNone when the player holds none of it.
+    void SendUseInteractiveItem(uint32_t propId, uint32_t targetUserId, bool buyIfNone = false) const;
+    void SendUseItem(uint32_t itemId) const;
+    // Chat: a free line (kind 0) and a numbered short message (quick phrase or emoticon).
+    void SendUserChat(const std::string& text) const;
+    void SendShortMsg(uint8_t msgId) const;
     // Asks for the table's scene again (the table screens are up).
     void sendInit() const;
     // Leaves the seat without leaving the room.

@@ -2,7 +2,6 @@
 
 #include "cardgame/LayerClass.h"
 #include "cardgame/views/standin/StandInFriendLayer.h"
-#include "cardgame/views/standin/StandInGameTrumpetLayer.h"
 #include "cardgame/views/standin/StandInLayer.h"
 
 
@@ -12,9 +11,6 @@ const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
         "TrelMoor.views.GameDoubleInfo",
-        "TrelMoor.views.PropLayer",
-        "TrelMoor.views.UserInfoUI",
-        "TrelMoor.views.GameChatLayer",
         "TrelMoor.views.plaza.TablePlazaMessageLayer",
         "TrelMoor.views.task.GameTaskLayer",
         "TrelMoor.views.task.TaskMoreGiftLayer",
@@ -30,7 +26,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInGameTrumpetLayer>(loader, StandInGameTrumpetLayer::kModule));
     modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
     modules.push_back(defineLayer<StandInFriendDismissLayer>(loader, "TrelMoor.views.FriendDismissLayer"));
     modules.push_back(defineLayer<StandInFriendListLayer>(loader, "TrelMoor.views.FriendLayer"));

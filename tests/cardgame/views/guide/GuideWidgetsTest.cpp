@@ -83,7 +83,9 @@ TEST_F(GuideWidgetsTest, TheSeatMarkersShowOneViewAndSwingTheirArrows)
 
     director().advance(GuideSide::kSwingSeconds - 1.0 / 60);
     EXPECT_NEAR(arrowX(2) - x2, GuideSide::kSwing, 0.5);
-    EXPECT_NEAR(arrowX(4) - x4, -GuideSide::kSwing, 0.5);
+    // Each arrow swings away from its head; the left seat's lies on the screen's side of it.
+    EXPECT_GT(x4, 0);
+    EXPECT_NEAR(arrowX(4) - x4, GuideSide::kSwing, 0.5);
     director().advance(GuideSide::kSwingSeconds);
     EXPECT_NEAR(arrowX(2), x2, 0.5);
 }
