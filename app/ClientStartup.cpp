@@ -19,6 +19,7 @@
 #include "plugin/PluginModules.h"
 #include "sim/lobby/SimLobby.h"
 #include "sim/web/InviteCodeWebRoutes.h"
+#include "sim/web/LotteryWebRoutes.h"
 #include "sim/web/MonthCardWebRoutes.h"
 #include "sim/web/PrizeWebRoutes.h"
 #include "sim/web/QuestWebRoutes.h"
@@ -66,6 +67,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     client->m_web = std::make_unique<sim::WebApiServer>(client->m_fixture.webAnswers);
     sim::PrizeWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::LotteryWebRoutes::install(*client->m_web, client->m_fixture);
     sim::MonthCardWebRoutes::install(*client->m_web, client->m_fixture);
     sim::InviteCodeWebRoutes::install(*client->m_web, client->m_fixture);
     sim::QuestWebRoutes::install(*client->m_web, client->m_fixture);

@@ -32,6 +32,7 @@
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/HallScene.h"
+#include "hall/ui/LotteryLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeScene.h"
 #include "hall/ui/RoomScene.h"
@@ -57,6 +58,8 @@
 #include "support/PrivateUserDefaults.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <thread>
 
@@ -623,6 +626,38 @@ TEST_F(HallSessionTest, AMonthCardBoughtThenCollected)
     }
     ASSERT_TRUE(waitFor([&] { return !receive->isVisible(); })) << "reloaded after the pop-up";
     EXPECT_TRUE(page->findDescendantByName("received_text")->isVisible());
+}
+
+// The daily wheel on the simulated servers: the chances come with the login info, a draw lands
+// on the slot the server named and the chances drop.
+TEST_F(HallSessionTest, TheDailyWheelDrawsOnTheSimulatedServers)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    auto wheel = hall::LotteryLayer::create();
+    running()->addChild(wheel, 10);
+    seconds(0.5);
+    ASSERT_TRUE(waitFor([&] { return wheel->chances() == 3; })) << "the login info's chances";
+    tap(*wheel->findDescendantByName("lottery_btn"));
+    ASSERT_TRUE(waitFor([&] { return wheel->chances() == 2; })) << "the draw's answer";
+    seconds(7);
+    EXPECT_FALSE(wheel->isSpinning());
+    const double at = std::fmod(wheel->wheel()->getRotation(), 360);
+    EXPECT_GT(at, 267) << "slot 3, the one the server named";
+    EXPECT_LE(at, 270);
+    auto count = std::dynamic_pointer_cast<engine::Text>(wheel->findDescendantByName("lottery_total_num"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->getString(), "2");
 }
 
 // The hall's bars on the simulated servers: the plug-in list's buttons, each a real package's,

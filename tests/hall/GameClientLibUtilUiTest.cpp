@@ -155,21 +155,25 @@ TEST_F(GameClientLibUtilUiTest, RoomChangeEntersAKnownRoomOrGivesUp)
 namespace hall {
 namespace {
 
-struct PluginDialogDouble : engine::Node, Screen {};
+struct LotteryDouble : engine::Node, LotteryScreen {};
 
 TEST_F(GameClientLibUtilUiTest, PluginDialogsByBuildWidthThroughTheModuleRegistry)
 {
     host::Host h;
-    auto narrow = std::make_shared<PluginDialogDouble>();
-    auto wide = std::make_shared<PluginDialogDouble>();
+    auto narrow = std::make_shared<LotteryDouble>();
+    auto wide = std::make_shared<LotteryDouble>();
+    std::vector<int> types;
     auto hall = testing::startHall([&](ModuleRegistry& modules) {
-        modules.addScreen<Screen>("plugin.tmPluginNewLottery.src.NewLotteryLayer", [&] { return narrow; });
-        modules.addScreen<Screen>("plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer", [&] { return wide; });
+        modules.addScreen<LotteryScreen>("plugin.tmPluginNewLottery.src.NewLotteryLayer",
+                                         [&](std::optional<engine::Color4B>, int type) { types.push_back(type); return narrow; });
+        modules.addScreen<LotteryScreen>("plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer",
+                                         [&](std::optional<engine::Color4B>, int type) { types.push_back(type); return wide; });
     });
     h.plazaController().sixtyFourBit = false;
     EXPECT_EQ(GameClientLibUtil::requireLottery(), narrow);
     h.plazaController().sixtyFourBit = true;
     EXPECT_EQ(GameClientLibUtil::requireLottery(), wide);
+    EXPECT_EQ(types, (std::vector<int>{0, 0})) << "the daily wheel";
     EXPECT_EQ(GameClientLibUtil::requireSignIn(), nullptr); // package absent
 }
 

@@ -87,6 +87,9 @@ struct ContactInviteNoting : NotingScreen<ContactInviteScreen> {
 struct DownloadDouble : NotingScreen<DownloadScreen> {
     using NotingScreen::NotingScreen;
 };
+struct LotteryDouble : NotingScreen<LotteryScreen> {
+    using NotingScreen::NotingScreen;
+};
 
 } // namespace plaza
 
@@ -239,15 +242,25 @@ private:
             return screen;
         });
     }
+    // The wheel's type is noted only when it is not the daily one.
+    void addLotteryDouble(const std::string& name)
+    {
+        theModuleRegistry().addScreen<LotteryScreen>(name, [this, name](std::optional<engine::Color4B>, int type) {
+            note("Screen", type == 0 ? name : name + "(" + std::to_string(type) + ")");
+            auto screen = std::make_shared<plaza::LotteryDouble>([this](const std::string& what) { note("Screen", what); });
+            m_made[name] = screen;
+            return screen;
+        });
+    }
     static std::string describe(bool v) { return v ? "true" : "false"; }
     static std::string describe(int64_t v) { return std::to_string(v); }
 
     void addDoubles()
     {
         for (const char* name : {"ui.LoginLayer", "ui.CloseLayer", "ui.BankLoginLayer", "ui.SignInLayer",
-                                 "ui.TaskLayer", "ui.GuideLayer", "hall.uibehave_3.ui.PromoLayer",
-                                 "plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer"})
+                                 "ui.TaskLayer", "ui.GuideLayer", "hall.uibehave_3.ui.PromoLayer"})
             addDouble<Screen, PlainScreen>(name);
+        addLotteryDouble("plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer");
         addDouble<Screen, SceneScreen>("ui.HallScene");
         addDouble<Screen, SceneScreen>("ui.GameBoxHallScene");
         addDouble<LoginSceneScreen, plaza::LoginSceneDouble, bool>("ui.LoginScene");

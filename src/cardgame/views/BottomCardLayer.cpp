@@ -5,34 +5,41 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/models/CardView.h"
 #include "cardgame/views/ViewCards.h"
-#include "cardgame/views/ViewLayout.h"
+#include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/nodes/TextAtlas.h"
 
 namespace TrelMoor {
 
-std::shared_ptr<BottomCardLayer> BottomCardLayer::create(Loader& loader, const BusPayload::Cards1* argument)
+BottomCardLayer::BottomCardLayer(Key, Loader& loader, CardList cards)
+    : WindowBase("BottomCardLayer")
+    , _loader(loader)
+    , _cards(std::move(cards))
 {
-    auto layer = engine::makeNode<BottomCardLayer>();
-    layer->build(loader, argument ? argument->cards : CardList{});
-    return layer;
 }
 
-void BottomCardLayer::build(Loader& loader, const CardList& cards)
+std::shared_ptr<BottomCardLayer> BottomCardLayer::create(Loader& loader, const BusPayload::Cards1* argument)
 {
-    auto layout = ViewLayout::load("BottomCardLayer", kLayout);
-    if (layout)
-        addChild(layout.root());
+    return make<BottomCardLayer>(loader, argument ? argument->cards : CardList{});
+}
+
+void BottomCardLayer::onCreate()
+{
+    // Only its touch layout closes it; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
+    Loader& loader = _loader;
     _row = CardView::createWithFile(ConstDef::TM_FILE_CARD_NORMAL);
-    if (auto container = layout.find("bg_img/card_layout")) {
+    if (auto container = find("bg_img/card_layout")) {
         const auto size = container->getContentSize();
         _row->setPosition(size.width / 2, size.height / 2);
         container->addChild(_row);
     }
     if (auto store = loader.require<GameData>(ModuleName::GameData); store && store->_userData[1].cardFrame != 0)
         _row->setCardFrame(ViewCards::smallCardFrame(loader, store->_userData[1].cardFrame));
-    _row->setCards(cards);
+    _row->setCards(_cards);
     for (int i = 0; i < _row->getCardCount(); ++i) {
         auto sprite = _row->getCardSprite(i);
         const int value = ViewCards::points(sprite->getCard());
@@ -40,9 +47,9 @@ void BottomCardLayer::build(Loader& loader, const CardList& cards)
             sprite->setShooted(true);
         _points += value;
     }
-    if (auto score = layout.find<engine::TextAtlas>("bg_img/bottom_score_atlas"))
+    if (auto score = find<engine::TextAtlas>("bg_img/bottom_score_atlas"))
         score->setString(std::to_string(_points));
-    layout.onRelease("touch_layout", [this] {
+    onRelease(find("touch_layout"), [this] {
         auto keep = self();
         removeFromParent();
     });

@@ -5,7 +5,7 @@
 #include "cardgame/conf/Card.h"
 #include "cardgame/views/GameEventPayloads.h"
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <memory>
 
@@ -18,22 +18,23 @@ namespace TrelMoor {
 class CardView;
 class Loader;
 
-class BottomCardLayer : public engine::Layer {
+class BottomCardLayer : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/bottom_cards_layer.csb";
 
     // The menu's argument {cards}; none shows an empty bottom.
     static std::shared_ptr<BottomCardLayer> create(Loader& loader, const BusPayload::Cards1* argument);
+    BottomCardLayer(Key key, Loader& loader, CardList cards);
 
     const std::shared_ptr<CardView>& row() const { return _row; }
     int points() const { return _points; }
 
 protected:
-    BottomCardLayer() = default;
+    void onCreate() override;
 
 private:
-    void build(Loader& loader, const CardList& cards);
-
+    Loader& _loader;
+    CardList _cards;
     std::shared_ptr<CardView> _row;
     int _points = 0;
 };

@@ -14,37 +14,35 @@
 
 namespace TrelMoor {
 
+ClockUI::ClockUI(Key, std::weak_ptr<const GameManager> manager) : WindowBase("ClockUI"), _manager(std::move(manager)) {}
+
 std::shared_ptr<ClockUI> ClockUI::create(std::weak_ptr<const GameManager> manager)
 {
-    auto clock = engine::makeNode<ClockUI>();
-    clock->_manager = std::move(manager);
-    clock->build();
-    addEvent(GameEvents::E_EVENT_ON_APP_ACTIVE, *clock, &ClockUI::onAppActive);
-    return clock;
+    return make<ClockUI>(std::move(manager));
 }
 
-void ClockUI::build()
+void ClockUI::onCreate()
 {
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("ClockUI: layout ") + kLayout + " is missing; the clock counts without a face");
+    // A face beside a seat: the table's touches and the back key pass by.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    listen(GameEvents::E_EVENT_ON_APP_ACTIVE, [this] { onAppActive(); });
+    loadLayout(kLayout);
+    if (!hasLayout())
         return;
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
-    auto image = _root->findDescendantByName("clock_img");
-    auto text = image ? image->findDescendantByName("text_time") : nullptr;
-    _text = std::dynamic_pointer_cast<engine::Text>(text);
-    if (!_text)
-        print(std::string("ClockUI: widget clock_img/text_time is missing in ") + kLayout);
+    _text = find<engine::Text>("clock_img/text_time");
     _timeline = engine::LayoutLoader::loadTimeline(kLayout);
     if (_timeline)
-        _root->runAction(_timeline);
+        _rootNode->runAction(_timeline);
     else
         print(std::string("ClockUI: no timeline in ") + kLayout + "; the alarm only sounds");
 }
 
-void ClockUI::onExit() { stopClock(); }
+void ClockUI::onExit()
+{
+    WindowBase::onExit();
+    stopClock();
+}
 
 void ClockUI::setClockTimeAndInterval(double totalSec, double, double)
 {

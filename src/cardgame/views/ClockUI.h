@@ -3,7 +3,7 @@
 // it removes itself. Time spent in the background is taken off when the app comes back.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +18,7 @@ namespace TrelMoor {
 
 class GameManager;
 
-class ClockUI : public engine::Layer {
+class ClockUI : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/ClockUI.csb";
     static constexpr const char* kTick = "clock_tick";
@@ -29,6 +29,7 @@ public:
 
     // `manager` holds the seconds spent in the background; without one nothing is taken off.
     static std::shared_ptr<ClockUI> create(std::weak_ptr<const GameManager> manager = {});
+    ClockUI(Key key, std::weak_ptr<const GameManager> manager);
 
     // Ticks are one second apart and start one second after startClock, whatever the interval
     // and delay say.
@@ -51,10 +52,9 @@ public:
     void onExit() override;
 
 protected:
-    ClockUI() = default;
+    void onCreate() override;
 
 private:
-    void build();
     void tick(double elapsed);
     void timeOut();
     void showTime();
@@ -63,7 +63,6 @@ private:
     static void call(const Target& target, const Invoke& fn);
 
     std::weak_ptr<const GameManager> _manager;
-    engine::NodePtr _root;
     std::shared_ptr<engine::Text> _text;
     std::shared_ptr<engine::Timeline> _timeline;
     double _totalSec = 0;

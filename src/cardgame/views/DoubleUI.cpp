@@ -48,30 +48,27 @@ CountBadge countBadge(uint32_t count)
 
 std::shared_ptr<DoubleUI> DoubleUI::create(std::shared_ptr<GameData> data)
 {
-    auto panel = engine::makeNode<DoubleUI>(std::move(data));
-    panel->build();
-    return panel;
+    return make<DoubleUI>(std::move(data));
 }
 
-void DoubleUI::build()
+DoubleUI::DoubleUI(Key, std::shared_ptr<GameData> data) : WindowBase("DoubleUI"), _data(std::move(data)) {}
+
+void DoubleUI::onCreate()
 {
-    auto* self = this;
-    addEvent(E::E_EVENT_BUY_ITEM, *this,
-             GameEventListener<BusPayload::Code>([self](const BusPayload::Code& p) { self->onBuyItem(p.code); }));
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("DoubleUI: layout ") + kLayout + " is missing; the panel has no buttons");
+    // Only its buttons take touches; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    listen(E::E_EVENT_BUY_ITEM, [this](const BusPayload::Code& p) { onBuyItem(p.code); });
+    loadLayout(kLayout);
+    if (!hasLayout())
         return;
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
     const auto size = engine::Director::instance().getVisibleSize();
-    _root->setPosition(-size.width / 2, -size.height / 2);
-    addChild(_root);
+    _rootNode->setPosition(-size.width / 2, -size.height / 2);
     const std::pair<const char*, void (DoubleUI::*)()> buttons[] = {
         {"btn_nodouble", &DoubleUI::onNoDouble}, {"btn_double", &DoubleUI::onDouble},
         {"btn_super_double", &DoubleUI::onSuperDouble}};
     for (auto [name, press] : buttons)
-        if (auto button = widget(name))
+        if (auto button = find<engine::Widget>(name))
             button->addClickEventListener([this, press = press](engine::Widget&) { (this->*press)(); });
 
     auto card = _data ? _data->getItemInfo(kSuperDoubleCard) : nullptr;
@@ -83,17 +80,17 @@ void DoubleUI::build()
 
 void DoubleUI::showPrice()
 {
-    if (auto badge = lookUpPath(_root, "buyBg"))
+    if (auto badge = lookUpPath(_rootNode, "buyBg"))
         badge->setVisible(false);
     if (!host::hostExists())
         return;
     if (auto prototype = host::theObjectMgr().FindItemPrototype(kSuperDoubleCard))
-        setWidgetText(lookUpPath(_root, "payNum"), "." + std::to_string(prototype->price));
+        setWidgetText(lookUpPath(_rootNode, "payNum"), "." + std::to_string(prototype->price));
 }
 
 void DoubleUI::showCount(uint32_t count)
 {
-    auto badge = lookUpPath(_root, "tool_num_bg");
+    auto badge = lookUpPath(_rootNode, "tool_num_bg");
     if (!badge)
         return;
     badge->setVisible(count != 0);
@@ -122,16 +119,16 @@ void DoubleUI::applyButtonRule(uint32_t count)
     } else if (count == 0) {
         canSuper = wealth > 2 * least;
         _buyFirst = canSuper;
-        if (auto badge = lookUpPath(_root, "buyBg"))
+        if (auto badge = lookUpPath(_rootNode, "buyBg"))
             badge->setVisible(_buyFirst);
     }
-    if (auto button = widget("btn_double"))
+    if (auto button = find<engine::Widget>("btn_double"))
         button->setEnabled(canDouble);
-    if (auto button = widget("btn_super_double"))
+    if (auto button = find<engine::Widget>("btn_super_double"))
         button->setEnabled(canSuper);
     if (_declineOnEnter)
         for (const char* name : {"btn_nodouble", "btn_double", "btn_super_double"})
-            if (auto button = widget(name))
+            if (auto button = find<engine::Widget>(name))
                 button->setVisible(false);
 }
 
@@ -139,7 +136,7 @@ void DoubleUI::applyButtonRule(uint32_t count)
 // the no-double answer takes both away again.
 void DoubleUI::onEnter()
 {
-    engine::Layer::onEnter();
+    WindowBase::onEnter();
     if (!_declineOnEnter)
         return;
     _declineOnEnter = false;
@@ -204,11 +201,6 @@ void DoubleUI::playVoice(std::string_view name) const
     const auto& me = _data ? _data->_myself : nullptr;
     const auto gender = me ? me->GetGender() : host::GenderType::MALE;
     engine::AudioEngine::instance().playEffect(GameSoundMgr{}.getSoundPath(name, gender));
-}
-
-std::shared_ptr<engine::Widget> DoubleUI::widget(std::string_view name) const
-{
-    return findWidget<engine::Widget>(_root, name, kLayout);
 }
 
 } // namespace TrelMoor

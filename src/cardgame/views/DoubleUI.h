@@ -5,7 +5,7 @@
 // moves on.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ namespace TrelMoor {
 
 class GameData;
 
-class DoubleUI : public engine::Layer {
+class DoubleUI : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/DoubleUI.csb";
     static constexpr uint32_t kSuperDoubleCard = 34;
@@ -27,6 +27,7 @@ public:
     static constexpr int kBuyToolsState = 2;
 
     static std::shared_ptr<DoubleUI> create(std::shared_ptr<GameData> data);
+    DoubleUI(Key key, std::shared_ptr<GameData> data);
 
     void onNoDouble();
     void onDouble();
@@ -36,11 +37,10 @@ public:
     bool buyFirst() const { return _buyFirst; }
 
 protected:
-    explicit DoubleUI(std::shared_ptr<GameData> data) : _data(std::move(data)) {}
+    void onCreate() override;
     void onEnter() override;
 
 private:
-    void build();
     void showPrice();
     void showCount(uint32_t count);
     void applyButtonRule(uint32_t count);
@@ -49,10 +49,8 @@ private:
     bool inDoublingScene() const;
     void sendSuperDouble();
     void playVoice(std::string_view name) const;
-    std::shared_ptr<engine::Widget> widget(std::string_view name) const;
 
     std::shared_ptr<GameData> _data;
-    engine::NodePtr _root;
     bool _buyFirst = false;
     // Neither doubling is open to the player: the no-double answer goes out once on screen.
     bool _declineOnEnter = false;

@@ -16,32 +16,35 @@
 
 namespace TrelMoor {
 
-std::shared_ptr<EndCardUI> EndCardUI::create(Loader& loader, const DealResultData* result)
+EndCardUI::EndCardUI(Key, Loader& loader, DealResultData result)
+    : WindowBase("EndCardUI")
+    , _loader(loader)
+    , _result(std::move(result))
 {
-    auto panel = engine::makeNode<EndCardUI>();
-    panel->build(loader, result ? *result : DealResultData{});
-    return panel;
 }
 
-void EndCardUI::build(Loader& loader, const DealResultData& result)
+std::shared_ptr<EndCardUI> EndCardUI::create(Loader& loader, const DealResultData* result)
 {
+    return make<EndCardUI>(loader, result ? *result : DealResultData{});
+}
+
+void EndCardUI::onCreate()
+{
+    // A panel shown for a moment: the table's touches and the back key pass by.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
     // Not stretched: the panel is centred on the layer's position.
-    _root = engine::LayoutLoader::load(kLayout);
-    ViewLayout layout;
-    if (_root) {
-        const auto size = _root->getContentSize();
-        _root->setPosition(-size.width / 2, -size.height / 2);
-        addChild(_root);
-        layout = ViewLayout::wrap("EndCardUI", kLayout, _root);
-    } else {
-        layout = ViewLayout::load("EndCardUI", kLayout); // logs the missing file
-    }
+    loadLayout(kLayout, false);
+    const auto size = _rootNode->getContentSize();
+    _rootNode->setPosition(-size.width / 2, -size.height / 2);
+    Loader& loader = _loader;
+    const DealResultData& result = _result;
 
     const std::string atlas = ConstDef::TM_FILE_CARD_LARGE;
     _row = CardView::createWithFile(atlas);
     _row->setMinHoriSpace(kCardStep);
     _row->setMaxHoriSpace(kCardStep);
-    if (auto panel = layout.find("panel_card")) {
+    if (auto panel = find("panel_card")) {
         panel->removeAllChildren();
         const auto size = panel->getContentSize();
         _row->setPosition(size.width / 2, size.height / 2);
@@ -59,29 +62,29 @@ void EndCardUI::build(Loader& loader, const DealResultData& result)
 
     const auto times = result.hideCardsTimes;
     for (const char* name : {"img_win", "img_koudi"})
-        if (auto image = layout.find(name))
+        if (auto image = find(name))
             image->setVisible(times > 0);
     for (const char* name : {"img_lost", "img_baodi"})
-        if (auto image = layout.find(name))
+        if (auto image = find(name))
             image->setVisible(times <= 0);
-    ViewLayout::setText(layout.find("img_koudi/label_rate"), std::to_string(times));
-    ViewLayout::setText(layout.find("label_score"), std::to_string(times * result.hideScore));
+    ViewLayout::setText(find("img_koudi/label_rate"), std::to_string(times));
+    ViewLayout::setText(find("label_score"), std::to_string(times * result.hideScore));
 
-    if (auto timeline = _root ? engine::LayoutLoader::loadTimeline(kLayout) : nullptr) {
-        _root->runAction(timeline);
+    if (auto timeline = hasLayout() ? engine::LayoutLoader::loadTimeline(kLayout) : nullptr) {
+        _rootNode->runAction(timeline);
         timeline->gotoFrameAndPlay(0, false);
     }
 }
 
 void EndCardUI::onEnter()
 {
-    engine::Layer::onEnter();
+    WindowBase::onEnter();
     runAction(engine::Sequence::of(engine::DelayTime::create(kShowSeconds), engine::RemoveSelf::create()));
 }
 
 void EndCardUI::onExit()
 {
-    engine::Layer::onExit();
+    WindowBase::onExit();
     if (std::exchange(_left, true))
         return;
     postEvent(GameEvents::EVENT_CREATE_LAYER, {ConstDef::Tags::GAME_RESULT_LAYER, {}, 1});

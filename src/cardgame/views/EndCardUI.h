@@ -4,7 +4,7 @@
 
 #include "cardgame/views/GameEventPayloads.h"
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace TrelMoor {
 class CardView;
 class Loader;
 
-class EndCardUI : public engine::Layer {
+class EndCardUI : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/EndCardUI.csb";
     static constexpr double kShowSeconds = 3;
@@ -21,6 +21,7 @@ public:
 
     // The card table's argument {result}; none shows an empty bottom.
     static std::shared_ptr<EndCardUI> create(Loader& loader, const DealResultData* result);
+    EndCardUI(Key key, Loader& loader, DealResultData result);
 
     const std::shared_ptr<CardView>& row() const { return _row; }
 
@@ -28,12 +29,11 @@ public:
     void onExit() override;
 
 protected:
-    EndCardUI() = default;
+    void onCreate() override;
 
 private:
-    void build(Loader& loader, const DealResultData& result);
-
-    engine::NodePtr _root;
+    Loader& _loader;
+    DealResultData _result;
     std::shared_ptr<CardView> _row;
     bool _left = false;
 };

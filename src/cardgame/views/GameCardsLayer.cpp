@@ -58,13 +58,12 @@ std::vector<std::string> requiredWidgets()
 
 std::shared_ptr<GameCardsLayer> GameCardsLayer::create(Loader& loader)
 {
-    auto layer = engine::makeNode<GameCardsLayer>(loader);
-    layer->build();
-    return layer;
+    return make<GameCardsLayer>(loader);
 }
 
-GameCardsLayer::GameCardsLayer(Loader& loader)
-    : _loader(&loader)
+GameCardsLayer::GameCardsLayer(Key, Loader& loader)
+    : WindowBase("GameCardsLayer")
+    , _loader(&loader)
     , _data(loader.require<GameData>(ModuleName::GameData))
     , _manager(loader.require<GameManager>(ModuleName::GameManager))
     , _table(loader.require<TrelMoorTable>(ModuleName::TrelMoor))
@@ -76,8 +75,11 @@ GameCardsLayer::GameCardsLayer(Loader& loader)
         _shared = std::make_shared<ConstDef::Data>();
 }
 
-void GameCardsLayer::build()
+void GameCardsLayer::onCreate()
 {
+    // Only its buttons and the hand take touches; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
     _screen = engine::Director::instance().getVisibleSize();
     setContentSize(_screen);
     _pokerAnimation = host::theConfigMgr().GetBoolConfig(kPokerAnimationSetting);
@@ -90,14 +92,7 @@ void GameCardsLayer::build()
 
 void GameCardsLayer::buildLayout()
 {
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("GameCardsLayer: layout ") + kLayout + " is missing; the table shows cards only");
-        _root = engine::Node::create();
-    } else {
-        engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    }
-    addChild(_root, 1);
+    loadLayout(kLayout)->setLocalZOrder(1);
     for (const auto& name : requiredWidgets())
         if (!widget(name))
             print("GameCardsLayer: widget " + name + " is missing in " + kLayout);
@@ -190,45 +185,49 @@ void GameCardsLayer::buildBlink()
 void GameCardsLayer::subscribe()
 {
     using L = GameCardsLayer;
-    addEvent(E::EVENT_DATA_INIT_COMPLETE, *this, &L::onDataInitComplete);
-    addEvent(E::EVENT_USER_COME, *this, &L::onUserCome);
-    addEvent(E::EVENT_USER_LEFT, *this, &L::onUserLeft);
-    addEvent(E::EVENT_ALL_USE_TOOL, *this, &L::onAllUseTool);
-    addEvent(E::EVENT_GAME_START, *this, &L::onGameStart);
-    addEvent(E::EVENT_USER_READY, *this, &L::onUserReady);
-    addEvent(E::E_EVENT_CLEAN_RESULT, *this, &L::onCleanResult);
-    addEvent(E::EVENT_FRAME_INIT_COMPLETE, *this, &L::onFrameInitComplete);
+    // A listener that hands the event's payload, if any, to a method.
+    auto on = [this](const auto& event, auto method) {
+        listen(event, [this, method](const auto&... payload) { (this->*method)(payload...); });
+    };
+    on(E::EVENT_DATA_INIT_COMPLETE, &L::onDataInitComplete);
+    on(E::EVENT_USER_COME, &L::onUserCome);
+    on(E::EVENT_USER_LEFT, &L::onUserLeft);
+    on(E::EVENT_ALL_USE_TOOL, &L::onAllUseTool);
+    on(E::EVENT_GAME_START, &L::onGameStart);
+    on(E::EVENT_USER_READY, &L::onUserReady);
+    on(E::E_EVENT_CLEAN_RESULT, &L::onCleanResult);
+    on(E::EVENT_FRAME_INIT_COMPLETE, &L::onFrameInitComplete);
 
-    addEvent(E::E_EVENT_DISPATCH_CARDS, *this, &L::onDispatchCards);
-    addEvent(E::E_EVENT_PLAY_DISPATCH_ANI, *this, &L::onPlayDispatchAni);
-    addEvent(E::E_EVENT_CALL_CARD, *this, &L::onCallCard);
-    addEvent(E::E_EVENT_CHANGEBANKCALLCARD, *this, &L::onChangeBankCallCard);
-    addEvent(E::E_EVENT_SYSTEM_CALL_CARD, *this, &L::onSystemCallCard);
-    addEvent(E::E_EVENT_BEGIN_FANZHU, *this, &L::onBeginFanZhu);
-    addEvent(E::E_EVENT_BU_JIAOZHU, *this, &L::onBuJiaoZhu);
-    addEvent(E::E_EVENT_HIDE_CARDS, *this, &L::onHideCards);
-    addEvent(E::E_EVENT_PUT_HIDECARD, *this, &L::onPutHideCard);
-    addEvent(E::E_EVENT_CHAODI, *this, &L::onChaoDi);
-    addEvent(E::E_EVENT_DOUBLE_TIMES_START, *this, &L::onDoubleTimesStart);
-    addEvent(E::E_EVENT_DOUBLE_TIMES_SINGLE, *this, &L::onDoubleTimesSingle);
-    addEvent(E::E_EVENT_DOUBLE_TIMES_RESULT, *this, &L::onDoubleTimesResult);
-    addEvent(E::E_EVENT_BU_JIABEI, *this, &L::onBuJiaBei);
+    on(E::E_EVENT_DISPATCH_CARDS, &L::onDispatchCards);
+    on(E::E_EVENT_PLAY_DISPATCH_ANI, &L::onPlayDispatchAni);
+    on(E::E_EVENT_CALL_CARD, &L::onCallCard);
+    on(E::E_EVENT_CHANGEBANKCALLCARD, &L::onChangeBankCallCard);
+    on(E::E_EVENT_SYSTEM_CALL_CARD, &L::onSystemCallCard);
+    on(E::E_EVENT_BEGIN_FANZHU, &L::onBeginFanZhu);
+    on(E::E_EVENT_BU_JIAOZHU, &L::onBuJiaoZhu);
+    on(E::E_EVENT_HIDE_CARDS, &L::onHideCards);
+    on(E::E_EVENT_PUT_HIDECARD, &L::onPutHideCard);
+    on(E::E_EVENT_CHAODI, &L::onChaoDi);
+    on(E::E_EVENT_DOUBLE_TIMES_START, &L::onDoubleTimesStart);
+    on(E::E_EVENT_DOUBLE_TIMES_SINGLE, &L::onDoubleTimesSingle);
+    on(E::E_EVENT_DOUBLE_TIMES_RESULT, &L::onDoubleTimesResult);
+    on(E::E_EVENT_BU_JIABEI, &L::onBuJiaBei);
 
-    addEvent(E::EVENT_TRUSTEE, *this, &L::onTrustee);
-    addEvent(E::E_EVENT_GAME_PLAY, *this, &L::onGamePlay);
-    addEvent(E::E_EVENT_OUT_CARD, *this, &L::onOutCard);
-    addEvent(E::E_EVENT_KING_OUTCARD, *this, &L::onKingOutCard);
-    addEvent(E::E_EVENT_TURN_END, *this, &L::onTurnEnd);
-    addEvent(E::E_EVENT_THROW_CARDS_ERROR, *this, &L::onThrowCardsError);
-    addEvent(E::E_EVENT_OUT_CARD_ERROR, *this, &L::onOutCardError);
+    on(E::EVENT_TRUSTEE, &L::onTrustee);
+    on(E::E_EVENT_GAME_PLAY, &L::onGamePlay);
+    on(E::E_EVENT_OUT_CARD, &L::onOutCard);
+    on(E::E_EVENT_KING_OUTCARD, &L::onKingOutCard);
+    on(E::E_EVENT_TURN_END, &L::onTurnEnd);
+    on(E::E_EVENT_THROW_CARDS_ERROR, &L::onThrowCardsError);
+    on(E::E_EVENT_OUT_CARD_ERROR, &L::onOutCardError);
 
-    addEvent(E::EVENT_GAME_END, *this, &L::onGameEnd);
-    addEvent(E::E_EVENT_KOUDI_BOX_DISAPPR, *this, &L::onKoudiBoxDisappear);
-    addEvent(E::E_EVENT_START_BUY_DOUBLE_CARD, *this, &L::onStartBuyDoubleCard);
-    addEvent(E::E_EVENT_BUY_DOUBLE_CARD_RESULT, *this, &L::onBuyDoubleCardResult);
-    addEvent(E::E_EVENT_LAST_PRESENT, *this, &L::onLastPresent);
-    addEvent(E::E_EVENT_RETURN_DOUBLE_MONEY, *this, &L::onReturnDoubleMoney);
-    addEvent(E::EVENT_RESULT_CLOSE, *this, &L::onResultClose);
+    on(E::EVENT_GAME_END, &L::onGameEnd);
+    on(E::E_EVENT_KOUDI_BOX_DISAPPR, &L::onKoudiBoxDisappear);
+    on(E::E_EVENT_START_BUY_DOUBLE_CARD, &L::onStartBuyDoubleCard);
+    on(E::E_EVENT_BUY_DOUBLE_CARD_RESULT, &L::onBuyDoubleCardResult);
+    on(E::E_EVENT_LAST_PRESENT, &L::onLastPresent);
+    on(E::E_EVENT_RETURN_DOUBLE_MONEY, &L::onReturnDoubleMoney);
+    on(E::EVENT_RESULT_CLOSE, &L::onResultClose);
 }
 
 // --- lookups ---
@@ -251,7 +250,7 @@ ClockUI* GameCardsLayer::clock(int slotTag) const { return dynamic_cast<ClockUI*
 
 engine::Node* GameCardsLayer::widget(std::string_view name) const
 {
-    return _root ? _root->findDescendantByName(name).get() : nullptr;
+    return _rootNode ? _rootNode->findDescendantByName(name).get() : nullptr;
 }
 
 engine::Button* GameCardsLayer::button(std::string_view name) const
@@ -370,7 +369,7 @@ void GameCardsLayer::setHandCardStyle(bool bury)
     auto& hand = *_handCardView;
     setShown(widget("panel_hide_bg"), bury);
     if (bury) {
-        _root->setLocalZOrder(0);
+        _rootNode->setLocalZOrder(0);
         _cardsNode->setLocalZOrder(10);
         if (panelBtn)
             panelBtn->setLocalZOrder(1);
@@ -387,7 +386,7 @@ void GameCardsLayer::setHandCardStyle(bool bury)
         hand.setMaxVertSpace(hand.getCardHeight());
         hand.setPosition(c.x, 250);
     } else {
-        _root->setLocalZOrder(1);
+        _rootNode->setLocalZOrder(1);
         _cardsNode->setLocalZOrder(0);
         if (panelBtn)
             panelBtn->setLocalZOrder(0);

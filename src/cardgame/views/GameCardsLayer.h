@@ -15,7 +15,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +46,7 @@ namespace ConstDef {
 class Data;
 }
 
-class GameCardsLayer : public engine::Layer {
+class GameCardsLayer : public hall::WindowBase<engine::Layer> {
 public:
     using Cards = std::vector<uint8_t>;
 
@@ -72,6 +72,7 @@ public:
 
     // Takes the store, the table flags, the configuration and the shared positions from the loader.
     static std::shared_ptr<GameCardsLayer> create(Loader& loader);
+    GameCardsLayer(Key key, Loader& loader);
 
     // --- operations the phase handlers share ---
     void setHandCardStyle(bool bury);
@@ -93,7 +94,7 @@ public:
     CardView* outCardView(uint16_t view) const;
     CardView* callCardView(uint16_t view) const;
     engine::Node* cardsNode() const { return _cardsNode.get(); }
-    engine::Node* rootNode() const { return _root.get(); }
+    engine::Node* rootNode() const { return _rootNode.get(); }
     engine::Node* blinkImage() const;
     engine::Node* slot(int tag) const;
     ClockUI* clock(int slot) const;
@@ -170,7 +171,7 @@ public:
     void afterThrownErrorAni();
 
 protected:
-    explicit GameCardsLayer(Loader& loader);
+    void onCreate() override;
 
     GameData& store() const { return *_data; }
     GameManager& manager() const { return *_manager; }
@@ -228,7 +229,6 @@ protected:
     void flyCardsToRow(const Cards& cards);
 
 private:
-    void build();
     void buildLayout();
     void buildCardRows();
     void buildBlink();
@@ -297,7 +297,6 @@ private:
     int _dealTotal = 0;
     uint16_t _bigFlagView = kInvalidView;
 
-    engine::NodePtr _root;
     engine::NodePtr _cardsNode;
     std::shared_ptr<engine::Scale9Sprite> _blink;
     CardViewPtr _handCardView;

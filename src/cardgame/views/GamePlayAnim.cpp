@@ -92,30 +92,35 @@ bool isJoker(uint8_t card) { return card == Card::CARD_BJOKER || card == Card::C
 std::shared_ptr<GamePlayAnim> GamePlayAnim::create(Loader& loader)
 {
     auto shared = loader.require<ConstDef::Data>(ModuleName::ConstDefData);
-    auto layer = engine::makeNode<GamePlayAnim>(loader, loader.require<GameData>(ModuleName::GameData),
-                                                loader.require<GameManager>(ModuleName::GameManager),
-                                                shared ? shared : std::make_shared<ConstDef::Data>());
-    layer->build();
-    addEvent(E::EVENT_GAME_START, *layer, &GamePlayAnim::onGameStart);
-    addEvent(E::EVENT_PLAY_ANI, *layer, &GamePlayAnim::onPlayAni);
-    addEvent(E::EVENT_SHARE_SCREEN, *layer, &GamePlayAnim::onShareScreen);
-    return layer;
+    return make<GamePlayAnim>(loader, loader.require<GameData>(ModuleName::GameData),
+                              loader.require<GameManager>(ModuleName::GameManager),
+                              shared ? shared : std::make_shared<ConstDef::Data>());
 }
 
-void GamePlayAnim::build()
+GamePlayAnim::GamePlayAnim(Key, Loader& loader, std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager,
+                           std::shared_ptr<ConstDef::Data> shared)
+    : WindowBase("GamePlayAnim")
+    , _loader(loader)
+    , _data(std::move(data))
+    , _manager(std::move(manager))
+    , _shared(std::move(shared))
 {
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("GamePlayAnim: layout ") + kLayout + " is missing; no labels fly in");
+}
+
+void GamePlayAnim::onCreate()
+{
+    // Only the trophy panel's buttons take touches; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    listen(E::EVENT_GAME_START, [this] { onGameStart(); });
+    listen(E::EVENT_PLAY_ANI, [this](const BusPayload::PlayAni& p) { onPlayAni(p); });
+    listen(E::EVENT_SHARE_SCREEN, [this] { onShareScreen(); });
+    loadLayout(kLayout);
+    if (!hasLayout())
         return;
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
     auto take = [this](const char* name) {
-        auto node = _root->findDescendantByName(name);
-        if (!node)
-            print(std::string("GamePlayAnim: widget ") + name + " is missing in " + kLayout);
-        else
+        auto node = find(name);
+        if (node)
             node->setVisible(false);
         return node;
     };
@@ -127,7 +132,7 @@ void GamePlayAnim::build()
 
 void GamePlayAnim::onEnter()
 {
-    engine::Layer::onEnter();
+    WindowBase::onEnter();
     _timesPos = _shared->GAME_TIMES_POS;
     _addSubPos = _shared->ADD_SUB_DATA_POS;
     _outCardPos = _shared->OUT_CARD_POS;

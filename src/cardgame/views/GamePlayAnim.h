@@ -8,7 +8,7 @@
 
 #include "cardgame/views/GameEventPayloads.h"
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <array>
 #include <functional>
@@ -33,7 +33,7 @@ namespace ConstDef {
 class Data;
 }
 
-class GamePlayAnim : public engine::Layer {
+class GamePlayAnim : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kModuleName = "TrelMoor.views.GamePlayAnim";
     static constexpr const char* kLayout = "TrelMoor/ui/GamePlayAnim.csb";
@@ -45,6 +45,8 @@ public:
     static constexpr double kScoreSeconds = 2.8;
 
     static std::shared_ptr<GamePlayAnim> create(Loader& loader);
+    GamePlayAnim(Key key, Loader& loader, std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager,
+                 std::shared_ptr<ConstDef::Data> shared);
 
     // The card turned up for a level: the rank (the ace for 14 and above), the suit following it.
     static uint8_t levelCardByte(int level);
@@ -61,11 +63,7 @@ public:
     engine::NodePtr trophy() const;
 
 protected:
-    GamePlayAnim(Loader& loader, std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager,
-                 std::shared_ptr<ConstDef::Data> shared)
-        : _loader(loader), _data(std::move(data)), _manager(std::move(manager)), _shared(std::move(shared))
-    {
-    }
+    void onCreate() override;
     void onEnter() override;
 
 private:
@@ -74,7 +72,6 @@ private:
         bool _zaipo = false;
     };
 
-    void build();
     void onGameStart();
     void playVersus();
     void playLevelFlip();
@@ -132,7 +129,6 @@ private:
     std::shared_ptr<GameData> _data;
     std::shared_ptr<GameManager> _manager;
     std::shared_ptr<ConstDef::Data> _shared;
-    engine::NodePtr _root;
     engine::NodePtr _scoreAdd, _scoreSub, _chaodiTime, _doubleTime;
 
     int _immediatelyAnim = 0;

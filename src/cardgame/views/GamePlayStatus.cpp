@@ -9,6 +9,7 @@
 #include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/ViewLayout.h"
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/actions/CompositeActions.h"
@@ -33,27 +34,16 @@ void show(const engine::NodePtr& node, bool on)
         node->setVisible(on);
 }
 
-// A listener that ignores the event's payload.
-template <class P, class N>
-void always(const BusEvent<P>& event, N& owner, void (N::*method)())
-{
-    if constexpr (std::is_void_v<P>)
-        addEvent(event, owner, GameEventListener<P>([&owner, method] { (owner.*method)(); }));
-    else
-        addEvent(event, owner, GameEventListener<P>([&owner, method](const P&) { (owner.*method)(); }));
-}
-
 } // namespace
 
 std::shared_ptr<GamePlayStatus> GamePlayStatus::create(Loader& loader)
 {
-    auto layer = engine::makeNode<GamePlayStatus>(loader);
-    layer->build();
-    return layer;
+    return make<GamePlayStatus>(loader);
 }
 
-GamePlayStatus::GamePlayStatus(Loader& loader)
-    : _loader(&loader)
+GamePlayStatus::GamePlayStatus(Key, Loader& loader)
+    : WindowBase("GamePlayStatus")
+    , _loader(&loader)
     , _data(loader.require<GameData>(ModuleName::GameData))
     , _shared(loader.require<ConstDef::Data>(ModuleName::ConstDefData))
 {
@@ -71,29 +61,28 @@ int GamePlayStatus::pointsOf(uint8_t card)
     }
 }
 
-engine::NodePtr GamePlayStatus::widget(std::string_view path) const { return _layout.find(path); }
-
-void GamePlayStatus::build()
+void GamePlayStatus::onCreate()
 {
-    _layout = ViewLayout::load("GamePlayStatus", kLayout);
-    if (_layout)
-        addChild(_layout.root());
-    _strip = _layout.find("img_turnlogiccolor");
-    _mainValue = _layout.find("img_turnlogiccolor/img_mainvalue");
-    _colour = _layout.find("img_turnlogiccolor/img_color");
-    _colourHolder = _layout.find("img_turnlogiccolor/node_color");
-    _splitLine = _layout.find("img_turnlogiccolor/img_splitline");
-    _scoreMark = _layout.find("img_turnlogiccolor/img_labelscore");
-    _score = _layout.find("img_turnlogiccolor/label_score");
-    _aboveFour = _layout.find("img_cardselecttip");
-    _leadCount = _layout.find("img_cardselecttip/Image_55/label_expert");
-    _raisedCount = _layout.find("img_cardselecttip/Image_55/label_sels");
-    _compare = _layout.find("img_comparecard");
-    _waiting = _layout.find("img_discard");
-    _waitingText = _layout.find("img_discard/label_tip");
-    _fee = _layout.find("img_taxbg");
-    _feeText = _layout.find("img_taxbg/label_tip");
-    _cardStatus = _layout.find("img_cardstatus");
+    // A passive strip: the table's touches and the back key pass by.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
+    _strip = find("img_turnlogiccolor");
+    _mainValue = find("img_turnlogiccolor/img_mainvalue");
+    _colour = find("img_turnlogiccolor/img_color");
+    _colourHolder = find("img_turnlogiccolor/node_color");
+    _splitLine = find("img_turnlogiccolor/img_splitline");
+    _scoreMark = find("img_turnlogiccolor/img_labelscore");
+    _score = find("img_turnlogiccolor/label_score");
+    _aboveFour = find("img_cardselecttip");
+    _leadCount = find("img_cardselecttip/Image_55/label_expert");
+    _raisedCount = find("img_cardselecttip/Image_55/label_sels");
+    _compare = find("img_comparecard");
+    _waiting = find("img_discard");
+    _waitingText = find("img_discard/label_tip");
+    _fee = find("img_taxbg");
+    _feeText = find("img_taxbg/label_tip");
+    _cardStatus = find("img_cardstatus");
     if (_strip) {
         _stripSize = _strip->getContentSize();
         _stripX = _strip->getPositionX();
@@ -110,29 +99,31 @@ void GamePlayStatus::build()
 void GamePlayStatus::bindEvents()
 {
     namespace E = GameEvents;
-    always(E::EVENT_FRAME_INIT_COMPLETE, *this, &GamePlayStatus::onFrameInit);
-    always(E::EVENT_GAME_START, *this, &GamePlayStatus::onGameStart);
-    always(E::E_EVENT_HIDE_CARDS, *this, &GamePlayStatus::onHideCards);
-    always(E::E_EVENT_PUT_HIDECARD, *this, &GamePlayStatus::hideWaiting);
-    always(E::E_EVENT_HIDE_END, *this, &GamePlayStatus::hideWaiting);
-    always(E::E_EVENT_CHAODI, *this, &GamePlayStatus::hideWaiting);
-    always(E::E_EVENT_GAME_PLAY, *this, &GamePlayStatus::reset);
-    always(E::E_EVENT_OUT_CARD, *this, &GamePlayStatus::onPlay);
-    always(E::EVENT_CLEAR_OUT_CARDS, *this, &GamePlayStatus::reset);
-    always(E::EVENT_GAME_END, *this, &GamePlayStatus::reset);
-    addEvent(E::EVENT_CHAODI_PLAYER, *this,
-             GameEventListener<BusPayload::View>([this](const BusPayload::View& p) { onChaoDiPlayer(p.view); }));
-    addEvent(E::EVENT_CARDS_SELECT_CHANGED, *this,
-             GameEventListener<BusPayload::Cards1>([this](const BusPayload::Cards1& p) { onSelectionChanged(p.cards); }));
-    addEvent(E::E_EVENT_MATCHTBL_AGAIN, *this, GameEventListener<std::optional<int64_t>>([this](const auto&) {
-                 show(_strip, false);
-                 show(_aboveFour, false);
-             }));
+    // A listener that ignores the event's payload.
+    auto always = [this](void (GamePlayStatus::*method)()) {
+        return [this, method](const auto&...) { (this->*method)(); };
+    };
+    listen(E::EVENT_FRAME_INIT_COMPLETE, always(&GamePlayStatus::onFrameInit));
+    listen(E::EVENT_GAME_START, always(&GamePlayStatus::onGameStart));
+    listen(E::E_EVENT_HIDE_CARDS, always(&GamePlayStatus::onHideCards));
+    listen(E::E_EVENT_PUT_HIDECARD, always(&GamePlayStatus::hideWaiting));
+    listen(E::E_EVENT_HIDE_END, always(&GamePlayStatus::hideWaiting));
+    listen(E::E_EVENT_CHAODI, always(&GamePlayStatus::hideWaiting));
+    listen(E::E_EVENT_GAME_PLAY, always(&GamePlayStatus::reset));
+    listen(E::E_EVENT_OUT_CARD, always(&GamePlayStatus::onPlay));
+    listen(E::EVENT_CLEAR_OUT_CARDS, always(&GamePlayStatus::reset));
+    listen(E::EVENT_GAME_END, always(&GamePlayStatus::reset));
+    listen(E::EVENT_CHAODI_PLAYER, [this](const BusPayload::View& p) { onChaoDiPlayer(p.view); });
+    listen(E::EVENT_CARDS_SELECT_CHANGED, [this](const BusPayload::Cards1& p) { onSelectionChanged(p.cards); });
+    listen(E::E_EVENT_MATCHTBL_AGAIN, [this](const std::optional<int64_t>&) {
+        show(_strip, false);
+        show(_aboveFour, false);
+    });
 }
 
 void GamePlayStatus::onEnter()
 {
-    engine::Layer::onEnter();
+    WindowBase::onEnter();
     if (_shared)
         _hand = _shared->HAND_CARD_VIEW;
 }

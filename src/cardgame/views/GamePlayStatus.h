@@ -5,10 +5,8 @@
 // widget, and sends nothing.
 #pragma once
 
-#include "cardgame/views/ViewLayout.h"
-
 #include "engine/base/Size.h"
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <memory>
 #include <optional>
@@ -23,7 +21,7 @@ namespace ConstDef {
 class Data;
 }
 
-class GamePlayStatus : public engine::Layer {
+class GamePlayStatus : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/GamePlayStatus.csb";
     static constexpr const char* kSuitImage = "TrelMoor/images/turncolor.png";
@@ -33,15 +31,16 @@ public:
     static constexpr float kCompactScoreMarkX = 73;
 
     static std::shared_ptr<GamePlayStatus> create(Loader& loader);
-    explicit GamePlayStatus(Loader& loader);
+    GamePlayStatus(Key key, Loader& loader);
 
     // Points of one card lying on the table: 5 for a five, 10 for a ten or a king.
     static int pointsOf(uint8_t card);
 
     // The widget at a path of the layout ("img_turnlogiccolor/label_score"); null when missing.
-    engine::NodePtr widget(std::string_view path) const;
+    engine::NodePtr widget(std::string_view path) { return find(path); }
 
 protected:
+    void onCreate() override;
     void onEnter() override;
 
 private:
@@ -52,7 +51,6 @@ private:
         int score = 0;
     };
 
-    void build();
     void bindEvents();
     void reset();
     void onFrameInit();
@@ -76,7 +74,6 @@ private:
     Loader* _loader;
     std::shared_ptr<GameData> _data;
     std::shared_ptr<ConstDef::Data> _shared;
-    ViewLayout _layout;
     engine::NodePtr _strip, _mainValue, _colour, _colourHolder, _splitLine, _scoreMark, _score;
     engine::NodePtr _aboveFour, _leadCount, _raisedCount;
     engine::NodePtr _compare, _waiting, _waitingText, _fee, _feeText, _cardStatus;

@@ -10,6 +10,7 @@
 #include "cardgame/views/GameShareMgr.h"
 #include "cardgame/views/GameSoundMgr.h"
 #include "cardgame/views/ViewLayout.h"
+#include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameCache.h"
 #include "cardgame/views/models/GameData.h"
 
@@ -72,24 +73,21 @@ GameResultLayer::Outcome GameResultLayer::outcomeOf(int64_t points, uint16_t ban
     return o;
 }
 
-std::shared_ptr<GameResultLayer> GameResultLayer::create(Loader& loader)
-{
-    auto layer = engine::makeNode<GameResultLayer>(loader);
-    layer->build();
-    return layer;
-}
+GameResultLayer::GameResultLayer(Key, Loader& loader) : WindowBase("GameResultLayer"), _loader(loader) {}
 
-void GameResultLayer::build()
+std::shared_ptr<GameResultLayer> GameResultLayer::create(Loader& loader) { return make<GameResultLayer>(loader); }
+
+void GameResultLayer::onCreate()
 {
-    auto layout = ViewLayout::load("GameResultLayer", kLayout);
-    _root = layout.root();
-    if (_root)
-        addChild(_root);
-    _winPanel = layout.find("Panel_bg/Panel_win");
-    _losePanel = layout.find("Panel_bg/Panel_lose");
-    _detailPanel = layout.find("Panel_bg/Panel_2");
-    _shareButton = layout.find("Panel_bg/Btn_share");
-    _touchLayer = layout.find("touchLayer");
+    // Its touch layer and buttons close it; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
+    _winPanel = find("Panel_bg/Panel_win");
+    _losePanel = find("Panel_bg/Panel_lose");
+    _detailPanel = find("Panel_bg/Panel_2");
+    _shareButton = find("Panel_bg/Btn_share");
+    _touchLayer = find("touchLayer");
 
     show(_shareButton, false);
     show(_detailPanel, false);
@@ -97,16 +95,16 @@ void GameResultLayer::build()
     show(_losePanel, false);
     for (int v = 1; v <= 4; ++v)
         for (const char* amount : {"Panel_bg/label_wingold", "Panel_bg/label_lostgold"})
-            show(layout.find(amount + std::to_string(v)), false);
+            show(find(amount + std::to_string(v)), false);
     for (int v = 1; v <= 4; ++v)
         for (const char* mark : {"break_", "mininum_", "toplimit_"})
-            show(layout.find(std::string("Panel_2/") + mark + std::to_string(v) + "_img"), false);
-    layout.onRelease("touchLayer", [this] { close(); });
+            show(find(std::string("Panel_2/") + mark + std::to_string(v) + "_img"), false);
+    onRelease(_touchLayer, [this] { close(); });
     if (auto touch = std::dynamic_pointer_cast<engine::Widget>(_touchLayer))
         touch->setTouchEnabled(false); // taken from the details' moment on
-    if (auto button = layout.find<engine::Button>("Panel_2/btn_close"))
+    if (auto button = find<engine::Button>("Panel_2/btn_close"))
         button->addClickEventListener([this](engine::Widget&) { close(); });
-    if (auto button = layout.find<engine::Button>("Panel_bg/Btn_share"))
+    if (auto button = find<engine::Button>("Panel_bg/Btn_share"))
         button->addClickEventListener([this](engine::Widget&) {
             show(_shareButton, false);
             if (shareHook())
@@ -116,17 +114,17 @@ void GameResultLayer::build()
             else
                 print("GameResultLayer: no share manager; nothing is shared");
         });
-    addEvent(GameEvents::EVENT_GAME_START, *this, [this] { close(); });
-    addEvent(GameEvents::EVENT_SHARE_SCREEN, *this, [this] { show(_shareButton, true); });
+    listen(GameEvents::EVENT_GAME_START, [this] { close(); });
+    listen(GameEvents::EVENT_SHARE_SCREEN, [this] { show(_shareButton, true); });
 
     auto store = _loader.require<GameData>(ModuleName::GameData);
     if (!store || !store->_gameResult)
         return; // blank; the timer still closes it
-    showSeatAmounts(layout);
-    showBigPanel(layout);
+    showSeatAmounts();
+    showBigPanel();
     if (store->_gameResult->reason != 0)
         return; // not a normal end: the amounts only
-    showDetails(layout);
+    showDetails();
 
     auto manager = _loader.require<GameManager>(ModuleName::GameManager);
     _tenseTune = manager && manager->_isChangeBGM;
@@ -135,13 +133,13 @@ void GameResultLayer::build()
     runAction(engine::Sequence::of(engine::DelayTime::create(kDropInDelay), engine::CallFunc::create([this] { dropIn(); })));
 }
 
-void GameResultLayer::showSeatAmounts(const ViewLayout& layout)
+void GameResultLayer::showSeatAmounts()
 {
     const auto& score = _loader.require<GameData>(ModuleName::GameData)->_gameResult->data.score;
     for (int v = 1; v <= 4; ++v) {
         const int64_t amount = score[v - 1];
-        auto gain = layout.find("Panel_bg/label_wingold" + std::to_string(v));
-        auto loss = layout.find("Panel_bg/label_lostgold" + std::to_string(v));
+        auto gain = find("Panel_bg/label_wingold" + std::to_string(v));
+        auto loss = find("Panel_bg/label_lostgold" + std::to_string(v));
         auto shown = amount > 0 ? gain : loss;
         show(amount > 0 ? loss : gain, false);
         if (!shown)
@@ -154,7 +152,7 @@ void GameResultLayer::showSeatAmounts(const ViewLayout& layout)
     }
 }
 
-void GameResultLayer::showBigPanel(const ViewLayout& layout)
+void GameResultLayer::showBigPanel()
 {
     auto store = _loader.require<GameData>(ModuleName::GameData);
     const auto& data = store->_gameResult->data;
@@ -167,11 +165,11 @@ void GameResultLayer::showBigPanel(const ViewLayout& layout)
 
     const std::string panel = _outcome->win ? "Panel_bg/Panel_win" : "Panel_bg/Panel_lose";
     const int64_t own = data.score[0];
-    auto wealth = layout.find(panel + "/wealth_atlas");
+    auto wealth = find(panel + "/wealth_atlas");
     ViewLayout::setText(wealth, own < 0 ? lossText(own) : gainText(own));
     auto room = store->_roomSession ? store->_roomSession->GetGameRoom() : nullptr;
     const bool wealthRoom = room && room->GetScoreType() == host::ScoreType::WEALTH;
-    auto icon = layout.find<engine::Sprite>(panel + "/wealth_atlas/gold_spr");
+    auto icon = find<engine::Sprite>(panel + "/wealth_atlas/gold_spr");
     if (icon) {
         const std::string image = wealthRoom ? ConstDef::TM_IMG_WEALTH : ConstDef::TM_IMG_SCORE;
         if (!icon->setSpriteFrame(image))
@@ -180,9 +178,9 @@ void GameResultLayer::showBigPanel(const ViewLayout& layout)
     // The atlases sit beside the panel's middle by half their icon's width.
     const float middle = _winPanel ? _winPanel->getContentSize().width / 2 : 0;
     const float half = icon ? icon->getContentSize().width / 2 : 0;
-    auto ticket = layout.find(panel + "/ticket_atlas");
+    auto ticket = find(panel + "/ticket_atlas");
     if (store->_awardTicket > 0) {
-        auto ticketIcon = layout.find(panel + "/ticket_atlas/ticket_spr");
+        auto ticketIcon = find(panel + "/ticket_atlas/ticket_spr");
         const float ticketHalf = ticketIcon ? ticketIcon->getContentSize().width / 2 : 0;
         ViewLayout::setText(ticket, gainText(store->_awardTicket));
         if (ticket)
@@ -194,21 +192,21 @@ void GameResultLayer::showBigPanel(const ViewLayout& layout)
         if (wealth)
             wealth->setPositionX(middle + half);
     }
-    ViewLayout::setText(layout.find(panel + "/score_atlas"), points < 0 ? lossText(points) : std::to_string(points));
+    ViewLayout::setText(find(panel + "/score_atlas"), points < 0 ? lossText(points) : std::to_string(points));
 }
 
-void GameResultLayer::showDetails(const ViewLayout& layout)
+void GameResultLayer::showDetails()
 {
     auto store = _loader.require<GameData>(ModuleName::GameData);
     const bool ourSideDeclared = store->_bankerViewId % 2 == 1;
     const int ours = ourSideDeclared ? store->_bankerMainValue : store->_playerMainValue;
     const int theirs = ourSideDeclared ? store->_playerMainValue : store->_bankerMainValue;
-    ViewLayout::setText(layout.find("Panel_2/lv_1_atlas"), utility::makeLevelStr(ours));
-    ViewLayout::setText(layout.find("Panel_2/lv_2_atlas"), utility::makeLevelStr(theirs));
+    ViewLayout::setText(find("Panel_2/lv_1_atlas"), utility::makeLevelStr(ours));
+    ViewLayout::setText(find("Panel_2/lv_2_atlas"), utility::makeLevelStr(theirs));
 
-    auto raise = layout.find("Panel_2/up_lv_img");
+    auto raise = find("Panel_2/up_lv_img");
     show(raise, true);
-    show(layout.find("Panel_2/guang_img"), false);
+    show(find("Panel_2/guang_img"), false);
     auto& frames = engine::SpriteFrameCache::instance();
     if (!_outcome->finish.empty() && !frames.getSpriteFrameByName(_outcome->finish) &&
         !frames.isSpriteFramesWithFileLoaded(kFinishSheet))
@@ -223,17 +221,17 @@ void GameResultLayer::showDetails(const ViewLayout& layout)
         }
     }
     if (_outcome->win && _outcome->levels > 0)
-        ViewLayout::setText(layout.find("Panel_2/up_lv_img/num_atlas"), std::to_string(_outcome->levels));
+        ViewLayout::setText(find("Panel_2/up_lv_img/num_atlas"), std::to_string(_outcome->levels));
     else
         show(raise, false);
 
     for (int v = 1; v <= 4; ++v) {
         const auto seat = std::to_string(v);
-        ViewLayout::setText(layout.find("Panel_2/name_" + seat + "_text"), utility::GetShortName(store->_userData[v].nickName, 8));
-        show(layout.find("Panel_2/break_" + seat + "_img"), store->isBankruptcy(v));
-        show(layout.find("Panel_2/mininum_" + seat + "_img"),
+        ViewLayout::setText(find("Panel_2/name_" + seat + "_text"), utility::GetShortName(store->_userData[v].nickName, 8));
+        show(find("Panel_2/break_" + seat + "_img"), store->isBankruptcy(v));
+        show(find("Panel_2/mininum_" + seat + "_img"),
              store->isThrowCardBaopei(v) || store->isDelegateOutCardBaopei(v));
-        show(layout.find("Panel_2/toplimit_" + seat + "_img"), store->isWinLimitedFlag(v));
+        show(find("Panel_2/toplimit_" + seat + "_img"), store->isWinLimitedFlag(v));
     }
 }
 
@@ -271,7 +269,7 @@ void GameResultLayer::showDetailPanel()
 
 void GameResultLayer::onEnter()
 {
-    engine::Layer::onEnter();
+    WindowBase::onEnter();
     runAction(engine::Sequence::of(engine::DelayTime::create(kCloseSeconds), engine::CallFunc::create([this] { close(); })));
 }
 

@@ -4,7 +4,7 @@
 // it entered the scene or the next deal's start; closing posts EVENT_RESULT_CLOSE.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ namespace TrelMoor {
 
 class Loader;
 
-class GameResultLayer : public engine::Layer {
+class GameResultLayer : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/GameResultLayer.csb";
     // The six finish frames; loaded on first need when no sheet holds them yet.
@@ -38,6 +38,7 @@ public:
     static Outcome outcomeOf(int64_t points, uint16_t bankerView, int levelCap);
 
     static std::shared_ptr<GameResultLayer> create(Loader& loader);
+    GameResultLayer(Key key, Loader& loader);
 
     // Replaces the table's share manager for the share button (tests); unset, the button
     // runs the share manager's flow with the picture's file name.
@@ -51,19 +52,17 @@ public:
     void onEnter() override;
 
 protected:
-    explicit GameResultLayer(Loader& loader) : _loader(loader) {}
+    void onCreate() override;
 
 private:
-    void build();
-    void showSeatAmounts(const class ViewLayout& layout);
-    void showBigPanel(const class ViewLayout& layout);
-    void showDetails(const class ViewLayout& layout);
+    void showSeatAmounts();
+    void showBigPanel();
+    void showDetails();
     void dropIn();
     void showDetailPanel();
     void playEffect(std::string_view name) const;
 
     Loader& _loader;
-    engine::NodePtr _root;
     engine::NodePtr _winPanel;
     engine::NodePtr _losePanel;
     engine::NodePtr _detailPanel;

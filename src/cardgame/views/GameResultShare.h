@@ -2,7 +2,7 @@
 // shown only while the picture is drawn, never on the live screen.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <memory>
 
@@ -10,23 +10,22 @@ namespace TrelMoor {
 
 class Loader;
 
-class GameResultShare : public engine::Layer {
+class GameResultShare : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/game_share_layer.csb";
 
     static std::shared_ptr<GameResultShare> create(Loader& loader);
+    GameResultShare(Key key, Loader& loader);
 
     const engine::NodePtr& info() const { return _info; }
 
 protected:
-    explicit GameResultShare(Loader& loader);
+    void onCreate() override;
 
 private:
-    void build();
     void onShow();
 
     Loader& _loader;
-    engine::NodePtr _root;
     engine::NodePtr _info;
 };
 

@@ -8,11 +8,9 @@
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameSoundMgr.h"
-#include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/utils/FileUtil.h"
 
 #include "engine/base/Director.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -21,47 +19,39 @@
 
 namespace TrelMoor {
 
-GameSetLayer::GameSetLayer(Loader& loader)
-    : _loader(loader)
-{
-    setName("GameSetLayer");
-}
+GameSetLayer::GameSetLayer(Key, Loader& loader) : WindowBase("GameSetLayer"), _loader(loader) {}
 
 std::shared_ptr<GameSetLayer> GameSetLayer::create(Loader& loader)
 {
-    auto layer = engine::makeNode<GameSetLayer>(loader);
-    layer->build();
+    auto layer = make<GameSetLayer>(loader);
     layer->open();
     return layer;
 }
 
-void GameSetLayer::build()
+void GameSetLayer::onCreate()
 {
+    // Its touch layer and close button close it; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
     _file = _loader.require<FileUtil>(ModuleName::FileUtil);
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("GameSetLayer: layout ") + kLayout + " is missing; the panel stays empty");
-        _root = engine::Node::create();
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
+    loadLayout(kLayout);
 
     std::weak_ptr<GameSetLayer> weak = std::static_pointer_cast<GameSetLayer>(self());
-    if (auto outside = findWidget<engine::Widget>(_root, "touchLayer", kLayout)) {
+    if (auto outside = find<engine::Widget>("touchLayer")) {
         outside->setTouchEnabled(true);
         outside->addTouchEventListener([weak](engine::Widget&, engine::Widget::TouchEventType type) {
             if (auto layer = weak.lock(); layer && type == engine::Widget::TouchEventType::Ended)
                 layer->close(false);
         });
     }
-    if (auto button = findWidget<engine::Widget>(_root, "setBg/btnClose", kLayout))
+    if (auto button = find<engine::Widget>("setBg/btnClose"))
         button->addClickEventListener([weak](engine::Widget&) {
             if (auto layer = weak.lock())
                 layer->close(true);
         });
-    _music = findWidget<engine::Slider>(_root, "setBg/sliderMusic", kLayout);
-    _effect = findWidget<engine::Slider>(_root, "setBg/sliderEffect", kLayout);
-    _noDisturb = findWidget<engine::CheckBox>(_root, "setBg/Check_choose", kLayout);
+    _music = find<engine::Slider>("setBg/sliderMusic");
+    _effect = find<engine::Slider>("setBg/sliderEffect");
+    _noDisturb = find<engine::CheckBox>("setBg/Check_choose");
     if (_noDisturb)
         _noDisturb->addEventListener([weak](engine::CheckBox&, engine::CheckBox::EventType type) {
             if (auto layer = weak.lock())

@@ -3,7 +3,7 @@
 // in the card game's own settings file; the check box is a per-user setting of the card game.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <memory>
 
@@ -18,21 +18,21 @@ namespace TrelMoor {
 class FileUtil;
 class Loader;
 
-class GameSetLayer : public engine::Layer {
+class GameSetLayer : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/GameSetLayer.csb";
 
     static std::shared_ptr<GameSetLayer> create(Loader& loader);
+    GameSetLayer(Key key, Loader& loader);
 
     const std::shared_ptr<engine::Slider>& musicSlider() const { return _music; }
     const std::shared_ptr<engine::Slider>& effectSlider() const { return _effect; }
     const std::shared_ptr<engine::CheckBox>& noDisturbBox() const { return _noDisturb; }
 
 protected:
-    explicit GameSetLayer(Loader& loader);
+    void onCreate() override;
 
 private:
-    void build();
     void open();
     // One slider: applies while it moves, saves the whole number when the ball is released.
     void bindSlider(const std::shared_ptr<engine::Slider>& slider, bool music);
@@ -41,7 +41,6 @@ private:
 
     Loader& _loader;
     std::shared_ptr<FileUtil> _file;
-    engine::NodePtr _root;
     std::shared_ptr<engine::Slider> _music;
     std::shared_ptr<engine::Slider> _effect;
     std::shared_ptr<engine::CheckBox> _noDisturb;

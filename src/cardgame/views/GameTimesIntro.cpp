@@ -3,7 +3,7 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/models/CardView.h"
 #include "cardgame/views/GameEventEnum.h"
-#include "cardgame/views/ViewLayout.h"
+#include "cardgame/views/ViewLookup.h"
 
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -35,12 +35,9 @@ void setText(engine::Node& row, std::string_view name, const std::string& text)
 
 } // namespace
 
-std::shared_ptr<GameTimesIntro> GameTimesIntro::create(Loader&)
-{
-    auto layer = engine::makeNode<GameTimesIntro>();
-    layer->build();
-    return layer;
-}
+GameTimesIntro::GameTimesIntro(Key) : WindowBase("GameTimesIntro") {}
+
+std::shared_ptr<GameTimesIntro> GameTimesIntro::create(Loader&) { return make<GameTimesIntro>(); }
 
 std::string GameTimesIntro::formatTimes(double times)
 {
@@ -49,26 +46,27 @@ std::string GameTimesIntro::formatTimes(double times)
     return text;
 }
 
-void GameTimesIntro::build()
+void GameTimesIntro::onCreate()
 {
+    // Only its touch layer closes it; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
     setVisible(false);
-    auto layout = ViewLayout::load("GameTimesIntro", kLayout);
-    if (layout)
-        addChild(layout.root());
-    _list = layout.find<engine::ListView>("img_intro/img_bg/listview_times");
+    loadLayout(kLayout);
+    _list = find<engine::ListView>("img_intro/img_bg/listview_times");
     if (_list) {
         if (auto model = _list->getItem(0))
             _list->setItemModel(model);
         else
-            layout.find("img_intro/img_bg/listview_times/img_chairbg"); // logs the missing row template
+            find("img_intro/img_bg/listview_times/img_chairbg"); // logs the missing row template
         _list->removeAllItems();
     }
-    layout.onRelease("touchLayer", [this] { setVisible(false); });
+    onRelease(find("touchLayer"), [this] { setVisible(false); });
 
-    addEvent(GameEvents::E_EVENT_SHOW_INTRO, *this, [this] { setVisible(true); });
-    addEvent(GameEvents::E_EVENT_TIMES_CHANGE, *this, &GameTimesIntro::onTimesChange);
-    addEvent(GameEvents::E_EVENT_DOUBLE_CHANGE, *this, &GameTimesIntro::onDoubleChange);
-    addEvent(GameEvents::EVENT_RESULT_CLOSE, *this, &GameTimesIntro::onResultClose);
+    listen(GameEvents::E_EVENT_SHOW_INTRO, [this] { setVisible(true); });
+    listen(GameEvents::E_EVENT_TIMES_CHANGE, [this](const BusPayload::TimesChange& c) { onTimesChange(c); });
+    listen(GameEvents::E_EVENT_DOUBLE_CHANGE, [this](const BusPayload::DoubleChange& c) { onDoubleChange(c); });
+    listen(GameEvents::EVENT_RESULT_CLOSE, [this] { onResultClose(); });
 }
 
 void GameTimesIntro::onTimesChange(const BusPayload::TimesChange& change)

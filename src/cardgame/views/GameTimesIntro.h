@@ -7,7 +7,7 @@
 #include "cardgame/conf/Card.h"
 #include "cardgame/views/GameEventPayloads.h"
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ namespace TrelMoor {
 
 class Loader;
 
-class GameTimesIntro : public engine::Layer {
+class GameTimesIntro : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/GameTimesIntro.csb";
     static constexpr int kCardRowTag = 1;
@@ -34,6 +34,7 @@ public:
     };
 
     static std::shared_ptr<GameTimesIntro> create(Loader& loader);
+    explicit GameTimesIntro(Key key);
 
     // "3", "1.5": whole values without a fraction part.
     static std::string formatTimes(double times);
@@ -42,10 +43,9 @@ public:
     const std::shared_ptr<engine::ListView>& list() const { return _list; }
 
 protected:
-    GameTimesIntro() = default;
+    void onCreate() override;
 
 private:
-    void build();
     void onTimesChange(const BusPayload::TimesChange& change);
     void onDoubleChange(const BusPayload::DoubleChange& change);
     void onResultClose();

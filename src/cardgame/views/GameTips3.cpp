@@ -7,6 +7,7 @@
 #include "cardgame/models/core/GameLogic.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/ViewLayout.h"
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/platform/UserDefault.h"
@@ -24,36 +25,33 @@ constexpr const char* kHideKey = "GameTips3.hide";
 
 std::shared_ptr<GameTips3> GameTips3::create(Loader& loader)
 {
-    auto layer = engine::makeNode<GameTips3>(loader);
-    layer->build();
-    return layer;
+    return make<GameTips3>(loader);
 }
 
-GameTips3::GameTips3(Loader& loader)
-    : _loader(&loader)
+GameTips3::GameTips3(Key, Loader& loader)
+    : WindowBase("GameTips3")
+    , _loader(&loader)
     , _data(loader.require<GameData>(ModuleName::GameData))
 {
     if (!_data)
         throw std::runtime_error("GameTips3: the table-state store is required");
 }
 
-void GameTips3::build()
+void GameTips3::onCreate()
 {
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
     _counter = engine::UserDefault::instance().getIntegerForKey(kCounterKey, 0);
-    _layout = ViewLayout::load("GameTips3", kLayout);
-    if (_layout)
-        addChild(_layout.root());
-    _title = _layout.find("img_tips/label_title");
-    _text = _layout.find("img_tips/label_tips");
-    if (auto touch = _layout.find("touch_layout"))
+    loadLayout(kLayout);
+    _title = find("img_tips/label_title");
+    _text = find("img_tips/label_tips");
+    if (auto touch = find("touch_layout"))
         touch->setVisible(false);
     setVisible(false);
 
-    addEvent(GameEvents::EVENT_GAME_START, *this, &GameTips3::onGameStart);
-    addEvent(GameEvents::EVENT_SHOW_TIP_LAYER, *this,
-             GameEventListener<BusPayload::TipLayer>([this](const BusPayload::TipLayer& p) {
-                 onShowTip(p.show, p.lead, p.hand, p.usable);
-             }));
+    listen(GameEvents::EVENT_GAME_START, [this] { onGameStart(); });
+    listen(GameEvents::EVENT_SHOW_TIP_LAYER,
+           [this](const BusPayload::TipLayer& p) { onShowTip(p.show, p.lead, p.hand, p.usable); });
 }
 
 void GameTips3::onGameStart()

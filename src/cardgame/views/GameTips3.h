@@ -3,9 +3,7 @@
 // reads the store and the rules; it sends nothing and never takes touches.
 #pragma once
 
-#include "cardgame/views/ViewLayout.h"
-
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +16,7 @@ namespace TrelMoor {
 class GameData;
 class Loader;
 
-class GameTips3 : public engine::Layer {
+class GameTips3 : public hall::WindowBase<engine::Layer> {
 public:
     using Cards = std::vector<uint8_t>;
     static constexpr const char* kLayout = "TrelMoor/ui/GameTips3.csb";
@@ -27,16 +25,18 @@ public:
     static constexpr double kShowSeconds = 3;
 
     static std::shared_ptr<GameTips3> create(Loader& loader);
-    explicit GameTips3(Loader& loader);
+    GameTips3(Key key, Loader& loader);
 
     // The tip for the player's turn to follow, recorded as shown this deal; none when nothing fits.
     std::optional<int> chooseTip(const Cards& lead, const Cards& hand, const Cards& usable);
 
     int dealCount() const { return _counter; }
-    engine::NodePtr widget(std::string_view path) const { return _layout.find(path); }
+    engine::NodePtr widget(std::string_view path) { return find(path); }
+
+protected:
+    void onCreate() override;
 
 private:
-    void build();
     void onGameStart();
     void onShowTip(bool show, const Cards& lead, const Cards& hand, const Cards& usable);
     void showTip(int tip);
@@ -45,7 +45,6 @@ private:
 
     Loader* _loader;
     std::shared_ptr<GameData> _data;
-    ViewLayout _layout;
     engine::NodePtr _title, _text;
     int _counter = 0;
     std::set<int> _shownThisDeal;

@@ -7,6 +7,7 @@
 #include "cardgame/models/ExtCardView.h"
 #include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/platform/UserDefault.h"
@@ -23,47 +24,47 @@ constexpr int kSampleTag = 1;
 
 std::shared_ptr<GameTipsOnce> GameTipsOnce::create(Loader& loader)
 {
-    auto layer = engine::makeNode<GameTipsOnce>(loader);
-    layer->build();
-    return layer;
+    return make<GameTipsOnce>(loader);
 }
 
-GameTipsOnce::GameTipsOnce(Loader& loader)
-    : _loader(&loader)
+GameTipsOnce::GameTipsOnce(Key, Loader& loader)
+    : WindowBase("GameTipsOnce")
+    , _loader(&loader)
     , _data(loader.require<GameData>(ModuleName::GameData))
 {
     if (!_data)
         throw std::runtime_error("GameTipsOnce: the table-state store is required");
 }
 
-void GameTipsOnce::build()
+void GameTipsOnce::onCreate()
 {
+    // Only its close widgets take touches; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
     _seen = engine::UserDefault::instance().getIntegerForKey(kSeenKey, 0);
     ExtCardView::initSpriteFrameWithFile(ConstDef::TM_FILE_CARD_LARGE);
     ExtCardView::initHideMask(ConstDef::TM_FILE_CARD_LARGE);
     ExtCardView::initSpriteFrameWithFile(ConstDef::TM_FILE_CARD_NORMAL);
 
-    _layout = ViewLayout::load("GameTipsOnce", kLayout);
-    if (_layout)
-        addChild(_layout.root());
+    loadLayout(kLayout);
     for (int tip = 0; tip < kTipCount; ++tip)
         page(tip);
-    _panelCard = _layout.find("img_tips/layout_score3/img_cardbg/panel_card");
-    _layout.onRelease("touch_layout", [this] { hidePanel(); });
-    _layout.onRelease("match_tips/btn_close", [this] { hidePanel(); });
+    _panelCard = find("img_tips/layout_score3/img_cardbg/panel_card");
+    onRelease(find("touch_layout"), [this] { hidePanel(); });
+    onRelease(find("match_tips/btn_close"), [this] { hidePanel(); });
     setVisible(false);
 
-    addEvent(GameEvents::EVENT_FRAME_INIT_COMPLETE, *this, &GameTipsOnce::onFrameInit);
+    listen(GameEvents::EVENT_FRAME_INIT_COMPLETE, [this] { onFrameInit(); });
     // Hiding at a deal's start leaves the choice alone: a table of two kinds keeps its second
     // page for the next visit.
-    addEvent(GameEvents::EVENT_GAME_START, *this, &GameTipsOnce::hidePanel);
+    listen(GameEvents::EVENT_GAME_START, [this] { hidePanel(); });
 }
 
-engine::NodePtr GameTipsOnce::page(int tip) const
+engine::NodePtr GameTipsOnce::page(int tip)
 {
     if (tip == TOURNAMENT)
-        return _layout.find("match_tips");
-    return _layout.find("img_tips/layout_score" + std::to_string(tip));
+        return find("match_tips");
+    return find("img_tips/layout_score" + std::to_string(tip));
 }
 
 engine::NodePtr GameTipsOnce::sampleRow() const

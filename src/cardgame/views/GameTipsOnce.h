@@ -3,9 +3,7 @@
 // per device. It hears the bus and reads the store and the client; it sends nothing.
 #pragma once
 
-#include "cardgame/views/ViewLayout.h"
-
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +15,7 @@ namespace TrelMoor {
 class GameData;
 class Loader;
 
-class GameTipsOnce : public engine::Layer {
+class GameTipsOnce : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/GameTipsOnce.csb";
     static constexpr const char* kSeenKey = "TrelMoor_TipOnce_Set";
@@ -29,7 +27,7 @@ public:
                                                               0x4B, 0x4A, 0x4A, 0x11, 0x11, 0x1D, 0x1D};
 
     static std::shared_ptr<GameTipsOnce> create(Loader& loader);
-    explicit GameTipsOnce(Loader& loader);
+    GameTipsOnce(Key key, Loader& loader);
 
     // The tip the table calls for, or none; marks nothing.
     std::optional<int> chooseTip() const;
@@ -37,22 +35,23 @@ public:
     bool seen(int tip) const { return (_seen & bitOf(tip)) != 0; }
     int seenSet() const { return _seen; }
 
-    engine::NodePtr widget(std::string_view path) const { return _layout.find(path); }
+    engine::NodePtr widget(std::string_view path) { return find(path); }
     // The sample row of the no-shuffle page; null before it was filled.
     engine::NodePtr sampleRow() const;
 
+protected:
+    void onCreate() override;
+
 private:
-    void build();
     void onFrameInit();
     void showTip(int tip);
     void markSeen(int tip);
     void fillSample();
     void hidePanel();
-    engine::NodePtr page(int tip) const;
+    engine::NodePtr page(int tip);
 
     Loader* _loader;
     std::shared_ptr<GameData> _data;
-    ViewLayout _layout;
     engine::NodePtr _panelCard;
     int _seen = 0;
 };

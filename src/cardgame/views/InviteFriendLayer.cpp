@@ -8,7 +8,6 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/NodeCloner.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -24,41 +23,32 @@
 
 namespace TrelMoor {
 
-InviteFriendLayer::InviteFriendLayer(Loader& loader)
-    : _loader(loader)
-{
-    setName("InviteFriendLayer");
-}
+InviteFriendLayer::InviteFriendLayer(Key, Loader& loader) : WindowBase("InviteFriendLayer"), _loader(loader) {}
 
 std::shared_ptr<InviteFriendLayer> InviteFriendLayer::create(Loader& loader)
 {
-    auto layer = engine::makeNode<InviteFriendLayer>(loader);
-    layer->build();
-    return layer;
+    return make<InviteFriendLayer>(loader);
 }
 
-void InviteFriendLayer::build()
+void InviteFriendLayer::onCreate()
 {
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("InviteFriendLayer: layout ") + kLayout + " is missing; the list stays empty");
-        _root = engine::Node::create();
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
-    _list = findWidget<engine::ListView>(_root, "img_bg/listview", kLayout);
-    _empty = findWidget(_root, "img_bg/image_nofriend", kLayout);
-    addEvent(GameEvents::EVENT_FRIEND_UPDATA, *this, &InviteFriendLayer::fill);
+    // Its touch pane closes it; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
+    _list = find<engine::ListView>("img_bg/listview");
+    _empty = find("img_bg/image_nofriend");
+    listen(GameEvents::EVENT_FRIEND_UPDATA, [this] { fill(); });
 }
 
 void InviteFriendLayer::onEnter()
 {
-    engine::Layer::onEnter();
+    WindowBase::onEnter();
     if (_entered)
         return;
     _entered = true;
     std::weak_ptr<InviteFriendLayer> weak = std::static_pointer_cast<InviteFriendLayer>(self());
-    if (auto outside = findWidget<engine::Widget>(_root, "pane_touch", kLayout)) {
+    if (auto outside = find<engine::Widget>("pane_touch")) {
         outside->setTouchEnabled(true);
         outside->addTouchEventListener([weak](engine::Widget&, engine::Widget::TouchEventType type) {
             if (auto layer = weak.lock(); layer && type == engine::Widget::TouchEventType::Ended)
@@ -66,7 +56,7 @@ void InviteFriendLayer::onEnter()
         });
     }
     if (_list) {
-        if (auto model = findWidget(_list, "panel_cell", kLayout)) {
+        if (auto model = find(_list, "panel_cell")) {
             _model = model;
             model->removeFromParent();
         }

@@ -2,7 +2,7 @@
 // with an invite button that locks for 3 seconds after an invitation.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <memory>
 #include <vector>
@@ -16,27 +16,26 @@ namespace TrelMoor {
 
 class Loader;
 
-class InviteFriendLayer : public engine::Layer {
+class InviteFriendLayer : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/InviteFriendLayer.csb";
     static constexpr int kLockSeconds = 3;
 
     static std::shared_ptr<InviteFriendLayer> create(Loader& loader);
+    InviteFriendLayer(Key key, Loader& loader);
 
     const std::shared_ptr<engine::ListView>& list() const { return _list; }
     const engine::NodePtr& emptyPicture() const { return _empty; }
 
 protected:
-    explicit InviteFriendLayer(Loader& loader);
+    void onCreate() override;
     void onEnter() override;
 
 private:
-    void build();
     void fill();
     void invite(uint32_t contactId, const std::shared_ptr<engine::Widget>& button, const engine::NodePtr& countdown);
 
     Loader& _loader;
-    engine::NodePtr _root;
     std::shared_ptr<engine::ListView> _list;
     engine::NodePtr _empty;
     engine::NodePtr _model;

@@ -10,7 +10,6 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/base/Director.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/ImageView.h"
@@ -44,39 +43,32 @@ void setText(engine::Node* node, const std::string& text)
 std::shared_ptr<JiaoZhuUI> JiaoZhuUI::create(bool dealing, std::shared_ptr<GameData> data,
                                              std::shared_ptr<GameManager> manager)
 {
-    auto panel = engine::makeNode<JiaoZhuUI>(std::move(data), std::move(manager));
-    panel->build(dealing);
-    return panel;
+    return make<JiaoZhuUI>(dealing, std::move(data), std::move(manager));
 }
 
-JiaoZhuUI::JiaoZhuUI(std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager)
-    : _data(std::move(data)), _manager(std::move(manager))
+JiaoZhuUI::JiaoZhuUI(Key, bool dealing, std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager)
+    : WindowBase("JiaoZhuUI")
+    , _data(std::move(data))
+    , _manager(std::move(manager))
+    , _dealing(dealing)
 {
 }
 
-void JiaoZhuUI::build(bool dealing)
+void JiaoZhuUI::onCreate()
 {
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("JiaoZhuUI: layout ") + kLayout + " is missing; the panel has no buttons");
-        _root = engine::Node::create();
-    } else {
-        engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    }
+    // Only its buttons take touches; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
     // The panel's origin is where the card table places it; the layout is centred on it.
     const auto size = engine::Director::instance().getVisibleSize();
-    _root->setPosition(-size.width / 2, -size.height / 2);
-    addChild(_root);
+    _rootNode->setPosition(-size.width / 2, -size.height / 2);
 
     for (int k = 0; k < kButtons; ++k) {
-        _faces[k] = dynamic_cast<engine::Widget*>(widget(kFaces[k]));
-        _areas[k] = k == kCancel ? _faces[k]
-                                 : dynamic_cast<engine::Widget*>(widget((std::string(kFaces[k]) + "_bg").c_str()));
-        if (!_faces[k] || !_areas[k]) {
-            print(std::string("JiaoZhuUI: widget ") + kFaces[k] + (k == kCancel ? "" : " or its _bg") +
-                  " is missing in " + kLayout);
+        _faces[k] = find<engine::Widget>(kFaces[k]).get();
+        _areas[k] = k == kCancel ? _faces[k] : find<engine::Widget>(std::string(kFaces[k]) + "_bg").get();
+        if (!_faces[k] || !_areas[k])
             continue;
-        }
         _areas[k]->setTouchEnabled(true);
         _areas[k]->addClickEventListener([this, k](engine::Widget&) {
             if (k == kCancel)
@@ -89,8 +81,7 @@ void JiaoZhuUI::build(bool dealing)
     }
     for (const char* name : {"label_fang", "label_mei", "label_hong", "label_hei", "img_callcard", "img_chaodi",
                              "bankcontinueImg", "level_num", "bankcontinue_wait"})
-        if (!widget(name))
-            print(std::string("JiaoZhuUI: widget ") + name + " is missing in " + kLayout);
+        find(name); // logs a missing one
 
     if (auto n = widget("img_callcard"))
         n->setVisible(false);
@@ -101,22 +92,22 @@ void JiaoZhuUI::build(bool dealing)
     if (auto n = widget("bankcontinue_wait"))
         n->setVisible(false);
     setButton(kGiveUp, false);
-    if (dealing)
+    if (_dealing)
         onFreshTip();
     else
         onWaitMainColor();
 
-    addEvent(GameEvents::E_EVENT_CALLCARD_CHANGE, *this, [this](const BusPayload::Cards& cards) { freshUI(cards); });
-    addEvent(GameEvents::E_EVENT_CAN_GIVEUP, *this, GameEventListener<void>([this] {
-                 _manager->_canGiveUp = true;
-                 onWaitMainColor();
-             }));
-    addEvent(GameEvents::E_EVENT_HAVEN_CALLCARD, *this, GameEventListener<void>([this] { onWaitMainColor(); }));
+    listen(GameEvents::E_EVENT_CALLCARD_CHANGE, [this](const BusPayload::Cards& cards) { freshUI(cards); });
+    listen(GameEvents::E_EVENT_CAN_GIVEUP, [this] {
+        _manager->_canGiveUp = true;
+        onWaitMainColor();
+    });
+    listen(GameEvents::E_EVENT_HAVEN_CALLCARD, [this] { onWaitMainColor(); });
 }
 
 engine::Node* JiaoZhuUI::widget(const char* name) const
 {
-    return _root ? _root->findDescendantByName(name).get() : nullptr;
+    return _rootNode ? _rootNode->findDescendantByName(name).get() : nullptr;
 }
 
 engine::Widget* JiaoZhuUI::face(int k) const { return k >= 0 && k < kButtons ? _faces[k] : nullptr; }

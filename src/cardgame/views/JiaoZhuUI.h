@@ -4,7 +4,7 @@
 // card table refreshes or removes the panel. The per-deal flags live in GameManager.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace TrelMoor {
 class GameData;
 class GameManager;
 
-class JiaoZhuUI : public engine::Layer {
+class JiaoZhuUI : public hall::WindowBase<engine::Layer> {
 public:
     using Cards = std::vector<uint8_t>;
 
@@ -35,6 +35,7 @@ public:
     // `dealing`: made when dealing begins, with the opening tip.
     static std::shared_ptr<JiaoZhuUI> create(bool dealing, std::shared_ptr<GameData> data,
                                              std::shared_ptr<GameManager> manager);
+    JiaoZhuUI(Key key, bool dealing, std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager);
 
     void freshUI(const Cards& cards);
     void setCallCardState(bool visible, bool enabled);
@@ -56,10 +57,9 @@ public:
     void onCancelPress();
 
 protected:
-    JiaoZhuUI(std::shared_ptr<GameData> data, std::shared_ptr<GameManager> manager);
+    void onCreate() override;
 
 private:
-    void build(bool dealing);
     void setButton(int k, bool enabled);
     void showButton(int k, bool shown);
     void setLabel(const char* name, int count);
@@ -67,7 +67,7 @@ private:
 
     std::shared_ptr<GameData> _data;
     std::shared_ptr<GameManager> _manager;
-    engine::NodePtr _root;
+    bool _dealing = false;
     std::array<engine::Widget*, kButtons> _faces{};
     std::array<engine::Widget*, kButtons> _areas{};
 };

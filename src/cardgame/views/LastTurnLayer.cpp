@@ -6,29 +6,28 @@
 #include "cardgame/models/CardView.h"
 #include "cardgame/models/ExtCardView.h"
 #include "cardgame/views/ViewCards.h"
-#include "cardgame/views/ViewLayout.h"
+#include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
 
 
 namespace TrelMoor {
 
-std::shared_ptr<LastTurnLayer> LastTurnLayer::create(Loader& loader)
-{
-    auto layer = engine::makeNode<LastTurnLayer>();
-    layer->build(loader);
-    return layer;
-}
+LastTurnLayer::LastTurnLayer(Key, Loader& loader) : WindowBase("LastTurnLayer"), _loader(loader) {}
 
-void LastTurnLayer::build(Loader& loader)
+std::shared_ptr<LastTurnLayer> LastTurnLayer::create(Loader& loader) { return make<LastTurnLayer>(loader); }
+
+void LastTurnLayer::onCreate()
 {
-    auto layout = ViewLayout::load("LastTurnLayer", kLayout);
-    if (layout)
-        addChild(layout.root());
+    // Only its touch layout closes it; the back key stays the table's.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
+    Loader& loader = _loader;
     auto store = loader.require<GameData>(ModuleName::GameData);
     const auto& logic = ViewCards::rules(loader);
     const std::string atlas = ConstDef::TM_FILE_CARD_NORMAL;
     for (int view = 1; view <= 4; ++view) {
-        auto container = layout.find("outcard_" + std::to_string(view) + "_layout");
+        auto container = find("outcard_" + std::to_string(view) + "_layout");
         auto row = CardView::createWithFile(atlas);
         _rows[view - 1] = row;
         const auto size = container ? container->getContentSize() : engine::Size{};
@@ -48,11 +47,11 @@ void LastTurnLayer::build(Loader& loader)
             ExtCardView::setCards(logic, atlas, row.get(), store->_lastOutCards[view], true, 2);
             ExtCardView::showBigFlag(atlas, row.get(), view == store->_firstOutViewId);
         }
-        _firstOut[view - 1] = container ? layout.find(container->getName() + "/first_out_img") : nullptr;
+        _firstOut[view - 1] = container ? find(container->getName() + "/first_out_img") : nullptr;
         if (_firstOut[view - 1])
             _firstOut[view - 1]->setVisible(store && view == store->_lastFirstOutViewId);
     }
-    layout.onRelease("touch_layout", [this] {
+    onRelease(find("touch_layout"), [this] {
         auto keep = self();
         removeFromParent();
     });

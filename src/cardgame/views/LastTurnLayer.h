@@ -3,7 +3,7 @@
 // led it. Built complete from the store; a tap anywhere closes it.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <array>
 #include <memory>
@@ -13,11 +13,12 @@ namespace TrelMoor {
 class CardView;
 class Loader;
 
-class LastTurnLayer : public engine::Layer {
+class LastTurnLayer : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/last_turn_layer.csb";
 
     static std::shared_ptr<LastTurnLayer> create(Loader& loader);
+    LastTurnLayer(Key key, Loader& loader);
 
     // The card row of a seat view 1 to 4; null otherwise.
     std::shared_ptr<CardView> rowOf(int view) const;
@@ -25,11 +26,10 @@ public:
     engine::NodePtr firstOutMark(int view) const;
 
 protected:
-    LastTurnLayer() = default;
+    void onCreate() override;
 
 private:
-    void build(Loader& loader);
-
+    Loader& _loader;
     std::array<std::shared_ptr<CardView>, 4> _rows;
     std::array<engine::NodePtr, 4> _firstOut;
 };

@@ -50,18 +50,9 @@ engine::ScenePtr runningScene() { return engine::Director::instance().getRunning
 
 } // namespace
 
-MenuLayer::MenuLayer(Loader& loader)
-    : _loader(loader)
-{
-    setName("MenuLayer");
-}
+MenuLayer::MenuLayer(Key, Loader& loader) : WindowBase("MenuLayer"), _loader(loader) {}
 
-std::shared_ptr<MenuLayer> MenuLayer::create(Loader& loader)
-{
-    auto layer = engine::makeNode<MenuLayer>(loader);
-    layer->build();
-    return layer;
-}
+std::shared_ptr<MenuLayer> MenuLayer::create(Loader& loader) { return make<MenuLayer>(loader); }
 
 GameData* MenuLayer::store()
 {
@@ -82,35 +73,32 @@ std::string MenuLayer::text(std::string_view key)
     return table && table->ConfigMgr ? table->ConfigMgr->getStrCfg().text(key) : std::string();
 }
 
-engine::NodePtr MenuLayer::widget(std::string_view name) const { return lookUpPath(_root, name); }
+engine::NodePtr MenuLayer::widget(std::string_view name) const { return lookUpPath(_rootNode, name); }
 
 bool MenuLayer::menuOpen() const { return _menu && _menu->isVisible(); }
 
 // --- construction ---
 
-void MenuLayer::build()
+void MenuLayer::onCreate()
 {
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("MenuLayer: layout ") + kLayout + " is missing; the menu stays empty");
-        _root = engine::Node::create();
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
+    // Only its buttons take touches; the back key comes as a bus event.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
 
-    _down = findWidget<engine::Widget>(_root, "Panel_5/btn_down", kLayout);
-    _menu = findWidget(_root, "panel_set", kLayout);
-    _up = findWidget<engine::Widget>(_root, "panel_set/Image_1/btn_up", kLayout);
-    _exit = findWidget<engine::Widget>(_root, "Image_1/btn_exit", kLayout);
-    _set = findWidget<engine::Widget>(_root, "Image_1/btn_set", kLayout);
-    _auto = findWidget<engine::Widget>(_root, "Image_1/btn_auto", kLayout);
-    _task = findWidget<engine::Widget>(_root, "Image_1/btn_task", kLayout);
-    _rule = findWidget<engine::Widget>(_root, "Image_1/btn_rule", kLayout);
-    _diss = findWidget<engine::Widget>(_root, "Image_1/btn_diss", kLayout);
-    _chat = findWidget<engine::Widget>(_root, "btn_chat", kLayout);
-    _lastGroup = findWidget<engine::Widget>(_root, "btn_lastGroup", kLayout);
-    _showHide = findWidget<engine::Widget>(_root, "btn_showHide", kLayout);
-    _touchLayer = findWidget<engine::Widget>(_root, "touchLayer", kLayout);
+    _down = find<engine::Widget>("Panel_5/btn_down");
+    _menu = find("panel_set");
+    _up = find<engine::Widget>("panel_set/Image_1/btn_up");
+    _exit = find<engine::Widget>("Image_1/btn_exit");
+    _set = find<engine::Widget>("Image_1/btn_set");
+    _auto = find<engine::Widget>("Image_1/btn_auto");
+    _task = find<engine::Widget>("Image_1/btn_task");
+    _rule = find<engine::Widget>("Image_1/btn_rule");
+    _diss = find<engine::Widget>("Image_1/btn_diss");
+    _chat = find<engine::Widget>("btn_chat");
+    _lastGroup = find<engine::Widget>("btn_lastGroup");
+    _showHide = find<engine::Widget>("btn_showHide");
+    _touchLayer = find<engine::Widget>("touchLayer");
     if (_menu)
         _menu->setVisible(false);
     show(_rule, false);
@@ -167,21 +155,21 @@ void MenuLayer::bindButtons()
 
 void MenuLayer::bindBusEvents()
 {
-    addEvent(GameEvents::EVENT_DATA_INIT_COMPLETE, *this, &MenuLayer::onDataInitComplete);
-    addEvent(GameEvents::EVENT_SCENE_HEAD, *this, &MenuLayer::onSceneHead);
-    addEvent(GameEvents::EVENT_FRAME_INIT_COMPLETE, *this, &MenuLayer::onFrameInitComplete);
-    addEvent(GameEvents::E_EVENT_GAME_PLAY, *this, &MenuLayer::onGamePlay);
-    addEvent(GameEvents::EVENT_GAME_START, *this, &MenuLayer::onGameStart);
-    addEvent(GameEvents::EVENT_GAME_END, *this, &MenuLayer::onGameEnd);
-    addEvent(GameEvents::EVENT_RESULT_CLOSE, *this, &MenuLayer::onResultClose);
-    addEvent(GameEvents::E_EVENT_MATCH_STANDUP, *this, &MenuLayer::onResultClose);
-    addEvent(GameEvents::E_EVENT_MATCHTBL_AGAIN, *this, &MenuLayer::onMatchTableAgain);
-    addEvent(GameEvents::E_EVENT_KEY_BACK, *this, &MenuLayer::pressExit);
+    listen(GameEvents::EVENT_DATA_INIT_COMPLETE, [this] { onDataInitComplete(); });
+    listen(GameEvents::EVENT_SCENE_HEAD, [this] { onSceneHead(); });
+    listen(GameEvents::EVENT_FRAME_INIT_COMPLETE, [this] { onFrameInitComplete(); });
+    listen(GameEvents::E_EVENT_GAME_PLAY, [this] { onGamePlay(); });
+    listen(GameEvents::EVENT_GAME_START, [this] { onGameStart(); });
+    listen(GameEvents::EVENT_GAME_END, [this](const GameResult& result) { onGameEnd(result); });
+    listen(GameEvents::EVENT_RESULT_CLOSE, [this] { onResultClose(); });
+    listen(GameEvents::E_EVENT_MATCH_STANDUP, [this] { onResultClose(); });
+    listen(GameEvents::E_EVENT_MATCHTBL_AGAIN, [this](const std::optional<int64_t>& reason) { onMatchTableAgain(reason); });
+    listen(GameEvents::E_EVENT_KEY_BACK, [this] { pressExit(); });
 }
 
 void MenuLayer::onEnter()
 {
-    engine::Layer::onEnter();
+    WindowBase::onEnter();
     packQuickButtons();
 }
 

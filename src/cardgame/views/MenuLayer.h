@@ -5,7 +5,7 @@
 // back key reaches it as E_EVENT_KEY_BACK and counts as its exit button.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +29,7 @@ class GameData;
 class Loader;
 struct GameResult;
 
-class MenuLayer : public engine::Layer {
+class MenuLayer : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/MenuLayer.csb";
     static constexpr int kExitBoxTag = 10000;
@@ -48,6 +48,7 @@ public:
     };
 
     static std::shared_ptr<MenuLayer> create(Loader& loader);
+    MenuLayer(Key key, Loader& loader);
 
     // The exit rules as they stand now (no box shown).
     ExitChoice exitChoice();
@@ -62,11 +63,10 @@ public:
     engine::NodePtr widget(std::string_view name) const;
 
 protected:
-    explicit MenuLayer(Loader& loader);
+    void onCreate() override;
     void onEnter() override;
 
 private:
-    void build();
     void bindButtons();
     void bindBusEvents();
     void stackFriendButtons();
@@ -109,7 +109,6 @@ private:
     uint16_t ownChair();
 
     Loader& _loader;
-    engine::NodePtr _root;
     engine::NodePtr _menu; // panel_set
     std::shared_ptr<engine::Widget> _down, _up, _exit, _set, _auto, _task, _rule, _diss, _chat, _lastGroup,
         _showHide, _touchLayer;

@@ -1,20 +1,20 @@
 #include "cardgame/views/PairsLabel.h"
 
-#include "cardgame/views/ViewLayout.h"
-
 #include "engine/ui/Text.h"
 
 namespace TrelMoor {
 
-std::shared_ptr<PairsLabel> PairsLabel::create()
+PairsLabel::PairsLabel(Key) : WindowBase("PairsLabel") {}
+
+std::shared_ptr<PairsLabel> PairsLabel::create() { return make<PairsLabel>(); }
+
+void PairsLabel::onCreate()
 {
-    auto label = engine::makeNode<PairsLabel>();
-    auto layout = ViewLayout::load("PairsLabel", kLayout);
-    if (layout) {
-        label->_label = layout.find<engine::Text>("label_pairs");
-        label->addChild(layout.root());
-    }
-    return label;
+    // A caption only: the table's touches and the back key pass by.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
+    _label = find<engine::Text>("label_pairs");
 }
 
 void PairsLabel::setString(const std::optional<std::string>& text)

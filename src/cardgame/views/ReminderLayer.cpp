@@ -13,7 +13,6 @@
 
 #include "engine/base/IntegerRange.h"
 #include "engine/base/JsonText.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/NodeCloner.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/platform/FileUtils.h"
@@ -58,41 +57,29 @@ int64_t intOf(const nlohmann::json& record, const char* key, int64_t min = std::
 
 } // namespace
 
-ReminderLayer::ReminderLayer(Loader& loader)
-    : _loader(loader)
-{
-    setName(kNodeName);
-}
+ReminderLayer::ReminderLayer(Key, Loader& loader) : WindowBase(kNodeName), _loader(loader) {}
 
-std::shared_ptr<ReminderLayer> ReminderLayer::create(Loader& loader)
-{
-    auto layer = engine::makeNode<ReminderLayer>(loader);
-    layer->build();
-    return layer;
-}
+std::shared_ptr<ReminderLayer> ReminderLayer::create(Loader& loader) { return make<ReminderLayer>(loader); }
 
-void ReminderLayer::build()
+void ReminderLayer::onCreate()
 {
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        print(std::string("ReminderLayer: layout ") + kLayout + " is missing; the reminder stays empty");
-        _root = engine::Node::create();
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
-    _rewardLayout = findWidget(_root, "bg_img/reward_layout", kLayout);
-    _model = _rewardLayout ? findWidget(_rewardLayout, "model_layout", kLayout) : nullptr;
+    // Its buttons close it; the table's touches and back key stay as they were.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    loadLayout(kLayout);
+    _rewardLayout = find("bg_img/reward_layout");
+    _model = _rewardLayout ? find(_rewardLayout, "model_layout") : nullptr;
     if (_model)
         _model->removeFromParent(); // the model is cloned per reward
 
     std::weak_ptr<ReminderLayer> weak = std::static_pointer_cast<ReminderLayer>(self());
     for (const char* name : {"close_btn", "cancel_btn"})
-        if (auto button = findWidget<engine::Widget>(_root, name, kLayout))
+        if (auto button = find<engine::Widget>(name))
             button->addClickEventListener([weak](engine::Widget&) {
                 if (auto layer = weak.lock())
                     layer->removeFromParent();
             });
-    if (auto button = findWidget<engine::Widget>(_root, "left_btn", kLayout))
+    if (auto button = find<engine::Widget>("left_btn"))
         button->addClickEventListener([weak](engine::Widget&) {
             if (auto layer = weak.lock())
                 layer->leave();
@@ -171,7 +158,7 @@ void ReminderLayer::setTask(const nlohmann::json& task)
         if (const size_t at = text.find("%d"); at != std::string::npos)
             text.replace(at, 2, std::to_string(left));
     }
-    if (auto label = findWidget<engine::Text>(_root, "bg_img/task_text", kLayout))
+    if (auto label = find<engine::Text>("bg_img/task_text"))
         label->setString(text);
 }
 
@@ -182,7 +169,7 @@ std::vector<engine::NodePtr> ReminderLayer::rewards() const
 
 std::string ReminderLayer::taskText() const
 {
-    auto label = std::dynamic_pointer_cast<engine::Text>(lookUpPath(_root, "bg_img/task_text"));
+    auto label = std::dynamic_pointer_cast<engine::Text>(lookUpPath(_rootNode, "bg_img/task_text"));
     return label ? label->getString() : std::string();
 }
 

@@ -2,7 +2,7 @@
 // the task, how much of it is left and its rewards, and lets the player leave anyway or stay.
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,7 +17,7 @@ namespace TrelMoor {
 
 class Loader;
 
-class ReminderLayer : public engine::Layer {
+class ReminderLayer : public hall::WindowBase<engine::Layer> {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/reminder_layer.csb";
     static constexpr const char* kNodeName = "ReminderLayer";
@@ -25,6 +25,7 @@ public:
     static constexpr float kModelHeight = 110;
 
     static std::shared_ptr<ReminderLayer> create(Loader& loader);
+    ReminderLayer(Key key, Loader& loader);
 
     // Fills the panel from a task record {QuestId, Logo, Package.PackageItem, Events}.
     void setTask(const nlohmann::json& task);
@@ -37,14 +38,12 @@ public:
     std::string taskText() const;
 
 protected:
-    explicit ReminderLayer(Loader& loader);
+    void onCreate() override;
 
 private:
-    void build();
     void leave();
 
     Loader& _loader;
-    engine::NodePtr _root;
     engine::NodePtr _rewardLayout;
     engine::NodePtr _model;
 };

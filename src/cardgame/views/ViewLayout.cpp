@@ -1,6 +1,7 @@
 #include "cardgame/views/ViewLayout.h"
 
 #include "cardgame/Print.h"
+#include "cardgame/views/ViewLookup.h"
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Label.h"
@@ -61,14 +62,7 @@ engine::NodePtr ViewLayout::lookUp(std::string_view path) const
 
 void ViewLayout::onRelease(std::string_view path, std::function<void()> onRelease) const
 {
-    auto widget = find<engine::Widget>(path);
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([onRelease = std::move(onRelease)](engine::Widget&, engine::Widget::TouchEventType type) {
-        if (type == engine::Widget::TouchEventType::Ended)
-            onRelease();
-    });
+    TrelMoor::onRelease(find<engine::Widget>(path), std::move(onRelease));
 }
 
 void ViewLayout::missing(std::string_view path) const

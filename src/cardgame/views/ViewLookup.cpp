@@ -3,6 +3,7 @@
 #include "cardgame/Print.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "hall/common/WidgetLookup.h"
 
 namespace TrelMoor {
@@ -24,6 +25,18 @@ void setWidgetText(const engine::NodePtr& label, const std::string& text)
         atlas->setString(text);
     else if (auto plain = std::dynamic_pointer_cast<engine::Text>(label))
         plain->setString(text);
+}
+
+void onRelease(const engine::NodePtr& widget, std::function<void()> fn)
+{
+    auto touchable = std::dynamic_pointer_cast<engine::Widget>(widget);
+    if (!touchable)
+        return;
+    touchable->setTouchEnabled(true);
+    touchable->addTouchEventListener([fn = std::move(fn)](engine::Widget&, engine::Widget::TouchEventType type) {
+        if (type == engine::Widget::TouchEventType::Ended)
+            fn();
+    });
 }
 
 } // namespace TrelMoor

@@ -5,6 +5,7 @@
 
 #include "engine/nodes/Node.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ engine::NodePtr lookUpPath(const engine::NodePtr& root, std::string_view path);
 void reportMissingWidget(std::string_view layout, std::string_view path, bool otherKind);
 // Sets the text of a plain or image-font label; anything else is left alone.
 void setWidgetText(const engine::NodePtr& label, const std::string& text);
+// The widget takes touches and calls `fn` when one is released on it; nothing on null.
+void onRelease(const engine::NodePtr& widget, std::function<void()> fn);
 
 template <class T = engine::Node>
 std::shared_ptr<T> findWidget(const engine::NodePtr& root, std::string_view path, std::string_view layout)

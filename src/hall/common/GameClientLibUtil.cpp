@@ -264,16 +264,21 @@ bool GameClientLibUtil::ExchangeGameRoom(std::optional<int64_t> roomId)
 }
 
 namespace {
-std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
+std::string pluginName(const std::string& package, const std::string& module)
 {
     const bool wide = host::hostExists() && host::thePlazaController().is64bit();
-    return nodeOf(theModuleRegistry().require<Screen>("plugin." + package + (wide ? ".src.64bit." : ".src.") + module));
+    return "plugin." + package + (wide ? ".src.64bit." : ".src.") + module;
+}
+
+std::shared_ptr<engine::Node> pluginDialog(const std::string& package, const std::string& module)
+{
+    return nodeOf(theModuleRegistry().require<Screen>(pluginName(package, module)));
 }
 } // namespace
 
 std::shared_ptr<engine::Node> GameClientLibUtil::requireLottery()
 {
-    return pluginDialog("tmPluginNewLottery", "NewLotteryLayer");
+    return nodeOf(theModuleRegistry().create<LotteryScreen>(pluginName("tmPluginNewLottery", "NewLotteryLayer"), std::nullopt, 0));
 }
 
 std::shared_ptr<engine::Node> GameClientLibUtil::requireSignIn()

@@ -55,7 +55,7 @@ template <class LayerKind> void WindowBase<LayerKind>::onBackKey(engine::Event& 
 }
 
 template <class LayerKind>
-const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logicalName)
+const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logicalName, bool sizeToWindow)
 {
     m_layoutName = logicalName;
     _rootNode = engine::LayoutLoader::load(logicalName);
@@ -64,7 +64,8 @@ const engine::NodePtr& WindowBase<LayerKind>::loadLayout(std::string_view logica
         hallWarn(this->getName() + ": layout " + m_layoutName + " is missing; the window stays empty");
         _rootNode = engine::Node::create();
     }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_rootNode);
+    if (sizeToWindow)
+        engine::LayoutLoader::sizeToWindowAndLayout(*_rootNode);
     this->addChild(_rootNode);
     return _rootNode;
 }

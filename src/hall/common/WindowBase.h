@@ -90,8 +90,9 @@ protected:
 
     // Loads the layout (logical name, "ui/ui_3/x.csb"), sizes it to the window and adds it as
     // the root node. A missing layout is logged and gives an empty root, so the window still
-    // works (and every lookup logs what it lacks).
-    const engine::NodePtr& loadLayout(std::string_view logicalName);
+    // works (and every lookup logs what it lacks). A panel drawn at its own size and placed by
+    // the window passes sizeToWindow false.
+    const engine::NodePtr& loadLayout(std::string_view logicalName, bool sizeToWindow = true);
     // Whether the last loadLayout found its layout.
     bool hasLayout() const { return m_hasLayout; }
 

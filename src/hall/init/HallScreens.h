@@ -87,6 +87,11 @@ struct PropGuideScreen : ScreenKind<PropGuideScreen> {
     virtual void setPropInfo(int type, int64_t itemId) = 0;
 };
 
+// plugin.tmPluginNewLottery.src[.64bit].NewLotteryLayer: the hall's prize wheel, made with its
+// mask colour (none: the standard dim) and lottery type (0 the daily wheel, 1 the collection
+// wheel); the caller adds it.
+struct LotteryScreen : ScreenKind<LotteryScreen, std::optional<engine::Color4B>, int> {};
+
 // ui.BankLayer
 struct BankScreen : ScreenKind<BankScreen> {
     virtual void setBankWealth(int64_t wealth) = 0;

@@ -2,14 +2,11 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Touch.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "hall/common/HallLog.h"
 #include "hall/controller/MatchRoomDaemon.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
@@ -19,18 +16,15 @@
 
 namespace hall {
 
-MatchTimerLayer::MatchTimerLayer(std::shared_ptr<MatchRoomDaemon> daemon) : _matchRoomDaemon(std::move(daemon)) {}
+MatchTimerLayer::MatchTimerLayer(Key, std::shared_ptr<MatchRoomDaemon> daemon)
+    : WindowBase("MatchTimerLayer")
+    , _matchRoomDaemon(std::move(daemon))
+{
+}
 
 std::shared_ptr<MatchTimerLayer> MatchTimerLayer::create(std::shared_ptr<MatchRoomDaemon> daemon)
 {
-    auto layer = engine::makeNode<MatchTimerLayer>(std::move(daemon));
-    layer->build();
-    subscribe(HallEventType::EVENT_ROOM_MATCH_STATUS, layer->m_subscriptions,
-              [raw = layer.get()](const HallEventType::MatchInstancePtr&, int64_t) {
-                  if (!raw->_matchRoomDaemon || !raw->_matchRoomDaemon->getCurrentInstance())
-                      raw->refresh();
-              });
-    return layer;
+    return make<MatchTimerLayer>(std::move(daemon));
 }
 
 const std::string& MatchTimerLayer::digits() const
@@ -39,39 +33,34 @@ const std::string& MatchTimerLayer::digits() const
     return _timer ? _timer->getString() : none;
 }
 
-void MatchTimerLayer::build()
+void MatchTimerLayer::onCreate()
 {
-    setName("MatchTimerLayer");
-    auto root = engine::LayoutLoader::load(kLayout);
+    // Keys stay the hall's; the base's touch listener takes only touches on the timer.
+    setKeyboardEnabled(false);
+    listen(HallEventType::EVENT_ROOM_MATCH_STATUS, [this](const HallEventType::MatchInstancePtr&, int64_t) {
+        if (!_matchRoomDaemon || !_matchRoomDaemon->getCurrentInstance())
+            refresh();
+    });
+    // Drawn at its own size: the layer is as big as the timer's background.
+    loadLayout(kLayout, false);
     engine::Size size{0, 0};
-    if (root) {
-        addChild(root);
-        if (auto bg = std::dynamic_pointer_cast<engine::Widget>(root->findDescendantByName("timer_bg"))) {
-            size = bg->getContentSize();
-            bg->setTouchEnabled(true);
-            bg->setSwallowTouches(false);
-        } else {
-            hallWarn("error: " + std::string(kLayout) + ": no widget \"timer_bg\"");
-        }
-        _timer = std::dynamic_pointer_cast<engine::Text>(root->findDescendantByName("timer"));
-    } else {
-        hallWarn("error: " + std::string(kLayout) + " is missing; the timer shows no digits");
+    if (auto bg = find<engine::Widget>("timer_bg")) {
+        size = bg->getContentSize();
+        bg->setTouchEnabled(true);
+        bg->setSwallowTouches(false);
     }
+    _timer = hasLayout() ? find<engine::Text>("timer") : nullptr;
     setContentSize(size);
     setPosition({0, engine::Director::instance().getWinSize().height * 0.5f});
     setVisible(true);
 
-    m_touch = engine::EventListenerTouch::create();
-    m_touch->setSwallowTouches(true);
-    m_touch->onTouchBegan = [this](engine::Touch& touch, engine::Event&) {
+    _listener->onTouchBegan = [this](engine::Touch& touch, engine::Event&) {
         return getWorldBoundingBox().containsPoint(touch.getLocation());
     };
-    m_touch->onTouchMoved = [this](engine::Touch& touch, engine::Event&) {
+    _listener->onTouchMoved = [this](engine::Touch& touch, engine::Event&) {
         setPosition(getPosition() + touch.getDelta());
         _moved = true;
     };
-    m_touch->onTouchEnded = [this](engine::Touch& touch, engine::Event&) { onReleased(touch.getLocation()); };
-    engine::Director::instance().getEventDispatcher().addListener(m_touch, *this);
 
     refresh();
     auto countdown = engine::RepeatForever::create(
@@ -116,6 +105,8 @@ void MatchTimerLayer::removeSelf()
     if (getParent())
         removeFromParent();
 }
+
+void MatchTimerLayer::onTouchEnded(engine::Touch& touch, engine::Event&) { onReleased(touch.getLocation()); }
 
 void MatchTimerLayer::onReleased(engine::Vec2 at)
 {

@@ -7,12 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
-#include "engine/nodes/Subscriptions.h"
 
 namespace engine {
-class EventListenerTouch;
 class Text;
 } // namespace engine
 
@@ -20,20 +18,22 @@ namespace hall {
 
 class MatchRoomDaemon;
 
-class MatchTimerLayer : public engine::Layer, public MatchScreen {
+class MatchTimerLayer : public WindowBase<engine::Layer>, public MatchScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/match_timer_layer.csb";
     static constexpr int kCountdownTag = 0x5446;
 
-    explicit MatchTimerLayer(std::shared_ptr<MatchRoomDaemon> daemon);
+    MatchTimerLayer(Key key, std::shared_ptr<MatchRoomDaemon> daemon);
     static std::shared_ptr<MatchTimerLayer> create(std::shared_ptr<MatchRoomDaemon> daemon);
 
     std::optional<int64_t> secondsLeft() const { return _timeDiff; }
     const std::string& digits() const;
 
+protected:
+    void onCreate() override;
+    void onTouchEnded(engine::Touch& touch, engine::Event& event) override;
 
 private:
-    void build();
     void refresh();
     void tick();
     void removeSelf();
@@ -44,8 +44,6 @@ private:
     bool _moved = false;
     bool m_removing = false;
     std::shared_ptr<engine::Text> _timer;
-    std::shared_ptr<engine::EventListenerTouch> m_touch;
-    engine::Subscriptions m_subscriptions{*this}; // heard while it runs, ended with it
 };
 
 } // namespace hall

@@ -3,14 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
-#include "engine/base/EventListener.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/WidgetLookup.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/controller/RoomController.h"
@@ -28,8 +25,6 @@ namespace hall {
 
 namespace {
 
-constexpr const char* kScreen = "NoviceBootLayer";
-
 void playAtHalfSpeed(const std::shared_ptr<engine::Node>& node)
 {
     if (!node)
@@ -42,20 +37,13 @@ void playAtHalfSpeed(const std::shared_ptr<engine::Node>& node)
 
 } // namespace
 
-NoviceBootLayer::NoviceBootLayer()
-    : _rewards(nlohmann::json::array())
+NoviceBootLayer::NoviceBootLayer(Key)
+    : WindowBase("NoviceBootLayer")
+    , _rewards(nlohmann::json::array())
 {
-    setName("NoviceBootLayer");
 }
 
-std::shared_ptr<NoviceBootLayer> NoviceBootLayer::create()
-{
-    auto guide = engine::makeNode<NoviceBootLayer>();
-    guide->build();
-    subscribe(HallEventType::EVENT_SINGLE_TASK, guide->m_subscriptions,
-              [raw = guide.get()](const WebAnswer& answer) { raw->onTaskAnswer(answer); });
-    return guide;
-}
+std::shared_ptr<NoviceBootLayer> NoviceBootLayer::create() { return make<NoviceBootLayer>(); }
 
 int64_t NoviceBootLayer::rewardAmount(const nlohmann::json& item)
 {
@@ -66,28 +54,22 @@ int64_t NoviceBootLayer::rewardAmount(const nlohmann::json& item)
     return type == 0 || type == 4 || type == 11 || type == 13 ? param("Param1") : param("Param2");
 }
 
-void NoviceBootLayer::build()
+void NoviceBootLayer::onCreate()
 {
+    // The base takes every touch while the guide is up; the back key stays the hall's.
+    setKeyboardEnabled(false);
+    listen(HallEventType::EVENT_SINGLE_TASK, [this](const WebAnswer& answer) { onTaskAnswer(answer); });
     if (auto cfg = theHallConfigMgr().getNoviceBootCfg())
         m_taskId = cfg->taskId;
     else
         hallWarn("NoviceBootLayer: the extra configuration names no novice task; none is asked for");
-    m_touches = engine::EventListenerTouch::create();
-    m_touches->setSwallowTouches(true);
-    m_touches->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
-    engine::Director::instance().getEventDispatcher().addListener(m_touches, *this);
-
-    _root = engine::LayoutLoader::load(kLayout);
-    if (!_root) {
-        hallWarn(std::string("NoviceBootLayer: ") + kLayout + " can't be loaded");
+    loadLayout(kLayout);
+    if (!hasLayout())
         return;
-    }
-    engine::LayoutLoader::sizeToWindowAndLayout(*_root);
-    addChild(_root);
     for (auto [page, text] : {std::pair{"panel_1", ClientString::STRING_NOVICE_BOOT_TEXT1},
                               std::pair{"panel_2", ClientString::STRING_NOVICE_BOOT_TEXT2}}) {
-        auto panel = findWidget(_root, page, kScreen);
-        auto boot = panel ? findWidget(panel, "boot_text", kScreen) : nullptr;
+        auto panel = find(page);
+        auto boot = panel ? find(panel, "boot_text") : nullptr;
         if (!boot)
             continue;
         auto label = engine::RichText::createWithMarkup(std::string(text));
@@ -97,7 +79,7 @@ void NoviceBootLayer::build()
         boot->removeFromParent();
     }
     auto onButton = [this](const char* name, std::function<void()> action) {
-        if (auto button = findWidget<engine::Button>(_root, name, kScreen))
+        if (auto button = find<engine::Button>(name))
             button->addClickEventListener([action = std::move(action)](engine::Widget&) { action(); });
     };
     auto tutorial = [this] {
@@ -130,7 +112,7 @@ void NoviceBootLayer::showPage(int stage)
     const bool first = stage == 1;
     for (auto [name, shown] : {std::pair{"panel_1", first}, std::pair{"start_btn", first}, std::pair{"goto_hall_btn", first},
                                std::pair{"panel_2", !first}, std::pair{"start_game_btn", !first}, std::pair{"again_btn", !first}})
-        if (auto node = _root ? _root->findDescendantByName(name) : nullptr)
+        if (auto node = _rootNode ? _rootNode->findDescendantByName(name) : nullptr)
             node->setVisible(shown);
 }
 
@@ -140,19 +122,21 @@ void NoviceBootLayer::showWithSecondPageAndRewards() { showPage(3); }
 
 void NoviceBootLayer::onEnter()
 {
+    WindowBase::onEnter();
     if (m_taskId)
         theTmApiRequest().requestSingleTaskInfo(*m_taskId);
 }
 
 void NoviceBootLayer::onEnterTransitionFinish()
 {
-    if (!_root)
+    WindowBase::onEnterTransitionFinish();
+    if (!hasLayout())
         return;
-    if (auto bg = _root->findDescendantByName("bg_ani")) {
+    if (auto bg = _rootNode->findDescendantByName("bg_ani")) {
         bg->setScaleX(engine::Director::instance().getWinSize().width / 1364);
         playAtHalfSpeed(bg);
     }
-    playAtHalfSpeed(_root->findDescendantByName("beauty_ani"));
+    playAtHalfSpeed(_rootNode->findDescendantByName("beauty_ani"));
 }
 
 void NoviceBootLayer::onTaskAnswer(const WebAnswer& answer)

@@ -9,24 +9,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/nodes/Layer.h"
 #include "hall/common/RawJson.h"
+#include "hall/common/WindowBase.h"
 #include "hall/init/HallScreens.h"
-#include "engine/nodes/Subscriptions.h"
-
-namespace engine {
-class EventListenerTouch;
-}
 
 namespace hall {
 
 class WebAnswer;
 
-class NoviceBootLayer : public engine::Layer, public NoviceBootScreen {
+class NoviceBootLayer : public WindowBase<engine::Layer>, public NoviceBootScreen {
 public:
     static constexpr const char* kLayout = "ui/ui_3/novice_boot_layer.csb";
 
-    NoviceBootLayer();
+    explicit NoviceBootLayer(Key key);
     static std::shared_ptr<NoviceBootLayer> create();
 
     void showWithFirstPage() override;
@@ -42,11 +37,11 @@ public:
     static int64_t rewardAmount(const nlohmann::json& item);
 
 protected:
+    void onCreate() override;
     void onEnter() override;
     void onEnterTransitionFinish() override;
 
 private:
-    void build();
     void showPage(int stage);
     void onTaskAnswer(const WebAnswer& answer);
     void close();
@@ -54,9 +49,6 @@ private:
     int _stage = 1;
     std::optional<int64_t> m_taskId;
     RawJson _rewards; // the novice task's reward items, a list
-    std::shared_ptr<engine::Node> _root;
-    std::shared_ptr<engine::EventListenerTouch> m_touches;
-    engine::Subscriptions m_subscriptions{*this}; // heard while it runs, ended with it
 };
 
 } // namespace hall

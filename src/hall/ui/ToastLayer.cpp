@@ -13,7 +13,7 @@
 
 namespace hall {
 
-ToastLayer::ToastLayer(Key, std::string text) : _text(std::move(text)) {}
+ToastLayer::ToastLayer(Key, std::string text) : WindowBase("ToastLayer"), _text(std::move(text)) {}
 
 namespace {
 ToastLayer::ShowOperation& replacedShow()
@@ -48,16 +48,18 @@ void ToastLayer::showAt(std::string_view text, double seconds, int zOrder)
         return;
     }
     shown = std::string(text);
-    auto toast = std::make_shared<ToastLayer>(Key{}, std::string(text));
-    toast->build();
+    auto toast = make<ToastLayer>(std::string(text));
     const engine::Size window = engine::Director::instance().getWinSize();
     toast->setPosition(window.width / 2, window.height + toast->_wheight);
     scene->addChild(toast, zOrder);
     toast->run(seconds);
 }
 
-void ToastLayer::build()
+void ToastLayer::onCreate()
 {
+    // A notice only: touches and the back key pass by.
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
     auto label = engine::Label::createWithSystemFont(_text, "", kFontSize);
     label->setTextColor({184, 111, 33, 255});
     // In double: 0.6 as a float would put a text exactly at the limit below it.

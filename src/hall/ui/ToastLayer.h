@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/nodes/Layer.h"
+#include "hall/common/WindowBase.h"
 
 namespace hall {
 
-class ToastLayer : public engine::Layer {
-    struct Key {};
-
+class ToastLayer : public WindowBase<engine::Layer> {
 public:
     static constexpr float kFontSize = 28;
     static constexpr float kLineHeight = kFontSize + 2;
@@ -39,8 +37,10 @@ public:
     float boxWidth() const { return _thresholdLen; }
     float textHeight() const { return _wheight; }
 
+protected:
+    void onCreate() override;
+
 private:
-    void build();
     void run(double seconds);
 
     std::string _text;

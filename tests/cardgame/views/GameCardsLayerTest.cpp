@@ -2,6 +2,7 @@
 // clearing the table, card frames, the new-deal events and the rebuild of the free and dealing
 // scenes from a snapshot.
 #include "CardTableFixture.h"
+#include "support/LogCapture.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDefData.h"
@@ -299,8 +300,11 @@ TEST_F(GameCardsLayerTest, AMissingLayoutIsLoggedAndTheLayerStillWorks)
     engine::FileUtils::instance().setSearchPaths({"/nonexistent"});
     engine::LayoutLoader::purgeCache();
     layer->removeFromParent();
-    makeLayer();
-    EXPECT_TRUE(printedLine("GameCardsLayer: layout TrelMoor/ui/GameCardsLayer.csb is missing"));
+    {
+        testsupport::LogCapture log;
+        makeLayer();
+        EXPECT_EQ(log.count("GameCardsLayer: layout TrelMoor/ui/GameCardsLayer.csb is missing"), 1u);
+    }
     layer->showHandCards(false);
     layer->timerClearTable(0);
     postEvent(E::EVENT_GAME_START);

@@ -5,6 +5,7 @@
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GamePlayStatus.h"
+#include "cardgame/views/ViewLayout.h"
 
 #include "engine/nodes/Sprite.h"
 

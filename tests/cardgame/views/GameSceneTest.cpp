@@ -19,6 +19,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/GetReliefLayer.h"
+#include "hall/ui/LotteryLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/ToastLayer.h"
 #include "host/fake/FakePluginMgr.h"
@@ -167,7 +168,11 @@ TEST_F(GameSceneTest, FactoryMakesTheHallsPrizeWheelAndTheStandIns)
 {
     enter();
     createLayer(Tags::GAME_LOTTERY_LAYER);
-    EXPECT_EQ(child(Tags::GAME_LOTTERY_LAYER)->getName(), "LotteryLayer");
+    auto wheel = std::dynamic_pointer_cast<hall::LotteryLayer>(child(Tags::GAME_LOTTERY_LAYER));
+    ASSERT_TRUE(wheel) << "the real wheel";
+    EXPECT_EQ(wheel->lotteryType(), 0);
+    EXPECT_EQ(wheel->getLocalZOrder(), 10);
+    EXPECT_TRUE(wheel->wheel()) << "its layout";
     createLayer(Tags::LAYER_FRIENDDISMISS, std::string("dismiss"), 1);
     ASSERT_TRUE(child(Tags::LAYER_FRIENDDISMISS));
     EXPECT_EQ(child(Tags::LAYER_FRIENDDISMISS)->getName(), "FriendDismissLayer");

@@ -7,6 +7,7 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GameTips3.h"
 #include "cardgame/views/GameTipsOnce.h"
+#include "cardgame/views/ViewLayout.h"
 
 #include "engine/platform/UserDefault.h"
 
