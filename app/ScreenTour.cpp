@@ -6,6 +6,7 @@
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/GameEventEnum.h"
+#include "cardgame/views/GameEventPayloads.h"
 #include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/guide/GuideGameResult.h"
@@ -30,6 +31,8 @@
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -46,6 +49,9 @@ constexpr int kDialogZ = 100000;
 constexpr double kSettleSeconds = 1.0;
 // The hand's result drops in after a second and its details follow; it closes itself later.
 constexpr double kResultSeconds = 2.0;
+// The wager offer shows after 0.8 s and drops in for 0.5 s; an achievement's toast stays 3 s.
+constexpr double kOfferSeconds = 1.5;
+constexpr double kToastSeconds = 4.0;
 
 using Registry = hall::ModuleRegistry;
 using ScreenPtr = std::shared_ptr<hall::Screen>;
@@ -379,7 +385,7 @@ private:
                 result && result->isVisibleInTree() && !result->getChildren().empty()) {
                 director().advance(kResultSeconds);
                 stop("table-result");
-                return true;
+                return tableOffers();
             }
             if (ScreenSeat::callPanelShown() && seen.insert("call").second)
                 stop("table-call");
@@ -417,9 +423,49 @@ private:
         if (!ticker || !ticker->isVisible())
             return fail("a broadcast at the table shows no ticker");
         stop("table-broadcast", ticker);
-        // The message scrolls out before the hand goes on.
-        for (int i = 0; i < 300 && ticker->isVisible(); ++i)
+        waitForQuietTicker();
+        return true;
+    }
+    // A message on the ticker scrolls out before the hand goes on.
+    void waitForQuietTicker()
+    {
+        auto holder = running()->getChildByTag(TrelMoor::ConstDef::Tags::TRUMP_NODE);
+        auto ticker = holder ? holder->getChildByName("TrumpetLayer") : nullptr;
+        for (int i = 0; ticker && i < 300 && ticker->isVisible(); ++i)
             director().advance(0.1);
+    }
+
+    // After the hand, what the practice room does not bring up: the wager offer as a table with one
+    // puts it up after a hand, and an achievement's toast sliding in.
+    bool tableOffers()
+    {
+        using TrelMoor::ConstDef::Tags::GAME_DEPOSITEGG_LAYER;
+        // The offer follows the result's close.
+        auto result = running()->getChildByTag(TrelMoor::ConstDef::Tags::GAME_RESULT_LAYER);
+        auto close = result ? result->findDescendantByName("btn_close") : nullptr;
+        if (!close || !tapWhereShown(*close))
+            return fail("the hand's result has no close button to tap");
+        settle();
+        TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER,
+                            TrelMoor::BusPayload::CreateLayer{GAME_DEPOSITEGG_LAYER, TrelMoor::BusPayload::PriceItem{500, 1012}, 3});
+        director().advance(kOfferSeconds);
+        auto wager = running()->getChildByTag(GAME_DEPOSITEGG_LAYER);
+        if (!wager)
+            return fail("the table opens no wager offer");
+        stop("table-wager", wager);
+        wager->removeFromParent();
+
+        const auto achievement = nlohmann::json::parse(
+            R"({"Achievement": {"Id": 1, "Name": "初出茅庐", "Package": {"PackageItems": [{"Count": 100}]}}})");
+        TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_ACH_ITEM_INFO, TrelMoor::BusPayload::JsonRecord{achievement});
+        settle();
+        auto toast = running()->getChildByName("GameAchLayer");
+        if (!toast)
+            return fail("the table has no achievement toast");
+        stop("table-achievement", toast);
+        // The toast slides out before the hand goes on.
+        director().advance(kToastSeconds);
+        waitForQuietTicker();
         return true;
     }
 

@@ -9,18 +9,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from placeholder_cards import Canvas, close_button  # noqa: E402
 from placeholder_text import draw_text  # noqa: E402
 from placeholder_cardtable import H, W, art, button, face_pair, image, layout, panel  # noqa: E402
+from placeholder_props import plate  # noqa: E402
 
 CHAT = "TrelMoor/images/chat/"
 EDGE = (255, 236, 180, 255)
 PANEL_W, PANEL_H = 800, 500
-
-
-def plate(path, w, h, fill, edge=EDGE, words=None, size=None, rgb=(255, 255, 255)):
-    canvas = Canvas(w, h)
-    canvas.box(0, 0, w, h, fill, edge)
-    if words:
-        draw_text(canvas, words, w // 2, h // 2, size or min(h - 8, 22), rgb, (0, 0, 0))
-    art(path, canvas)
 
 
 def text(name, pos, value, size=22, colour=(255, 255, 255), anchor=(0.5, 0.5)):

@@ -1,13 +1,14 @@
 // Frames of a busy screen at the design resolution, drawn by the software renderer on one core:
 // a full-screen background, 300 sprites (some rotated, scaled or faded), 50 labels and 4
-// nine-slice panels. Drawn whole; kept between frames with nothing changed; and with one card
-// flying over it.
+// nine-slice panels. Drawn whole (with and without the quads kept from an earlier frame); kept
+// between frames with nothing changed; and with one card flying over it.
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RetainedFrame.h"
 
@@ -73,7 +74,8 @@ void BM_DrawBusyFrame(benchmark::State& state)
 {
     auto scene = busyScene();
     Bitmap frame(1364, 768, {0, 0, 0, 255});
-    Renderer(frame, Renderer::viewTransform(768, 1)).render(*scene); // glyphs cached, as after the first frame
+    // Glyphs made and costly quads kept, as after the first frame.
+    Renderer(frame, Renderer::viewTransform(768, 1)).render(*scene);
     for (auto _ : state) {
         frame.fill({0, 0, 0, 255});
         Renderer(frame, Renderer::viewTransform(768, 1)).render(*scene);
@@ -81,6 +83,21 @@ void BM_DrawBusyFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same frame when nothing was kept from an earlier one (a new scene's first frame).
+void BM_DrawBusyFrameFirst(benchmark::State& state)
+{
+    auto scene = busyScene();
+    Bitmap frame(1364, 768, {0, 0, 0, 255});
+    Renderer(frame, Renderer::viewTransform(768, 1)).render(*scene);
+    for (auto _ : state) {
+        QuadCache::instance().clear();
+        frame.fill({0, 0, 0, 255});
+        Renderer(frame, Renderer::viewTransform(768, 1)).render(*scene);
+        benchmark::DoNotOptimize(frame.data().data());
+    }
+}
+BENCHMARK(BM_DrawBusyFrameFirst)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DrawIdleFrame(benchmark::State& state)
 {

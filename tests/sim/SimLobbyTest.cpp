@@ -86,6 +86,14 @@ TEST(LobbyFixture, AMalformedFixtureIsAClearError)
             "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
             {"id": 3, "name": "r", "kind": "secret"}]}]}]}]})",
          "rooms[0].kind: is not one of normal, practice, wealth, private, match"},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
+            "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
+            {"id": 3, "name": "r", "wager": {"price": 0, "itemId": 9}}]}]}]}]})",
+         "rooms[0].wager.price: is not between 1 and 65535"},
+        {R"({"accounts": [], "guest": {"userId": 5}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
+            "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
+            {"id": 3, "name": "r", "wager": {"price": 500}}]}]}]}]})",
+         "rooms[0].wager: has no \"itemId\""},
     };
     EXPECT_NO_THROW(LobbyFixture::fromText(good));
     for (const Case& c : cases) {
@@ -234,6 +242,29 @@ TEST_F(SimLobbyTest, LoginsAreCheckedByKind)
     c.setAccessToken("made-up");
     login(LOGIN_T_THIRD_PLATFORM, "", "");
     EXPECT_TRUE(burst.empty());
+}
+
+// A room that seats by matching carries both room options the client reads for it, and its table
+// matches; a room with the wager gives its table the card and the price.
+TEST_F(SimLobbyTest, MatchingAndWagerRoomsReachTheirTables)
+{
+    lobby = SimLobby::plugInto(host().lobbyPeer(), LobbyFixture::fromText(R"({"accounts": [],
+        "guest": {"userId": 5, "nickname": "游客"}, "verificationCode": "1", "categories": [{"id": 1, "name": "c",
+        "games": [{"id": 230, "name": "g", "stations": [{"id": 2, "name": "s", "rooms": [
+        {"id": 3, "name": "配桌场", "autoMatch": true, "wager": {"price": 500, "itemId": 1012}},
+        {"id": 4, "name": "自由场"}]}]}]}]})"), 9);
+    login(host::GlobalDef::LOGIN_T_GUEST, "", "", "", "serial-a");
+    using namespace host::GameDefine;
+    auto matched = host().objectMgr().GetRoom(3);
+    ASSERT_TRUE(matched);
+    EXPECT_EQ(matched->GetRoomOption(), ROOM_OPT_MATCH_TABLE_FOR_USER | ROOM_OPT_SERVER_CTRL_SIT);
+    EXPECT_EQ(host().objectMgr().GetRoom(4)->GetRoomOption(), 0u);
+    enterRoom(3);
+    EXPECT_TRUE(server->settings().autoMatch);
+    EXPECT_EQ(server->settings().wagerPrice, 500);
+    EXPECT_EQ(server->settings().wagerItem, 1012u);
+    session->SendMatchTable();
+    EXPECT_TRUE(server->matching());
 }
 
 // From the login through the game tree and the room controller to a table that plays a hand.

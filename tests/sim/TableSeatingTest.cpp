@@ -1,8 +1,10 @@
-// Sitting down, getting ready and standing up at the simulated table, as the host reports them to
-// the player's room session and game frame.
+// Sitting down, getting ready, standing up and being matched to a table at the simulated table, as
+// the host reports them to the player's room session and game frame.
 #include "SimTableFixture.h"
 
 #include "host/RoomUser.h"
+
+#include <algorithm>
 
 namespace sim::testing {
 namespace {
@@ -41,6 +43,43 @@ protected:
         });
         client->RegisterScriptHandler(*client->EventType().id("FRAME_INIT_COMPLETE"),
             [this](const host::HostArgs&) { heard.push_back("FRAME_INIT_COMPLETE"); });
+        client->RegisterScriptHandler(*client->EventType().id("EVENT_USER_LEFT"), [this](const host::HostArgs& args) {
+            auto user = args.obj<host::RoomUser>(0);
+            heard.push_back("EVENT_USER_LEFT(" + (user ? who(*user) : "none") + ")");
+        });
+        hearSession("EVENT_MATCHING_CHAIR_USER_COUNT_UPDATE", "COUNT");
+        hearSession("EVENT_USER_MATCH_TABLE_AGAIN", "AGAIN");
+        session->RegisterScriptHandler(*session->EventType().id("EVENT_USER_STATUS_UPDATED"), [this](const host::HostArgs& args) {
+            auto user = args.obj<host::RoomUser>(0);
+            heard.push_back(std::string("STATUS(") + (user && user->IsMatchingTable() ? "matching" : user && user->InSit() ? "sit" : "other") + ")");
+        });
+    }
+    void hearSession(const char* event, const char* shown)
+    {
+        session->RegisterScriptHandler(*session->EventType().id(event), [this, shown](const host::HostArgs& args) {
+            heard.push_back(std::string(shown) + "(" + std::to_string(args.i(0)) + ")");
+        });
+    }
+    // What was heard, with the robots' names left out: which chairs the match gives is the seed's.
+    std::vector<std::string> heardWithoutRobots()
+    {
+        std::vector<std::string> seen;
+        for (auto& line : heardNow())
+            if (line.find("机器人") == std::string::npos)
+                seen.push_back(line);
+        return seen;
+    }
+    bool ignoredAMatchRequest() const
+    {
+        return std::any_of(server->log().begin(), server->log().end(),
+                           [](const std::string& line) { return line == "ignored a match-table request"; });
+    }
+    static TableSettings matchingRoom()
+    {
+        TableSettings settings;
+        settings.autoMatch = true;
+        settings.seed = 4;
+        return settings;
     }
     std::string who(const host::RoomUser& user) const
     {
@@ -92,6 +131,90 @@ TEST_F(TableSeatingTest, StandingUpIsAnsweredAndLeavesTheChair)
     EXPECT_EQ(heardNow().back(), "FRAME_INIT_COMPLETE");
     client->SendGetReady();
     EXPECT_EQ(heardNow(), std::vector<std::string>{"EVENT_USER_READY(me)"});
+}
+
+TEST_F(TableSeatingTest, AMatchSeatsThePlayerAtANewTableThatFillsSeatBySeatAndTheDealWaitsForIt)
+{
+    openEmptyTable(matchingRoom());
+    session->SendMatchTable();
+    EXPECT_EQ(heardNow(), std::vector<std::string>{"STATUS(matching)"});
+    EXPECT_TRUE(server->matching());
+    EXPECT_FALSE(session->GetTable());
+    // Asking again while the search runs changes nothing.
+    session->SendMatchTable();
+    EXPECT_TRUE(heardNow().empty());
+    EXPECT_TRUE(ignoredAMatchRequest());
+
+    // The player sits first, alone, and is ready before the others come: no deal yet.
+    ASSERT_TRUE(runUntil([&] { return session->GetTable() != nullptr; }, 2));
+    EXPECT_EQ(heardWithoutRobots(), (std::vector<std::string>{"STATUS(sit)", "USER_SITDOWN(0)", "EVENT_USER_SIT(me)",
+                                        "EVENT_USER_COME(me)", "COUNT(1)", "scene(0)", "FRAME_INIT_COMPLETE"}));
+    const uint16_t me = session->GetMyself()->GetChairId();
+    ASSERT_LT(me, 4);
+    EXPECT_EQ(server->playerChair(), me);
+    client->SendGetReady();
+    EXPECT_EQ(heardNow(), std::vector<std::string>{"EVENT_USER_READY(me)"});
+
+    // Three robots arrive one by one, each counted; the full table deals.
+    std::vector<std::string> arrivals;
+    ASSERT_TRUE(runUntil([&] {
+        for (auto& line : heardNow())
+            arrivals.push_back(line);
+        return !server->matching();
+    }, 5));
+    for (auto& line : heardNow())
+        arrivals.push_back(line);
+    std::vector<std::string> counts;
+    size_t robotsCame = 0;
+    for (const auto& line : arrivals) {
+        if (line.rfind("COUNT(", 0) == 0)
+            counts.push_back(line);
+        if (line.rfind("EVENT_USER_COME(机器人", 0) == 0)
+            ++robotsCame;
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"COUNT(2)", "COUNT(3)", "COUNT(4)"}));
+    EXPECT_EQ(robotsCame, 3u);
+    for (uint16_t chair = 0; chair < 4; ++chair)
+        EXPECT_TRUE(session->GetTable()->GetChair(chair)) << "chair " << chair;
+    ASSERT_TRUE(runUntil([&] { return client->GetGameScene() != 0; }, 5)) << "the full table deals";
+}
+
+TEST_F(TableSeatingTest, AMatchBetweenHandsBreaksTheOldTableUpForThePlayerAndANewOneFollows)
+{
+    openEmptyTable(matchingRoom());
+    session->SendMatchTable();
+    ASSERT_TRUE(runUntil([&] { return session->GetTable() && !server->matching(); }, 5));
+    const uint32_t firstTable = server->tableId();
+    heardNow();
+
+    // While a hand runs the request is ignored.
+    server->setPlayerAuto(true);
+    client->SendGetReady();
+    ASSERT_TRUE(runUntil([&] { return client->GetGameScene() != 0; }, 5));
+    heardNow();
+    session->SendMatchTable();
+    EXPECT_TRUE(heardNow().empty());
+    EXPECT_TRUE(ignoredAMatchRequest());
+    ASSERT_TRUE(runHands(1));
+    heardNow();
+
+    session->SendMatchTable();
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"AGAIN(1)", "EVENT_USER_LEFT(me)", "STATUS(matching)"}));
+    EXPECT_FALSE(session->GetTable());
+    ASSERT_TRUE(runUntil([&] { return session->GetTable() && !server->matching(); }, 5));
+    EXPECT_NE(server->tableId(), firstTable);
+    client->SendGetReady();
+    ASSERT_TRUE(runUntil([&] { return client->GetGameScene() != 0; }, 5)) << "the new table deals";
+}
+
+TEST_F(TableSeatingTest, ARoomThatSeatsFreelyIgnoresAMatchRequest)
+{
+    openEmptyTable();
+    session->SendMatchTable();
+    director().advance(3);
+    EXPECT_TRUE(heardNow().empty());
+    EXPECT_FALSE(session->GetTable());
+    EXPECT_TRUE(ignoredAMatchRequest());
 }
 
 } // namespace

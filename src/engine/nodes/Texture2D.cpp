@@ -4,6 +4,8 @@
 
 #include "engine/platform/FileUtils.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -24,6 +26,13 @@ Texture2D::Texture2D(std::string key, Image image)
       m_size{static_cast<float>(image.width()), static_cast<float>(image.height())},
       m_image(std::move(image))
 {
+}
+
+uint64_t Texture2D::nextSerial()
+{
+    // Spread over the high bits, so versions counted into the low ones never meet another's key.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed) << 24;
 }
 
 std::shared_ptr<Texture2D> Texture2D::create(std::string key, Size size)

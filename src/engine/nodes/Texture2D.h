@@ -28,8 +28,9 @@ public:
     bool isOpaque() const { return bitmap() && m_opaque; }
     // New pixels for a texture made in memory (render textures); the size follows them.
     void setBitmap(Bitmap premultiplied);
-    // Stands for the pixels: it changes when they do.
-    uint64_t contentKey() const { return uint64_t(reinterpret_cast<uintptr_t>(this)) * 31 + m_version; }
+    // Stands for the pixels: it changes when they do, and a texture made later at the same
+    // address never takes an older one's key.
+    uint64_t contentKey() const { return m_serial ^ m_version; }
 
     // Linear filtering shows only in a drawing build; the flag is kept for it.
     void setAntiAliasTexParameters() { m_linear = true; }
@@ -44,7 +45,10 @@ private:
     mutable bool m_decoded = false;
     mutable bool m_opaque = false;
     bool m_linear = true;
+    uint64_t m_serial = nextSerial();
     uint64_t m_version = 0;
+
+    static uint64_t nextSerial();
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

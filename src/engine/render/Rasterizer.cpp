@@ -1,8 +1,11 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/QuadCache.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -290,48 +293,70 @@ struct TexelMap {
     double m[6];
 };
 
+// Pixels being drawn: the bitmap holds the target's pixels from (x0, y0) on, so a quad can be
+// drawn into a picture of its own box with the very pixels it gets on the whole target.
+struct Target {
+    Bitmap& bitmap;
+    int x0 = 0, y0 = 0;
+    PixelRect bounds() const { return {x0, y0, x0 + bitmap.width(), y0 + bitmap.height()}; }
+    uint8_t* at(int x, int y) const { return bitmap.row(y - y0) + (x - x0) * 4; }
+};
+
 // A quad of the normal blend through pixman, on the pixels of `rows` (one box per pixel row, or
 // one box for all). Alpha sits in the top byte in both byte orders and over treats red and blue
 // alike, so RGBA words pass as pixman's ARGB.
-bool composite(Bitmap& target, const Bitmap& tex, const std::vector<pixman_box32_t>& rows, const TexelMap& map,
+bool composite(const Target& target, const Bitmap& tex, const std::vector<pixman_box32_t>& rows, const TexelMap& map,
                Sampling sampling, int sx0, int sy0, int sx1, int sy1, uint32_t alpha, bool opaque)
 {
     const int sw = sx1 - sx0 + 1, sh = sy1 - sy0 + 1;
     auto* texels = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(tex.row(sy0))) + sx0;
     pixman_image_t* src = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh, texels,
                                                    tex.width() * 4);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width(), target.height(),
-                                                   reinterpret_cast<uint32_t*>(target.row(0)), target.width() * 4);
+    Bitmap& out = target.bitmap;
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, out.width(), out.height(),
+                                                   reinterpret_cast<uint32_t*>(out.row(0)), out.width() * 4);
     pixman_image_t* mask = nullptr;
     if (alpha != 255) {
         const pixman_color_t c{0, 0, 0, uint16_t(alpha * 257)};
         mask = pixman_image_create_solid_fill(&c);
     }
     const bool made = src && dst && (alpha == 255 || mask);
+    // A texel per pixel on whole-pixel offsets needs no transform: pixman's plain blends are its fastest.
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const bool shifted = sampling == Sampling::Nearest && map.m[0] == 1 && map.m[1] == 0 && map.m[3] == 0 &&
+                         map.m[4] == 1 && whole(map.m[2]) && whole(map.m[5]);
     if (made) {
-        pixman_transform_t t;
-        pixman_transform_init_identity(&t);
-        t.matrix[0][0] = pixman_double_to_fixed(map.m[0]);
-        t.matrix[0][1] = pixman_double_to_fixed(map.m[1]);
-        t.matrix[0][2] = pixman_double_to_fixed(map.m[2] - sx0);
-        t.matrix[1][0] = pixman_double_to_fixed(map.m[3]);
-        t.matrix[1][1] = pixman_double_to_fixed(map.m[4]);
-        t.matrix[1][2] = pixman_double_to_fixed(map.m[5] - sy0);
-        pixman_image_set_transform(src, &t);
+        if (!shifted) {
+            pixman_transform_t t;
+            pixman_transform_init_identity(&t);
+            t.matrix[0][0] = pixman_double_to_fixed(map.m[0]);
+            t.matrix[0][1] = pixman_double_to_fixed(map.m[1]);
+            t.matrix[0][2] = pixman_double_to_fixed(map.m[2] - sx0);
+            t.matrix[1][0] = pixman_double_to_fixed(map.m[3]);
+            t.matrix[1][1] = pixman_double_to_fixed(map.m[4]);
+            t.matrix[1][2] = pixman_double_to_fixed(map.m[5] - sy0);
+            pixman_image_set_transform(src, &t);
+        }
         pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
         pixman_image_set_filter(src, sampling == Sampling::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
                                 nullptr, 0);
         pixman_box32_t all = rows.front();
         if (rows.size() > 1) {
+            std::vector<pixman_box32_t> local(rows);
+            for (pixman_box32_t& r : local) {
+                all = {std::min(all.x1, r.x1), std::min(all.y1, r.y1), std::max(all.x2, r.x2), std::max(all.y2, r.y2)};
+                r = {r.x1 - target.x0, r.y1 - target.y0, r.x2 - target.x0, r.y2 - target.y0};
+            }
             pixman_region32_t region;
-            pixman_region32_init_rects(&region, rows.data(), int(rows.size()));
+            pixman_region32_init_rects(&region, local.data(), int(local.size()));
             pixman_image_set_clip_region32(dst, &region);
             pixman_region32_fini(&region);
-            for (const pixman_box32_t& r : rows)
-                all = {std::min(all.x1, r.x1), std::min(all.y1, r.y1), std::max(all.x2, r.x2), std::max(all.y2, r.y2)};
         }
-        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, all.x1, all.y1, 0, 0, all.x1, all.y1,
-                                 all.x2 - all.x1, all.y2 - all.y1);
+        // The source is sampled where the pixel lies on the whole target.
+        const int ox = shifted ? int(std::round(map.m[2])) - sx0 : 0;
+        const int oy = shifted ? int(std::round(map.m[5])) - sy0 : 0;
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, all.x1 + ox, all.y1 + oy, 0, 0, all.x1 - target.x0,
+                                 all.y1 - target.y0, all.x2 - all.x1, all.y2 - all.y1);
     }
     for (pixman_image_t* image : {src, dst, mask})
         if (image)
@@ -369,61 +394,90 @@ PixelRect quadPixels(const QuadDraw& q, int width, int height)
     return quadBox(q).intersect(PixelRect{0, 0, width, height}.intersect(q.clip));
 }
 
-void drawQuad(Bitmap& target, const QuadDraw& q)
-{
-    if (q.size.width <= 0 || q.size.height <= 0 || target.empty())
-        return;
-    if (q.texture && (q.texture->empty() || q.source.size.width <= 0 || q.source.size.height <= 0))
-        return;
-    const PixelRect whole = quadBox(q);
-    const PixelRect area = whole.intersect(PixelRect{0, 0, target.width(), target.height()}.intersect(q.clip));
-    if (area.empty())
-        return;
+namespace {
 
-    const AffineTransform toLocal = q.toPixels.inverse();
+// How a quad is drawn, worked out once from the quad alone.
+struct Plan {
+    PixelRect whole; // the pixels whose centres may fall inside the quad
+    AffineTransform toLocal;
+    double ku, kv, ou, ov; // local to texels, after the half-texel snap
+    Sampling sampling;
+    Mode mode;
+    uint32_t mr, mg, mb, ca;
+    bool plainColour;
+    bool fast;      // the normal blend, no program, white or only an opacity
+    bool viaPixman; // upright textured quads of some size go through pixman's SIMD compositing
+    int sx0, sy0, sx1, sy1;
+};
+
+std::optional<Plan> planOf(const QuadDraw& q)
+{
+    if (q.size.width <= 0 || q.size.height <= 0)
+        return std::nullopt;
+    if (q.texture && (q.texture->empty() || q.source.size.width <= 0 || q.source.size.height <= 0))
+        return std::nullopt;
     if (q.toPixels.a * q.toPixels.d - q.toPixels.b * q.toPixels.c == 0)
-        return;
+        return std::nullopt;
+    Plan p;
+    p.whole = quadBox(q);
+    p.toLocal = q.toPixels.inverse();
+    const AffineTransform& toLocal = p.toLocal;
     // Local to texels (v runs down the texture while local y runs up).
     const double sw = q.source.size.width, sh = q.source.size.height;
-    const double ku = (q.flipX ? -sw : sw) / q.size.width;
-    const double ou = q.flipX ? q.source.origin.x + sw : q.source.origin.x;
-    const double kv = (q.flipY ? sh : -sh) / q.size.height;
-    const double ov = q.flipY ? q.source.origin.y : q.source.origin.y + sh;
+    p.ku = (q.flipX ? -sw : sw) / q.size.width;
+    p.ou = q.flipX ? q.source.origin.x + sw : q.source.origin.x;
+    p.kv = (q.flipY ? sh : -sh) / q.size.height;
+    p.ov = q.flipY ? q.source.origin.y : q.source.origin.y + sh;
 
-    const Mode mode = modeOf(q.blend);
-    const uint32_t ca = q.color.a;
-    const uint32_t mr = mul255(q.color.r, ca), mg = mul255(q.color.g, ca), mb = mul255(q.color.b, ca);
-    const bool plainColour = mr == 255 && mg == 255 && mb == 255 && ca == 255;
+    p.mode = modeOf(q.blend);
+    p.ca = q.color.a;
+    p.mr = mul255(q.color.r, p.ca), p.mg = mul255(q.color.g, p.ca), p.mb = mul255(q.color.b, p.ca);
+    p.plainColour = p.mr == 255 && p.mg == 255 && p.mb == 255 && p.ca == 255;
 
     // Texel steps per pixel.
-    const double dux = ku * toLocal.a, dvx = kv * toLocal.b;
-    const double duy = ku * toLocal.c, dvy = kv * toLocal.d;
-    Sampling sampling = q.sampling;
-    double ou2 = ou, ov2 = ov;
+    const double dux = p.ku * toLocal.a, dvx = p.kv * toLocal.b;
+    const double duy = p.ku * toLocal.c, dvy = p.kv * toLocal.d;
+    p.sampling = q.sampling;
     if (q.texture && std::abs(std::abs(dux) - 1) < 1e-6 && std::abs(std::abs(dvy) - 1) < 1e-6 &&
         std::abs(dvx) < 1e-9 && std::abs(duy) < 1e-9) {
         // One texel per pixel: the picture is moved by less than half a pixel so that texel
         // centres meet pixel centres, and every texel shows as it is (sharp, and cheap).
-        const Vec2 l = toLocal.apply({whole.x0 + 0.5f, whole.y0 + 0.5f});
-        const double u = ou + ku * l.x, v = ov + kv * l.y;
-        ou2 -= u - std::floor(u) - 0.5;
-        ov2 -= v - std::floor(v) - 0.5;
-        sampling = Sampling::Nearest;
+        const Vec2 l = toLocal.apply({p.whole.x0 + 0.5f, p.whole.y0 + 0.5f});
+        const double u = p.ou + p.ku * l.x, v = p.ov + p.kv * l.y;
+        p.ou -= u - std::floor(u) - 0.5;
+        p.ov -= v - std::floor(v) - 0.5;
+        p.sampling = Sampling::Nearest;
     }
-    const int sx0 = int(q.source.origin.x), sy0 = int(q.source.origin.y);
-    const int sx1 = std::max(sx0, int(std::ceil(q.source.maxX())) - 1);
-    const int sy1 = std::max(sy0, int(std::ceil(q.source.maxY())) - 1);
-    const Bitmap* tex = q.texture;
-    // Most quads: the normal blend, no program, and a colour that is white or only an opacity.
-    const bool fast = mode == Mode::Normal && q.effect == FragmentEffect::None &&
-                      (plainColour || (q.color.r == 255 && q.color.g == 255 && q.color.b == 255));
+    p.sx0 = int(q.source.origin.x), p.sy0 = int(q.source.origin.y);
+    p.sx1 = std::max(p.sx0, int(std::ceil(q.source.maxX())) - 1);
+    p.sy1 = std::max(p.sy0, int(std::ceil(q.source.maxY())) - 1);
+    p.fast = p.mode == Mode::Normal && q.effect == FragmentEffect::None &&
+             (p.plainColour || (q.color.r == 255 && q.color.g == 255 && q.color.b == 255));
+    // Rotated ones and small glyphs are faster here. Whether one goes to pixman depends on the
+    // quad alone, never the clip.
+    const bool wholeTexels = q.source.origin.x == float(p.sx0) && q.source.origin.y == float(p.sy0) &&
+                             q.source.maxX() == float(p.sx1 + 1) && q.source.maxY() == float(p.sy1 + 1);
+    p.viaPixman = p.fast && q.texture && q.toPixels.b == 0 && q.toPixels.c == 0 && wholeTexels &&
+                  int64_t(p.whole.x1 - p.whole.x0) * (p.whole.y1 - p.whole.y0) >= kPixmanMinPixels;
+    return p;
+}
 
-    // Upright textured quads of some size go through pixman's SIMD compositing (rotated ones and
-    // small glyphs are faster here). Whether one does depends on the quad alone, never the clip.
-    const bool wholeTexels = q.source.origin.x == float(sx0) && q.source.origin.y == float(sy0) &&
-                             q.source.maxX() == float(sx1 + 1) && q.source.maxY() == float(sy1 + 1);
-    if (fast && tex && q.toPixels.b == 0 && q.toPixels.c == 0 && wholeTexels &&
-        int64_t(whole.x1 - whole.x0) * (whole.y1 - whole.y0) >= kPixmanMinPixels) {
+void draw(const Target& target, const QuadDraw& q, const Plan& p)
+{
+    const PixelRect& whole = p.whole;
+    const PixelRect area = whole.intersect(target.bounds().intersect(q.clip));
+    if (area.empty())
+        return;
+    const AffineTransform& toLocal = p.toLocal;
+    const double ku = p.ku, kv = p.kv, ou2 = p.ou, ov2 = p.ov;
+    const double dux = ku * toLocal.a, dvx = kv * toLocal.b;
+    const Sampling sampling = p.sampling;
+    const int sx0 = p.sx0, sy0 = p.sy0, sx1 = p.sx1, sy1 = p.sy1;
+    const Mode mode = p.mode;
+    const uint32_t ca = p.ca, mr = p.mr, mg = p.mg, mb = p.mb;
+    const bool plainColour = p.plainColour, fast = p.fast;
+    const Bitmap* tex = q.texture;
+    if (p.viaPixman) {
         // The pixels whose centres fall inside the quad, row by row.
         std::vector<pixman_box32_t> rows;
         for (int py = area.y0; py < area.y1; ++py) {
@@ -458,7 +512,7 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
         const Span span{std::max(row.first, area.x0), std::min(row.last, area.x1)};
         if (span.first >= span.last)
             continue;
-        uint8_t* d = target.row(py) + span.first * 4;
+        uint8_t* d = target.at(span.first, py);
         if (!tex) {
             const uint32_t a = ca;
             for (int px = span.first; px < span.last; ++px, d += 4)
@@ -504,6 +558,67 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
             put(d, r, g, b, a, mode, q.blend);
         }
     }
+}
+
+
+// A quad is kept drawn when drawing it costs more than blending its picture: it is turned, scaled
+// or filtered, and of some size.
+constexpr int64_t kKeptMinPixels = 1024;
+
+bool worthKeeping(const QuadDraw& q, const Plan& p)
+{
+    const int64_t pixels = int64_t(p.whole.x1 - p.whole.x0) * (p.whole.y1 - p.whole.y0);
+    return q.cacheKey != 0 && q.texture && p.fast && pixels >= kKeptMinPixels &&
+           size_t(pixels) * 4 <= QuadCache::instance().budget() / 4 &&
+           (p.sampling == Sampling::Bilinear || q.toPixels.b != 0 || q.toPixels.c != 0);
+}
+
+// A kept picture over the target, blended as the quad itself would have been, so the pixels match.
+void blendKept(const Target& target, const QuadCache::Picture& kept, const PixelRect& clip)
+{
+    const PixelRect area = kept.box.intersect(target.bounds().intersect(clip));
+    if (area.empty())
+        return;
+    const Bitmap& px = kept.pixels;
+    if (kept.viaPixman) {
+        const TexelMap map{{1, 0, double(-kept.box.x0), 0, 1, double(-kept.box.y0)}};
+        const std::vector<pixman_box32_t> rows{{area.x0, area.y0, area.x1, area.y1}};
+        if (composite(target, px, rows, map, Sampling::Nearest, 0, 0, px.width() - 1, px.height() - 1, 255, false))
+            return;
+    }
+    for (int py = area.y0; py < area.y1; ++py)
+        fastRow(reinterpret_cast<uint32_t*>(target.at(area.x0, py)), area.x1 - area.x0, 0, px,
+                area.x0 - kept.box.x0, py - kept.box.y0 + 0.5, 1, 0, Sampling::Nearest, 0, px.width() - 1, 0,
+                px.height() - 1, 256, false);
+}
+
+} // namespace
+
+void drawQuad(Bitmap& target, const QuadDraw& q)
+{
+    if (target.empty())
+        return;
+    const std::optional<Plan> p = planOf(q);
+    if (!p)
+        return;
+    const Target whole{target};
+    if (!worthKeeping(q, *p)) {
+        draw(whole, q, *p);
+        return;
+    }
+    if (p->whole.intersect(whole.bounds().intersect(q.clip)).empty())
+        return;
+    QuadCache& cache = QuadCache::instance();
+    if (const QuadCache::Picture* kept = cache.find(q)) {
+        blendKept(whole, *kept, q.clip);
+        return;
+    }
+    QuadCache::Picture picture{Bitmap(p->whole.x1 - p->whole.x0, p->whole.y1 - p->whole.y0), p->whole, p->viaPixman};
+    QuadDraw unclipped = q;
+    unclipped.clip = p->whole;
+    draw(Target{picture.pixels, p->whole.x0, p->whole.y0}, unclipped, *p);
+    blendKept(whole, picture, q.clip);
+    cache.keep(q, std::move(picture));
 }
 
 } // namespace engine

@@ -39,6 +39,8 @@ struct QuadDraw {
     bool flipY = false;
     FragmentEffect effect = FragmentEffect::None;
     PixelRect clip{0, 0, 1 << 30, 1 << 30};
+    // Stands for the texture's pixels (0: unknown); a costly quad with one may be kept drawn.
+    uint64_t cacheKey = 0;
 };
 
 // Every pixel a quad's drawing depends only on the quad and the pixel, never on the clip, so a

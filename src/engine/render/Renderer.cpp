@@ -109,6 +109,7 @@ bool Renderer::drawTexture(const Texture2D& texture, Rect source, Rect local, bo
     q.flipY = flipY;
     q.effect = program ? program->fragmentEffect() : FragmentEffect::None;
     q.clip = m_clip;
+    q.cacheKey = program ? 0 : texture.contentKey();
     emit(q, texture.contentKey() ^ (program ? program->contentKey() : 0));
     return true;
 }

@@ -106,7 +106,7 @@ void FakeRoomSession::SendLogin(uint32_t userId, const std::string& passwordDige
 void FakeRoomSession::SendUserSignMatch() { toLink("SendUserSignMatch", {}); }
 void FakeRoomSession::SendQuitMatch() { toLink("SendQuitMatch", {}); }
 void FakeRoomSession::SendConfirmEntryMatch() { request("SendConfirmEntryMatch", {}); }
-void FakeRoomSession::SendMatchTable() { request("SendMatchTable", {}); }
+void FakeRoomSession::SendMatchTable() { toLink("SendMatchTable", {}); }
 
 void FakeRoomSession::SendSysSync()
 {

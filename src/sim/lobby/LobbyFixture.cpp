@@ -126,6 +126,15 @@ LobbyRoom readRoom(const Reader& r)
     room.table.chaoDi = r.flagOr("chaoDi", false);
     room.table.doubling = r.flagOr("doubling", false);
     room.table.cardCounter = r.flagOr("cardCounter", false);
+    room.table.autoMatch = r.flagOr("autoMatch", false);
+    if (r.has("wager")) {
+        Reader wager = r.at("wager");
+        const int64_t price = wager.at("price").number();
+        if (price <= 0 || price > UINT16_MAX)
+            wager.at("price").fail("is not between 1 and 65535");
+        room.table.wagerPrice = uint16_t(price);
+        room.table.wagerItem = wager.at("itemId").id();
+    }
     room.table.baseScore = uint32_t(r.numberOr("baseScore", 10));
     return room;
 }

@@ -235,6 +235,9 @@ void SimLobby::publishTree()
                     room->maxScore = r.maxScore;
                     if (r.privateTables)
                         room->roomOption |= host::GameDefine::ROOM_OPT_GAMEBOX_TABLE;
+                    if (r.table.autoMatch)
+                        room->roomOption |= host::GameDefine::ROOM_OPT_MATCH_TABLE_FOR_USER
+                                            | host::GameDefine::ROOM_OPT_SERVER_CTRL_SIT;
                     if (r.tournament) {
                         room->match = tournamentFor(r);
                         room->matchName = r.name;
@@ -493,6 +496,14 @@ TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
     hooks.buyItem = [weak](uint32_t itemId, uint32_t count) {
         auto self = weak.lock();
         return self ? self->peer_.buyItem(itemId, count) : int(host::BuyItemResult::BUY_ITEM_ERR_CANT_FIND);
+    };
+    hooks.heldItems = [weak](uint32_t itemId) -> uint32_t {
+        auto self = weak.lock();
+        if (!self)
+            return 0;
+        const auto items = self->peer_.player().items;
+        auto it = items.find(itemId);
+        return it == items.end() ? 0 : it->second;
     };
     return hooks;
 }

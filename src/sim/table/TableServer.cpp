@@ -188,9 +188,9 @@ void TableServer::sendJoinMessages()
     head.chaoDiTime = settings_.chaoDiSeconds;
     head.maxTurnLevelUp = settings_.maxLevelsPerHand;
     head.lastHideChair = burier_;
+    head.toolIds = toolIds();
     if (settings_.cardCounter) {
         // The counter is the first tool of the list; its played lists come with it.
-        head.toolIds = {kCardCounter};
         head.toolUsable = {{kCardCounter, true}};
         for (uint16_t chair = 0; chair < 4; ++chair)
             head.toolUsed[chair] = {{kCardCounter, chair == playerChair_ && counterInUse_}};
@@ -307,6 +307,8 @@ void TableServer::onClosed(host::TableLinkPeer& peer)
         return;
     peer_ = nullptr;
     initDone_ = false;
+    if (!seated_)
+        matching_ = false; // a search that found no table yet ends with the connection
     note("the player's connection closed");
 }
 
@@ -342,8 +344,15 @@ void TableServer::onSitdown(host::TableLinkPeer& peer, uint16_t table, uint16_t 
     player_ = peer.player();
     peer.seatPlayer(tableId_, playerChair_);
     seatRobots();
+    announceSeating(peer);
+}
+
+void TableServer::announceSeating(host::TableLinkPeer& peer)
+{
     peer.deliverSessionEvent("USER_SITDOWN", {0});
     for (const auto& user : users_) {
+        if (!user)
+            continue;
         host::HostArgs sat;
         sat.push(host::HostValue(user));
         peer.deliverFrameEvent("EVENT_USER_SIT", std::move(sat));
@@ -352,8 +361,19 @@ void TableServer::onSitdown(host::TableLinkPeer& peer, uint16_t table, uint16_t 
     // what makes the client ask for the table's state.
     peer.deliverFrameEvent("EVENT_USER_COME", {player_});
     for (uint16_t c = 0; c < 4; ++c)
-        if (c != playerChair_)
+        if (c != playerChair_ && users_[c])
             peer.deliverFrameEvent("EVENT_USER_COME", {users_[c]});
+}
+
+std::shared_ptr<host::RoomUser> TableServer::makeRobot(uint16_t chair) const
+{
+    auto robot = std::make_shared<host::RoomUser>();
+    robot->id = kRobotIdBase + chair;
+    robot->nickName = "机器人" + std::to_string(chair + 1);
+    robot->chairId = chair;
+    robot->tableId = tableId_;
+    robot->status = host::GameDefine::ROOM_US_SIT | host::GameDefine::ROOM_US_READY;
+    return robot;
 }
 
 void TableServer::seatRobots()
@@ -363,16 +383,85 @@ void TableServer::seatRobots()
             users_[c] = player_;
             continue;
         }
-        auto robot = std::make_shared<host::RoomUser>();
-        robot->id = kRobotIdBase + c;
-        robot->nickName = "机器人" + std::to_string(c + 1);
-        robot->chairId = c;
-        robot->tableId = tableId_;
-        robot->status = host::GameDefine::ROOM_US_SIT | host::GameDefine::ROOM_US_READY;
-        users_[c] = robot;
+        users_[c] = makeRobot(c);
         if (peer_)
-            peer_->seatOther(c, robot);
+            peer_->seatOther(c, users_[c]);
     }
+}
+
+int TableServer::seatedCount() const
+{
+    return int(std::count_if(users_.begin(), users_.end(), [](const auto& user) { return user != nullptr; }));
+}
+
+// --- matching ---
+
+// A room that seats by matching: the player's old table breaks up for it, and it waits at a new
+// table that fills seat by seat. Asking again while a search runs changes nothing.
+void TableServer::matchTable(host::TableLinkPeer& peer)
+{
+    if (!settings_.autoMatch || handRunning_ || matching_) {
+        note("ignored a match-table request");
+        return;
+    }
+    player_ = peer.player();
+    if (seated_) {
+        peer.deliverSessionEvent("EVENT_USER_MATCH_TABLE_AGAIN", {GS::MATH_TABLE_AGAIN_REASON_NORMAL});
+        seated_ = false;
+        playerReady_ = false;
+        peer.seatPlayer(tableId_, kNoChair);
+        peer.deliverFrameEvent("EVENT_USER_LEFT", {player_});
+    }
+    matching_ = true;
+    if (player_) {
+        player_->lastStatus = player_->status;
+        player_->status = host::GameDefine::ROOM_US_MATCHING_TABLE;
+        peer.deliverSessionEvent("EVENT_USER_STATUS_UPDATED", {player_});
+    }
+    after(settings_.matchSeconds, [this] {
+        if (peer_)
+            seatMatched(*peer_);
+    });
+}
+
+void TableServer::seatMatched(host::TableLinkPeer& peer)
+{
+    if (!matching_ || !player_)
+        return;
+    ++tableId_;
+    playerChair_ = uint16_t(dice_.below(4));
+    seated_ = true;
+    users_ = {};
+    users_[playerChair_] = player_;
+    player_->lastStatus = player_->status;
+    peer.seatPlayer(tableId_, playerChair_);
+    peer.deliverSessionEvent("EVENT_USER_STATUS_UPDATED", {player_});
+    announceSeating(peer);
+    peer.deliverSessionEvent("EVENT_MATCHING_CHAIR_USER_COUNT_UPDATE", {1});
+    for (uint16_t k = 1; k < 4; ++k) {
+        const auto chair = uint16_t((playerChair_ + k) % 4);
+        after(settings_.matchSeconds * (k + 1), [this, chair] { matchedRobotArrives(chair); });
+    }
+}
+
+// The table fills on the server even while the player is away; a reconnect finds it as it is.
+void TableServer::matchedRobotArrives(uint16_t chair)
+{
+    if (!matching_ || !seated_ || users_[chair])
+        return;
+    users_[chair] = makeRobot(chair);
+    const int count = seatedCount();
+    if (count == 4)
+        matching_ = false;
+    if (peer_) {
+        peer_->seatOther(chair, users_[chair]);
+        host::HostArgs sat;
+        sat.push(host::HostValue(users_[chair]));
+        peer_->deliverFrameEvent("EVENT_USER_SIT", std::move(sat));
+        peer_->deliverFrameEvent("EVENT_USER_COME", {users_[chair]});
+        peer_->deliverSessionEvent("EVENT_MATCHING_CHAIR_USER_COUNT_UPDATE", {count});
+    }
+    maybeStart();
 }
 
 void TableServer::onFrameInit(host::TableLinkPeer& peer, const host::ClientPacket& packet)
@@ -404,6 +493,7 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
             trustee_[playerChair_] = true; // the robots' side plays the hand out for the player
         }
         seated_ = false;
+        matching_ = false;
         playerReady_ = false;
         peer.deliverFrameEvent("EVENT_SAFE_STAND_UP", {true});
         peer.seatPlayer(tableId_, kNoChair);
@@ -419,6 +509,8 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
             dismissHand();
         if (boxId_ != 0)
             dismissBox(peer, true);
+    } else if (operation == "SendMatchTable") {
+        matchTable(peer);
     } else if (operation == "SendUserSignMatch") {
         peer.deliverSessionEvent("EVENT_SIGN_MATCH", {hooks_.signMatch ? hooks_.signMatch(peer) : host::SIGN_MATCH_ERR_NO_INSTANCE});
     } else if (operation == "SendQuitMatch") {
@@ -434,7 +526,10 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
     } else if (operation == "SendBuyItem") {
         uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
         uint32_t count = args.size() > 1 ? uint32_t(args.i(1)) : 1;
-        peer.deliverFrameEvent("EVENT_BUY_ITEM", {buy(item, count)});
+        if (wagerOffered_ && item == settings_.wagerItem)
+            buyWager(count);
+        else
+            peer.deliverFrameEvent("EVENT_BUY_ITEM", {buy(item, count)});
     } else if (operation == "SendBuyItemPacket") {
         // The room's purchase, as the player card makes it after the cost answer of a throw.
         uint32_t item = args.size() > 0 ? uint32_t(args.i(0)) : 0;
@@ -469,6 +564,40 @@ int TableServer::buy(uint32_t itemId, uint32_t count)
     return hooks_.buyItem ? hooks_.buyItem(itemId, count) : 0;
 }
 
+// --- tools and the wager ---
+
+// The counter first, the wager card fifth; a place without a tool here holds 0.
+std::vector<uint32_t> TableServer::toolIds() const
+{
+    if (!settings_.cardCounter && settings_.wagerPrice == 0)
+        return {};
+    std::vector<uint32_t> ids{settings_.cardCounter ? kCardCounter : 0u, 0, 0, 0};
+    if (settings_.wagerPrice > 0)
+        ids.push_back(settings_.wagerItem);
+    return ids;
+}
+
+// Each hand's tools: the player's slot holds the counters it owns; the robots hold none.
+void TableServer::sendTools()
+{
+    if (!settings_.cardCounter)
+        return;
+    msg::AllUseTool tools;
+    const uint32_t held = hooks_.heldItems ? hooks_.heldItems(kCardCounter) : 0;
+    tools.slots[playerChair_].push_back(msg::SlotTool{1, kCardCounter, 0, uint16_t(std::min<uint32_t>(held, UINT16_MAX))});
+    send(Op::SUB_S_ALL_USE_TOOL, tools);
+}
+
+// The offered wager card bought through the lobby; the table answers whether the stake stands.
+void TableServer::buyWager(uint32_t count)
+{
+    const int code = buy(settings_.wagerItem, count);
+    wagerOffered_ = false;
+    if (peer_)
+        peer_->deliverFrameEvent("EVENT_BUY_ITEM", {code});
+    send(Op::SUB_S_DOUBLE_CARD_RESULT, msg::DoubleCardResult{code == 0});
+}
+
 void TableServer::joinBox(host::TableLinkPeer& peer, uint32_t boxId)
 {
     const bool ok = boxId != 0 && hooks_.joinBox && hooks_.joinBox(boxId);
@@ -500,7 +629,7 @@ bool TableServer::choosesItself(uint16_t chair) const
 
 void TableServer::maybeStart()
 {
-    if (phase_ != GS::GAME_SCENE_FREE || handRunning_ || !seated_ || !playerReady_)
+    if (phase_ != GS::GAME_SCENE_FREE || handRunning_ || !seated_ || !playerReady_ || seatedCount() < 4)
         return;
     handRunning_ = true;
     after(0.5, [this] { startHand(); });
@@ -526,6 +655,7 @@ void TableServer::startHand()
     trustee_ = {};
     played_ = {};
     counterInUse_ = false;
+    wagerOffered_ = false;
     for (auto& h : hands_)
         h.clear();
     trick_ = TrelMoor::GameClientState{};
@@ -541,6 +671,7 @@ void TableServer::startHand()
     clientLevels_ = levels_;
     rankKnown_ = true;
     send(Op::SUB_S_GAME_START, start);
+    sendTools();
 
     Cards cards = dice_.shuffled(settings_.packs);
     const size_t bottomSize = settings_.packs == 3 ? 10 : 8;
@@ -955,6 +1086,10 @@ void TableServer::endHand(uint32_t bottomMultiplier)
     enterPhase(GS::GAME_SCENE_FREE);
     handRunning_ = false;
     playerReady_ = false;
+    if (settings_.wagerPrice > 0) {
+        wagerOffered_ = true;
+        send(Op::SUB_S_ASK_DOUBLE_MONEY_CARD, msg::AskDoubleMoneyCard{settings_.wagerPrice});
+    }
     if (onHand)
         onHand(record);
     if (autoReady_) {
@@ -1006,6 +1141,7 @@ void TableServer::onGamePacket(host::TableLinkPeer& peer, const host::ClientPack
     case Op::SUB_C_SHORT_MSG: playerShortMsg(packet); break;
     case Op::SUB_C_DOUBLE_TIMES: playerDouble(packet); break;
     case Op::SUB_C_USE_TOOL: playerUseTool(packet); break;
+    case Op::SUB_C_BUY_DOUBLE_CARD: playerBuyWager(packet); break;
     default: note("ignored request " + std::to_string(packet.GetSubOpcode())); break;
     }
 }
@@ -1021,6 +1157,20 @@ void TableServer::playerUseTool(const host::ClientPacket& packet)
     }
     counterInUse_ = true;
     send(Op::SUB_S_USE_TOOL, msg::UseTool{kCardCounter, 1, playerChair_, played_});
+}
+
+// The table's own purchase request for the offered wager card; a decline lets the offer go.
+void TableServer::playerBuyWager(const host::ClientPacket& packet)
+{
+    auto request = ReadBuyDoubleCardRequest(packet);
+    if (!request || !wagerOffered_) {
+        note("refused a wager purchase");
+        return;
+    }
+    if (request->buy)
+        buyWager(1);
+    else
+        wagerOffered_ = false;
 }
 
 void TableServer::playerCall(const host::ClientPacket& packet)

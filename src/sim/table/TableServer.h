@@ -72,6 +72,8 @@ struct TableLobbyHooks {
     std::function<bool(uint32_t boxId, bool byVote)> dismissBox;
     // Buys items for the player; a BuyItemResult code.
     std::function<int(uint32_t itemId, uint32_t count)> buyItem;
+    // How many of an item the player holds.
+    std::function<uint32_t(uint32_t itemId)> heldItems;
     // Signs the session's player up for the room's tournament, or takes the sign-up back; a
     // SIGN_MATCH_ERR_* / QUIT_MATCH_ERR_* code.
     std::function<int(host::TableLinkPeer& peer)> signMatch;
@@ -117,6 +119,12 @@ public:
     // The cards a chair has played in this hand, in play order.
     const Cards& playedBy(uint16_t chair) const { return played_.at(chair); }
     bool counterInUse() const { return counterInUse_; }
+    // Looking for a table for the player (rooms that seat by matching).
+    bool matching() const { return matching_; }
+    // The table the player sits at (each match gives a new one).
+    uint32_t tableId() const { return tableId_; }
+    // The wager card offered after the last hand waits for the player's purchase.
+    bool wagerOffered() const { return wagerOffered_; }
     // The table's latest lines (the last kLogLines): a long session would grow it without end.
     static constexpr size_t kLogLines = 1000;
     const std::deque<std::string>& log() const { return log_; }
@@ -181,6 +189,16 @@ private:
     void endHand(uint32_t bottomMultiplier);
     void dismissHand();
     void joinBox(host::TableLinkPeer& peer, uint32_t boxId);
+    // Matching: the player leaves a table it sat at, then sits at a new one that fills seat by seat.
+    void matchTable(host::TableLinkPeer& peer);
+    void seatMatched(host::TableLinkPeer& peer);
+    void matchedRobotArrives(uint16_t chair);
+    int seatedCount() const;
+    std::shared_ptr<host::RoomUser> makeRobot(uint16_t chair) const;
+    void announceSeating(host::TableLinkPeer& peer);
+    std::vector<uint32_t> toolIds() const;
+    void sendTools();
+    void buyWager(uint32_t count);
     void dismissBox(host::TableLinkPeer& peer, bool byVote);
     // The purchase's result code (0 bought).
     int buy(uint32_t itemId, uint32_t count);
@@ -193,6 +211,7 @@ private:
     void playerChaoDi(const host::ClientPacket& packet);
     void playerDouble(const host::ClientPacket& packet);
     void playerUseTool(const host::ClientPacket& packet);
+    void playerBuyWager(const host::ClientPacket& packet);
     void playerShortMsg(const host::ClientPacket& packet);
     std::optional<Cards> cardsAt(uint16_t chair, const std::vector<uint8_t>& positions) const;
     bool choosesItself(uint16_t chair) const; // a robot, or the player on automatic play
@@ -239,6 +258,8 @@ private:
     // Each chair's plays this hand, and whether the player uses the card counter in it.
     std::array<Cards, 4> played_;
     bool counterInUse_ = false;
+    bool matching_ = false;
+    bool wagerOffered_ = false;
     Cards dealtBottom_;
     Cards bottom_;
     uint16_t bottomOwner_ = kNoChair; // who last held the bottom, and buried it

@@ -11,6 +11,9 @@ struct TableSettings {
     bool chaoDi = false;       // the bottom may be re-grabbed after burying
     bool doubling = false;     // the room doubles before play
     bool cardCounter = false;  // the room offers the card counter (tool 2003)
+    bool autoMatch = false;    // the server seats a player who asks for a match at a table it fills
+    uint16_t wagerPrice = 0;   // the wager card offered after each hand, at this price (0: none)
+    uint32_t wagerItem = 0;    // the wager card's item id, the fifth of the table's tools
     uint32_t baseScore = 10;
     uint64_t seed = 1;
 
@@ -20,6 +23,8 @@ struct TableSettings {
     // How long calls are taken while dealing, and over-calls after it.
     double callSeconds = 4;
     double overCallSeconds = 3;
+    // Between two players found for a matched table.
+    double matchSeconds = 0.5;
     // After the last play of a trick, before it is closed.
     double trickPause = 1.0;
     // The player's clocks; when one runs out the server chooses for the player.

@@ -2,11 +2,10 @@
 // 3-second limit, the emoticons, the free-text rule and its 10-second limit, the kept unsent text,
 // the text filter, the literal history, and a typed line coming back from the simulated table.
 #include "TableViewFixture.h"
-#include "models/ServedTableFixture.h"
+#include "ServedTableViewFixture.h"
 #include "models/TableTexts.h"
 
 #include "cardgame/conf/ConstDef.h"
-#include "cardgame/models/CardWidgetFixture.h"
 #include "cardgame/models/core/GameOpcode.h"
 #include "cardgame/views/GameChatLayer.h"
 #include "cardgame/views/PlayersLayer.h"
@@ -207,6 +206,13 @@ TEST_F(GameChatLayerTest, AnEmptyPressRestartsTheTenSecondWaitAndASentLineCloses
     EXPECT_EQ(host().calls().last("GameFrame", "SendUserChat")->args.i(0), 0);
     EXPECT_FALSE(isOpen());
     EXPECT_TRUE(store()._chatEdit.empty());
+
+    // A line sent before its editing ended is filtered too.
+    wait(10);
+    open();
+    chat->editBox()->setText("好的👍");
+    tapNode(at("chat_bg/send_btn"));
+    EXPECT_EQ(chats().back(), "好的");
 }
 
 TEST_F(GameChatLayerTest, UnsentTextComesBackAndTheFilterRunsWhenEditingEnds)
@@ -261,19 +267,7 @@ TEST_F(GameChatLayerTest, ChatPicture)
 
 // --- against the simulated table server ---
 
-class ChatFlowTest : public ServedTableFixture {
-protected:
-    void SetUp() override
-    {
-        ServedTableFixture::SetUp();
-        loadCardResources();
-    }
-    void TearDown() override
-    {
-        ServedTableFixture::TearDown();
-        unloadCardResources();
-    }
-};
+class ChatFlowTest : public ServedTableViewFixture {};
 
 TEST_F(ChatFlowTest, ATypedLineComesBackInTheHistoryAndOverTheOwnSeat)
 {
@@ -281,11 +275,9 @@ TEST_F(ChatFlowTest, ATypedLineComesBackInTheHistoryAndOverTheOwnSeat)
     openServed({}, 0);
     store()._myself->playRound = 30;
     store()._bCustomChat = true;
-    auto seats = std::dynamic_pointer_cast<PlayersLayer>(loader.require<LayerClass>(PlayersLayer::kModuleName)->create(loader, {}));
-    auto chat = std::dynamic_pointer_cast<GameChatLayer>(loader.require<LayerClass>(GameChatLayer::kModuleName)->create(loader, {}));
+    auto seats = openLayer<PlayersLayer>(PlayersLayer::kModuleName, {}, 1);
+    auto chat = openLayer<GameChatLayer>(GameChatLayer::kModuleName, {}, 10);
     ASSERT_TRUE(seats && chat);
-    scene->addChild(seats, 1);
-    scene->addChild(chat, 10);
     director().stepFrames(1);
     postEvent(E::EVENT_DATA_INIT_COMPLETE);
     chat->editBox()->setText("<b>大家好</b>");

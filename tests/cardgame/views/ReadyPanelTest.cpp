@@ -1,6 +1,6 @@
 // The between-deals panels, made through the factory's modules on the table fixture: the factory's
 // choice by room, each panel's states after the bus events of its table, its buttons, its clock and
-// timed steps on the driven clock, and what it sends.
+// timed steps on the driven clock, what it sends, and the stored picture of the panel after a deal.
 #include "TableViewFixture.h"
 #include "models/TableTexts.h"
 
@@ -17,6 +17,7 @@
 #include "engine/ui/Widget.h"
 #include "host/GameTable.h"
 #include "host/MessageBoxLayer.h"
+#include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,19 @@ TEST_F(ReadyPanelTest, CommonReadyOldAfterAKickForTooMuchOrTooLittle)
 }
 
 // --- auditions and tournaments ---
+
+// After a deal at a full table: continue and change table, with the ready clock.
+TEST_F(ReadyPanelTest, CommonReadyLooksAsStored)
+{
+    open<UI_CommonReady>({.roomOption = kAutoMatch}, GD::ROOM_US_SIT, true);
+    postEvent(E::EVENT_RESULT_CLOSE);
+    ASSERT_EQ(buttons(), (std::vector<std::string>{"btn_continue", "btn_changeTable"}));
+    ASSERT_TRUE(clockShown());
+    director().advance(0.2);
+    const engine::Image picture = testsupport::halfSizePicture(*scene, {20, 90, 50, 255});
+    testsupport::expectLooksLikeGolden(picture, std::string(TM_TEST_DATA_DIR) + "/cardgame/screens/common_ready.png", 6,
+                                       picture.rgba().size() / 200);
+}
 
 TEST_F(ReadyPanelTest, AuditionBlockRuleAfterEachDeal)
 {

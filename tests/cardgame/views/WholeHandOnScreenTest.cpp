@@ -5,6 +5,7 @@
 // it runs on the driven clock. Every request the screens make is checked byte for byte against
 // the table protocol's layout, and after every table message the store holds what the client
 // holds.
+#include "SimTableSceneFixture.h"
 #include "models/StoreHoldsClient.h"
 
 #include "cardgame/CardGameEntry.h"
@@ -103,54 +104,9 @@ struct HandCase {
     bool chaoDiAndDoubling = false;
 };
 
-class WholeHandOnScreenTest : public testsupport::HostFixture, public ::testing::WithParamInterface<HandCase> {
+class WholeHandOnScreenTest : public SimTableSceneFixture, public ::testing::WithParamInterface<HandCase> {
 protected:
-    static constexpr uint32_t kGameId = 230;
-    static constexpr uint32_t kRoomId = 7101;
-
-    void SetUp() override
-    {
-        m_defaults = std::make_unique<testsupport::PrivateUserDefaults>();
-        HostFixture::SetUp();
-        auto& files = engine::FileUtils::instance();
-        files.reset();
-        std::filesystem::remove_all(m_dir);
-        files.setWritablePath((m_dir / "writable").string());
-        files.setSearchPaths({TM_RES_DIR});
-        host().setDataDir((m_dir / "data").string());
-        engine::UserDefault::instance().reset();
-        engine::AudioEngine::instance().reset();
-        director().getManualWallClock()->set(1767225600);
-        m_hall = hall::testing::startHall();
-        m_watch = std::make_unique<GameEventEnum::Watch>([this](const GameEventEnum::Posted& p) { posts.push_back(p.id); });
-        engine::HttpClient::instance().setTransport(std::make_shared<testsupport::ScriptedHttpTransport>());
-    }
-    void TearDown() override
-    {
-        // The table scene leaves while the card game's modules are still there.
-        director().replaceScene(engine::Scene::create());
-        director().stepFrames(1);
-        setPrintFunction({});
-        setErrorTraceHook({});
-        tm().release();
-        tm().gameInstance.reset();
-        m_entry = {};
-        m_watch.reset();
-        engine::HttpClient::instance().reset();
-        engine::LayoutLoader::purgeCache();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::AudioEngine::instance().reset();
-        m_hall.reset();
-        HostFixture::TearDown();
-        server.reset();
-        engine::FileUtils::instance().reset();
-        std::filesystem::remove_all(m_dir);
-        m_defaults.reset();
-    }
-
-    // The practice room, its table served by the simulated server, and the host entering it: the
-    // host opens the room session and starts the card game's app on it.
+    // The practice room, its table served by the simulated server.
     void enterPracticeRoom(const HandCase& c)
     {
         sim::TableSettings settings;
@@ -160,42 +116,10 @@ protected:
         settings.doubling = c.chaoDiAndDoubling;
         // Calls are taken for as long as the hand takes to be dealt on screen.
         settings.callSeconds = (c.packs == 3 ? 38 : 25) * 0.4 + 2;
-        server = sim::TableServer::create(settings);
-        server->attachToEngine();
+        enterRoom(settings);
         server->onTrick = [this](const sim::TrickRecord& t) { tricks.push_back(t); };
         server->onHand = [this](const sim::HandRecord& h) { hands.push_back(h); };
-        host().sessionMgr().setTableLinkFactory([this](const host::RoomInfo&) { return server; });
-
-        room = std::make_shared<host::RoomInfo>();
-        room->id = kRoomId;
-        room->gameId = kGameId;
-        room->scoreType = host::ScoreType::PRACTICE;
-        host().objectMgr().addRoom(room);
-        m_entry = host().runtime().registerGameEntry(kGameId, [](const host::GameAppStart&) { tm().main(); });
-        host().roomController().EnterRoom(room);
     }
-
-    // --- the card game's objects ---
-    std::shared_ptr<GameScene> gameScene() const { return std::dynamic_pointer_cast<GameScene>(director().getRunningScene()); }
-    GameData* store() const
-    {
-        if (!tm().loader().isLoaded(ModuleName::GameData))
-            return nullptr;
-        return tm().require<GameData>(ModuleName::GameData).get();
-    }
-    GameClient& client() const { return *store()->_client; }
-    std::shared_ptr<GameCardsLayer> cardsLayer() const
-    {
-        auto s = gameScene();
-        return s ? std::dynamic_pointer_cast<GameCardsLayer>(s->getChildByTag(Tags::GAME_CARDS_LAYER)) : nullptr;
-    }
-    engine::Node* sceneChild(int tag) const
-    {
-        auto s = gameScene();
-        return s ? s->getChildByTag(tag).get() : nullptr;
-    }
-    uint16_t me() const { return server->playerChair(); }
-    uint16_t viewOfChair(uint16_t chair) const { return uint16_t((chair + 4 - me()) % 4 + 1); }
 
     // --- what the player sees and touches ---
     Bytes handShown() const { return cardsLayer()->handCardView()->getCards(); }
@@ -213,11 +137,6 @@ protected:
     {
         auto* w = layerWidget(name);
         return w && w->isEnabled();
-    }
-    void tap(const engine::Node& node)
-    {
-        auto box = node.getWorldBoundingBox();
-        events().tap({box.midX(), box.midY()});
     }
     void tapLayerButton(std::string_view name)
     {
@@ -296,14 +215,6 @@ protected:
         EXPECT_EQ(packet->body(), body) << what;
     }
 
-    std::string serverLog() const
-    {
-        std::string text;
-        for (const auto& line : server->log())
-            text += line + "; ";
-        return text;
-    }
-    size_t countPosts(std::string_view id) const { return size_t(std::count(posts.begin(), posts.end(), id)); }
 
     // --- the hand's steps ---
     // The calling panel's strongest enabled call button, tapped while the player does not hold
@@ -413,11 +324,8 @@ protected:
         ++tricksSeen;
     }
 
-    std::shared_ptr<sim::TableServer> server;
-    std::shared_ptr<host::RoomInfo> room;
     std::vector<sim::TrickRecord> tricks;
     std::vector<sim::HandRecord> hands;
-    std::vector<std::string> posts;
     int messages = 0;
     size_t trickEnds = 0;
     size_t tricksSeen = 0;
@@ -426,10 +334,6 @@ protected:
     bool m_playPending = false;
 
 private:
-    std::unique_ptr<testsupport::PrivateUserDefaults> m_defaults;
-    std::unique_ptr<hall::HallStartup> m_hall;
-    std::unique_ptr<GameEventEnum::Watch> m_watch;
-    host::GameEntryRegistration m_entry;
     GameClient* m_watched = nullptr;
     uint64_t m_checkedUpTo = 0;
     bool m_callPending = false;
@@ -437,8 +341,6 @@ private:
     size_t m_handBeforePlay = 0;
     std::optional<size_t> m_trickToCheck;
     int m_framesSinceTrick = 0;
-    std::filesystem::path m_dir =
-        std::filesystem::temp_directory_path() / ("tm_hand_on_screen_" + std::to_string(::getpid()));
 };
 
 TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)

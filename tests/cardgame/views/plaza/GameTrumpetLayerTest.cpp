@@ -7,6 +7,8 @@
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/views/plaza/GameTrumpetLayer.h"
 
+#include "engine/ui/RichText.h"
+#include "engine/ui/Widget.h"
 #include "hall/config/ServiceString.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventType.h"
@@ -63,6 +65,18 @@ TEST_F(GameTrumpetLayerTest, AMessageShowsItAndTheDryQueueHidesIt)
 
     broadcast("没有滚动标记", 0);
     EXPECT_EQ(announced(), "++-") << "only scroller messages play";
+}
+
+TEST_F(GameTrumpetLayerTest, APlayersBroadcastIsShownAsWritten)
+{
+    hallEvent(hall::HallEventType::EVENT_PLAZA_MESSAGE, host::GameDefine::MSG_TYPE_ITEM_USE, kScroller,
+              std::string("<img src=x>喇叭"));
+    ASSERT_EQ(ticker->strip()->getChildrenCount(), 1u);
+    auto line = ticker->strip()->getChildren().front();
+    ASSERT_EQ(line->getChildrenCount(), 1u);
+    auto label = std::dynamic_pointer_cast<engine::RichText>(line->getChildren().front());
+    ASSERT_TRUE(label);
+    EXPECT_NE(label->getPlainText().find("<img src=x>喇叭"), std::string::npos) << label->getPlainText();
 }
 
 TEST_F(GameTrumpetLayerTest, QuickMessagesPlayWithoutAHideBetween)

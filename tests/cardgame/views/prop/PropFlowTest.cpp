@@ -1,6 +1,6 @@
 // A prop thrown from the player card at a table the simulated table server plays with three
 // robots: not held, it is bought in the room with the lobby's wealth and lands on the robot.
-#include "../models/ServedTableFixture.h"
+#include "../ServedTableViewFixture.h"
 #include "../models/TableTexts.h"
 
 #include "cardgame/conf/ConstDef.h"
@@ -8,8 +8,6 @@
 #include "cardgame/views/prop/PropAniBase.h"
 #include "cardgame/views/prop/PropLayer.h"
 
-#include "cardgame/LayerClass.h"
-#include "cardgame/models/CardWidgetFixture.h"
 #include "engine/ui/ListView.h"
 #include "host/ItemPrototype.h"
 #include "host/fake/FakeMyself.h"
@@ -20,27 +18,7 @@
 namespace TrelMoor::testing {
 namespace {
 
-class PropFlowTest : public ServedTableFixture {
-protected:
-    void SetUp() override
-    {
-        ServedTableFixture::SetUp();
-        loadCardResources();
-    }
-    void TearDown() override
-    {
-        ServedTableFixture::TearDown();
-        unloadCardResources();
-    }
-    template <class T>
-    std::shared_ptr<T> open(const char* module, const std::any& argument, int z, int tag)
-    {
-        auto layer = std::dynamic_pointer_cast<T>(loader.require<LayerClass>(module)->create(loader, argument));
-        if (layer)
-            scene->addChild(layer, z, tag);
-        return layer;
-    }
-};
+class PropFlowTest : public ServedTableViewFixture {};
 
 TEST_F(PropFlowTest, AnUnheldPropThrownAtARobotIsBoughtAndLandsOnIt)
 {
@@ -58,8 +36,8 @@ TEST_F(PropFlowTest, AnUnheldPropThrownAtARobotIsBoughtAndLandsOnIt)
     ASSERT_TRUE(runUntil([&] { return store()._userData[2].gameUser != nullptr; }, 10)) << "no robot on the right";
     const uint32_t robot = store()._userData[2].gameUser->GetId();
 
-    auto props = open<PropLayer>(PropLayer::kModuleName, {}, 2, ConstDef::Tags::PROP_LAYER);
-    auto card = open<UserInfoUI>(UserInfoUI::kModuleName, BusPayload::View{2}, 1, ConstDef::Tags::USER_INFO_UI);
+    auto props = openLayer<PropLayer>(PropLayer::kModuleName, {}, 2, ConstDef::Tags::PROP_LAYER);
+    auto card = openLayer<UserInfoUI>(UserInfoUI::kModuleName, BusPayload::View{2}, 1, ConstDef::Tags::USER_INFO_UI);
     ASSERT_TRUE(props && card);
     director().stepFrames(1);
     auto list = std::dynamic_pointer_cast<engine::ListView>(card->findDescendantByName("prop_list"));
