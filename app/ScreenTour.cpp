@@ -158,8 +158,9 @@ engine::Director& director() { return engine::Director::instance(); }
 bool walkedElsewhere(std::string_view name)
 {
     const std::string hall = std::string(hall::UIBehave) + ".";
+    // The hall's prize wheel page is the card game's wheel (ui.LotteryLayer, walked) on the same layout.
     return name == hall + "ui.LoginScene" || name == hall + "ui.HallScene" || name.ends_with("BtnLayer") ||
-           name.find(".64bit.") != std::string_view::npos;
+           name.find(".64bit.") != std::string_view::npos || name == "plugin.tmPluginNewLottery.src.NewLotteryLayer";
 }
 
 std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }

@@ -40,13 +40,16 @@
 #include "hall/ui/LoginLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/LotteryLayer.h"
+#include "hall/ui/MailDetailLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchPrepareLayer.h"
 #include "hall/ui/MatchScene.h"
 #include "hall/ui/MatchTimerLayer.h"
+#include "hall/ui/MessageLayer.h"
 #include "hall/ui/ModifyPwdLayer.h"
 #include "hall/ui/MoreGameLayer.h"
 #include "hall/ui/NoviceBootLayer.h"
+#include "hall/ui/PlazaMessageLayer.h"
 #include "hall/ui/PreferentialRechargeLayer.h"
 #include "hall/ui/PrizeDetailLayer.h"
 #include "hall/ui/PropGuideLayer.h"
@@ -168,6 +171,10 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.RankListLayer"), [] { return RankListLayer::create(); });
     registry.addScreen<ContactScreen>(hallName("ui.ContactLayer"), [] { return ContactLayer::create(); });
     registry.addScreen<ContactInviteScreen>(hallName("ui.ContactInviteLayer"), [] { return ContactInviteLayer::create(); });
+    registry.addScreen<MessageScreen>(hallName("ui.MessageLayer"), [] { return MessageLayer::create(); });
+    registry.addScreen<MailDetailScreen>(hallName("ui.MailDetailLayer"), [](MailRecord mail) { return MailDetailLayer::create(std::move(mail)); });
+    // The module's file name is spelt so.
+    registry.addScreen<Screen>(hallName("ui.PlazaMeaasgeLayer"), [] { return PlazaMessageLayer::create(); });
     registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
     registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
                                     [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });

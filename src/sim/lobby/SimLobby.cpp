@@ -202,6 +202,21 @@ void SimLobby::keepPlayerState()
     account->items = now.items;
 }
 
+bool SimLobby::creditWealth(uint32_t userId, int64_t wealth)
+{
+    LobbyAccount* account = accountOf(userId);
+    if (!account)
+        return false;
+    if (userId != loggedIn_) {
+        account->wealth += wealth;
+        return true;
+    }
+    peer_.changeWealth(wealth);
+    peer_.deliverEvent("PlazaSession", "EVENT_USER_UPDATE", {0});
+    keepPlayerState();
+    return true;
+}
+
 void SimLobby::publishTree()
 {
     host::LobbyCatalogue catalogue;

@@ -56,6 +56,9 @@ public:
     bool requestFriendship(uint32_t fromUserId, const std::string& text);
     // A contact's invitation of the player to a private table; false for an unknown table.
     bool inviteToPrivateTable(uint32_t contactId, uint32_t code);
+    // Wealth a web answer gave a user (a mail's attachment): the player logged in sees it at
+    // once, another account keeps it for its next login. False for an unknown user.
+    bool creditWealth(uint32_t userId, int64_t wealth);
 
 private:
     SimLobby(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed);
