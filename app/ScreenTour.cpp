@@ -1,5 +1,7 @@
 #include "ScreenTour.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ClientStartup.h"
 #include "GuidePlayer.h"
 #include "ScreenSeat.h"
@@ -87,6 +89,11 @@ const Dialog kDialogs[] = {
      }},
     {"ui.TaskLayer", made<hall::Screen>()},
     {"ui.GetReliefLayer", made<hall::Screen>()},
+    {"ui.BankLoginLayer", made<hall::Screen>()},
+    {"ui.BankLayer", made<hall::BankScreen>()},
+    {"ui.PreferentialRechargeLayer", made<hall::PreferentialRechargeScreen>(std::optional<nlohmann::json>())},
+    {"ui.GameLimitRechargeLayer", made<hall::GameLimitRechargeScreen>()},
+    {"ui.FirstRechargeLayer", made<hall::Screen>()},
     {"ui.LotteryLayer", made<hall::Screen>()},
     {"ui.BindMobileLayer", made<hall::BindMobileScreen>()},
     {"ui.AddresseeInfoLayer", made<hall::AddresseeInfoScreen>(int64_t(1))},

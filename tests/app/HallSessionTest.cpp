@@ -32,6 +32,8 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
+#include "hall/ui/GetReliefLayer.h"
+#include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/LotteryLayer.h"
 #include "hall/ui/MailDetailLayer.h"
@@ -348,6 +350,37 @@ TEST_F(HallSessionTest, TheShopSellsAWealthPackAndAnItemOnTheSimulatedServers)
     frames(3);
     EXPECT_EQ(host().myself().wealth, 8990);
     EXPECT_EQ(wealth->getString(), "8990");
+}
+
+// The relief state comes from the simulated web API at the login, and a claim on the relief
+// dialog is answered there.
+TEST_F(HallSessionTest, ReliefMoneyIsKnownAfterTheLoginAndClaimedOnTheSimulatedServers)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    auto& store = hall::theHallDataMgr();
+    for (int i = 0; i < 2000000 && !store.reliefWealthInfo; ++i) {
+        director().step(0);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(store.reliefWealthInfo, (hall::ReliefWealthInfo{2000, 3, 3}));
+
+    auto relief = hall::GetReliefLayer::create();
+    running()->addChild(relief, 100);
+    seconds(0.5);
+    auto get = relief->findDescendantByName("get_btn");
+    ASSERT_TRUE(get && get->isVisibleInTree());
+    tap(*get);
+    for (int i = 0; i < 2000000 && relief->getParent(); ++i) {
+        director().step(0);
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(relief->getParent()) << "one claim, then it goes";
+    EXPECT_EQ(store.toastMsg, std::string("领取救济金成功！"));
+    EXPECT_EQ(store.reliefWealthInfo, (hall::ReliefWealthInfo{2000, 3, 2}));
+    size_t popUps = 0;
+    for (const auto& child : running()->getChildren())
+        popUps += std::dynamic_pointer_cast<hall::ReceiveRewardsLayer>(child) != nullptr;
+    EXPECT_EQ(popUps, 1u) << "the relief is shown as a reward";
 }
 
 TEST_F(HallSessionTest, TheTutorialFromTheBootRoomCommandPlaysToItsEnd)

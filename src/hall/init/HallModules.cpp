@@ -1,5 +1,7 @@
 #include "hall/init/HallModules.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/controller/RoomController.h"
@@ -27,6 +29,10 @@
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/GameBoxMiniHallLayer.h"
+#include "hall/ui/BankLayer.h"
+#include "hall/ui/BankLoginLayer.h"
+#include "hall/ui/FirstRechargeLayer.h"
+#include "hall/ui/GameLimitRechargeLayer.h"
 #include "hall/ui/GetReliefLayer.h"
 #include "hall/ui/GuideLayer.h"
 #include "hall/ui/HallScene.h"
@@ -44,6 +50,7 @@
 #include "hall/ui/MoreGameLayer.h"
 #include "hall/ui/NoviceBootLayer.h"
 #include "hall/ui/PlazaMessageLayer.h"
+#include "hall/ui/PreferentialRechargeLayer.h"
 #include "hall/ui/PrizeDetailLayer.h"
 #include "hall/ui/PropGuideLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
@@ -114,6 +121,14 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<PropGuideScreen>(hallName("ui.PropGuideLayer"), [] { return PropGuideLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
+    registry.addScreen<BankScreen>(hallName("ui.BankLayer"), [] { return BankLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.BankLoginLayer"), [] { return BankLoginLayer::create(); });
+    registry.addScreen<PreferentialRechargeScreen>(hallName("ui.PreferentialRechargeLayer"),
+                                                   [](std::optional<nlohmann::json> offer) {
+                                                       return PreferentialRechargeLayer::create(std::move(offer));
+                                                   });
+    registry.addScreen<GameLimitRechargeScreen>(hallName("ui.GameLimitRechargeLayer"), [] { return GameLimitRechargeLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.FirstRechargeLayer"), [] { return FirstRechargeLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });
     registry.addScreen<BindMobileScreen>(hallName("ui.BindMobileLayer"), [] { return BindMobileLayer::create(); });
     registry.addScreen<AddresseeInfoScreen>(hallName("ui.AddresseeInfoLayer"), [](int64_t id) { return AddresseeInfoLayer::create(id); });
