@@ -404,7 +404,7 @@ private:
     }
 
     // The player card of a robot and the player's own, as a tap on a seated head opens them, the
-    // chat pop-up of the menu's chat button, and the broadcast ticker playing a message.
+    // chat pop-up of the menu's chat button, and the broadcast ticker playing a message with its log.
     bool playerCards()
     {
         using TrelMoor::ConstDef::Tags::GAME_CHAT_LAYER;
@@ -431,6 +431,15 @@ private:
         if (!ticker || !ticker->isVisible())
             return fail("a broadcast at the table shows no ticker");
         stop("table-broadcast", ticker);
+        // Its log, as the ticker's edit button opens it.
+        TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER,
+                            TrelMoor::BusPayload::CreateLayer{.tag = TrelMoor::ConstDef::Tags::TABLE_PLAZA_MESSAGE_LAYER});
+        settle();
+        auto log = running()->getChildByTag(TrelMoor::ConstDef::Tags::TABLE_PLAZA_MESSAGE_LAYER);
+        if (!log)
+            return fail("the ticker opens no broadcast log");
+        stop("table-broadcast-log", log);
+        log->removeFromParent();
         waitForQuietTicker();
         return true;
     }

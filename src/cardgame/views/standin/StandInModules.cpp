@@ -11,7 +11,6 @@ const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
         "TrelMoor.views.GameDoubleInfo",
-        "TrelMoor.views.plaza.TablePlazaMessageLayer",
         "TrelMoor.views.task.GameTaskLayer",
         "TrelMoor.views.task.TaskMoreGiftLayer",
     };
