@@ -1,5 +1,7 @@
 #include "ClientStartup.h"
 
+#include <cstdlib>
+
 #include "cardgame/CardGameEntry.h"
 #include "cardgame/views/RePlayEntry.h"
 #include "content/ContentModules.h"
@@ -20,9 +22,11 @@
 #include "sim/lobby/SimLobby.h"
 #include "sim/web/InviteCodeWebRoutes.h"
 #include "sim/web/LotteryWebRoutes.h"
+#include "sim/web/MailWebRoutes.h"
 #include "sim/web/MonthCardWebRoutes.h"
 #include "sim/web/PrizeWebRoutes.h"
-#include "sim/web/SimQuests.h"
+#include "sim/web/QuestWebRoutes.h"
+#include "sim/web/RankWebRoutes.h"
 #include "sim/web/WebApiServer.h"
 
 namespace app {
@@ -67,11 +71,13 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     client->m_web = std::make_unique<sim::WebApiServer>(client->m_fixture.webAnswers);
     sim::PrizeWebRoutes::install(*client->m_web, client->m_fixture);
-    sim::LotteryWebRoutes::install(*client->m_web, client->m_fixture);
+    auto wheel = sim::LotteryWebRoutes::install(*client->m_web, client->m_fixture);
     sim::MonthCardWebRoutes::install(*client->m_web, client->m_fixture);
     sim::InviteCodeWebRoutes::install(*client->m_web, client->m_fixture);
-    // The quests change as the player plays and collects: the stateful routes answer them.
-    auto quests = sim::SimQuests::install(*client->m_web, client->m_fixture);
+    // The quests change as the player plays and collects; the lucky bag's draws are the wheel's.
+    auto quests = sim::QuestWebRoutes::install(*client->m_web, client->m_fixture, wheel);
+    sim::MailWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::RankWebRoutes::install(*client->m_web, client->m_fixture);
     if (!client->m_web->start()) {
         error = "the simulated web API server found no free loopback port";
         return nullptr;
@@ -139,6 +145,13 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     client->m_lobby->setWelcomeHook([web = client->m_web.get()](uint32_t userId, const std::string& sessionKey) {
         engine::logLine("logged in to the simulated lobby as user " + std::to_string(userId), engine::LogLevel::Info);
         web->setSession(userId, sessionKey);
+    });
+    // What web answers give (mail attachments, quest rewards) is credited by the lobby, on the main thread.
+    client->m_web->setCredit([lobby = std::weak_ptr<sim::SimLobby>(client->m_lobby)](const std::string& user, int64_t wealth) {
+        engine::Director::instance().runOnMainThread([lobby, user, wealth] {
+            if (auto simLobby = lobby.lock())
+                simLobby->creditWealth(uint32_t(std::strtoul(user.c_str(), nullptr, 10)), wealth);
+        });
     });
     return client;
 }

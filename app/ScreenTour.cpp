@@ -1,5 +1,7 @@
 #include "ScreenTour.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ClientStartup.h"
 #include "GuidePlayer.h"
 #include "ScreenSeat.h"
@@ -88,6 +90,11 @@ const Dialog kDialogs[] = {
      }},
     {"ui.TaskLayer", made<hall::Screen>()},
     {"ui.GetReliefLayer", made<hall::Screen>()},
+    {"ui.BankLoginLayer", made<hall::Screen>()},
+    {"ui.BankLayer", made<hall::BankScreen>()},
+    {"ui.PreferentialRechargeLayer", made<hall::PreferentialRechargeScreen>(std::optional<nlohmann::json>())},
+    {"ui.GameLimitRechargeLayer", made<hall::GameLimitRechargeScreen>()},
+    {"ui.FirstRechargeLayer", made<hall::Screen>()},
     {"ui.LotteryLayer", made<hall::Screen>()},
     {"ui.BindMobileLayer", made<hall::BindMobileScreen>()},
     {"ui.AddresseeInfoLayer", made<hall::AddresseeInfoScreen>(int64_t(1))},
@@ -152,8 +159,9 @@ engine::Director& director() { return engine::Director::instance(); }
 bool walkedElsewhere(std::string_view name)
 {
     const std::string hall = std::string(hall::UIBehave) + ".";
+    // The hall's prize wheel page is the card game's wheel (ui.LotteryLayer, walked) on the same layout.
     return name == hall + "ui.LoginScene" || name == hall + "ui.HallScene" || name.ends_with("BtnLayer") ||
-           name.find(".64bit.") != std::string_view::npos;
+           name.find(".64bit.") != std::string_view::npos || name == "plugin.tmPluginNewLottery.src.NewLotteryLayer";
 }
 
 std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }
@@ -397,7 +405,7 @@ private:
     }
 
     // The player card of a robot and the player's own, as a tap on a seated head opens them, the
-    // chat pop-up of the menu's chat button, and the broadcast ticker playing a message.
+    // chat pop-up of the menu's chat button, and the broadcast ticker playing a message with its log.
     bool playerCards()
     {
         using TrelMoor::ConstDef::Tags::GAME_CHAT_LAYER;
@@ -424,6 +432,15 @@ private:
         if (!ticker || !ticker->isVisible())
             return fail("a broadcast at the table shows no ticker");
         stop("table-broadcast", ticker);
+        // Its log, as the ticker's edit button opens it.
+        TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER,
+                            TrelMoor::BusPayload::CreateLayer{.tag = TrelMoor::ConstDef::Tags::TABLE_PLAZA_MESSAGE_LAYER});
+        settle();
+        auto log = running()->getChildByTag(TrelMoor::ConstDef::Tags::TABLE_PLAZA_MESSAGE_LAYER);
+        if (!log)
+            return fail("the ticker opens no broadcast log");
+        stop("table-broadcast-log", log);
+        log->removeFromParent();
         waitForQuietTicker();
         return true;
     }

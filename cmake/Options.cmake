@@ -4,6 +4,12 @@ target_compile_options(tm_options INTERFACE -Wall -Wextra)
 if(TM_WERROR)
   target_compile_options(tm_options INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 (Release) reports overlapping copies inside std::string's operator+ (its bug
+# 105329) and uninitialised string members of aggregates that are initialised; GCC 13 reports
+# neither.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tm_options INTERFACE "$<$<CONFIG:Release>:-Wno-restrict;-Wno-maybe-uninitialized>")
+endif()
 if(TM_SANITIZE)
   # Float-to-integer casts out of range and float division by zero are left out of "undefined"
   # by GCC; numbers read from outside reach both.

@@ -12,7 +12,6 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/ui/GuideLayer.h"
-#include "hall/ui/RoomScene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,14 +42,13 @@ struct Session {
 
 using Request = std::function<void(Session&)>;
 
-// What the screens read from stored answers, on every object of the answer: the relief amount
-// of a room tap and a guide page's action number.
+// What the screens read from stored answers, on every object of the answer: a guide page's
+// action number.
 void readAsScreensDo(const Json& value, int depth = 0)
 {
     if (depth > 8)
         return;
     if (value.is_object()) {
-        (void)hall::RoomScene::reliefAmountOf(value);
         (void)hall::GuideLayer::actionOf(value);
     }
     if (value.is_structured())
@@ -196,7 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request(session);
     engine::Director::instance().stepFrames(2);
     engine::HttpClient::instance().abandonAll();
-    readAsScreensDo(*store.reliefWealthInfo);
     readAsScreensDo(engine::parseJsonText(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2)));
     return 0;
 }

@@ -56,6 +56,7 @@ def main():
     framed("images/Recharge3/buy_btn.png", 64, 40, (210, 110, 40), (255, 225, 160))
     framed("images/Recharge3/extra_bg.png", 40, 30, (60, 110, 170), (150, 210, 255))
     framed("images/Recharge3/box_bg.png", 64, 64, (60, 40, 25), (240, 210, 150))
+    framed("images/Recharge3/offer_bg.png", 64, 64, (170, 50, 40), (255, 210, 120))
     framed("images/Recharge3/balance_bg.png", 64, 40, (40, 25, 15), (200, 170, 120))
     framed("images/Recharge3/channel_btn.png", 64, 40, (60, 120, 70), (190, 240, 190))
     word("images/Recharge3/hot.png", 48, 28, "热卖", 20, (255, 255, 255), (210, 40, 40), (255, 200, 200))
@@ -70,6 +71,15 @@ def main():
         word("images/RechargeFull3/recharge_type_" + kind + "_2.png", 150, 56, words, 30, CREAM, (90, 60, 35), (200, 170, 120))
         word("images/RechargeFull3/recharge_type_" + kind + "_1.png", 150, 56, words, 30, (90, 40, 10), (250, 200, 90), (255, 240, 200))
     save(ROOT, "images/Recharge3/close_btn.png", close_button(48).png(png), True)
+    framed("images/Bank3/slider_bar.png", 64, 16, (40, 25, 15), (200, 170, 120))
+    framed("images/Bank3/slider_progress.png", 64, 16, (230, 170, 40), (255, 225, 160))
+    framed("images/Bank3/slider_ball.png", 32, 32, (250, 240, 220), (160, 110, 40))
+    framed("images/Bank3/tab_off.png", 64, 40, (90, 60, 35), (200, 170, 120))
+    framed("images/Bank3/tab_on.png", 64, 40, (250, 200, 90), (255, 240, 200))
+    framed("images/Common3/btn_2.png", 64, 40, (60, 140, 60), (190, 240, 190))
+    framed("images/Common3/btn_cancel_bg.png", 64, 40, (120, 110, 100), (220, 210, 200))
+    word("images/Common3/ok.png", 80, 36, "确定", 28, CREAM)
+    word("images/Common3/cancel_label.png", 80, 36, "取消", 28, CREAM)
 
 
 if __name__ == "__main__":

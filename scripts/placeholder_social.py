@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Placeholder art of the hall's social screens (contacts, invitations): the gender icons, the
-recommendation labels with their words, the tab faces (the chosen tab is drawn by the button's
-disabled image), the new-request dot and the buttons and frames of the rows. Always rewritten.
+"""Placeholder art of the hall's social screens (contacts, invitations, tasks, sign-in, ranks, the
+message centre, mails and the broadcast log): the gender icons, the recommendation labels with
+their words, the tab faces (the chosen tab is drawn by the button's disabled image), the
+new-request dot, the buttons and frames of the rows, the mail rows in their unread and read looks,
+the mail marks and the broadcast marks. Always rewritten.
 Run from anywhere."""
 import os
 
@@ -91,8 +93,33 @@ def rank_art():
     worded("images/Rank3/norank.png", 80, 36, (100, 90, 80), (190, 180, 170), "未上榜", 20)
 
 
+def mail_art():
+    framed("images/Mail3/tab_off.png", 200, 60, (110, 70, 40), (230, 200, 150))
+    framed("images/Mail3/tab_on.png", 200, 60, (210, 140, 50), (255, 230, 170))
+    dot("images/Mail3/count_bg.png", 30, (230, 40, 40))
+    framed("images/Mail3/notice_off.png", 64, 56, (90, 60, 40), (200, 170, 120))
+    framed("images/Mail3/notice_on.png", 64, 56, (200, 130, 50), (255, 230, 160))
+    framed("images/Mail3/detail_bg.png", 64, 64, (45, 32, 24), (150, 120, 90))
+    framed("images/Mail3/youjianweidu.png", 64, 64, (120, 75, 40), (250, 210, 140))
+    framed("images/Mail3/youjianyidu.png", 64, 64, (80, 72, 66), (160, 150, 140))
+    worded("images/Mail3/xitongtouxiang1.png", 70, 70, (200, 120, 50), (255, 230, 160), "系统", 24)
+    worded("images/Mail3/xitongtouxiang2.png", 70, 70, (110, 105, 100), (180, 175, 170), "系统", 24)
+    worded("images/Mail3/new.png", 40, 24, (220, 40, 40), (255, 200, 200), "新", 18)
+    worded("images/Mail3/wan.png", 24, 24, (200, 90, 40), (255, 220, 160), "万", 18)
+    worded("images/Mail3/yi.png", 24, 24, (200, 60, 60), (255, 220, 160), "亿", 18)
+    worded("images/Mail3/received.png", 64, 32, (60, 150, 80), (200, 250, 200), "已领取", 18)
+    worded("images/Mail3/lingquzi.png", 100, 36, (60, 150, 80), (60, 150, 80), "领取", 28)
+    worded("images/Common3/ok.png", 100, 36, (60, 150, 80), (60, 150, 80), "确定", 28)
+    framed("images/Mail3/info_bg.png", 64, 64, (30, 22, 16), (240, 210, 150))
+    worded("images/Mail3/system_mark.png", 56, 28, (200, 60, 40), (255, 210, 180), "系统", 18)
+    worded("images/Mail3/horn_mark.png", 56, 28, (60, 110, 190), (190, 220, 255), "喇叭", 18)
+    framed("images/Mail3/edit_bg.png", 64, 60, (35, 25, 20), (170, 140, 100))
+    worded("images/Mail3/horn.png", 40, 40, (220, 160, 40), (255, 240, 190), "叭", 26)
+
+
 def main():
     contact_art()
+    mail_art()
     task_art()
     signin_art()
     rank_art()

@@ -62,6 +62,7 @@
 #include "cardgame/views/guide/GuideLabel.h"
 #include "cardgame/views/guide/GuidePlayData.h"
 #include "cardgame/views/plaza/GameTrumpetLayer.h"
+#include "cardgame/views/plaza/TablePlazaMessageLayer.h"
 #include "cardgame/views/prop/PropLayer.h"
 #include "cardgame/views/prop/PropState.h"
 #include "cardgame/views/standin/StandInModules.h"
@@ -121,6 +122,7 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameChatState>(GameChatState::kModuleName));
     modules.push_back(defineLayer<GameChatLayer>(loader, GameChatLayer::kModuleName));
     modules.push_back(defineLayer<GameTrumpetLayer>(loader, GameTrumpetLayer::kModuleName));
+    modules.push_back(defineLayer<TablePlazaMessageLayer>(loader, TablePlazaMessageLayer::kModuleName));
     modules.push_back(defineLayer<GameDepositEggLayer>(loader, GameDepositEggLayer::kModuleName));
     modules.push_back(defineLayer<MatchLayer>(loader, MatchLayer::kModuleName));
     modules.push_back(defineLayer<GameEnterLayer>(loader, GameEnterLayer::kModuleName));

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "hall/config/ConfigIds.h"
+#include "hall/config/HallConstants.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/HallStartup.h"
@@ -31,18 +32,26 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
+#include "hall/ui/GetReliefLayer.h"
+#include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/LotteryLayer.h"
+#include "hall/ui/MailDetailLayer.h"
+#include "hall/ui/MessageLayer.h"
+#include "hall/ui/PlazaMessageLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
 #include "hall/ui/RechargeScene.h"
 #include "hall/ui/RoomScene.h"
 #include "hall/ui/ToastLayer.h"
 #include "hall/core/TmClientLogic.h"
 #include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
+#include "plugin/tmPluginNewLottery/NewLotteryLayer.h"
 #include "plugin/tmPluginMonthCard/MonthCardLayer.h"
 #include "plugin/ui/PluginBtnLayer.h"
 #include "host/HostEnums.h"
+#include "host/MessageBoxLayer.h"
 #include "host/RoomUser.h"
+#include "host/UserItem.h"
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeMyself.h"
@@ -60,7 +69,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
+#include <functional>
 #include <thread>
 
 namespace {
@@ -343,6 +352,37 @@ TEST_F(HallSessionTest, TheShopSellsAWealthPackAndAnItemOnTheSimulatedServers)
     EXPECT_EQ(wealth->getString(), "8990");
 }
 
+// The relief state comes from the simulated web API at the login, and a claim on the relief
+// dialog is answered there.
+TEST_F(HallSessionTest, ReliefMoneyIsKnownAfterTheLoginAndClaimedOnTheSimulatedServers)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    auto& store = hall::theHallDataMgr();
+    for (int i = 0; i < 2000000 && !store.reliefWealthInfo; ++i) {
+        director().step(0);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(store.reliefWealthInfo, (hall::ReliefWealthInfo{2000, 3, 3}));
+
+    auto relief = hall::GetReliefLayer::create();
+    running()->addChild(relief, 100);
+    seconds(0.5);
+    auto get = relief->findDescendantByName("get_btn");
+    ASSERT_TRUE(get && get->isVisibleInTree());
+    tap(*get);
+    for (int i = 0; i < 2000000 && relief->getParent(); ++i) {
+        director().step(0);
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(relief->getParent()) << "one claim, then it goes";
+    EXPECT_EQ(store.toastMsg, std::string("领取救济金成功！"));
+    EXPECT_EQ(store.reliefWealthInfo, (hall::ReliefWealthInfo{2000, 3, 2}));
+    size_t popUps = 0;
+    for (const auto& child : running()->getChildren())
+        popUps += std::dynamic_pointer_cast<hall::ReceiveRewardsLayer>(child) != nullptr;
+    EXPECT_EQ(popUps, 1u) << "the relief is shown as a reward";
+}
+
 TEST_F(HallSessionTest, TheTutorialFromTheBootRoomCommandPlaysToItsEnd)
 {
     guestLoginThroughTheLoginScene("HallScene");
@@ -500,6 +540,86 @@ TEST_F(HallSessionTest, ContactsSearchRequestAndInvitationThroughTheLobby)
     frames(3);
     expectSeatedAt(kPrivateRoom);
     EXPECT_EQ(host().plazaController().getBoxId(), 300001u);
+}
+
+// The last child of the scene that is a T.
+template <class T>
+std::shared_ptr<T> topmostOf(const engine::Node& scene)
+{
+    std::shared_ptr<T> found;
+    for (const auto& child : scene.getChildren())
+        if (auto typed = std::dynamic_pointer_cast<T>(child))
+            found = typed;
+    return found;
+}
+
+// The mail box and the horn on the simulated servers: a mail read and received (its wealth
+// credited by the lobby), the rest received at once, the box deleted, and a horn sent and heard.
+TEST_F(HallSessionTest, MailsAreReadReceivedAndDeletedAndAHornComesBack)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        frames(2);
+    }
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    ASSERT_TRUE(hall::theTmClientLogic().processAppUrl("tmgame://goto_message?showLayer=mail"));
+    auto centre = topmostOf<hall::MessageLayer>(*running());
+    ASSERT_TRUE(centre);
+    seconds(0.5);
+    auto rows = [&] { return centre->mailList()->getChildren(); };
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 3 && !centre->isWaiting(); })) << "the fixture's three mails";
+    EXPECT_EQ(hall::theHallConfigMgr()._unreadLetterCount, 3);
+
+    const int64_t wealth = host().myself().wealth;
+    tap(*rows()[0]);
+    auto detail = topmostOf<hall::MailDetailLayer>(*running());
+    ASSERT_TRUE(detail);
+    seconds(0.5); // popped in: marked read
+    tap(*detail->findDescendantByName("receive_btn"));
+    ASSERT_TRUE(waitFor([&] { return topmostOf<hall::ReceiveRewardsLayer>(*running()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return host().myself().wealth == wealth + 5000; })) << "the lobby credits the gift";
+    ASSERT_TRUE(waitFor([&] { return !centre->isWaiting() && rows().size() == 3 && !rows()[0]->findDescendantByName("new_img")->isVisible(); }))
+        << "the list is loaded again after the detail closes, the mail now read";
+    EXPECT_EQ(hall::theHallConfigMgr()._unreadLetterCount, 2);
+    topmostOf<hall::ReceiveRewardsLayer>(*running())->removeFromParent();
+    seconds(0.5); // the detail has popped out
+    ASSERT_FALSE(topmostOf<hall::MailDetailLayer>(*running()));
+
+    tap(*centre->findDescendantByName("receive_all_btn"));
+    ASSERT_TRUE(waitFor([&] { return host().myself().wealth == wealth + 8000; })) << "the maintenance gift";
+    ASSERT_TRUE(waitFor([&] { return topmostOf<hall::ReceiveRewardsLayer>(*running()) != nullptr; }));
+    topmostOf<hall::ReceiveRewardsLayer>(*running())->removeFromParent();
+    ASSERT_TRUE(waitFor([&] { return !centre->isWaiting(); }));
+    tap(*centre->findDescendantByName("delete_all_btn"));
+    ASSERT_TRUE(waitFor([&] { return centre->findDescendantByName("no_mail_tip")->isVisible(); })) << "the box is empty";
+    centre->removeFromParent();
+
+    auto horn = std::make_shared<host::UserItem>();
+    horn->itemId = hall::HallConstants::ITEM_BIG_HORN;
+    horn->count = 3;
+    host().myself().items[horn->itemId] = horn;
+    ASSERT_TRUE(hall::theTmClientLogic().processAppUrl("tmgame://goto_plazaMessage?"));
+    auto log = topmostOf<hall::PlazaMessageLayer>(*running());
+    ASSERT_TRUE(log);
+    seconds(0.5);
+    log->editBox()->setText("今晚八点三副牌场见");
+    tap(*log->findDescendantByName("send_out_btn"));
+    ASSERT_TRUE(host::MessageBoxLayer::top());
+    host::MessageBoxLayer::top()->press(hall::HallConstants::MSGBOX_RESULT_OK);
+    ASSERT_TRUE(waitFor([&] { return !log->isWaiting(); })) << "the horn item changes";
+    frames(3);
+    const auto items = log->messageList()->getItems();
+    ASSERT_FALSE(items.empty());
+    auto text = std::dynamic_pointer_cast<engine::Text>(items.back()->findDescendantByName("context_text"));
+    EXPECT_NE(text->getString().find("今晚八点三副牌场见"), std::string::npos) << "the broadcast comes back";
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::TextAtlas>(log->findDescendantByName("horn_count"))->getString(), ".2/");
 }
 
 TEST_F(HallSessionTest, SavedAccountsOutliveARestart)
@@ -660,6 +780,54 @@ TEST_F(HallSessionTest, TheDailyWheelDrawsOnTheSimulatedServers)
     EXPECT_EQ(count->getString(), "2");
 }
 
+// The hall's prize wheel page on the simulated servers: the daily wheel from its bar button and
+// the collection wheel, each drawn, landed where the server said and counted.
+TEST_F(HallSessionTest, TheHallsPrizeWheelsDrawOnTheSimulatedServers)
+{
+    guestLoginThroughTheLoginScene("HallScene");
+    if (auto guide = running()->getChildByName("NoviceBootLayer")) {
+        tap(*guide->findDescendantByName("goto_hall_btn"));
+        seconds(0.5);
+    }
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000000 && !done(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    auto button = running()->findDescendantByName("NewLotteryBtnLayer");
+    ASSERT_TRUE(button) << "the daily wheel's bar button";
+    tap(*button->findDescendantByName("btn"));
+    frames(2);
+    auto daily = std::dynamic_pointer_cast<plugin::NewLotteryLayer>(running()->getChildByName("NewLotteryLayer"));
+    ASSERT_TRUE(daily);
+    seconds(0.5);
+    ASSERT_TRUE(waitFor([&] { return daily->chances() == 3; }));
+    tap(*daily->findDescendantByName("lottery_btn"));
+    ASSERT_TRUE(waitFor([&] { return daily->chances() == 2; }));
+    seconds(7);
+    EXPECT_GT(std::fmod(daily->wheel()->getRotation(), 360), 267) << "slot 3";
+    EXPECT_EQ(hall::theHallConfigMgr()._lotteryCount, 1) << "counted for the day";
+    daily->onClose();
+    seconds(1);
+
+    host().myself().wealth = 100000;
+    auto collection = std::dynamic_pointer_cast<plugin::NewLotteryLayer>(hall::nodeOf(hall::theModuleRegistry().create<hall::LotteryScreen>(
+        "plugin.tmPluginNewLottery.src.64bit.NewLotteryLayer", std::nullopt, 1)));
+    ASSERT_TRUE(collection);
+    running()->addChild(collection, 10);
+    seconds(0.5);
+    ASSERT_TRUE(waitFor([&] { return collection->feeValue() == 50000; })) << "the collection wheel's fee";
+    tap(*collection->findDescendantByName("lottery_btn"));
+    ASSERT_TRUE(waitFor([&] { return !collection->isWaitingForDraw(); })) << "the draw's answer";
+    seconds(7);
+    EXPECT_FALSE(collection->isSpinning());
+    const double at = std::fmod(collection->wheel()->getRotation(), 360);
+    EXPECT_GT(at, 177) << "slot 5, the server's 205";
+    EXPECT_LE(at, 180);
+}
+
 // The hall's bars on the simulated servers: the plug-in list's buttons, each a real package's,
 // and a tap on one opens its page.
 TEST_F(HallSessionTest, TheHallsBarsCarryThePluginButtons)
@@ -810,8 +978,7 @@ TEST_F(HallSessionTest, EveryBarButtonOpensItsPageOrSaysItIsMissing)
     EXPECT_TRUE(silent.empty()) << testing::PrintToString(silent);
     // Pages of other packages that are not built yet.
     for (const std::string& name : missing)
-        EXPECT_TRUE(name == "BankBtnLayer" || name == "NewLotteryBtnLayer" || name == "FirstRechargeBtnLayer" ||
-                    name == "MessageBtnLayer" || name == "LotteryBtnLayer" || name == "CollectionLotteryBtnLayer")
+        EXPECT_TRUE(name == "BankBtnLayer" || name == "FirstRechargeBtnLayer" || name == "MessageBtnLayer")
             << name;
 }
 

@@ -397,7 +397,9 @@ TEST_F(ScreenAuditTest, EveryScreenAPlayerMeetsPassesTheAudit)
     EXPECT_TRUE(walked) << error;
     // The walk reaches the table in every state a hand goes through.
     for (const char* needed : {"login", "hall-home", "hall-category", "room-list-tab-1", "table-ready", "table-call",
-                               "table-play", "table-result", "table-wager", "table-achievement"})
+                               "table-play", "table-result", "table-wager", "table-achievement", "table-user-info",
+                               "table-user-info-own", "table-chat", "table-broadcast", "table-broadcast-log",
+                               "tutorial-mask", "tutorial-hint", "tutorial-result"})
         EXPECT_NE(std::find(stops.begin(), stops.end(), needed), stops.end()) << "no stop " << needed;
     std::string report;
     for (const auto& f : audit.findings)

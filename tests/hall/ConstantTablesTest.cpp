@@ -17,7 +17,7 @@ TEST(ClientStringTable, EveryKeyHasATextAndKeysAreUnique)
         EXPECT_FALSE(e.text.empty()) << e.key;
         EXPECT_TRUE(keys.insert(e.key).second) << "duplicate " << e.key;
     }
-    EXPECT_EQ(keys.size(), 228u);
+    EXPECT_EQ(keys.size(), 229u);
 }
 
 TEST(ClientStringTable, GivenTextsStandAsTheyAre)

@@ -232,7 +232,8 @@ TEST_F(PackagedResourcesTest, TheFilesReadAtStartUpArePackagedWithAFreshInstalls
     const auto& blocked = readers.getBlackPayChannelJson();
     ASSERT_TRUE(blocked.is_object());
     EXPECT_EQ(blocked.value("BlackPayChannel", nlohmann::json()), nlohmann::json::array()) << "no payment channel left out";
-    EXPECT_TRUE(readers.getActivityRechargeJson().empty()) << "no offer yet";
+    ASSERT_EQ(readers.getActivityRechargeJson().size(), 1u) << "the sample offer";
+    EXPECT_EQ(readers.getActivityRechargeJson()[0].value("id", 0), 801);
     EXPECT_EQ(logged("open field"), 0u);
     readers.reset();
 }

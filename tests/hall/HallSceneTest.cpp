@@ -37,6 +37,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace hall {
 namespace {
@@ -261,11 +262,11 @@ TEST_F(HallSceneTest, ARoomTapEntersThroughTheRoomController)
               1u);
 }
 
-// A stored relief answer holds any number; one past every integer still means "more than enough".
+// The largest relief amount (what an answer past every integer is stored as) still means "more than enough".
 TEST_F(HallSceneTest, ARoomTapReadsAHugeReliefAmountAsTheLargest)
 {
     room(m_game, 1, host::ScoreType::PRACTICE, 1000);
-    theHallDataMgr().reliefWealthInfo = nlohmann::json::parse(R"({"Status":0,"Wealth":1e300})");
+    theHallDataMgr().reliefWealthInfo = ReliefWealthInfo{std::numeric_limits<int64_t>::max(), 0, 0};
     auto hall = enter();
     step(0.5);
     auto list = hall->openRoomList(kMainGame, m_game);

@@ -14,6 +14,7 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
+#include "hall/core/WebAnswer.h"
 #include "hall/init/HallScreens.h"
 #include "hall/init/ModuleRegistry.h"
 #include "hall/mgrs/HallEventType.h"
@@ -335,6 +336,20 @@ TEST_F(LotteryLayerTest, ASlotNotOnTheWheelDrawsAgainAtOnceWhileTheWheelTurns)
     EXPECT_GT(mod360(rotation()), 177);
     EXPECT_LE(mod360(rotation()), 180);
     EXPECT_EQ(theHallConfigMgr()._lotteryCount, 1);
+}
+
+TEST_F(LotteryLayerTest, ADrawAnswerThisWheelDidNotAskForIsIgnored)
+{
+    open();
+    // The table's quest widget draws through the same answer event.
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_LOTTERY_BTN_CLICK,
+                                    WebAnswer::decode(true, Json::parse(R"({"IsSuccess":true,"ItemId":103,"Opportunities":0})")));
+    step(7);
+    EXPECT_FALSE(dialog->isSpinning());
+    EXPECT_FLOAT_EQ(rotation(), 0);
+    EXPECT_EQ(dialog->chances(), 2);
+    EXPECT_EQ(theHallConfigMgr()._lotteryCount, 0);
+    EXPECT_FALSE(childOf<ReceiveRewardsLayer>());
 }
 
 TEST_F(LotteryLayerTest, TheDailyCapAndTheChancesRefuseADraw)

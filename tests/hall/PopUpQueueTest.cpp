@@ -4,6 +4,8 @@
 
 #include "hall/common/TextUtil.h"
 #include "hall/config/HallConfigMgr.h"
+#include "hall/ui/SignInLayer.h"
+#include "hall/ui/TaskLayer.h"
 
 #include <gmock/gmock.h>
 
@@ -99,6 +101,30 @@ TEST_F(PopUpQueueTest, ASignInAlreadyShownTodayGoesStraightToTheTaskListAndClosi
     EXPECT_THAT(opened(), IsEmpty());
     EXPECT_THAT(queue(), IsEmpty());
     EXPECT_THAT(userConfigText(), HasSubstr("LastPopupFinishDate=01/01/26"));
+}
+
+TEST_F(PopUpQueueTest, TheRealSignInAndTaskDialogsComeInTheOrderOfTheProjectsFile)
+{
+    theModuleRegistry().addScreen<Screen>("hall.uibehave_3.ui.SignInLayer", [] { return SignInLayer::create(); });
+    theModuleRegistry().addScreen<Screen>("hall.uibehave_3.ui.TaskLayer", [] { return TaskLayer::create(); });
+    login();
+    EXPECT_EQ(queue(), (Strings{"signIn", "activity", "task", "lottery", "guide"}));
+    theHallEventMgr().PopUpEvent();
+    auto signIn = std::dynamic_pointer_cast<SignInLayer>(scene->getChildByName("SignInLayer"));
+    ASSERT_TRUE(signIn) << "the real sign-in dialog first";
+    EXPECT_FALSE(scene->getChildByName("TaskLayer"));
+    step(0.5);
+    signIn->onClose();
+    step(0.5);
+    EXPECT_FALSE(signIn->getParent());
+    EXPECT_EQ(opened(), Strings{"ui.ActivityLayer"}) << "its close opens the next entry";
+    close("activity");
+    auto task = std::dynamic_pointer_cast<TaskLayer>(scene->getChildByName("TaskLayer"));
+    ASSERT_TRUE(task) << "then the real task dialog";
+    step(0.5);
+    task->onClose();
+    step(0.5);
+    EXPECT_EQ(queue(), (Strings{"lottery", "guide"}));
 }
 
 TEST_F(PopUpQueueTest, EachKindOnceADayAndTheGuideOncePerUser)

@@ -11,6 +11,7 @@
 #include "hall/core/WebAnswer.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/RankEditProclaimLayer.h"
+#include "hall/core/TmClientLogic.h"
 #include "hall/ui/RankListLayer.h"
 #include "hall/ui/RankRules.h"
 #include "hall/ui/ToastLayer.h"
@@ -202,6 +203,19 @@ TEST_F(RankListLayerTest, ASignatureChangeShowsInTheOwnRow)
     EXPECT_EQ(std::dynamic_pointer_cast<engine::Text>(named("active_mine")->findDescendantByName("sign_text"))->getString(),
               "a&Uid=9");
     EXPECT_FALSE(dialog->getChildByName("RankEditProclaimLayer"));
+}
+
+TEST_F(RankListLayerTest, PlayPassesTheConfiguredGameOn)
+{
+    host().configMgr().gameId = 230;
+    std::vector<std::string> urls;
+    theTmClientLogic().setGameProcessAppUrlCallFunc([&](const std::string& url) { urls.push_back(url); });
+    open();
+    answer(Tab::Score, rankAnswer(false, 12, 12, later));
+    dialog->chooseTab(Tab::Score);
+    tap(centreOf(*named("score_mine")->findDescendantByName("play_btn")));
+    theTmClientLogic().setGameProcessAppUrlCallFunc({});
+    EXPECT_EQ(urls, std::vector<std::string>{"tmgame://goto_game?gameid=230"});
 }
 
 TEST_F(RankListLayerTest, Screenshot)

@@ -62,6 +62,13 @@ protected:
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full) << content.dump();
     }
+    // A copy of a project resource under another name, in front of the project's resources.
+    void resCopy(const std::string& path, const std::string& from)
+    {
+        const auto full = m_res / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(TM_RES_DIR) / from, full, std::filesystem::copy_options::overwrite_existing);
+    }
     static Json product(int64_t id, std::string name, Json price, Json extra = Json::object())
     {
         Json entry{{"id", id}, {"name", std::move(name)}, {"price", price}, {"channels", "all"}};

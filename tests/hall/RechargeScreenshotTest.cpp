@@ -2,6 +2,7 @@
 // them anew after a deliberate change of look).
 #include "RechargeFixture.h"
 
+#include "hall/ui/FirstRechargeLayer.h"
 #include "hall/ui/RechargeWealthPanel.h"
 #include "support/GoldenPicture.h"
 
@@ -25,6 +26,15 @@ TEST_F(RechargeScreenshotTest, WealthPanelWithTheSampleProducts)
     scene->addChild(panel);
     director().stepFrames(2);
     expectLooksLike("recharge_wealth_panel.png");
+}
+
+// The packaged first-recharge offer with a button for each of the stand-in's two plug-ins.
+TEST_F(RechargeScreenshotTest, FirstRechargeOfferWithTwoPayButtons)
+{
+    usePlugins(2);
+    scene->addChild(FirstRechargeLayer::create());
+    step(0.5); // popped in
+    expectLooksLike("first_recharge_layer.png");
 }
 
 } // namespace

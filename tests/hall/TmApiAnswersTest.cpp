@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace hall::test {
 namespace {
 
@@ -157,17 +159,20 @@ TEST_F(TmApiAnswersTest, ReliefStateStoredOnlyWhenUsable)
 {
     struct Case {
         std::string body;
-        bool stored;
+        std::optional<ReliefWealthInfo> stored;
     };
+    const int64_t most = std::numeric_limits<int64_t>::max();
     const std::vector<Case> cases{
-        {R"({"IsSuccess":false,"Status":0})", true},
-        {R"({"IsSuccess":true,"Wealth":5000})", true},
-        {R"({"IsSuccess":false,"Message":"no"})", false},
-        {R"({})", false},
+        {R"({"IsSuccess":false,"Status":0})", ReliefWealthInfo{}},
+        {R"({"IsSuccess":true,"Wealth":5000,"TotalCount":3,"CurrentCount":2})", ReliefWealthInfo{5000, 3, 2}},
+        {R"({"Status":0,"Wealth":1e300})", ReliefWealthInfo{most, 0, 0}},
+        {R"({"IsSuccess":false,"Message":"no"})", std::nullopt},
+        {R"({})", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        store.reliefWealthInfo = Json{{"old", true}};
+        const ReliefWealthInfo old{1, 1, 1};
+        store.reliefWealthInfo = old;
         server.answer("/v2/Game/ReliefWealth", {200, c.body, {}});
         Probe probe;
         UiHandlerOwner listener;
@@ -177,7 +182,7 @@ TEST_F(TmApiAnswersTest, ReliefStateStoredOnlyWhenUsable)
         ASSERT_TRUE(pumpUntil([&] { return !server.requests().empty(); }));
         settle();
         EXPECT_EQ(probe.events.size(), c.stored ? 1u : 0u);
-        EXPECT_EQ(*store.reliefWealthInfo == Json::parse(c.body), c.stored);
+        EXPECT_EQ(store.reliefWealthInfo, c.stored.value_or(old));
     }
 }
 
@@ -186,10 +191,16 @@ TEST_F(TmApiAnswersTest, ReliefCollectionAlwaysBroadcastStoredOnSuccess)
     server.answer("/v2/Game/ReliefWealth", {200, R"({"IsSuccess":false,"Message":"used up"})", {}});
     Probe probe;
     on(E::EVENT_GET_RELIEF_WEALTH)(hub, owner, probe);
-    store.reliefWealthInfo = Json::object();
+    store.reliefWealthInfo.reset();
     api.requestGetReliefWealth();
     ASSERT_TRUE(pumpUntil([&] { return !probe.events.empty(); }));
-    EXPECT_TRUE(store.reliefWealthInfo->empty());
+    EXPECT_FALSE(store.reliefWealthInfo);
+
+    server.answer("/v2/Game/ReliefWealth", {200, R"({"IsSuccess":true,"Wealth":2000,"TotalCount":3,"CurrentCount":"x"})", {}});
+    probe.events.clear();
+    api.requestGetReliefWealth();
+    ASSERT_TRUE(pumpUntil([&] { return !probe.events.empty(); }));
+    EXPECT_EQ(store.reliefWealthInfo, (ReliefWealthInfo{2000, 3, 0})) << "a mistyped count keeps its default";
 }
 
 TEST_F(TmApiAnswersTest, BoxRecordsAppendReversedAndTimeStampCarriesOn)

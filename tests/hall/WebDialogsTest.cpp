@@ -3,7 +3,9 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WebView.h"
+#include "hall/common/WebAddressPolicy.h"
 #include "hall/config/HallConfigMgr.h"
+#include "host/fake/FakeMyself.h"
 #include "hall/ui/ShareSelectLayer.h"
 #include "hall/ui/WebLayer2.h"
 #include "hall/ui/WebViewLayer.h"
@@ -183,6 +185,32 @@ TEST_F(WebDialogsTest, OnlyHttpsAndConfiguredPlainHostsLoadAndLogLinesCarryNoQue
 
     auto framed = WebLayer2::show("javascript:alert(1)", 0, 0, "web");
     EXPECT_FALSE(framed->webView()->isLoading());
+}
+
+TEST_F(WebDialogsTest, PlayerIdsAreFilledOnlyIntoHttpsAddressesOfTheAppsOwnHosts)
+{
+    auto& config = theHallConfigMgr();
+    config._webPageUrl = "https://www.trelmoor.test";
+    config._webSiteUrl = "https://site.trelmoor.test/";
+    config._accountSiteUrl = "https://account.trelmoor.test";
+    host().myself().id = 7;
+    host().myself().sessionKey = "SECRETKEY";
+    struct Case {
+        const char* url;
+        const char* filled;
+    } const cases[] = {
+        {"https://www.trelmoor.test/a?u=$UserId$&k=$SessionKey$", "https://www.trelmoor.test/a?u=7&k=SECRETKEY"},
+        {"HTTPS://Site.Trelmoor.test:443/b?u=$UserId$", "HTTPS://Site.Trelmoor.test:443/b?u=7"},
+        {"https://account.trelmoor.test/c?u=$UserId$", "https://account.trelmoor.test/c?u=7"},
+        {"http://www.trelmoor.test/a?u=$UserId$", "http://www.trelmoor.test/a?u=$UserId$"},
+        {"http://intranet.trelmoor.test/a?u=$UserId$", "http://intranet.trelmoor.test/a?u=$UserId$"},
+        {"https://elsewhere.example/a?u=$UserId$", "https://elsewhere.example/a?u=$UserId$"},
+        {"https://www.trelmoor.test.evil.example/a?u=$UserId$", "https://www.trelmoor.test.evil.example/a?u=$UserId$"},
+        {"https://x@evil.example/a?u=$UserId$", "https://x@evil.example/a?u=$UserId$"},
+        {"tmgame://goto_game?u=$UserId$", "tmgame://goto_game?u=$UserId$"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebAddressPolicy::withPlaceholdersFilled(c.url), c.filled) << c.url;
 }
 
 TEST_F(WebDialogsTest, WithoutAWebViewTheBrowserShowsItsFrameAndOnlyCloses)

@@ -24,6 +24,7 @@
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaController.h"
 #include "plugin/PluginModules.h"
+#include "plugin/tmPluginNewLottery/NewLotteryLayer.h"
 #include "plugin/tmPluginFirstRecharge/FirstRechargeBtnLayer.h"
 #include "plugin/tmPluginShare/ShareBtnLayer.h"
 #include "plugin/ui/PluginBtnLayer.h"
@@ -246,6 +247,19 @@ TEST_F(PluginButtonsTest, BothLotteryButtonsShareTheDayMark)
     EXPECT_EQ(placed("NewLottery")->animationImage(), "plugin/tmPluginNewLottery/res/" + dim);
     director().getManualWallClock()->advance(24 * 3600);
     EXPECT_TRUE(placed("Lottery")->animationImage().ends_with(bright));
+}
+
+TEST_F(PluginButtonsTest, TheWheelButtonsOpenTheWheelOfTheirType)
+{
+    for (const auto& [name, type] : {std::pair<const char*, int>{"Lottery", 0}, {"NewLottery", 0}, {"CollectionLottery", 1}}) {
+        auto button = placed(name);
+        tapButton(*button);
+        auto page = findOf<NewLotteryLayer>(*scene);
+        ASSERT_TRUE(page) << name;
+        EXPECT_EQ(page->lotteryType(), type) << name;
+        page->removeFromParent();
+        button->removeFromParent();
+    }
 }
 
 TEST_F(PluginButtonsTest, FirstRechargeShowsOnlyWhenTheServerAllowsIt)

@@ -42,7 +42,8 @@ void TrumpNode::build(Loader& loader)
         if (auto ticker = loader.require<LayerClass>(kTicker); ticker && ticker->create)
             _ticker = ticker->create(loader, {});
     if (_ticker) {
-        _ticker->setPosition(-0.5f * kTickerWidth * width, -24);
+        // Right of the top seat's head, so a scrolling broadcast never covers it.
+        _ticker->setPosition(-0.5f * kTickerWidth * width + kClearOfTopSeat, -24);
         _ticker->setVisible(false);
         addChild(_ticker, -1);
     } else {

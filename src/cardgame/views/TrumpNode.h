@@ -20,6 +20,7 @@ public:
     static constexpr const char* kTicker = "TrelMoor.views.plaza.GameTrumpetLayer";
     // The ticker panel's width as a part of the screen width.
     static constexpr float kTickerWidth = 0.6457f;
+    static constexpr float kClearOfTopSeat = 230; // points the ticker sits right of the centre line
 
     static std::shared_ptr<TrumpNode> create(Loader& loader);
 

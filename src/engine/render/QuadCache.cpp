@@ -66,6 +66,17 @@ const QuadCache::Picture* QuadCache::find(const QuadDraw& quad)
     return nullptr;
 }
 
+bool QuadCache::seenBefore(const QuadDraw& quad)
+{
+    const uint64_t h = hashOf(quad);
+    if (m_seen.erase(h))
+        return true;
+    if (m_seen.size() >= kMaxSeen)
+        m_seen.clear();
+    m_seen.insert(h);
+    return false;
+}
+
 void QuadCache::keep(const QuadDraw& quad, Picture picture)
 {
     const size_t bytes = bytesOf(picture.pixels);
@@ -102,6 +113,7 @@ void QuadCache::setBudget(size_t bytes)
 
 void QuadCache::clear()
 {
+    m_seen.clear();
     m_index.clear();
     m_entries.clear();
     m_bytes = 0;

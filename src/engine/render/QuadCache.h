@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -24,6 +25,9 @@ public:
     static QuadCache& instance();
 
     const Picture* find(const QuadDraw& quad);
+    // Whether the quad was drawn before without being kept: only a quad drawn the same way a
+    // second time is kept, so one that changes every frame (a turning light) costs no picture.
+    bool seenBefore(const QuadDraw& quad);
     // Keeps a picture unless it alone is over the budget; the oldest go to make room.
     void keep(const QuadDraw& quad, Picture picture);
 
@@ -51,6 +55,8 @@ private:
     size_t m_bytes = 0;
     List m_entries; // most recently used first
     std::unordered_multimap<uint64_t, List::iterator> m_index;
+    std::unordered_set<uint64_t> m_seen; // quads drawn once, by hash
+    static constexpr size_t kMaxSeen = 4096;
 };
 
 } // namespace engine

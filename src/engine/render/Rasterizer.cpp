@@ -613,6 +613,10 @@ void drawQuad(Bitmap& target, const QuadDraw& q)
         blendKept(whole, *kept, q.clip);
         return;
     }
+    if (!cache.seenBefore(q)) {
+        draw(whole, q, *p);
+        return;
+    }
     QuadCache::Picture picture{Bitmap(p->whole.x1 - p->whole.x0, p->whole.y1 - p->whole.y0), p->whole, p->viaPixman};
     QuadDraw unclipped = q;
     unclipped.clip = p->whole;

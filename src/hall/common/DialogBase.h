@@ -36,6 +36,13 @@ public:
         stopListening();
     }
     bool isClosing() const { return m_closing; }
+    // Leaves at once, without the pop-out; later closes do nothing.
+    void removeAtOnce()
+    {
+        markClosing();
+        auto keep = self(); // alive until its removal has finished
+        removeFromParent();
+    }
 
 private:
     bool m_closing = false;

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "hall/config/HallConfigMgr.h"
+#include "host/AppDelegateBase.h"
+#include "host/HostObjects.h"
 
 namespace hall::WebAddressPolicy {
 
@@ -50,6 +52,29 @@ bool allows(std::string_view url)
 std::string withoutQuery(std::string_view url)
 {
     return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
+bool mayFillPlaceholders(std::string_view url)
+{
+    constexpr std::string_view kHttps = "https://";
+    if (lower(url.substr(0, kHttps.size())) != kHttps)
+        return false;
+    const std::string host = hostOf(url.substr(kHttps.size()));
+    if (host.empty())
+        return false;
+    const auto& config = theHallConfigMgr();
+    for (const std::string* own : {&config._webPageUrl, &config._webSiteUrl, &config._accountSiteUrl}) {
+        const size_t scheme = own->find("://");
+        if (scheme != std::string::npos && hostOf(std::string_view(*own).substr(scheme + 3)) == host)
+            return true;
+    }
+    return false;
+}
+
+std::string withPlaceholdersFilled(std::string_view url)
+{
+    const std::string address(url);
+    return mayFillPlaceholders(address) ? host::theAppDelegateBase().replaceUrl(address) : address;
 }
 
 } // namespace hall::WebAddressPolicy

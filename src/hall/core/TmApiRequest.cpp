@@ -35,6 +35,13 @@ bool succeeded(bool ok, const Json& data)
            data["IsSuccess"].is_boolean() && data["IsSuccess"].get<bool>();
 }
 
+ReliefWealthInfo reliefOf(const Json& data)
+{
+    ReliefWealthInfo relief;
+    decodeWebRecord(data, relief);
+    return relief;
+}
+
 Json listOf(const Json& data, const char* key)
 {
     return data.contains(key) && data[key].is_array() ? data[key] : Json::array();
@@ -825,7 +832,7 @@ void TmApiRequest::requestGetReliefWealthInfo()
                             (succeeded(ok, data) || data.contains("Status"));
         if (!usable)
             return;
-        m_store.reliefWealthInfo = data;
+        m_store.reliefWealthInfo = reliefOf(data);
         m_hub.sendUiHandler(E::EVENT_GET_RELIEF_WEALTH_INFO, WebAnswer::decode(ok, data));
     });
 }
@@ -835,7 +842,7 @@ void TmApiRequest::requestGetReliefWealth()
     const Identity id = identity();
     send(Method::Post, "/v2/Game/ReliefWealth", reliefParams(id), [this](bool ok, const Json& data) {
         if (succeeded(ok, data))
-            m_store.reliefWealthInfo = data;
+            m_store.reliefWealthInfo = reliefOf(data);
         m_hub.sendUiHandler(E::EVENT_GET_RELIEF_WEALTH, WebAnswer::decode(ok, data));
     });
 }

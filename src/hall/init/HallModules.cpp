@@ -1,5 +1,7 @@
 #include "hall/init/HallModules.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/controller/RoomController.h"
@@ -27,6 +29,10 @@
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
 #include "hall/ui/GameBoxMiniHallLayer.h"
+#include "hall/ui/BankLayer.h"
+#include "hall/ui/BankLoginLayer.h"
+#include "hall/ui/FirstRechargeLayer.h"
+#include "hall/ui/GameLimitRechargeLayer.h"
 #include "hall/ui/GetReliefLayer.h"
 #include "hall/ui/GuideLayer.h"
 #include "hall/ui/HallScene.h"
@@ -34,13 +40,17 @@
 #include "hall/ui/LoginLayer.h"
 #include "hall/ui/LoginScene.h"
 #include "hall/ui/LotteryLayer.h"
+#include "hall/ui/MailDetailLayer.h"
 #include "hall/ui/MatchInfoLayer.h"
 #include "hall/ui/MatchPrepareLayer.h"
 #include "hall/ui/MatchScene.h"
 #include "hall/ui/MatchTimerLayer.h"
+#include "hall/ui/MessageLayer.h"
 #include "hall/ui/ModifyPwdLayer.h"
 #include "hall/ui/MoreGameLayer.h"
 #include "hall/ui/NoviceBootLayer.h"
+#include "hall/ui/PlazaMessageLayer.h"
+#include "hall/ui/PreferentialRechargeLayer.h"
 #include "hall/ui/PrizeDetailLayer.h"
 #include "hall/ui/PropGuideLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
@@ -111,6 +121,14 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<PropGuideScreen>(hallName("ui.PropGuideLayer"), [] { return PropGuideLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.TaskLayer"), [] { return TaskLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.GetReliefLayer"), [] { return GetReliefLayer::create(); });
+    registry.addScreen<BankScreen>(hallName("ui.BankLayer"), [] { return BankLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.BankLoginLayer"), [] { return BankLoginLayer::create(); });
+    registry.addScreen<PreferentialRechargeScreen>(hallName("ui.PreferentialRechargeLayer"),
+                                                   [](std::optional<nlohmann::json> offer) {
+                                                       return PreferentialRechargeLayer::create(std::move(offer));
+                                                   });
+    registry.addScreen<GameLimitRechargeScreen>(hallName("ui.GameLimitRechargeLayer"), [] { return GameLimitRechargeLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.FirstRechargeLayer"), [] { return FirstRechargeLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.LotteryLayer"), [] { return LotteryLayer::create(); });
     registry.addScreen<BindMobileScreen>(hallName("ui.BindMobileLayer"), [] { return BindMobileLayer::create(); });
     registry.addScreen<AddresseeInfoScreen>(hallName("ui.AddresseeInfoLayer"), [](int64_t id) { return AddresseeInfoLayer::create(id); });
@@ -153,6 +171,10 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<Screen>(hallName("ui.RankListLayer"), [] { return RankListLayer::create(); });
     registry.addScreen<ContactScreen>(hallName("ui.ContactLayer"), [] { return ContactLayer::create(); });
     registry.addScreen<ContactInviteScreen>(hallName("ui.ContactInviteLayer"), [] { return ContactInviteLayer::create(); });
+    registry.addScreen<MessageScreen>(hallName("ui.MessageLayer"), [] { return MessageLayer::create(); });
+    registry.addScreen<MailDetailScreen>(hallName("ui.MailDetailLayer"), [](MailRecord mail) { return MailDetailLayer::create(std::move(mail)); });
+    // The module's file name is spelt so.
+    registry.addScreen<Screen>(hallName("ui.PlazaMeaasgeLayer"), [] { return PlazaMessageLayer::create(); });
     registry.addScreen<MatchSceneScreen>(hallName("ui.MatchScene"), [] { return MatchScene::create(); });
     registry.addScreen<MatchScreen>(hallName("ui.MatchInfoLayer"),
                                     [](std::shared_ptr<MatchRoomDaemon> d) { return MatchInfoLayer::create(std::move(d)); });

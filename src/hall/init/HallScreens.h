@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Color.h"
+#include "hall/common/MailRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RewardEntry.h"
 #include "hall/mgrs/RechargeProduct.h"
@@ -140,11 +141,14 @@ struct GameLimitRechargeScreen : ScreenKind<GameLimitRechargeScreen> {
     virtual void setTipText(const std::string& text) = 0;
 };
 
-// ui.MessageLayer: shows no page until one of these.
+// ui.MessageLayer: opens on its notice tab; these choose a tab.
 struct MessageScreen : ScreenKind<MessageScreen> {
     virtual void showWithMessage() = 0;
     virtual void showWithMail() = 0;
 };
+
+// ui.MailDetailLayer: made with the mail it shows.
+struct MailDetailScreen : ScreenKind<MailDetailScreen, MailRecord> {};
 
 // ui.ContactInviteLayer
 struct ContactInviteScreen : ScreenKind<ContactInviteScreen> {

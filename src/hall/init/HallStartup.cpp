@@ -1,5 +1,7 @@
 #include "hall/init/HallStartup.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -175,6 +177,7 @@ void HallStartup::createSingletons()
         s.hub->registPlazaHandler();
     // 21
     s.pay = std::make_unique<PayEventMgr>();
+    setOfferDialogs(*s.util);
     // 22-25: RechargeLayer, TaskLayer and ReceiveRewardsLayer are reached by name; ToastLayer's
     // show() is an operation of its class.
     for (const char* screen : {"ui.RechargeLayer", "ui.TaskLayer", "ui.ReceiveRewardsLayer"})
@@ -184,6 +187,27 @@ void HallStartup::createSingletons()
     const std::string exConfig = exConfigName(hasHost && host::thePlazaController().is64bit());
     if (!m_modules.require<HallPluginModule>(exConfig))
         throw std::runtime_error("hall start-up: " + exConfig + " could not be loaded");
+}
+
+// The offers the utility table shows are the registry's, looked up when they open.
+void HallStartup::setOfferDialogs(GameClientLibUtil& util)
+{
+    const std::string behave(UIBehave);
+    util.setOfferDialogs({
+        [behave](const nlohmann::json& offer, bool inGame) -> engine::NodePtr {
+            auto dialog = theModuleRegistry().create<PreferentialRechargeScreen>(behave + ".ui.PreferentialRechargeLayer",
+                                                                                 std::optional<nlohmann::json>(offer));
+            if (dialog && inGame)
+                dialog->setInGame(true);
+            return nodeOf(dialog);
+        },
+        [behave](const std::string& tip) -> engine::NodePtr {
+            auto dialog = theModuleRegistry().create<GameLimitRechargeScreen>(behave + ".ui.GameLimitRechargeLayer");
+            if (dialog)
+                dialog->setTipText(tip);
+            return nodeOf(dialog);
+        },
+    });
 }
 
 void HallStartup::routeLogToDebugger()

@@ -78,6 +78,7 @@ private:
 
     void showFirstScene();
     void routeLogToDebugger();
+    static void setOfferDialogs(GameClientLibUtil& util);
 
     ModuleRegistry m_modules;
     std::unique_ptr<Singletons> m_singletons;

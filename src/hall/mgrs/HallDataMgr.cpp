@@ -42,7 +42,7 @@ void HallDataMgr::clean()
     matchRoomDaemonList.clear();
     matchRoomDaemonMap.clear();
     matchRoomsSigned.clear();
-    reliefWealthInfo = Json::object();
+    reliefWealthInfo.reset();
     BankWealth = 0;
     recommendUsersLabel = Json::array();
     recommendUsers.clear();

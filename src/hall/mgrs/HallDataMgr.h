@@ -15,6 +15,7 @@
 #include "hall/common/ContactRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RawJson.h"
+#include "hall/common/ReliefRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "host/HostValue.h"
 #include "host/TimeRange.h"
@@ -109,7 +110,7 @@ public:
     std::vector<DaemonPtr> matchRoomDaemonList;
     std::map<int64_t, DaemonPtr> matchRoomDaemonMap;
     std::vector<int64_t> matchRoomsSigned;
-    RawJson reliefWealthInfo;
+    std::optional<ReliefWealthInfo> reliefWealthInfo; // none until a usable answer
     int64_t BankWealth = 0;
     RawJson recommendUsersLabel;
     std::vector<RecommendedUser> recommendUsers; // sorted by first label

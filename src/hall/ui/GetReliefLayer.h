@@ -1,5 +1,6 @@
-// The relief-money dialog, as much of it as the card game needs until the economy screens are
-// built: a dialog that tells the hall when it leaves.
+// The relief-money dialog: the amount and the number of claims from the relief state, and one
+// claim. One attempt, then it goes; it closes at once when there is no relief state. Leaving the
+// scene always raises EVENT_RELIEF_LAYER_CLOSE (the card game's recharge chain ends on it).
 #pragma once
 
 #include <memory>
@@ -9,12 +10,28 @@
 
 namespace hall {
 
+class WebAnswer;
+
 class GetReliefLayer : public DialogBase, public Screen {
 public:
-    explicit GetReliefLayer(Key key) : DialogBase(key) { setName("GetReliefLayer"); }
-    static std::shared_ptr<GetReliefLayer> create() { return make<GetReliefLayer>(); }
+    static constexpr const char* kLayout = "ui/ui_3/get_relief_layer.csb";
 
+    explicit GetReliefLayer(Key key);
+    static std::shared_ptr<GetReliefLayer> create();
+
+    void onGetBtnClick();
+    void onClose() override;
+
+protected:
+    void onCreate() override;
+    void onEnter() override;
     void onExit() override;
+
+private:
+    void fillTip();
+    void onClaim(const WebAnswer& answer);
+
+    bool m_empty = false;
 };
 
 } // namespace hall

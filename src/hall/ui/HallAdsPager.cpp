@@ -34,33 +34,6 @@ std::string text(const nlohmann::json& advert, const char* key)
     return it != advert.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
-// The host of an address, lower case.
-std::string hostOf(const std::string& url)
-{
-    const size_t start = url.find("://");
-    if (start == std::string::npos)
-        return {};
-    std::string host = url.substr(start + 3, url.find_first_of(":/?#", start + 3) - start - 3);
-    for (char& c : host)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return host;
-}
-
-// Placeholders carry the player's ids: they are filled in only for the app's own web hosts.
-bool trustedForPlaceholders(const std::string& url)
-{
-    const auto& config = theHallConfigMgr();
-    const std::string host = hostOf(url);
-    if (host.empty())
-        return false;
-    if (host == hostOf(config._webPageUrl) || host == hostOf(config._webSiteUrl))
-        return url.rfind("https://", 0) == 0;
-    for (const auto& plain : config._webPlainHttpHosts)
-        if (hostOf("http://" + plain) == host)
-            return true;
-    return false;
-}
-
 void addToRunningScene(const std::shared_ptr<engine::Node>& node)
 {
     if (auto scene = engine::Director::instance().getRunningScene(); scene && node)
@@ -170,10 +143,9 @@ void HallAdsPager::onAdClicked(const nlohmann::json& advert)
     }
     if (const std::string web = text(advert, "webUrl"); !web.empty()) {
         auto page = WebViewLayer::create();
-        const bool trusted = trustedForPlaceholders(web);
-        if (!trusted)
+        if (!WebAddressPolicy::mayFillPlaceholders(web))
             hallWarn("advert page " + WebAddressPolicy::withoutQuery(web) + " is on an outside host: its placeholders stay unfilled");
-        page->loadURL(trusted ? host::theAppDelegateBase().replaceUrl(web) : web);
+        page->loadURL(WebAddressPolicy::withPlaceholdersFilled(web));
         addToRunningScene(page);
     }
 }

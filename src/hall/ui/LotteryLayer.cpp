@@ -124,7 +124,7 @@ std::shared_ptr<LotteryLayer> LotteryLayer::create(std::optional<engine::Color4B
 
 void LotteryLayer::onCreate()
 {
-    setName("LotteryLayer");
+    setName(m_options.name);
     loadConfig();
     loadUI();
     listenAll();

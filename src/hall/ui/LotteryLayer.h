@@ -42,6 +42,7 @@ public:
 
     // What the two wheels do differently.
     struct Options {
+        std::string name = "LotteryLayer";
         std::string layout = kLayout;
         // Asks for the lobby's time only when the session offers the operation (else always).
         bool syncTimeOnlyWhenOffered = false;
@@ -65,6 +66,8 @@ public:
     std::optional<int64_t> feeValue() const { return m_fee; }
     std::optional<int64_t> serverTime() const { return m_serverTime; }
     bool isSpinning() const { return m_spinning; }
+    // Sent a draw and has no answer yet.
+    bool isWaitingForDraw() const { return m_waiting; }
     const engine::NodePtr& wheel() const { return m_wheel; }
     // Today as the daily count sees it ("%Y%m%d").
     std::string today() const;

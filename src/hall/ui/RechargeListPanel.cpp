@@ -38,8 +38,10 @@ RechargeListPanel::Bonus RechargeListPanel::bonusDisplay(std::string_view digits
             continue;
         const size_t whole = digits.size() - unit.shift;
         std::string text(digits.substr(0, whole));
-        if (digits[whole] != '0')
-            text += "." + std::string(1, digits[whole]);
+        if (digits[whole] != '0') {
+            text += '.';
+            text += digits[whole];
+        }
         return {text, unit.image};
     }
     return {std::string(digits), {}};

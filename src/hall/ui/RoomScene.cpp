@@ -103,14 +103,6 @@ bool RoomScene::needsReliefOffer(int64_t wealth, int64_t bank, int64_t roomMin, 
     return !reliefSwitchSet && hasRelief && total < roomMin && total < reliefAmount;
 }
 
-int64_t RoomScene::reliefAmountOf(const nlohmann::json& relief)
-{
-    if (!relief.is_object())
-        return 0;
-    auto it = relief.find("Wealth");
-    return it != relief.end() ? engine::jsonInteger(*it, 0) : 0;
-}
-
 void RoomScene::onCreate()
 {
     // A page over the hall: touches reach what lies under it; the back key only outside
@@ -341,9 +333,8 @@ void RoomScene::onRoomTapped(const NodePtr& room)
         return;
     }
     auto& store = theHallDataMgr();
-    const auto& relief = *store.reliefWealthInfo;
-    const bool hasRelief = relief.is_object() && !relief.empty();
-    const int64_t amount = hasRelief ? reliefAmountOf(relief) : 0;
+    const bool hasRelief = store.reliefWealthInfo.has_value();
+    const int64_t amount = hasRelief ? store.reliefWealthInfo->Wealth : 0;
     if (needsReliefOffer(host::theMyself().GetWealth(), store.BankWealth, info->GetMinScore(),
                          host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_RELIEF_WEALTH), hasRelief, amount)) {
         theGameClientLibUtil().showPreRechargeLayer(false);

@@ -46,8 +46,6 @@ public:
     // The four conditions under which a room tap offers the preferential recharge instead.
     static bool needsReliefOffer(int64_t wealth, int64_t bank, int64_t roomMin, bool reliefSwitchSet, bool hasRelief,
                                  int64_t reliefAmount);
-    // The amount of a stored relief answer ("Wealth"), range-checked; 0 when it holds none.
-    static int64_t reliefAmountOf(const nlohmann::json& relief);
 
     const std::shared_ptr<engine::Button>& backBtn() const { return _backBtn; }
     const std::shared_ptr<engine::ListView>& tabs() const { return _titleListView; }

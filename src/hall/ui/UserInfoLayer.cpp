@@ -12,6 +12,7 @@
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/ConfigIds.h"
+#include "hall/common/WebAddressPolicy.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/config/ServiceString.h"
@@ -456,11 +457,11 @@ void UserInfoLayer::onAntiAddictionBtnClick()
     // The page gets the session key in its query: only an https site that the app delegate
     // trusts (it fills the placeholders for trusted hosts only) is opened.
     const std::string& site = theHallConfigMgr()._accountSiteUrl;
-    if (!site.starts_with("https://")) {
+    if (!WebAddressPolicy::mayFillPlaceholders(site + kRealNamePath)) {
         hallWarn("user centre: the account web site is not configured as an https address; the real-name page is not opened");
         return;
     }
-    const std::string address = host::theAppDelegateBase().replaceUrl(site + kRealNamePath);
+    const std::string address = WebAddressPolicy::withPlaceholdersFilled(site + kRealNamePath);
     if (address.find("$SessionKey$") != std::string::npos || address.find("$UserId$") != std::string::npos) {
         hallWarn("user centre: the account web site is not a trusted host; the real-name page is not opened");
         return;

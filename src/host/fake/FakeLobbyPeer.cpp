@@ -41,6 +41,7 @@ void FakeLobbyPeer::deliverPlayer(const LobbyPlayer& player)
     me.contacts.clear();
     host_.plazaSession().bankBalance = player.bank;
     host_.plazaSession().bankPassword = player.bankPassword;
+    host_.plazaSession().bankSession = false;
     me.items.clear();
     for (const auto& [id, count] : player.items)
         me.addItem(id, count);

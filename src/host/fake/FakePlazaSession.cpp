@@ -175,6 +175,7 @@ void FakePlazaSession::SendLoginBank(const std::string& password, int verifyType
         code = UserDefine::LOGIN_BANK_ERR_FAILED;
     else if (password != bankPassword)
         code = UserDefine::LOGIN_BANK_ERR_PASSWORD_WRONG;
+    bankSession = bankSession || code == UserDefine::LOGIN_BANK_ERR_SUCCESS;
     post(PlazaSessionEvent::EVENT_LOGIN_BANK, {code, code == 0 ? bankBalance : int64_t{0}});
 }
 
@@ -206,7 +207,7 @@ void FakePlazaSession::SendWithdrawWealth(const std::string& password, int64_t a
     int code = UserDefine::WITHDRAW_WEALTH_ERR_SUCCESS;
     if (bankPassword.empty())
         code = UserDefine::WITHDRAW_WEALTH_ERR_BANKPASS_UNINIT;
-    else if (password != bankPassword)
+    else if (password != bankPassword && !(password.empty() && bankSession))
         code = UserDefine::WITHDRAW_WEALTH_ERR_PASSWORD_WRONG;
     else if (amount <= 0)
         code = UserDefine::WITHDRAW_WEALTH_ERR_FAILED;

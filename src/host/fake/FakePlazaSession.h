@@ -49,6 +49,9 @@ public:
     // The bank: its password (empty = not set up) and balance.
     std::string bankPassword;
     int64_t bankBalance = 0;
+    // A bank login succeeded in this lobby session: a withdrawal may then come without the
+    // password. A new lobby login ends it.
+    bool bankSession = false;
     // Users SendSearchUser can find: records {userId, name, faceId, customFaceId, gender, mobile}.
     std::vector<HostValue> searchableUsers;
     // Buys items with the user's wealth at the prototype's price; a BuyItemResult code.

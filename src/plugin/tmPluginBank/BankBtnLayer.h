@@ -1,4 +1,5 @@
-// The bank button: with remembered bank passwords on and one remembered, it logs in to the bank with it (the hub opens the bank or, for a wrong one, forgets it and asks); otherwise the bank's login dialog. The password is read only from the host's protected store, never logged.
+// The bank button: its tap (the click, "bank_btn_clicked") and then the hall's way into the bank
+// (hall::BankEntry: a login with the remembered password, or the bank's login dialog).
 #pragma once
 
 #include <memory>
@@ -11,8 +12,6 @@ class BankBtnLayer : public PluginBtnLayer {
 public:
     BankBtnLayer(Key key, Setup setup);
     static std::shared_ptr<BankBtnLayer> create();
-
-    static void openBank();
 };
 
 } // namespace plugin

@@ -1,5 +1,8 @@
 #include "plugin/ui/PluginBtnLayer.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/Timeline.h"
@@ -84,16 +87,30 @@ void PluginBtnLayer::addToRunningScene(const std::shared_ptr<engine::Node>& node
         scene->addChild(node);
 }
 
-void PluginBtnLayer::openPackagePage(std::string_view package, std::string_view page)
+namespace {
+// The package's page module of this build (the 64-bit one on a 64-bit host); none, after a log
+// line, when the package is not there.
+std::optional<std::string> packageModule(std::string_view package, std::string_view page)
 {
     const bool wide = host::hostExists() && host::thePlazaController().is64bit();
-    const std::string name = "plugin.tmPlugin" + std::string(package) + (wide ? ".src.64bit." : ".src.") + std::string(page);
-    auto& registry = hall::theModuleRegistry();
-    if (!registry.has(name)) {
-        hall::hallWarn("plug-in page " + name + " is not there");
-        return;
-    }
-    addToRunningScene(hall::nodeOf(registry.require<hall::Screen>(name)));
+    std::string name = "plugin.tmPlugin" + std::string(package) + (wide ? ".src.64bit." : ".src.") + std::string(page);
+    if (hall::theModuleRegistry().has(name))
+        return name;
+    hall::hallWarn("plug-in page " + name + " is not there");
+    return std::nullopt;
+}
+} // namespace
+
+void PluginBtnLayer::openPackagePage(std::string_view package, std::string_view page)
+{
+    if (const auto name = packageModule(package, page))
+        addToRunningScene(hall::nodeOf(hall::theModuleRegistry().require<hall::Screen>(*name)));
+}
+
+void PluginBtnLayer::openLotteryPage(int lotteryType)
+{
+    if (const auto name = packageModule("NewLottery", "NewLotteryLayer"))
+        addToRunningScene(hall::nodeOf(hall::theModuleRegistry().create<hall::LotteryScreen>(*name, std::nullopt, lotteryType)));
 }
 
 bool PluginBtnLayer::hasHallScreen(std::string_view name)

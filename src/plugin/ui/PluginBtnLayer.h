@@ -59,6 +59,8 @@ public:
     static std::string packageFile(std::string_view package, std::string_view file);
     // The page of a package ("plugin.tmPlugin<package>.src[.64bit].<page>") on the running scene.
     static void openPackagePage(std::string_view package, std::string_view page);
+    // The hall's prize wheel of a lottery type (0 the daily wheel, 1 the collection wheel).
+    static void openLotteryPage(int lotteryType);
     // A hall screen ("ui.X") of kind Screen on the running scene; none when it is not there.
     static void openHallScreen(std::string_view name);
     // A new hall screen ("ui.X") of that kind; null, with one line, when it is not there.

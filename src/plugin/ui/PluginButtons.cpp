@@ -62,7 +62,7 @@ Setup lotterySpec(std::string name)
             .look = Look::TopAni,
             .shown = boolConfig(hall::ConfigBoolValues::CONFIG_BOOL_SHOW_LOTTERY),
             .analytics = hall::ANALYTICS_EVENT_ID_NORMAL_LOTTERY,
-            .open = [] { PluginBtnLayer::openPackagePage("NewLottery", "NewLotteryLayer"); },
+            .open = [] { PluginBtnLayer::openLotteryPage(0); },
             .aniImage = lotteryImage,
             .afterOpen = afterLotteryTap};
 }
@@ -82,7 +82,7 @@ std::vector<Setup> plainSpecs()
                                      hall::ConfigStringValues::CONFIG_STRING_LAST_ACTIVE_CLICK_DATE); }},
         {.name = "CollectionLottery", .look = Look::TopAni, .shown = switchSet(C::SWITCH_OPT_COLLECTION_LOTTERY_SHOW),
          .analytics = hall::ANALYTICS_EVENT_ID_WEALTH_LOTTERY,
-         .open = [] { PluginBtnLayer::openPackagePage("NewLottery", "NewLotteryLayer"); },
+         .open = [] { PluginBtnLayer::openLotteryPage(1); },
          .aniImage = [] { return std::string("CollectionLottery_ani.png"); }},
         {.name = "Exchange", .image = "exchange_btn.png", .shown = switchClear(C::SWITCH_OPT_EXCHANGE_HIDE),
          .analytics = hall::ANALYTICS_EVENT_ID_EXCHANGE, .open = [] {

@@ -202,6 +202,21 @@ void SimLobby::keepPlayerState()
     account->items = now.items;
 }
 
+bool SimLobby::creditWealth(uint32_t userId, int64_t wealth)
+{
+    LobbyAccount* account = accountOf(userId);
+    if (!account)
+        return false;
+    if (userId != loggedIn_) {
+        account->wealth += wealth;
+        return true;
+    }
+    peer_.changeWealth(wealth);
+    peer_.deliverEvent("PlazaSession", "EVENT_USER_UPDATE", {0});
+    keepPlayerState();
+    return true;
+}
+
 void SimLobby::publishTree()
 {
     host::LobbyCatalogue catalogue;
@@ -497,7 +512,9 @@ TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
     fixture_.findRoom(roomId, &gameId);
     hooks.dealPlayed = [weak, gameId](int64_t seconds, bool won) {
         auto self = weak.lock();
-        return self && self->quests_ ? self->quests_->dealPlayed(gameId, seconds, won) : std::vector<SimQuests::Progress>{};
+        if (!self || !self->quests_)
+            return std::vector<QuestWebRoutes::Progress>{};
+        return self->quests_->dealPlayed(std::to_string(self->loggedIn_), gameId, seconds, won);
     };
     hooks.buyItem = [weak](uint32_t itemId, uint32_t count) {
         auto self = weak.lock();

@@ -48,7 +48,7 @@ public:
     using WelcomeHook = std::function<void(uint32_t userId, const std::string& sessionKey)>;
     void setWelcomeHook(WelcomeHook hook) { welcomeHook_ = std::move(hook); }
     // The player's quests, which the deals at the tables count into (none: no quest progress).
-    void setQuests(std::shared_ptr<SimQuests> quests) { quests_ = std::move(quests); }
+    void setQuests(std::shared_ptr<QuestWebRoutes> quests) { quests_ = std::move(quests); }
     // The private table with that code, or none.
     std::shared_ptr<host::GameBoxInfo> privateTable(uint32_t code) const;
     // The tournament of a match room, or none.
@@ -58,6 +58,9 @@ public:
     bool requestFriendship(uint32_t fromUserId, const std::string& text);
     // A contact's invitation of the player to a private table; false for an unknown table.
     bool inviteToPrivateTable(uint32_t contactId, uint32_t code);
+    // Wealth a web answer gave a user (a mail's attachment): the player logged in sees it at
+    // once, another account keeps it for its next login. False for an unknown user.
+    bool creditWealth(uint32_t userId, int64_t wealth);
 
 private:
     SimLobby(host::LobbyLinkPeer& peer, LobbyFixture fixture, uint64_t seed);
@@ -103,7 +106,7 @@ private:
     };
     std::map<uint32_t, Tournament> tournaments_; // by room id
     WelcomeHook welcomeHook_;
-    std::shared_ptr<SimQuests> quests_;
+    std::shared_ptr<QuestWebRoutes> quests_;
     std::vector<LobbyContact> contacts_;  // the fixture's, then those agreed while running
     std::set<uint32_t> friendRequests_;   // users whose request waits for the player's answer
 };

@@ -12,7 +12,7 @@
 #include "sim/table/PlayReferee.h"
 #include "sim/table/TableMessages.h"
 #include "sim/table/TableSettings.h"
-#include "sim/web/SimQuests.h"
+#include "sim/web/QuestWebRoutes.h"
 
 #include <array>
 #include <deque>
@@ -81,7 +81,7 @@ struct TableLobbyHooks {
     std::function<int(host::TableLinkPeer& peer)> quitMatch;
     // A deal played to its end for `seconds`, won or not by the player: the quest progress the
     // room session reports after it.
-    std::function<std::vector<SimQuests::Progress>(int64_t seconds, bool won)> dealPlayed;
+    std::function<std::vector<QuestWebRoutes::Progress>(int64_t seconds, bool won)> dealPlayed;
 };
 
 class TableServer : public host::TableLink, public std::enable_shared_from_this<TableServer> {

@@ -11,13 +11,37 @@ constexpr std::string_view kUser = "/UserId/";
 constexpr int64_t kDay = 24 * 3600;
 constexpr size_t kCycle = 28;
 
-// The gifts of day `day` (1-based) among the fixture's rewards.
-Json giftsOfDay(const Json& rewards, size_t day)
+// The reward of day `day` (1-based) among the fixture's rewards, which repeat when there are fewer
+// of them than days; null for none.
+const Json* rewardOfDay(const Json& rewards, size_t day)
 {
+    const size_t count = rewards.is_array() ? rewards.size() : 0;
+    if (count == 0)
+        return nullptr;
+    const auto param = static_cast<int64_t>((day - 1) % count + 1);
     for (const Json& reward : rewards)
-        if (reward.is_object() && reward.value("Param", 0) == static_cast<int64_t>(day) && reward.contains("Gifts"))
-            return reward["Gifts"];
-    return Json::array();
+        if (reward.is_object() && reward.value("Param", 0) == param)
+            return &reward;
+    return nullptr;
+}
+
+// What a sign-in on day `day` is given: the day's gifts, and its name when the fixture has one.
+Json grantOfDay(const Json& rewards, size_t day)
+{
+    const Json* reward = rewardOfDay(rewards, day);
+    Json grant = {{"Gifts", reward && reward->contains("Gifts") ? (*reward)["Gifts"] : Json::array()}};
+    if (reward && reward->contains("Name"))
+        grant["Name"] = (*reward)["Name"];
+    return grant;
+}
+
+// The days in a row that end with the last sign-in.
+int64_t runOf(const std::vector<int64_t>& dates)
+{
+    int64_t run = dates.empty() ? 0 : 1;
+    for (size_t i = dates.size(); i > 1 && dates[i - 1] / kDay - dates[i - 2] / kDay == 1; --i)
+        ++run;
+    return run;
 }
 
 } // namespace
@@ -51,12 +75,15 @@ std::optional<Json> SimSignIn::answer(const std::string& method, const std::stri
         if (!dates.empty() && dates.back() / kDay == today / kDay)
             return Json{{"IsSuccess", false}, {"Message", "今天已经签到过了"}};
         dates.push_back(today);
-        Json granted = Json::array({{{"Gifts", giftsOfDay((*fixture)["Rewards"], dates.size())}}});
-        return Json{{"HasGivenReward", granted}};
+        Json granted = Json::array({grantOfDay((*fixture)["Rewards"], dates.size())});
+        return Json{{"HasGivenReward", granted}, {"ContSignInTimes", runOf(dates)}};
     }
     answer["SignInDates"] = dates;
     answer["Today"] = today;
     answer["TotalSignInTimes"] = dates.size();
+    // A run still counts on the day after its last sign-in.
+    const bool running = !dates.empty() && today / kDay - dates.back() / kDay <= 1;
+    answer["ContSignInTimes"] = running ? runOf(dates) : 0;
     return answer;
 }
 

@@ -1,7 +1,9 @@
-// The simulated server's side of the long sign-in: for each class whose fixture answer holds its
-// day rewards ("GET /v2/SignIn/ClassId/<class>/*" with "Rewards"), the dates each user signed in
-// this cycle. The state answer adds them and the server's day to the fixture's; a sign-in records
-// the day (once a day) and grants that day's gifts. Other classes keep their fixed answers.
+// The simulated server's side of the long and the five-day sign-in: for each class whose fixture
+// answer holds its day rewards ("GET /v2/SignIn/ClassId/<class>/*" with "Rewards"), the dates each
+// user signed in this cycle. The state answer adds them, the server's day and the run of days in
+// a row to the fixture's; a sign-in records the day (once a day) and grants that day's gifts and
+// name (the rewards repeat when there are fewer of them than days). Other classes keep their
+// fixed answers.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -50,6 +50,24 @@ const Json* WebApiServer::payloadFor(const std::string& route) const
     return best;
 }
 
+const WebApiServer::Handler* WebApiServer::routeFor(const std::string& route) const
+{
+    if (auto exact = routes_.find(route); exact != routes_.end())
+        return &exact->second;
+    const Handler* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [key, handler] : routes_) {
+        if (key.empty() || key.back() != '*')
+            continue;
+        const size_t stem = key.size() - 1;
+        if (route.compare(0, stem, key, 0, stem) == 0 && stem > bestLength) {
+            best = &handler;
+            bestLength = stem;
+        }
+    }
+    return best;
+}
+
 Json WebApiServer::answerFor(const std::string& method, const std::string& path,
                              const std::map<std::string, std::string>& params) const
 {
@@ -69,9 +87,8 @@ Json WebApiServer::answerFor(const std::string& method, const std::string& path,
         const auto [first, last] = watchers_.equal_range(method + " " + path);
         for (auto it = first; it != last; ++it)
             it->second(Request{method, path, params});
-        auto routed = routes_.find(method + " " + path);
-        if (routed != routes_.end()) {
-            const Json computed = routed->second(Request{method, path, params});
+        if (const Handler* routed = routeFor(method + " " + path)) {
+            const Json computed = (*routed)(Request{method, path, params});
             // A list is the whole answer, as the API sends its lists.
             if (computed.is_array())
                 return computed;
@@ -144,6 +161,23 @@ void WebApiServer::route(const std::string& methodAndPath, Handler handler)
 {
     std::lock_guard lock(routeMutex_);
     routes_[methodAndPath] = std::move(handler);
+}
+
+void WebApiServer::setCredit(Credit credit)
+{
+    std::lock_guard lock(sessionMutex_);
+    credit_ = std::move(credit);
+}
+
+void WebApiServer::credit(const std::string& userId, int64_t wealth) const
+{
+    Credit credit;
+    {
+        std::lock_guard lock(sessionMutex_);
+        credit = credit_;
+    }
+    if (credit && wealth != 0)
+        credit(userId, wealth);
 }
 
 void WebApiServer::watch(const std::string& methodAndPath, Watcher watcher)

@@ -51,7 +51,9 @@ public:
 
     // The user whose session key requests must carry; none: any.
     void setSession(uint32_t userId, std::string sessionKey);
-    // A request-dependent answer for "METHOD /path" (exact), taking precedence over the fixed ones.
+    // A request-dependent answer for "METHOD /path", taking precedence over the fixed ones; a
+    // trailing * matches any rest of the path (the longest such route wins, an exact one first).
+    // A handler that answers with a list sends the list itself, without the envelope.
     void route(const std::string& methodAndPath, Handler handler);
     // Something that hears every request to "METHOD /path" (exact) before it is answered, whatever
     // answers it; several per path, in order.
@@ -63,12 +65,19 @@ public:
     void setServerTime(int64_t unixSeconds) { serverTime_ = unixSeconds; }
     int64_t serverTime() const { return serverTime_; }
 
+    // Told of the wealth an answer gives a user (a mail's attachment, a quest's reward), so the
+    // lobby can credit it. Called on the server's thread; set it before the answers it concerns.
+    using Credit = std::function<void(const std::string& userId, int64_t wealth)>;
+    void setCredit(Credit credit);
+    void credit(const std::string& userId, int64_t wealth) const;
+
     // The answer the server gives (for tests of the answers themselves).
     nlohmann::json answerFor(const std::string& method, const std::string& path,
                              const std::map<std::string, std::string>& params) const;
 
 private:
     const nlohmann::json* payloadFor(const std::string& route) const;
+    const Handler* routeFor(const std::string& route) const;
 
     std::map<std::string, nlohmann::json> answers_;
     std::map<std::string, Handler> routes_;
@@ -80,7 +89,8 @@ private:
     std::atomic<size_t> answered_{0};
     std::atomic<int64_t> serverTime_{0};
     mutable SimSignIn signIn_;
-    mutable std::mutex sessionMutex_;
+    mutable std::mutex sessionMutex_; // also guards credit_
+    Credit credit_;
     uint32_t userId_ = 0;
     std::string sessionKey_;
 };

@@ -20,6 +20,7 @@
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/GetReliefLayer.h"
 #include "hall/ui/LotteryLayer.h"
+#include "hall/ui/PreferentialRechargeLayer.h"
 #include "hall/ui/RechargeLayer.h"
 #include "hall/ui/ToastLayer.h"
 #include "host/fake/FakePluginMgr.h"
@@ -445,6 +446,40 @@ TEST_F(GameSceneTest, RechargeChainOfferThenRechargeDialogThenRelief)
 
     leave();
     EXPECT_FALSE(hallEvent(hall::HallEventType::EVENT_RECHAREGE_LAYER_CLOSE)) << "the scene's handlers went with it";
+}
+
+// The real dialogs of the chain: the offer closed unbought, the small recharge dialog closed,
+// then the relief dialog, shown whatever claims are left.
+TEST_F(GameSceneTest, ATooPoorKickChainsTheOfferTheRechargeDialogAndRelief)
+{
+    enter();
+    hall::theHallDataMgr().reliefWealthInfo = hall::ReliefWealthInfo{2000, 3, 0};
+    session->GetMyself()->status = host::GameDefine::ROOM_US_FREE;
+    manager().setKickedOutReason(1);
+    postEvent(GameEvents::E_EVENT_RECHARGE);
+    auto offers = childrenOf<hall::PreferentialRechargeLayer>(*gameScene);
+    ASSERT_EQ(offers.size(), 1u) << "the sample offer list has one entry";
+    EXPECT_EQ(offers[0]->getLocalZOrder(), 3);
+    director().advance(0.5); // popped in
+    auto close = offers[0]->findDescendantByName("close_btn");
+    ASSERT_TRUE(close);
+    events().tap(close->getWorldPosition());
+    director().advance(0.5);
+    EXPECT_TRUE(childrenOf<hall::PreferentialRechargeLayer>(*gameScene).empty());
+    EXPECT_TRUE(childrenOf<hall::GetReliefLayer>(*gameScene).empty()) << "not from the offer in a game";
+
+    auto recharge = childrenOf<hall::RechargeLayer>(*gameScene);
+    ASSERT_EQ(recharge.size(), 1u);
+    auto rechargeClose = recharge[0]->findDescendantByName("close_btn");
+    ASSERT_TRUE(rechargeClose);
+    events().tap(rechargeClose->getWorldPosition());
+    director().advance(0.5);
+    EXPECT_TRUE(childrenOf<hall::RechargeLayer>(*gameScene).empty());
+    auto relief = childrenOf<hall::GetReliefLayer>(*gameScene);
+    ASSERT_EQ(relief.size(), 1u);
+    director().advance(0.5);
+    EXPECT_EQ(relief[0]->getParent(), gameScene.get()) << "it stays with no claim left";
+    EXPECT_TRUE(relief[0]->findDescendantByName("get_btn"));
 }
 
 // --- app URLs and toasts ---

@@ -477,7 +477,8 @@ TEST_F(TablePanelsTest, TickerHolderShowsThePanelWhileAMessageScrolls)
     const float width = director().getWinSize().width;
     ASSERT_TRUE(holder->button() && holder->ticker());
     EXPECT_FLOAT_EQ(holder->button()->getPositionX(), 21 - 0.4393f * 0.6457f * width);
-    EXPECT_EQ(holder->ticker()->getPosition(), engine::Vec2(-0.5f * 0.6457f * width, -24));
+    // Moved right of the top seat's head, which the centred strip would cover.
+    EXPECT_EQ(holder->ticker()->getPosition(), engine::Vec2(-0.5f * 0.6457f * width + TrumpNode::kClearOfTopSeat, -24));
     EXPECT_EQ(holder->ticker()->getLocalZOrder(), -1);
     EXPECT_FALSE(holder->ticker()->isVisible());
 

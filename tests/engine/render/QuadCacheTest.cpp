@@ -97,13 +97,29 @@ TEST_F(QuadCacheTest, KeptQuadsDrawTheSamePixelsAsQuadsDrawnAfresh)
     auto scene = costlyScene();
     const Bitmap fresh = uncached(*scene);
     EXPECT_EQ(cache().size(), 0u);
-    const Bitmap first = drawn(*scene); // drawn and kept
+    const Bitmap first = drawn(*scene); // drawn, and noted
+    EXPECT_EQ(cache().size(), 0u) << "a quad is kept only when it is drawn the same way again";
+    const Bitmap second = drawn(*scene); // drawn and kept
     EXPECT_GE(cache().size(), 5u) << "the turned and scaled sprites and the stretched panel middle";
     const size_t kept = cache().size();
     const Bitmap again = drawn(*scene); // from the kept pictures
-    EXPECT_EQ(cache().size(), kept) << "a second frame finds every quad it kept";
+    EXPECT_EQ(cache().size(), kept) << "a third frame finds every quad it kept";
     EXPECT_EQ(first.data(), fresh.data());
+    EXPECT_EQ(second.data(), fresh.data());
     EXPECT_EQ(again.data(), fresh.data());
+}
+
+TEST_F(QuadCacheTest, AQuadThatChangesEveryFrameIsNeverKept)
+{
+    auto scene = Scene::create();
+    auto light = Sprite::createWithTexture(noisy(40, 36, 3));
+    light->setPosition(80, 60);
+    scene->addChild(light);
+    for (int frame = 0; frame < 10; ++frame) {
+        light->setRotation(float(frame) * 7);
+        drawn(*scene);
+    }
+    EXPECT_EQ(cache().size(), 0u);
 }
 
 TEST_F(QuadCacheTest, ClippedRedrawsFromKeptPicturesMatchTheWholePicture)
@@ -134,6 +150,7 @@ TEST_F(QuadCacheTest, ChangedPixelsOrPlacesAreNeverServedFromAnOldPicture)
     sprite->setRotation(40);
     scene->addChild(sprite);
     drawn(*scene);
+    drawn(*scene);
     struct Change {
         const char* what;
         std::function<void()> apply;
@@ -155,6 +172,7 @@ TEST_F(QuadCacheTest, ChangedPixelsOrPlacesAreNeverServedFromAnOldPicture)
 TEST_F(QuadCacheTest, KeepsNoMoreThanItsBudgetAndDropsTheOldestFirst)
 {
     auto scene = costlyScene();
+    drawn(*scene);
     drawn(*scene);
     const size_t all = cache().bytes();
     ASSERT_GT(all, 0u);

@@ -10,7 +10,6 @@ const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
         "TrelMoor.views.GameDoubleInfo",
-        "TrelMoor.views.plaza.TablePlazaMessageLayer",
     };
     return names;
 }

@@ -56,7 +56,7 @@ protected:
     void give(std::initializer_list<Quest> quests) { tasks().handleAllTask(true, list(quests), std::nullopt); }
     void setChances(int64_t count)
     {
-        tasks().handleLotteryCount(true, {{"Lottery", {{{"Id", TaskManager::kDefaultLotteryId}, {"Count", count}}}}});
+        tasks().handleLotteryCount(true, {{"Lottery", {{{"Id", tasks().getLotteryId()}, {"Count", count}}}}});
     }
     void setInPlay(bool on)
     {

@@ -141,6 +141,7 @@ TEST_F(TaskManagerTest, TheSingleQuestRequestGoesToTheManagerOnly)
 
 TEST_F(TaskManagerTest, ChancesComeFromTheLoginInfoAndEachDrawTakesOne)
 {
+    EXPECT_EQ(tasks().getLotteryId(), 7) << "the prize wheel's configuration names the lucky bag's wheel";
     setChances(2);
     EXPECT_EQ(tasks().getLottryCount(), 2);
     tasks().handleLotteryCount(true, {{"Lottery", {{{"Id", 99}, {"Count", 7}}}}});
