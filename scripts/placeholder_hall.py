@@ -11,9 +11,10 @@ import shutil
 
 from placeholder_cards import FONT, Canvas, close_button, save
 from placeholder_text import draw_text
+import placeholder_output
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "res")
+ROOT = placeholder_output.ROOT
 
 # Number fonts start at "." (the labels' start character): ".", "/", then 0 to 9.
 ATLAS_CHARS = "./0123456789"
