@@ -203,8 +203,9 @@ void GameClient::HandleOutCardErrorOpcode(Packet& packet)
         return;
     int64_t change = int64_t(m.punishScore) - state_._punishScore;
     state_._punishScore = m.punishScore;
-    // The table let the player's play stand, but its message leaves the hand as it was.
-    if (m.chair == myChair())
+    // A table that allows wrong plays lets the player's play stand, but its message leaves the
+    // hand as it was; elsewhere the error refuses the play and the cards stay in the hand.
+    if (m.chair == myChair() && HasGameOption(GAME_OPT_ALLOWOUTCARDERROR))
         RemoveOutCards(m.chair, m.cards);
     raise(GAME_EVENT_OUT_CARD_ERROR, {m.chair, std::move(m.cards), change, state_._punishScore, handOf(m.chair)});
 }
