@@ -101,7 +101,7 @@ void FriendAchLayer::onCreate()
                                            engine::CallFunc::create([this] { onClose(); })));
     }
     showTab(first);
-    const int series = _data ? _data->_boxRound : 0;
+    const int series = _data ? _data->boxRound() : 0;
     _touchCloses = series == 0 || (!complete() && _mode != Mode::Dismiss);
     if (auto area = find<engine::Widget>(at("touch_area")))
         area->addClickEventListener([this](engine::Widget&) {
@@ -124,13 +124,13 @@ void FriendAchLayer::refresh()
 void FriendAchLayer::refreshRules()
 {
     const uint32_t boxId = host::hostExists() ? host::thePlazaController().getBoxId() : 0;
-    const int series = _data ? _data->_boxRound : 0;
+    const int series = _data ? _data->boxRound() : 0;
     setWidgetText(find(at("panel_rule/room_id")), std::to_string(boxId));
-    setWidgetText(find(at("panel_rule/model")), listText("FRIENDROOM_MODEL", _data && _data->_isChaoDiMode ? 2 : 1));
+    setWidgetText(find(at("panel_rule/model")), listText("FRIENDROOM_MODEL", _data && _data->isChaoDiMode() ? 2 : 1));
     setWidgetText(find(at("panel_rule/rounds")),
                   series >= 4 ? listText("FRIENDROOM_ROUND", series / 4) : listText("FRIENDROOM_ROUND", 1));
     setWidgetText(find(at("panel_rule/main_card")), listText("FRIENDROOM_MAINCARD", _cache ? _cache->getCardModel() : 1));
-    setWidgetText(find(at("panel_rule/play")), listText("FRIENDROOM_PLAY", !_data || _data->_playWithShulffCard ? 1 : 2));
+    setWidgetText(find(at("panel_rule/play")), listText("FRIENDROOM_PLAY", !_data || _data->playWithShulffCard() ? 1 : 2));
     setWidgetText(find(at("panel_rule/pay")), std::to_string(_cache ? _cache->getBaseScore() : 0));
 }
 

@@ -65,7 +65,7 @@ void FriendDismissLayer::onCreate()
         _refuse->addClickEventListener([this](engine::Widget&) { answer(false); });
 
     redraw(_request.user);
-    const std::optional<uint16_t> own = _data && _data->_myself ? std::optional(_data->myChair()) : std::nullopt;
+    const std::optional<uint16_t> own = _data && _data->myself() ? std::optional(_data->myChair()) : std::nullopt;
     _voting = mustVote(_request.answerCode, own, _request.user != nullptr);
     for (const auto& button : {_agree, _refuse})
         if (button)
@@ -115,7 +115,7 @@ void FriendDismissLayer::redraw(const BusPayload::UserPtr& marked)
         auto node = find(head);
         if (!node)
             continue;
-        const BusPayload::UserPtr& seated = _data ? _data->_userData[view].gameUser : nullptr;
+        const BusPayload::UserPtr& seated = _data ? _data->userData()[view].gameUser : nullptr;
         node->setVisible(seated != nullptr);
         auto label = find(node, "vote_label");
         if (auto check = find(node, "check_img"))

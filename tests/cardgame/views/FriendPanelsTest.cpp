@@ -1,6 +1,7 @@
 // The friend room's dismissal vote, records panel and friend-list stub at the table: who is
 // asked to vote, the clock that agrees once, requests and answers reaching an open vote, the
 // records panel's modes, tabs, again and share, ranking rows and its offline gate.
+#include "support/GameDataProbe.h"
 #include "TableViewFixture.h"
 
 #include "cardgame/conf/ConstDef.h"
@@ -35,8 +36,8 @@ protected:
             others[chair] = seatOther(chair, 2000 + chair, "牌友" + std::to_string(chair));
         for (uint16_t chair = 0; chair < 4; ++chair) {
             const uint16_t view = store().viewOfChair(chair);
-            store()._userData[view].gameUser = chair == 0 ? store()._myself : others[chair];
-            store()._userData[view].nickName = chair == 0 ? "我" : others[chair]->nickName;
+            TrelMoor::GameDataProbe::state(store())._userData[view].gameUser = chair == 0 ? TrelMoor::GameDataProbe::state(store())._myself : others[chair];
+            TrelMoor::GameDataProbe::state(store())._userData[view].nickName = chair == 0 ? "我" : others[chair]->nickName;
         }
     }
     std::shared_ptr<FriendDismissLayer> openVote(BusPayload::UserPtr applicant, std::string code)
@@ -77,8 +78,8 @@ protected:
     }
     void playSeries(int rounds, int played)
     {
-        store()._boxRound = rounds;
-        store()._curRound = played;
+        TrelMoor::GameDataProbe::state(store())._boxRound = rounds;
+        TrelMoor::GameDataProbe::state(store())._curRound = played;
     }
 
     std::array<std::shared_ptr<host::RoomUser>, 4> others{};
@@ -104,7 +105,7 @@ TEST_F(FriendPanelsTest, TheAnswerCodeSaysWhoVotes)
 
 TEST_F(FriendPanelsTest, TheApplicantWaitsWithoutButtonsAndShowsAgreed)
 {
-    auto vote = openVote(store()._myself, "1110");
+    auto vote = openVote(TrelMoor::GameDataProbe::state(store())._myself, "1110");
     ASSERT_TRUE(vote);
     EXPECT_FALSE(vote->voting());
     EXPECT_FALSE(shown(vote, "btn_agree"));
@@ -112,7 +113,7 @@ TEST_F(FriendPanelsTest, TheApplicantWaitsWithoutButtonsAndShowsAgreed)
     EXPECT_EQ(voteOf(vote, 0), FriendDismissLayer::kAgreed);
     EXPECT_NE(voteOf(vote, 1), FriendDismissLayer::kAgreed);
     EXPECT_EQ(textOf(vote->findDescendantByName("title_text")),
-              "玩家" + store()._myself->GetNickName() + "申请解散房间，是否同意？");
+              "玩家" + TrelMoor::GameDataProbe::state(store())._myself->GetNickName() + "申请解散房间，是否同意？");
 }
 
 TEST_F(FriendPanelsTest, TheClockRunningOutAgreesOnce)
@@ -147,7 +148,7 @@ TEST_F(FriendPanelsTest, RequestsAndAnswersReachTheOpenVote)
     EXPECT_TRUE(vote->getParent()) << "a repeated request with time left";
 
     // The host reported the player's own answer: a tap sends nothing more.
-    postEvent(E::E_STAND_UP_ANS, {false, store()._myself});
+    postEvent(E::E_STAND_UP_ANS, {false, TrelMoor::GameDataProbe::state(store())._myself});
     host().calls().clear();
     tapNamed(vote, "btn_refuse");
     pump();
@@ -201,7 +202,7 @@ TEST_F(FriendPanelsTest, AFinishedSeriesOpensOnTheRankingAndAgainLeaves)
 TEST_F(FriendPanelsTest, AnUnfinishedResultShowsTheRecordsAndClosesItselfAfterFiveSeconds)
 {
     playSeries(8, 2);
-    store()._scoreList = {scoreOf(2001, 1, 10), scoreOf(2002, 1, -10)};
+    TrelMoor::GameDataProbe::state(store())._scoreList = {scoreOf(2001, 1, 10), scoreOf(2002, 1, -10)};
     auto records = openRecords(FriendAchLayer::kResultMode);
     EXPECT_EQ(records->tab(), FriendAchLayer::kAchLayer);
     EXPECT_FALSE(shown(records, "btn_again"));
@@ -214,10 +215,10 @@ TEST_F(FriendPanelsTest, AnUnfinishedResultShowsTheRecordsAndClosesItselfAfterFi
 TEST_F(FriendPanelsTest, TheRankingShowsMedalsThenNumbersAndTheSecondBackground)
 {
     playSeries(4, 1);
-    store()._scoreList.clear();
+    TrelMoor::GameDataProbe::state(store())._scoreList.clear();
     for (uint16_t chair = 0; chair < 4; ++chair) {
-        const uint32_t id = chair == 0 ? store()._myself->id : others[chair]->id;
-        store()._scoreList.push_back(scoreOf(id, 1, 40 - chair * 20));
+        const uint32_t id = chair == 0 ? TrelMoor::GameDataProbe::state(store())._myself->id : others[chair]->id;
+        TrelMoor::GameDataProbe::state(store())._scoreList.push_back(scoreOf(id, 1, 40 - chair * 20));
     }
     auto records = openRecords();
     records->showTab(FriendAchLayer::kRankLayer);

@@ -276,7 +276,7 @@ bool TaskManager::playerInPlay() const
     if (!_loader || !_loader->isLoaded(ModuleName::GameData))
         return false;
     auto data = _loader->require<GameData>(ModuleName::GameData);
-    return data && data->_myself && data->_myself->InPlay();
+    return data && data->myself() && data->myself()->InPlay();
 }
 
 bool TaskManager::noviceActive() const

@@ -291,7 +291,7 @@ void TaskMoreGiftLayer::openWager()
     if (!data)
         return;
     postEvent(GameEvents::EVENT_CREATE_LAYER,
-              {Tags::GAME_DEPOSITEGG_LAYER, BusPayload::PriceItem{data->_buyDoubleCardPrice, data->_buyDoubleCardID}, kWagerZ});
+              {Tags::GAME_DEPOSITEGG_LAYER, BusPayload::PriceItem{data->buyDoubleCardPrice(), data->buyDoubleCardID()}, kWagerZ});
 }
 
 void TaskMoreGiftLayer::readyOrSit()
@@ -300,15 +300,15 @@ void TaskMoreGiftLayer::readyOrSit()
     if (!data)
         return;
     if (data->isAtTable()) {
-        const bool ready = data->_myself && data->_myself->InReady();
+        const bool ready = data->myself() && data->myself()->InReady();
         if (!ready)
             data->sender().SendGetReady();
         onClose();
         return;
     }
     engine::AudioEngine::instance().playEffect(GameSoundMgr().getSoundPath(GameSoundMgr::Effect::CLICK));
-    if (data->_roomSession)
-        data->_roomSession->SendSitdown(kAnyPlace, kAnyPlace, "");
+    if (data->roomSession())
+        data->roomSession()->SendSitdown(kAnyPlace, kAnyPlace, "");
 }
 
 void TaskMoreGiftLayer::openTasks()

@@ -1,5 +1,6 @@
 // The more-benefits panel: which cells show and where, the offer's countdown, taps against drags,
 // the novice cell's ready, and the lucky cell's one ring.
+#include "support/GameDataProbe.h"
 #include "TaskFixture.h"
 
 #include "cardgame/conf/ConstDef.h"
@@ -131,8 +132,8 @@ TEST_F(TaskMoreGiftLayerTest, TheLuckyCellKeepsOneRingAndTheWagerCellOpensTheOff
 {
     give({{.id = 332, .count = 2, .goal = 3}});
     tasks().setGuessState(true);
-    store()._buyDoubleCardPrice = 500;
-    store()._buyDoubleCardID = 2012;
+    TrelMoor::GameDataProbe::state(store())._buyDoubleCardPrice = 500;
+    TrelMoor::GameDataProbe::state(store())._buyDoubleCardID = 2012;
     open();
     for (int i = 0; i < 5; ++i)
         panel->refresh();
