@@ -60,7 +60,7 @@ TrelMoor::GameData* tableStore()
     if (!TrelMoor::tm().loader().isLoaded(ModuleName::GameData))
         return nullptr;
     auto data = TrelMoor::tm().require<GameData>(ModuleName::GameData);
-    return data && data->_client ? data.get() : nullptr;
+    return data && data->getClient() ? data.get() : nullptr;
 }
 
 void ScreenSeat::tap(const engine::Node& node, std::string_view moment)
@@ -74,7 +74,7 @@ void ScreenSeat::step(double now)
 {
     if (now < m_nextTap || !tableStore() || !cardsLayer())
         return;
-    if (m_playPending && tableStore()->_handCards[1].size() < m_handBeforePlay)
+    if (m_playPending && tableStore()->handCards()[1].size() < m_handBeforePlay)
         m_playPending = false;
     if (tapReady() || tapCall() || tapBury() || tapReGrabPass() || tapNoDouble() || tapPlay()) {
         ++m_taps;
@@ -106,24 +106,24 @@ bool ScreenSeat::callPanelShown()
     auto layer = cardsLayer();
     if (!data || !layer)
         return false;
-    const auto scene = data->_client->GetGameScene();
+    const auto scene = data->gameScene();
     auto* panel = layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR);
     return (scene == GS::GAME_SCENE_SENDCARDS || scene == GS::GAME_SCENE_FANZHU) && panel && panel->isVisibleInTree() &&
-           layer->handCardView()->getCards().size() >= data->_handCards[1].size();
+           layer->handCardView()->getCards().size() >= data->handCards()[1].size();
 }
 
 // Once the whole hand shows, the strongest call the panel allows, unless the player holds the call.
 bool ScreenSeat::tapCall()
 {
     GameData& data = *tableStore();
-    const auto scene = data._client->GetGameScene();
+    const auto scene = data.gameScene();
     if (scene != GS::GAME_SCENE_SENDCARDS && scene != GS::GAME_SCENE_FANZHU)
         return false;
     auto layer = cardsLayer();
     auto* panel = dynamic_cast<JiaoZhuUI*>(layer->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
-    if (!panel || !panel->isVisibleInTree() || data._callCardViewId == 1)
+    if (!panel || !panel->isVisibleInTree() || data.callCardViewId() == 1)
         return false;
-    if (layer->handCardView()->getCards().size() < data._handCards[1].size())
+    if (layer->handCardView()->getCards().size() < data.handCards()[1].size())
         return false;
     for (int k = 6; k >= 1; --k) {
         auto* area = panel->touchArea(k);
@@ -153,7 +153,7 @@ bool ScreenSeat::tapBury()
 bool ScreenSeat::tapReGrabPass()
 {
     GameData& data = *tableStore();
-    if (data._client->GetGameScene() != GS::GAME_SCENE_CHAODI || data._chaodiViewId != 1)
+    if (data.gameScene() != GS::GAME_SCENE_CHAODI || data.chaodiViewId() != 1)
         return false;
     auto* panel = dynamic_cast<JiaoZhuUI*>(cardsLayer()->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
     if (!panel || !panel->isVisibleInTree() || !panel->isButtonShown(JiaoZhuUI::kCancel))
@@ -182,7 +182,7 @@ bool ScreenSeat::tapPlay()
 {
     GameData& data = *tableStore();
     auto layer = cardsLayer();
-    if (m_playPending || data._client->GetGameScene() != GS::GAME_SCENE_PLAY || data._turnOutViewId != 1
+    if (m_playPending || data.gameScene() != GS::GAME_SCENE_PLAY || data.turnOutViewId() != 1
         || !layer->_canOutcard || layer->_tipCardsTab.empty())
         return false;
     auto* hint = layerButton("btn_tip");
@@ -192,7 +192,7 @@ bool ScreenSeat::tapPlay()
     tap(*hint, "play");
     if (!tappable(play))
         return true;
-    m_handBeforePlay = data._handCards[1].size();
+    m_handBeforePlay = data.handCards()[1].size();
     tap(*play, {});
     m_playPending = true;
     return true;

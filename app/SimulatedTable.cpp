@@ -36,7 +36,7 @@ std::string cardsText(const std::vector<uint8_t>& cards)
 std::shared_ptr<TrelMoor::GameClient> tableClient()
 {
     auto* data = tableStore();
-    return data ? data->_client : nullptr;
+    return data ? data->getClient() : nullptr;
 }
 
 } // namespace

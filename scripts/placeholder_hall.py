@@ -258,11 +258,12 @@ def faces():
 
 
 # The adverts say where a tap leads (res/hallAds/ads.json): the game, the more-games list, the
-# activity page.
+# activity page, the auction house.
 ADVERTS = {
     "hallAds/ad_1.png": ((200, 80, 60), "TrelMoor"),
     "hallAds/ad_2.png": ((60, 140, 200), "更多游戏"),
     "hallAds/ad_3.png": ((200, 180, 60), "活动"),
+    "hallAds/ad_4.png": ((150, 70, 160), "拍卖行"),
 }
 
 

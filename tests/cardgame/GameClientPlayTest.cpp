@@ -245,6 +245,27 @@ TEST_F(GameClientPlay, FailedThrowPlaysPartFromTheHandWhoseTurnItWas)
     EXPECT_EQ(state()._punishScore, 4);
 }
 
+TEST_F(GameClientPlay, AWrongPlayLeavesTheHandOnlyWhereTheTableLetsItStand)
+{
+    startHand({0x4D, 0x41, 0x43});
+    beginPlay();
+    send(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{0, {0x41}, 5});
+    EXPECT_EQ(state()._handCards[0].size(), 3u) << "a refused play keeps its cards";
+    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->hand, state()._handCards[0]);
+
+    send(GameOpcode::SUB_S_GAME_OPTION, TrelMoor::msg::GameOption{GameShare::GAME_OPT_ALLOWOUTCARDERROR});
+    send(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{1, {0x41}, 5});
+    EXPECT_EQ(state()._handCards[0].size(), 3u) << "another chair's error takes nothing from the player";
+    EXPECT_TRUE(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->hand.empty());
+
+    send(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{0, {0x41}, 5});
+    EXPECT_EQ(state()._handCards[0], (Bytes{0x4D, 0x43}));
+    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->hand, state()._handCards[0]);
+    // A card the hand does not hold is refused, and the hand stays whole.
+    send(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{0, {0x41}, 5});
+    EXPECT_EQ(lastEvent(GAME_EVENT_OUT_CARD_ERROR)->hand, (Bytes{0x4D, 0x43}));
+}
+
 TEST_F(GameClientPlay, RemovingPlayedCardsTakesNoMoreCopiesThanTheHandHolds)
 {
     startHand({0x11, 0x12, 0x12, 0x3D});

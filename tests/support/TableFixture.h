@@ -28,6 +28,7 @@
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
 #include "cardgame/models/core/GameProtocolDecoder.h"
+#include "support/GameDataProbe.h"
 #include "support/HostFixture.h"
 #include "support/PrivateUserDefaults.h"
 #include "support/ListenerFailureGuard.h"
@@ -136,7 +137,7 @@ protected:
     {
         return *loader.require<TrelMoor::TaskManager>(TrelMoor::ModuleName::TaskManager);
     }
-    TrelMoor::GameClient& client() { return *store()._client; }
+    TrelMoor::GameClient& client() { return *store().getClient(); }
 
     // Another player at the table, on a chair.
     std::shared_ptr<host::RoomUser> seatOther(uint16_t chair, uint32_t userId, std::string nickName = {})

@@ -37,8 +37,8 @@ void BottomCardLayer::onCreate()
         _row->setPosition(size.width / 2, size.height / 2);
         container->addChild(_row);
     }
-    if (auto store = loader.require<GameData>(ModuleName::GameData); store && store->_userData[1].cardFrame != 0)
-        _row->setCardFrame(ViewCards::smallCardFrame(loader, store->_userData[1].cardFrame));
+    if (auto store = loader.require<GameData>(ModuleName::GameData); store && store->userData()[1].cardFrame != 0)
+        _row->setCardFrame(ViewCards::smallCardFrame(loader, store->userData()[1].cardFrame));
     _row->setCards(_cards);
     for (int i = 0; i < _row->getCardCount(); ++i) {
         auto sprite = _row->getCardSprite(i);

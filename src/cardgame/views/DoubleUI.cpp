@@ -106,7 +106,7 @@ void DoubleUI::showCount(uint32_t count)
 
 void DoubleUI::applyButtonRule(uint32_t count)
 {
-    const auto& me = _data ? _data->_myself : nullptr;
+    const auto& me = _data ? _data->myself() : nullptr;
     const auto* table = _data ? _data->tableState() : nullptr;
     const int64_t wealth = me ? me->GetWealth() : 0;
     const int64_t least = table ? table->_minDoubleMoney : 0;
@@ -186,7 +186,7 @@ void DoubleUI::onSuperDouble()
 
 void DoubleUI::onBuyItem(int64_t code)
 {
-    if (code == host::BuyItemResult::BUY_ITEM_ERR_SUCCESS && _data && _data->_buyToolsState == kBuyToolsState)
+    if (code == host::BuyItemResult::BUY_ITEM_ERR_SUCCESS && _data && _data->buyToolsState() == kBuyToolsState)
         sendSuperDouble();
 }
 
@@ -198,7 +198,7 @@ void DoubleUI::sendSuperDouble()
 
 void DoubleUI::playVoice(std::string_view name) const
 {
-    const auto& me = _data ? _data->_myself : nullptr;
+    const auto& me = _data ? _data->myself() : nullptr;
     const auto gender = me ? me->GetGender() : host::GenderType::MALE;
     engine::AudioEngine::instance().playEffect(GameSoundMgr{}.getSoundPath(name, gender));
 }

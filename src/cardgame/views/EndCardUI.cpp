@@ -51,8 +51,8 @@ void EndCardUI::onCreate()
         panel->addChild(_row);
     }
     auto store = loader.require<GameData>(ModuleName::GameData);
-    if (store && Seats<int>::isSeat(store->_bankerViewId))
-        _row->setCardFrame(ViewCards::normalCardFrame(loader, store->_userData[store->_bankerViewId].cardFrame));
+    if (store && Seats<int>::isSeat(store->bankerViewId()))
+        _row->setCardFrame(ViewCards::normalCardFrame(loader, store->userData()[store->bankerViewId()].cardFrame));
     ExtCardView::setCards(ViewCards::rules(loader), atlas, _row.get(), result.hideCards, false);
     CardList points;
     for (uint8_t card : result.hideCards)

@@ -161,7 +161,7 @@ void FriendReadyLayer::onFrameInit()
 
 void FriendReadyLayer::onShowDismiss()
 {
-    const bool played = (_data && _data->_curRound > 0) || (_status && _status->has(GameStatus::kStatePlaying));
+    const bool played = (_data && _data->curRound() > 0) || (_status && _status->has(GameStatus::kStatePlaying));
     if (played)
         postEvent(E::EVENT_CREATE_LAYER, {Tags::LAYER_FRIENDRULE, std::string("dismiss"), 1});
     else
@@ -190,7 +190,7 @@ void FriendReadyLayer::onCopy()
     if (!_cache || !_cache->isFriendRoom() || !host::hostExists())
         return;
     const std::string id = std::to_string(boxId());
-    const std::string copied = fill(text("FRIENDROOM_COPYCONTEXT"), {id, std::to_string(_data ? _data->_boxRound : 0)}) +
+    const std::string copied = fill(text("FRIENDROOM_COPYCONTEXT"), {id, std::to_string(_data ? _data->boxRound() : 0)}) +
                                fill(text("FRIENDROOM_URL"), {id});
     host::theAppDelegateBase().copyToClipboard(copied);
     postEvent(E::EVENT_SHOW_TIP, {text("FRIENDROOM_COPYTIP")});
@@ -202,8 +202,8 @@ void FriendReadyLayer::onStart()
         _status->setMatchState();
     update();
     playEffect(GameSoundMgr::Effect::READY);
-    if (_data && _data->_roomSession)
-        _data->_roomSession->SendJoinBox(boxId());
+    if (_data && _data->roomSession())
+        _data->roomSession()->SendJoinBox(boxId());
 }
 
 void FriendReadyLayer::leaveTable()

@@ -153,7 +153,7 @@ void GameCardsHelper::onEnter()
 
 bool GameCardsHelper::sceneFree() const { return !_data || _data->gameScene() == GS::GAME_SCENE_FREE; }
 
-bool GameCardsHelper::usedThisHand() const { return _data && _data->_isUsedJiPaiQi; }
+bool GameCardsHelper::usedThisHand() const { return _data && _data->isUsedJiPaiQi(); }
 
 int GameCardsHelper::ownedCounters() const
 {
@@ -165,7 +165,7 @@ void GameCardsHelper::checkAvailable()
 {
     if (!_data)
         return;
-    if ((ownedCounters() >= 1 && _data->_canUseJiPaiQi && !sceneFree()) || usedThisHand() || _data->_usedHelpCardState)
+    if ((ownedCounters() >= 1 && _data->canUseJiPaiQi() && !sceneFree()) || usedThisHand() || _data->usedHelpCardState())
         m_flags |= kAvailable;
 }
 
@@ -223,7 +223,7 @@ void GameCardsHelper::onButton()
     openPanel(!m_open);
     if (usedThisHand() || !_data)
         return;
-    if (_data->_canUseJiPaiQi && (m_flags & kAvailable) && !sceneFree()) {
+    if (_data->canUseJiPaiQi() && (m_flags & kAvailable) && !sceneFree()) {
         m_flags |= kConfirm;
         const int count = ownedCounters();
         setWidgetText(_countLabel, count >= kCountCap ? "99." : std::to_string(count));
@@ -327,9 +327,9 @@ void GameCardsHelper::drawSuitView()
         return;
     std::array<Cards, 4> played;
     for (uint16_t view = 1; view <= 4; ++view)
-        played[view - 1] = _data->_userAllOutCards[view];
+        played[view - 1] = _data->userAllOutCards()[view];
     const Cards none;
-    const Cards& bottom = _data->inGameScene(GS::GAME_SCENE_PLAY) ? _data->_hideCards : none;
+    const Cards& bottom = _data->inGameScene(GS::GAME_SCENE_PLAY) ? _data->hideCards() : none;
     for (const std::string& name : markedSlots(played, bottom)) {
         auto slot = slotIn(_colourPanel, name);
         if (!slot)
@@ -348,7 +348,7 @@ void GameCardsHelper::drawSeatView()
         return;
     const GameLogic* logic = _data->logic();
     for (uint16_t view = 1; view <= 4; ++view) {
-        Cards cards = _data->_userAllOutCards[view];
+        Cards cards = _data->userAllOutCards()[view];
         if (m_sorted && logic)
             logic->SortCards(cards, false);
         for (size_t k = 0; k < cards.size() && k < kSeatSlots; ++k)

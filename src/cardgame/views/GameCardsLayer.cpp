@@ -226,7 +226,6 @@ void GameCardsLayer::subscribe()
     on(E::E_EVENT_START_BUY_DOUBLE_CARD, &L::onStartBuyDoubleCard);
     on(E::E_EVENT_BUY_DOUBLE_CARD_RESULT, &L::onBuyDoubleCardResult);
     on(E::E_EVENT_LAST_PRESENT, &L::onLastPresent);
-    on(E::E_EVENT_RETURN_DOUBLE_MONEY, &L::onReturnDoubleMoney);
     on(E::EVENT_RESULT_CLOSE, &L::onResultClose);
 }
 
@@ -290,7 +289,7 @@ void GameCardsLayer::sortCards(Cards& cards) const
 
 GameCardsLayer::Cards GameCardsLayer::sortedHand() const
 {
-    Cards cards = _data->_handCards[1];
+    Cards cards = _data->handCards()[1];
     sortCards(cards);
     return cards;
 }
@@ -351,7 +350,7 @@ void GameCardsLayer::playVoice(std::string_view name, uint16_t view)
 {
     host::GenderType gender = host::GenderType::MALE;
     if (view >= 1 && view <= 4)
-        if (const auto& user = _data->_userData[view].gameUser)
+        if (const auto& user = _data->userData()[view].gameUser)
             gender = user->GetGender();
     std::string path = _table && _table->SoundMgr ? _table->SoundMgr->getSoundPath(name, gender)
                                                   : std::string(GameSoundMgr::Base) + "voice/" +
@@ -555,7 +554,7 @@ void GameCardsLayer::updateFrame(uint16_t view, uint32_t cardFrameId)
 void GameCardsLayer::applyFrameOf(uint16_t view)
 {
     if (view >= 1 && view <= 4)
-        updateFrame(view, _data->_userData[view].cardFrame);
+        updateFrame(view, _data->userData()[view].cardFrame);
 }
 
 void GameCardsLayer::onDataInitComplete() { applyFrameOf(1); }

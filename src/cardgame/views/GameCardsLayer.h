@@ -284,7 +284,6 @@ private:
     void onStartBuyDoubleCard(const BusPayload::PriceItem& p);
     void onBuyDoubleCardResult(const BusPayload::Ok& p);
     void onLastPresent(const BusPayload::Amounts& p);
-    void onReturnDoubleMoney();
     void onResultClose();
 
     Loader* _loader = nullptr;

@@ -94,11 +94,9 @@ void GameCardsLayer::onLastPresent(const BusPayload::Amounts& p)
     store().setGameCurrentLayer(kRechargePopup);
 }
 
-void GameCardsLayer::onReturnDoubleMoney() { store()._bDoubleMoney = true; }
-
 void GameCardsLayer::onResultClose()
 {
-    const auto& pending = store()._actitiveCurentLayer;
+    const auto& pending = store().actitiveCurentLayer();
     if (!pending.empty()) {
         // Only the first pending popup counts.
         if (pending.front() == kRechargePopup) {
@@ -115,7 +113,7 @@ void GameCardsLayer::onResultClose()
                       {ConstDef::Tags::GAME_DEPOSITEGG_LAYER, BusPayload::PriceItem{_costNum, _toolId}, 3});
         }
     }
-    if (store()._bDoubleMoney)
+    if (store().bDoubleMoney())
         postEvent(E::EVENT_SHOW_TIP, {_table->ConfigMgr->getStrCfg().text("GAME_DEPOSIT_RETURN_GOLD")});
 }
 

@@ -55,7 +55,7 @@ void GameCardsLayer::showGameScenePlay()
     });
     showOutCards();
     hideButtons({"btn_tip", "btn_outCard", "btn_hideCard", "btn_autohideCard", "img_hideCard"});
-    const bool delegated = store()._isDelegate[1];
+    const bool delegated = store().isDelegate()[1];
     setButtonShown("panel_auto", delegated, delegated);
 }
 
@@ -63,14 +63,14 @@ void GameCardsLayer::showOutCards()
 {
     // A clearing still pending from the rebuild would empty the rows drawn here.
     stopAllActionsByTag(TAG_DELAY_CLEAR);
-    const uint16_t leader = store()._firstOutViewId;
+    const uint16_t leader = store().firstOutViewId();
     for (uint16_t v = 1; v <= 4; ++v) {
-        setRowCards(*outCardView(v), store()._outCards[v]);
+        setRowCards(*outCardView(v), store().outCards()[v]);
         if (v == leader)
             showCountBadge(v);
     }
     if (hasBiggestFlag())
-        setBigFlag(store()._turnOutViewId);
+        setBigFlag(store().turnOutViewId());
 }
 
 void GameCardsLayer::onGamePlay()
@@ -155,7 +155,7 @@ void GameCardsLayer::onTurnEnd(const BusPayload::TurnEnd& p)
         [this] {
             postEvent(E::EVENT_CLEAR_OUT_CARDS);
             _isTurnEnd = true;
-            if (!store()._handCards[1].empty())
+            if (!store().handCards()[1].empty())
                 turnToOutCard();
         },
         TAG_DELAY_CLEAR);
@@ -214,7 +214,7 @@ void GameCardsLayer::onThrowCardsError(const BusPayload::PlayError& p)
     if (!row)
         return;
     playVoice(GameSoundMgr::Voice::THROWCARD, view);
-    const uint16_t leader = store()._firstOutViewId;
+    const uint16_t leader = store().firstOutViewId();
     if (view == leader)
         for (uint16_t v = 1; v <= 4; ++v)
             clearOutRow(v);
@@ -232,7 +232,7 @@ void GameCardsLayer::onThrowCardsError(const BusPayload::PlayError& p)
     }
     if (nextView(view) != leader)
         turnToOutCard();
-    _cloneOutCards[view - 1] = store()._outCards[view];
+    _cloneOutCards[view - 1] = store().outCards()[view];
     after(1.0, [this] { afterThrownErrorAni(); });
 }
 
@@ -240,9 +240,9 @@ void GameCardsLayer::afterThrownErrorAni()
 {
     if (!store().isAtTable() || !showWaitingThrowCards(false))
         return;
-    const uint16_t leader = store()._firstOutViewId;
+    const uint16_t leader = store().firstOutViewId();
     if (auto row = outCardView(leader)) {
-        setRowCards(*row, store()._outCards[leader]);
+        setRowCards(*row, store().outCards()[leader]);
         showCountBadge(leader);
     }
     if (leader == 1) {
@@ -283,7 +283,7 @@ void GameCardsLayer::onOutCardError(const BusPayload::PlayError& p)
         setRowCards(*_handCardView, sortedHand());
     setRowCards(*row, p.cards);
     row->setVisible(true);
-    if (p.view == store()._firstOutViewId)
+    if (p.view == store().firstOutViewId())
         showCountBadge(p.view);
 }
 

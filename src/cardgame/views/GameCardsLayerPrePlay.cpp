@@ -46,7 +46,7 @@ void GameCardsLayer::onDispatchCards()
     setHandCardStyle(false);
     _handCardView->setMoveAnimationEnable(false);
     _handCardView->setTouchEnabled(false);
-    _dealTotal = static_cast<int>(store()._handCards[1].size());
+    _dealTotal = static_cast<int>(store().handCards()[1].size());
     stopDispatch();
     _aniDispatchCard = [this] { dispatchTick(); };
     if (!store().isStartAniPlaying())
@@ -74,7 +74,7 @@ void GameCardsLayer::onPlayDispatchAni()
 
 void GameCardsLayer::dispatchTick()
 {
-    const Cards& dealt = store()._handCards[1];
+    const Cards& dealt = store().handCards()[1];
     const int shown = _handCardView->getCardCount();
     if (shown >= _dealTotal || shown >= static_cast<int>(dealt.size())) {
         _handCardView->setMoveAnimationEnable(_pokerAnimation);
@@ -104,9 +104,9 @@ void GameCardsLayer::showCallCards(uint16_t previousCallerView)
         previous->clearCards();
         previous->setVisible(false);
     }
-    const uint16_t caller = store()._callCardViewId;
+    const uint16_t caller = store().callCardViewId();
     if (auto row = callCardView(caller)) {
-        setRowCards(*row, store()._callCards);
+        setRowCards(*row, store().callCards());
         row->setVisible(true);
         postEvent(E::EVENT_PLAY_ANI, {"call_card", BusPayload::AniNumbers{previousCallerView}});
     }
@@ -117,13 +117,13 @@ void GameCardsLayer::callCard(uint16_t previousCallerView)
     const Cards hand = sortedShownHand();
     setRowCards(*_handCardView, hand);
     showCallCards(previousCallerView);
-    const Cards calls = store()._callCards;
+    const Cards calls = store().callCards();
     postEvent(E::E_EVENT_GAME_MAINCOLOR_CHANGE, calls);
     postEvent(E::E_EVENT_GAME_MAINVALUE_CHANGE);
     postEvent(E::E_EVENT_CALLCARD_CHANGE, hand);
     postEvent(E::E_EVENT_TIMES_CHANGE,
-              {calls, static_cast<int>(store()._callCardViewId), ConstDef::CALLCARD_JIAOZHU, store()._gameTimes});
-    if (store()._gameTimes > 1)
+              {calls, static_cast<int>(store().callCardViewId()), ConstDef::CALLCARD_JIAOZHU, store().gameTimes()});
+    if (store().gameTimes() > 1)
         postEvent(E::EVENT_PLAY_ANI, {"times_update", {}});
     if (isView(previousCallerView) && store().tableState() && store().gameScene() != GS::GAME_SCENE_SENDCARDS) {
         showJiaoZhuUI(true, false);
@@ -144,7 +144,7 @@ void GameCardsLayer::onSystemCallCard(const BusPayload::SystemCall& p)
     showJiaoZhuUI(false);
     if (_unknownCardView->getCardCount() == 0)
         return;
-    if (auto row = callCardView(store()._bankerViewId))
+    if (auto row = callCardView(store().bankerViewId()))
         row->setVisible(true);
     // The face-down row holds 8 backs on every table: an index past 7 has no card to flip.
     const int place = 7 - static_cast<int>(p.index);
@@ -159,7 +159,7 @@ void GameCardsLayer::onSystemCallCard(const BusPayload::SystemCall& p)
     }
     const uint8_t card = p.card;
     after(1.0, [this, card] {
-        const uint16_t banker = store()._bankerViewId;
+        const uint16_t banker = store().bankerViewId();
         auto row = callCardView(banker);
         if (!row)
             return;
@@ -170,7 +170,7 @@ void GameCardsLayer::onSystemCallCard(const BusPayload::SystemCall& p)
                 r->setVisible(false);
         });
         postEvent(E::E_EVENT_GAME_MAINCOLOR_CHANGE, Cards{card});
-        postEvent(E::E_EVENT_TIMES_CHANGE, {Cards{card}, -1, ConstDef::CALLCARD_JIAOZHU, store()._gameTimes});
+        postEvent(E::E_EVENT_TIMES_CHANGE, {Cards{card}, -1, ConstDef::CALLCARD_JIAOZHU, store().gameTimes()});
         postEvent(E::EVENT_UPDATE_BANKER);
     });
     setRowCards(*_handCardView, sortedHand());
@@ -202,7 +202,7 @@ void GameCardsLayer::showFanZhuClock()
         return;
     const double seconds = table->_fanZhuTime - getSceneTimePass();
     startClock(TAG_CLOCK_FANZHU, seconds, {centre().x - 430, centre().y - 50}, [this] { showJiaoZhuUI(false); });
-    if (store()._isDelegate[1]) {
+    if (store().isDelegate()[1]) {
         manager()._isGiveUp = true;
         store().sender().SendCallCardPack({});
         postEvent(E::E_EVENT_BU_JIAOZHU);
@@ -242,7 +242,7 @@ void GameCardsLayer::showGameSceneHideCards()
         setShown(chaoDiMark(v), false);
     }
     const bool chaoDiScene = store().inGameScene(GS::GAME_SCENE_CHAODI);
-    _hideCardViewID = chaoDiScene ? store()._chaodiViewId : store()._bankerViewId;
+    _hideCardViewID = chaoDiScene ? store().chaodiViewId() : store().bankerViewId();
     const bool mine = _hideCardViewID == 1;
     showHandCards(mine);
     if (mine)
@@ -265,8 +265,8 @@ void GameCardsLayer::showHideCardClock()
     const double seconds = table->_hideCardTime - getSceneTimePass();
     const engine::Vec2 at = mine ? engine::Vec2{centre().x, centre().y + 125} : centre();
     startClock(TAG_CLOCK_HIDECARD, seconds, at);
-    if (mine && store()._isDelegate[1])
-        store().sender().SendHideCards(store()._hideCards);
+    if (mine && store().isDelegate()[1])
+        store().sender().SendHideCards(store().hideCards());
 }
 
 void GameCardsLayer::onHideCardsSelectChange()
@@ -305,18 +305,18 @@ void GameCardsLayer::onPutHideCard(const BusPayload::View& p)
         hideButtons({"btn_hideCard", "btn_autohideCard", "img_hideCard"});
     }
     // Only chao-di tables give the bottom another round.
-    if (store()._isChaoDiMode && isView(store()._callCardViewId))
-        turnToChaoDiPi(nextView(store()._callCardViewId));
+    if (store().isChaoDiMode() && isView(store().callCardViewId()))
+        turnToChaoDiPi(nextView(store().callCardViewId()));
 }
 
 // --- chao di ---
 
 void GameCardsLayer::turnToChaoDiPi(uint16_t view)
 {
-    const uint16_t caller = store()._callCardViewId;
+    const uint16_t caller = store().callCardViewId();
     if (!isView(view) || view == caller)
         return;
-    if (view == store()._lastHideViewId) {
+    if (view == store().lastHideViewId()) {
         view = nextView(view);
         if (view == caller)
             return;
@@ -334,7 +334,7 @@ void GameCardsLayer::showChaoDiPiClock(uint16_t view)
     const auto* table = store().tableState();
     if (!table || !isView(view))
         return;
-    if (view == 1 && store()._isDelegate[1])
+    if (view == 1 && store().isDelegate()[1])
         store().sender().SendChaoDiPack({});
     const double seconds = table->_chaoDiTime - getSceneTimePass();
     const engine::Vec2 at = view == 1 ? engine::Vec2{centre().x - 430, centre().y - 50} : _shared->OUT_CARD_POS[view - 1];
@@ -356,9 +356,9 @@ void GameCardsLayer::onChaoDi(const BusPayload::ChaoDi& p)
     showCallCards(p.callerView);
     postEvent(E::E_EVENT_GAME_MAINCOLOR_CHANGE, p.cards);
     postEvent(E::E_EVENT_TIMES_CHANGE,
-              {p.cards, static_cast<int>(p.view), ConstDef::CALLCARD_CHAODI, store()._gameTimes});
+              {p.cards, static_cast<int>(p.view), ConstDef::CALLCARD_CHAODI, store().gameTimes()});
     postEvent(E::E_EVENT_CALLCARD_CHANGE, sortedShownHand());
-    if (store()._gameTimes > 1)
+    if (store().gameTimes() > 1)
         postEvent(E::EVENT_PLAY_ANI, {"times_update", {}});
 }
 
@@ -366,12 +366,12 @@ void GameCardsLayer::showGameSceneChaoDiPi()
 {
     removeAllClock();
     const GameData& s = store();
-    if (isView(s._chaodiViewId) && s._callCardViewId == s._chaodiViewId && s._chaodiViewId == s._lastHideViewId) {
+    if (isView(s.chaodiViewId()) && s.callCardViewId() == s.chaodiViewId() && s.chaodiViewId() == s.lastHideViewId()) {
         showGameSceneHideCards();
         return;
     }
     showHandCards(false);
-    turnToChaoDiPi(s._chaodiViewId);
+    turnToChaoDiPi(s.chaodiViewId());
 }
 
 // --- doubling ---
@@ -388,7 +388,7 @@ void GameCardsLayer::showGameSceneDouble(bool showPanel, double seconds)
     const GameLogic* rules = logic();
     const int fullHand = rules && rules->GetPackCount() == 3 ? GS::MAX_HAND_CARD_COUNT_3 : GS::MAX_HAND_CARD_COUNT_2;
     if (_hideCardViewID == 1 && _handCardView->getCardCount() >= fullHand)
-        for (uint8_t card : store()._hideCards)
+        for (uint8_t card : store().hideCards())
             _handCardView->removeCard(card);
     showHideMarks(false);
     postEvent(E::E_EVENT_HIDE_END);
@@ -403,7 +403,7 @@ void GameCardsLayer::showDoubleClock(double seconds)
     if (seconds <= 0)
         return;
     startClock(TAG_CLOCK_DOUBLE, seconds, {centre().x - 438, centre().y - 60}, [this] { showDoubleUI(false); });
-    if (store()._isDelegate[1]) {
+    if (store().isDelegate()[1]) {
         store().sender().sendDoubleTimes(0);
         host::theAnalyticsMgr().LogEvent("undouble_btn_clicked", "game", 0);
         postEvent(E::E_EVENT_BU_JIABEI);
@@ -446,7 +446,7 @@ void GameCardsLayer::onDoubleTimesResult(const BusPayload::DoubleResult& p)
         }
     }
     const double mine =
-        static_cast<double>(store()._gameTimes) * static_cast<double>(times[0]) * static_cast<double>(times[1] + times[3]) / 2;
+        static_cast<double>(store().gameTimes()) * static_cast<double>(times[0]) * static_cast<double>(times[1] + times[3]) / 2;
     if (mine > 1 && strongest == 1)
         postEvent(E::EVENT_PLAY_ANI, {"doubletimes_update", BusPayload::AniNumbers{2}});
     else if (mine > 1 && strongest == 2)
@@ -455,7 +455,7 @@ void GameCardsLayer::onDoubleTimesResult(const BusPayload::DoubleResult& p)
 
 bool GameCardsLayer::isCanDouble() const
 {
-    const auto& me = store()._myself;
+    const auto& me = store().myself();
     const auto* table = store().tableState();
     if (!me || !table)
         return false;
@@ -486,7 +486,7 @@ void GameCardsLayer::raiseCards(const Cards& cards)
 void GameCardsLayer::showHideMarks(bool show)
 {
     if (show)
-        ExtCardView::showHideCard(_handCardView.get(), store()._hideCards);
+        ExtCardView::showHideCard(_handCardView.get(), store().hideCards());
     else
         ExtCardView::hideHideCard(_handCardView.get());
 }

@@ -58,8 +58,8 @@ bool GameCardsLayer::isMyTurn() const
 
 GameCardsLayer::Cards GameCardsLayer::leadCards() const
 {
-    const uint16_t leader = store()._firstOutViewId;
-    return isView(leader) ? store()._outCards[leader] : Cards{};
+    const uint16_t leader = store().firstOutViewId();
+    return isView(leader) ? store().outCards()[leader] : Cards{};
 }
 
 int GameCardsLayer::logicColourCount(const Cards& cards) const
@@ -96,7 +96,7 @@ engine::NodePtr GameCardsLayer::makeModuleLayer(const char* name) const
 
 void GameCardsLayer::turnToOutCard()
 {
-    const uint16_t turn = store()._turnOutViewId;
+    const uint16_t turn = store().turnOutViewId();
     if (!isView(turn))
         return;
     _isOnlyCards = false;
@@ -120,7 +120,7 @@ void GameCardsLayer::turnToOutCard()
         for (uint8_t card : usable)
             if (rules->GetLogicColor(card) == table->_turnLogicColor)
                 sameColour.push_back(card);
-        if (!store()._isDelegate[1])
+        if (!store().isDelegate()[1])
             setShown(widget("unique_out_img"), _isOnlyCards);
 
         // Grey what may not take part; raise what must.
@@ -266,7 +266,7 @@ void GameCardsLayer::onOutCardInterval()
         markHandPairs();
         _tractorTips = true;
     }
-    if (isMyTurn() && _isTurnEnd && store()._isDelegate[1])
+    if (isMyTurn() && _isTurnEnd && store().isDelegate()[1])
         store().sender().AutoOutCard();
 }
 

@@ -205,7 +205,7 @@ void GameChatLayer::buildHistory()
     if (!m_historyList || !m_data)
         return;
     m_historyList->removeAllItems();
-    for (const std::string& line : m_data->_chatMsg) {
+    for (const std::string& line : m_data->chatMsg()) {
         auto label = engine::RichText::create();
         label->pushBackElement({.tag = 0, .color = {50, 50, 50}, .opacity = 255, .text = line, .font = "Arial", .fontSize = 26});
         label->ignoreContentAdaptWithSize(false);
@@ -240,7 +240,7 @@ void GameChatLayer::buildEditBox()
     m_edit->setReturnType(engine::EditBox::ReturnType::Default);
     m_edit->setPlaceHolder(text("CHAT_INPUT_HOLD"));
     if (m_data)
-        m_edit->setText(m_data->_chatEdit);
+        m_edit->setText(m_data->chatEdit());
     m_edit->onEditingDidEnd = [](engine::EditBox& box) { box.setText(filterText(box.getText())); };
 }
 
@@ -248,7 +248,7 @@ void GameChatLayer::buildEditBox()
 // below 20.
 void GameChatLayer::applyTextRule()
 {
-    const uint32_t rounds = m_data && m_data->_myself ? m_data->_myself->GetPlayRound() : 0;
+    const uint32_t rounds = m_data && m_data->myself() ? m_data->myself()->GetPlayRound() : 0;
     const bool allowed = m_data && m_data->isCustomChat() && rounds > kRoundsBeforeText;
     for (const std::shared_ptr<engine::Widget>& input : {std::static_pointer_cast<engine::Widget>(m_edit), m_send})
         if (input) {
@@ -298,7 +298,7 @@ void GameChatLayer::sendText()
     const std::string line = filterText(m_edit->getText());
     if (line.empty())
         return;
-    m_data->_chatEdit.clear();
+    m_data->setChatEdit({});
     m_edit->setText("");
     m_data->sender().SendUserChat(line);
     removeFromParent();
@@ -326,7 +326,7 @@ void GameChatLayer::onTouchEnded(engine::Touch& touch, engine::Event&)
 void GameChatLayer::onClose()
 {
     if (m_data && m_edit)
-        m_data->_chatEdit = m_edit->getText();
+        m_data->setChatEdit(m_edit->getText());
     removeFromParent();
 }
 

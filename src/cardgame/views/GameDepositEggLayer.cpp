@@ -68,8 +68,8 @@ int64_t GameDepositEggLayer::spendableWealth() const
 {
     if (!_data)
         return 0;
-    auto me = _data->_userData[1].gameUser ? _data->_userData[1].gameUser : _data->tableMyself();
-    return (me ? me->GetWealth() : 0) - static_cast<int64_t>(_data->_frozenMoney);
+    auto me = _data->userData()[1].gameUser ? _data->userData()[1].gameUser : _data->tableMyself();
+    return (me ? me->GetWealth() : 0) - static_cast<int64_t>(_data->frozenMoney());
 }
 
 void GameDepositEggLayer::showOffer()

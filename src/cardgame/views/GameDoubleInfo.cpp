@@ -72,7 +72,7 @@ void GameDoubleInfo::onResultTimeInfo(const BusPayload::DoubleInfo& p)
         return;
     // The posters pass the list with every declining seat already at 1; applying it again is harmless.
     const auto times = BusPayload::normaliseDoubleTimes(p.flags, p.times);
-    const double common = static_cast<double>(_data->_gameTimes);
+    const double common = static_cast<double>(_data->gameTimes());
     const double mine = static_cast<double>(times[0]);
     const double other = static_cast<double>(times[1] + times[3]) / 2;
     const double total = common * mine * other;

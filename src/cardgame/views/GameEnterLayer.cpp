@@ -101,7 +101,7 @@ void GameEnterLayer::updateTheme()
     if (!_theme)
         return;
     _theme->removeAllChildren();
-    const uint32_t theme = _data ? _data->_theme : 0;
+    const uint32_t theme = _data ? _data->theme() : 0;
     const ThemeLook* look = theme && _table && _table->ConfigMgr
                                 ? _table->ConfigMgr->getEquipCfg().theme(static_cast<int>(theme))
                                 : nullptr;

@@ -84,10 +84,8 @@ void GameGuide::onCreate()
     setTouchEnabled(false);
     setKeyboardEnabled(false);
     m_data = m_loader.require<GameData>(ModuleName::GameData);
-    if (m_data) {
+    if (m_data)
         m_data->create();
-        _client = m_data->_client;
-    }
     _roomSession = host::hostExists() ? host::theGameAppRuntime().GetRoomSession() : nullptr;
     m_script = guide::script(m_loader);
     if (m_script)

@@ -26,7 +26,6 @@ class RoomSession;
 
 namespace TrelMoor {
 
-class GameClient;
 class GameData;
 class GuideGameCardsLayer;
 class GuideGameInfoLayer;
@@ -114,7 +113,6 @@ private:
     Loader& m_loader;
     std::shared_ptr<GameData> m_data;
     std::shared_ptr<GuidePlayData> m_script;
-    std::shared_ptr<GameClient> _client;
     std::shared_ptr<host::RoomSession> _roomSession;
     std::shared_ptr<GuideGameInfoLayer> _infoLayer;
     std::shared_ptr<GuidePlayersLayer> _playersLayer;

@@ -244,7 +244,7 @@ void GameInfoLayer::onGameStart()
     show(_score, true);
     updateBoxVisibility();
     if (_curRoundFilled && _store)
-        setWidgetText(_curRound, std::to_string(_store->_curRound + 1));
+        setWidgetText(_curRound, std::to_string(_store->curRound() + 1));
     setScore(std::nullopt);
 }
 
@@ -265,8 +265,8 @@ void GameInfoLayer::updateLevels()
             }
     }
     const GameClientState* table = _store->tableState();
-    const uint16_t side = bankerSide(_store->_bankerViewId, _store->_bankContinue,
-                                     table ? table->_lastWinChair : kNone, _store->myChair(), _store->_callCardViewId);
+    const uint16_t side = bankerSide(_store->bankerViewId(), _store->bankContinue(),
+                                     table ? table->_lastWinChair : kNone, _store->myChair(), _store->callCardViewId());
     auto light = [](const engine::NodePtr& node, bool enlarged) {
         if (!node)
             return;
@@ -289,11 +289,11 @@ void GameInfoLayer::setScore(std::optional<int64_t> total, bool fromAnimation)
 {
     if (!_store)
         return;
-    const int64_t t = total.value_or(_store->_winScore + _store->_punishScore);
+    const int64_t t = total.value_or(_store->winScore() + _store->punishScore());
     setWidgetText(_score, pointsText(t));
     _data = t;
     if (_scoreCards) {
-        GameData::Cards cards = _store->_winCards;
+        GameData::Cards cards = _store->winCards();
         if (const GameLogic* logic = _store->logic())
             logic->SortCards(cards, false);
         _scoreCards->setCards(cards);
@@ -350,14 +350,14 @@ void GameInfoLayer::chooseBadge()
         return;
     const GameClientState* table = _store->tableState();
     const BadgeRoom room{
-        _store->_scoreType == host::ScoreType::MATCH,
+        _store->scoreType() == host::ScoreType::MATCH,
         privateClient(),
-        _store->_mustFinishStepValue,
-        _store->_isChaoDiMode,
-        _store->_playWithShulffCard,
+        _store->mustFinishStepValue(),
+        _store->isChaoDiMode(),
+        _store->playWithShulffCard(),
         table && table->_randStepValue,
         table && table->_is510KMode,
-        _store->_baseScore,
+        _store->baseScore(),
     };
     const auto frame = badgeFrame(room);
     if (!frame) {
@@ -399,11 +399,11 @@ void GameInfoLayer::fillBox()
     if (!lobbyPrivateTable() || !_store)
         return;
     setWidgetText(_roomId, std::to_string(host::hostExists() ? host::thePlazaController().getBoxId() : 0));
-    setWidgetText(_curRound, std::to_string(_store->_curRound));
-    setWidgetText(_maxRound, std::to_string(_store->_boxRound));
+    setWidgetText(_curRound, std::to_string(_store->curRound()));
+    setWidgetText(_maxRound, std::to_string(_store->boxRound()));
     _curRoundFilled = true;
     const Rgb c = _table && _table->ConfigMgr
-                      ? themeColour(_table->ConfigMgr->getEquipCfg(), _store->_theme, _store->isMorvelGame())
+                      ? themeColour(_table->ConfigMgr->getEquipCfg(), _store->theme(), _store->isMorvelGame())
                       : Rgb{255, 255, 255};
     for (const char* path : {"label_roomid", "label_cur_round", "lable_max_round", "titile_roomid", "di", "gang", "ju"})
         if (auto node = _box ? _box->findDescendantByName(path) : nullptr)
@@ -414,7 +414,7 @@ void GameInfoLayer::applyThemeColour()
 {
     if (!_store || !_table || !_table->ConfigMgr)
         return;
-    const Rgb c = themeColour(_table->ConfigMgr->getEquipCfg(), _store->_theme, _store->isMorvelGame());
+    const Rgb c = themeColour(_table->ConfigMgr->getEquipCfg(), _store->theme(), _store->isMorvelGame());
     for (const engine::NodePtr& node : {_difen, _baseScore, engine::NodePtr(_badge)})
         if (node)
             node->setColor({c.r, c.g, c.b});

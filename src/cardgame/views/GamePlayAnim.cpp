@@ -159,9 +159,9 @@ void GamePlayAnim::onGameStart()
         return;
     _data->setStartAniPlaying(true);
     const GameClientState* table = _data->tableState();
-    if (_data->_scoreType == host::ScoreType::MATCH)
+    if (_data->scoreType() == host::ScoreType::MATCH)
         playVersus();
-    else if (_data->_isRandValue || (table && table->_randStepValue))
+    else if (_data->isRandValue() || (table && table->_randStepValue))
         playLevelFlip();
     else
         _data->setStartAniPlaying(false);
@@ -172,7 +172,7 @@ void GamePlayAnim::playVersus()
     playEffect(GameSoundMgr::Effect::PK);
     auto versus = loadAnimation(ConstDef::TM_FILE_ANI_VS);
     for (uint16_t view = 1; view <= 4; ++view) {
-        const auto& seat = _data->_userData[view];
+        const auto& seat = _data->userData()[view];
         if (!seat.gameUser)
             continue; // an empty seat keeps the layout's picture and text
         const std::string path = std::string(view % 2 ? "lan" : "hot") + "/head_img_" + std::to_string(view);
@@ -194,8 +194,8 @@ void GamePlayAnim::playVersus()
 
 void GamePlayAnim::playLevelFlip()
 {
-    const uint8_t card = levelCardByte(_data ? _data->_bankerMainValue : 1);
-    const uint32_t frameItem = _data ? _data->_userData[1].cardFrame : 0;
+    const uint8_t card = levelCardByte(_data ? _data->bankerMainValue() : 1);
+    const uint32_t frameItem = _data ? _data->userData()[1].cardFrame : 0;
     const std::string frame = frameItem ? ViewCards::normalCardFrame(_loader, frameItem) : std::string();
 
     auto first = loadAnimation(ConstDef::TM_FILE_ANI_FANZHUAN1);
@@ -422,7 +422,7 @@ void GamePlayAnim::logicOfPoAndZaiPo(std::optional<int64_t> before, std::optiona
     if (_manager && !_manager->_isChangeBGM) {
         std::optional<std::string_view> sound;
         if (crossesPo)
-            sound = _data && _data->_bankerViewId % 2 == 1 ? GameSoundMgr::Effect::BEIPO80 : GameSoundMgr::Effect::PO80;
+            sound = _data && _data->bankerViewId() % 2 == 1 ? GameSoundMgr::Effect::BEIPO80 : GameSoundMgr::Effect::PO80;
         else if (to - from >= 40)
             sound = GameSoundMgr::Effect::HAODUOFEN;
         if (sound) {
@@ -500,7 +500,7 @@ void GamePlayAnim::playAniCallCard(std::optional<int64_t> previousCaller)
     const int64_t previous = previousCaller.value_or(GameData::INVALID_VIEW);
     const char* file = ConstDef::TM_FILE_FANZHU_ANI;
     std::optional<std::string_view> voice;
-    if (previous == _data->_callCardViewId) {
+    if (previous == _data->callCardViewId()) {
         file = ConstDef::TM_FILE_JIAGU_ANI;
         voice = GameSoundMgr::Voice::ZIBAO;
     } else if (_data->inGameScene(GS::GAME_SCENE_CHAODI)) {
@@ -512,7 +512,7 @@ void GamePlayAnim::playAniCallCard(std::optional<int64_t> previousCaller)
         const auto& calls = table->_callCards;
         voice = !calls.empty() && isJoker(calls.front()) ? GameSoundMgr::Voice::WUZHU : GameSoundMgr::Voice::QIANGZHU;
     }
-    playTimelineNode(file, trickPos(_data->_callCardViewId), kBurstSeconds);
+    playTimelineNode(file, trickPos(_data->callCardViewId()), kBurstSeconds);
     if (voice)
         playVoice(*voice, gender);
 }
@@ -524,8 +524,8 @@ std::optional<std::string> GamePlayAnim::playVoiceOf(uint16_t view, const std::v
     const GameLogic* logic = _data ? _data->logic() : nullptr;
     if (cards.empty() || !logic)
         return std::nullopt;
-    const bool leader = view == _data->_firstOutViewId;
-    const bool winner = view == _data->_turnWinViewId;
+    const bool leader = view == _data->firstOutViewId();
+    const bool winner = view == _data->turnWinViewId();
     std::optional<std::string> voice;
     if (leader) {
         if (cardType == GS::CARD_TYPE_SINGLE)
@@ -537,11 +537,11 @@ std::optional<std::string> GamePlayAnim::playVoiceOf(uint16_t view, const std::v
         voice = std::string(winner ? GameSoundMgr::Voice::DANI[pick] : GameSoundMgr::Voice::GENPAI[pick]);
     }
     // Trumping a plain-suit trick: over another trump it is an over-kill.
-    const uint16_t previous = _data->_oldTurnWinViewId;
+    const uint16_t previous = _data->oldTurnWinViewId();
     if (winner && turnLogicColor() != GS::LOGIC_CARD_COLOR_MAIN &&
         logic->GetLogicColor(cards.front()) == GS::LOGIC_CARD_COLOR_MAIN && cardType != GS::CARD_TYPE_TRACTOR_2) {
-        const bool overKill = Seats<int>::isSeat(previous) && !_data->_outCards[previous].empty() &&
-                              logic->GetLogicColor(_data->_outCards[previous].front()) == GS::LOGIC_CARD_COLOR_MAIN;
+        const bool overKill = Seats<int>::isSeat(previous) && !_data->outCards()[previous].empty() &&
+                              logic->GetLogicColor(_data->outCards()[previous].front()) == GS::LOGIC_CARD_COLOR_MAIN;
         voice = std::string(overKill ? GameSoundMgr::Voice::GAIBI : GameSoundMgr::Voice::BILE);
         playKill(overKill ? 1 : 0, Seats<int>::isSeat(previous) ? previous : view);
     }
@@ -552,11 +552,11 @@ void GamePlayAnim::logicOfOutCard(uint16_t view, int64_t cardType)
 {
     if (!_data || !_data->tableState() || !Seats<int>::isSeat(view))
         return;
-    const auto& cards = _data->_outCards[view];
+    const auto& cards = _data->outCards()[view];
     if (cards.empty())
         return;
-    const bool leader = view == _data->_firstOutViewId;
-    const bool winner = view == _data->_turnWinViewId;
+    const bool leader = view == _data->firstOutViewId();
+    const bool winner = view == _data->turnWinViewId();
     std::optional<std::string> voice;
     if (cardType == GS::CARD_TYPE_TRACTOR_2) {
         if (!leader && !winner)
@@ -940,7 +940,7 @@ engine::Vec2 GamePlayAnim::centre() const
 host::GenderType GamePlayAnim::genderOfView(uint16_t view) const
 {
     if (_data && Seats<int>::isSeat(view))
-        if (const auto& user = _data->_userData[view].gameUser)
+        if (const auto& user = _data->userData()[view].gameUser)
             return user->GetGender();
     return host::GenderType::MALE;
 }

@@ -158,12 +158,12 @@ void GamePlayStatus::onFrameInit()
     const auto burying = text("GAME_TIP_HIDECARD");
     const int scene = _data->gameScene();
     if (scene == GS::GAME_SCENE_HIDECARD) {
-        if (_data->_lastHideViewId != 1)
+        if (_data->lastHideViewId() != 1)
             showWaiting(burying);
     } else if (scene == GS::GAME_SCENE_CHAODI) {
-        const uint16_t seat = _data->_chaodiViewId;
-        if (seat == _data->_lastHideViewId) {
-            if (_data->_lastHideViewId != 1)
+        const uint16_t seat = _data->chaodiViewId();
+        if (seat == _data->lastHideViewId()) {
+            if (_data->lastHideViewId() != 1)
                 showWaiting(burying);
         } else if (Seats<int>::isSeat(seat) && seat % 4 + 1 != 1) {
             showWaiting(text("GAME_TIP_WAIT_CHAODI"));
@@ -179,7 +179,7 @@ void GamePlayStatus::onGameStart()
 
 void GamePlayStatus::onHideCards()
 {
-    if (_data->_lastHideViewId != 1)
+    if (_data->lastHideViewId() != 1)
         showWaiting(text("GAME_TIP_HIDECARD"));
 }
 
@@ -209,16 +209,16 @@ GamePlayStatus::TrickFacts GamePlayStatus::trickFacts() const
     const GameClientState* table = _data->tableState();
     if (!table || _data->gameScene() != GS::GAME_SCENE_PLAY)
         return facts;
-    facts.colour = _data->_firstOutViewId != 1;
+    facts.colour = _data->firstOutViewId() != 1;
     facts.points = true;
-    if (facts.colour && _data->_turnOutViewId == 1) {
+    if (facts.colour && _data->turnOutViewId() == 1) {
         const uint16_t leader = table->_firstOutChairId;
         if (leader < 4 && table->_outCards[leader].size() > 4) {
             facts.colour = facts.points = false;
             facts.aboveFour = true;
         }
     }
-    for (const auto& row : _data->_outCards)
+    for (const auto& row : _data->outCards())
         for (uint8_t card : row)
             facts.score += pointsOf(card);
     return facts;
@@ -318,8 +318,8 @@ void GamePlayStatus::showWaiting(const std::string& message)
 
 void GamePlayStatus::showFee()
 {
-    const uint32_t fee = _data->_taxValue.value_or(0);
-    if (!_fee || _data->_scoreType != host::ScoreType::WEALTH || !_data->isFirstTaifei() || fee == 0)
+    const uint32_t fee = _data->taxValue().value_or(0);
+    if (!_fee || _data->scoreType() != host::ScoreType::WEALTH || !_data->isFirstTaifei() || fee == 0)
         return;
     char line[64];
     std::snprintf(line, sizeof line, "本场门票消耗%u金蛋", fee);

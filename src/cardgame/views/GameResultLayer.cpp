@@ -118,11 +118,11 @@ void GameResultLayer::onCreate()
     listen(GameEvents::EVENT_SHARE_SCREEN, [this] { show(_shareButton, true); });
 
     auto store = _loader.require<GameData>(ModuleName::GameData);
-    if (!store || !store->_gameResult)
+    if (!store || !store->gameResult())
         return; // blank; the timer still closes it
     showSeatAmounts();
     showBigPanel();
-    if (store->_gameResult->reason != 0)
+    if (store->gameResult()->reason != 0)
         return; // not a normal end: the amounts only
     showDetails();
 
@@ -135,7 +135,7 @@ void GameResultLayer::onCreate()
 
 void GameResultLayer::showSeatAmounts()
 {
-    const auto& score = _loader.require<GameData>(ModuleName::GameData)->_gameResult->data.score;
+    const auto& score = _loader.require<GameData>(ModuleName::GameData)->gameResult()->data.score;
     for (int v = 1; v <= 4; ++v) {
         const int64_t amount = score[v - 1];
         auto gain = find("Panel_bg/label_wingold" + std::to_string(v));
@@ -155,19 +155,19 @@ void GameResultLayer::showSeatAmounts()
 void GameResultLayer::showBigPanel()
 {
     auto store = _loader.require<GameData>(ModuleName::GameData);
-    const auto& data = store->_gameResult->data;
+    const auto& data = store->gameResult()->data;
     show(_winPanel, false);
     show(_losePanel, false);
     const int64_t points = data.gameScore + data.punishScore + data.hideScore * data.hideCardsTimes;
-    const int cap = store->_isChaoDiMode ? store->_maxLevelUp : 3;
-    _outcome = outcomeOf(points, store->_bankerViewId, cap);
+    const int cap = store->isChaoDiMode() ? store->maxLevelUp() : 3;
+    _outcome = outcomeOf(points, store->bankerViewId(), cap);
     playEffect(_outcome->win ? GameSoundMgr::Effect::GAMEEND2 : GameSoundMgr::Effect::GAMEEND);
 
     const std::string panel = _outcome->win ? "Panel_bg/Panel_win" : "Panel_bg/Panel_lose";
     const int64_t own = data.score[0];
     auto wealth = find(panel + "/wealth_atlas");
     ViewLayout::setText(wealth, own < 0 ? lossText(own) : gainText(own));
-    auto room = store->_roomSession ? store->_roomSession->GetGameRoom() : nullptr;
+    auto room = store->roomSession() ? store->roomSession()->GetGameRoom() : nullptr;
     const bool wealthRoom = room && room->GetScoreType() == host::ScoreType::WEALTH;
     auto icon = find<engine::Sprite>(panel + "/wealth_atlas/gold_spr");
     if (icon) {
@@ -179,10 +179,10 @@ void GameResultLayer::showBigPanel()
     const float middle = _winPanel ? _winPanel->getContentSize().width / 2 : 0;
     const float half = icon ? icon->getContentSize().width / 2 : 0;
     auto ticket = find(panel + "/ticket_atlas");
-    if (store->_awardTicket > 0) {
+    if (store->awardTicket() > 0) {
         auto ticketIcon = find(panel + "/ticket_atlas/ticket_spr");
         const float ticketHalf = ticketIcon ? ticketIcon->getContentSize().width / 2 : 0;
-        ViewLayout::setText(ticket, gainText(store->_awardTicket));
+        ViewLayout::setText(ticket, gainText(store->awardTicket()));
         if (ticket)
             ticket->setPositionX(middle + ticketHalf + 100);
         if (wealth)
@@ -198,9 +198,9 @@ void GameResultLayer::showBigPanel()
 void GameResultLayer::showDetails()
 {
     auto store = _loader.require<GameData>(ModuleName::GameData);
-    const bool ourSideDeclared = store->_bankerViewId % 2 == 1;
-    const int ours = ourSideDeclared ? store->_bankerMainValue : store->_playerMainValue;
-    const int theirs = ourSideDeclared ? store->_playerMainValue : store->_bankerMainValue;
+    const bool ourSideDeclared = store->bankerViewId() % 2 == 1;
+    const int ours = ourSideDeclared ? store->bankerMainValue() : store->playerMainValue();
+    const int theirs = ourSideDeclared ? store->playerMainValue() : store->bankerMainValue();
     ViewLayout::setText(find("Panel_2/lv_1_atlas"), utility::makeLevelStr(ours));
     ViewLayout::setText(find("Panel_2/lv_2_atlas"), utility::makeLevelStr(theirs));
 
@@ -227,7 +227,7 @@ void GameResultLayer::showDetails()
 
     for (int v = 1; v <= 4; ++v) {
         const auto seat = std::to_string(v);
-        ViewLayout::setText(find("Panel_2/name_" + seat + "_text"), utility::GetShortName(store->_userData[v].nickName, 8));
+        ViewLayout::setText(find("Panel_2/name_" + seat + "_text"), utility::GetShortName(store->userData()[v].nickName, 8));
         show(find("Panel_2/break_" + seat + "_img"), store->isBankruptcy(v));
         show(find("Panel_2/mininum_" + seat + "_img"),
              store->isThrowCardBaopei(v) || store->isDelegateOutCardBaopei(v));

@@ -31,7 +31,7 @@ void GameResultShare::onShow()
 {
     if (!_loader.isLoaded(ModuleName::GameData))
         return;
-    const auto& own = _loader.require<GameData>(ModuleName::GameData)->_userData[1];
+    const auto& own = _loader.require<GameData>(ModuleName::GameData)->userData()[1];
     if (!own.gameUser)
         return;
     if (auto head = find<engine::ImageView>("info/head"))

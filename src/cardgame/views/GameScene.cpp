@@ -353,16 +353,16 @@ void GameScene::sitDown()
     GameData* data = store();
     if (!data)
         return;
-    auto session = data->_roomSession;
+    auto session = data->roomSession();
     auto room = session ? session->GetGameRoom() : nullptr;
     bool sit = false;
     if (room && room->GetScoreType() == host::ScoreType::AUDITION) {
         auto me = data->tableMyself();
         sit = me && me->InFree();
-    } else if (data->_scoreType == host::ScoreType::MATCH) {
-        sit = data->_myself && data->_myself->InFree();
+    } else if (data->scoreType() == host::ScoreType::MATCH) {
+        sit = data->myself() && data->myself()->InFree();
     } else {
-        sit = data->_myself && data->_myself->InFree() && !data->isAutoMatchTable();
+        sit = data->myself() && data->myself()->InFree() && !data->isAutoMatchTable();
     }
     if (sit && session)
         session->SendSitdown(host::INVALID_CHAIR_ID, host::INVALID_CHAIR_ID, "");
@@ -406,7 +406,7 @@ void GameScene::onDataInitComplete()
     // A second init (a reconnect) replaces what the first one added.
     if (auto old = _matchLayer.lock())
         old->removeFromParent();
-    if (data && data->_scoreType == host::ScoreType::MATCH) {
+    if (data && data->scoreType() == host::ScoreType::MATCH) {
         if (auto match = makeModule(kMatchLayer, {})) {
             addChild(match, 1);
             _matchLayer = match;
@@ -485,7 +485,7 @@ void GameScene::onResultClose()
         return;
     const int reason = m->getKickedOutReason();
     m->setKickedOutReason(0);
-    if (data && data->_scoreType == host::ScoreType::MATCH)
+    if (data && data->scoreType() == host::ScoreType::MATCH)
         return;
     if (reason == 0)
         return;
@@ -571,7 +571,7 @@ void GameScene::onRecharge()
 void GameScene::GameProcessAppUrl(const std::string& url)
 {
     GameData* data = store();
-    if (data && data->_myself && data->_myself->InPlay()) {
+    if (data && data->myself() && data->myself()->InPlay()) {
         auto table = _loader.require<TrelMoorTable>(ModuleName::TrelMoor);
         std::string text = table && table->ConfigMgr ? table->ConfigMgr->getStrCfg().text("GAME_CANNOT_GOTO") : "";
         host::MessageBoxLayer::show(text, host::MSGBOX_TYPE_OK);

@@ -87,11 +87,11 @@ std::optional<int> GameTips3::chooseTip(const Cards& lead, const Cards& hand, co
                                       [&](uint8_t c) { return rules.GetLogicColor(c) == GS::LOGIC_CARD_COLOR_MAIN; });
     if (rules.GetCardsType(lead) == GS::CARD_TYPE_SINGLE && anyTrump && takeIfUnseen(1))
         return 1;
-    const bool otherSideWinning = _data->_turnWinViewId % 2 == 0;
+    const bool otherSideWinning = _data->turnWinViewId() % 2 == 0;
     if (takeIfUnseen(otherSideWinning ? 2 : 3))
         return otherSideWinning ? 2 : 3;
-    const int64_t attackers = _data->_winScore + _data->_punishScore;
-    const bool weDeclare = _data->_bankerViewId % 2 == 1;
+    const int64_t attackers = _data->winScore() + _data->punishScore();
+    const bool weDeclare = _data->bankerViewId() % 2 == 1;
     if (weDeclare && attackers >= 60 && attackers < 80 && takeIfUnseen(4))
         return 4;
     if (!weDeclare && attackers == 0 && takeIfUnseen(5))

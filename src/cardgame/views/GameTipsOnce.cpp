@@ -75,16 +75,16 @@ engine::NodePtr GameTipsOnce::sampleRow() const
 std::optional<int> GameTipsOnce::chooseTip() const
 {
     const GameClientState* table = _data->tableState();
-    if (!table || _data->_maxRound != 0 || _data->_mustFinishStepValue != 0 || table->_randStepValue)
+    if (!table || _data->maxRound() != 0 || _data->mustFinishStepValue() != 0 || table->_randStepValue)
         return std::nullopt;
-    if (_data->_isChaoDiMode)
+    if (_data->isChaoDiMode())
         return seen(CHAO_DI) ? std::nullopt : std::optional<int>(CHAO_DI);
     const uint32_t base = table->_baseScore;
     if (base == 200 && !seen(NEWCOMER))
         return NEWCOMER;
     if (base == 1200 && !seen(BASE_1200))
         return BASE_1200;
-    if (_data->_scoreType == host::ScoreType::MATCH && !seen(TOURNAMENT))
+    if (_data->scoreType() == host::ScoreType::MATCH && !seen(TOURNAMENT))
         return TOURNAMENT;
     if (!table->_playWithShulffCard && !seen(NO_SHUFFLE))
         return NO_SHUFFLE;

@@ -82,7 +82,7 @@ void InviteFriendLayer::fill()
     if (!_model)
         return;
 
-    auto room = data && data->_roomSession ? data->_roomSession->GetGameRoom() : nullptr;
+    auto room = data && data->roomSession() ? data->roomSession()->GetGameRoom() : nullptr;
     auto table = data ? data->table() : nullptr;
     int row = 0;
     for (const auto& contact : contacts) {
@@ -119,7 +119,7 @@ void InviteFriendLayer::invite(uint32_t contactId, const std::shared_ptr<engine:
     if (!button || !button->isEnabled())
         return;
     auto data = _loader.require<GameData>(ModuleName::GameData);
-    auto room = data->_roomSession ? data->_roomSession->GetGameRoom() : nullptr;
+    auto room = data->roomSession() ? data->roomSession()->GetGameRoom() : nullptr;
     auto table = data->table();
     if (!room || !table)
         return;

@@ -183,7 +183,7 @@ void JiaoZhuUI::freshUI(const Cards& cards)
     }
 
     int called = rules.GetMainColor() / 16;
-    const auto& callCards = _data->_callCards;
+    const auto& callCards = _data->callCards();
     const int n = static_cast<int>(callCards.size());
     // With three packs (and on king-call tables) a call sets no trump colour: the standing call's
     // last card says what was called (a king call ends in its level cards).
@@ -200,7 +200,7 @@ void JiaoZhuUI::freshUI(const Cards& cards)
 
     const int now = scene();
     const bool regrab = now == GS::GAME_SCENE_CHAODI;
-    if (_data->_callCardViewId == 1) {
+    if (_data->callCardViewId() == 1) {
         if (called >= 1 && called <= 6 && n < callable[called])
             setButton(called, true);
     } else {
@@ -242,7 +242,7 @@ void JiaoZhuUI::freshUI(const Cards& cards)
 void JiaoZhuUI::onFreshTip()
 {
     if (auto image = dynamic_cast<engine::ImageView*>(widget("bankcontinueImg"))) {
-        image->loadTexture(_data->_bankContinue.value_or(false) ? kBankContinueTip : kBankChangeTip);
+        image->loadTexture(_data->bankContinue().value_or(false) ? kBankContinueTip : kBankChangeTip);
         image->setVisible(true);
     }
     const int level = _data->logic() ? _data->logic()->GetMainValue() : 0;
@@ -266,7 +266,7 @@ void JiaoZhuUI::onCallPress(int colour)
     const int now = scene();
     if (now == GS::GAME_SCENE_SENDCARDS || now == GS::GAME_SCENE_FANZHU)
         _data->sender().SendCallCard(static_cast<uint8_t>(colour));
-    else if (_data->_isChaoDiMode && now == GS::GAME_SCENE_CHAODI)
+    else if (_data->isChaoDiMode() && now == GS::GAME_SCENE_CHAODI)
         _data->sender().SendChaoDi(static_cast<uint8_t>(colour));
     _manager->_isCallJiaoZhu = true;
 }

@@ -43,13 +43,13 @@ void LastTurnLayer::onCreate()
         if (container)
             container->addChild(row);
         if (store) {
-            row->setCardFrame(ViewCards::smallCardFrame(loader, store->_userData[view].cardFrame));
-            ExtCardView::setCards(logic, atlas, row.get(), store->_lastOutCards[view], true, 2);
-            ExtCardView::showBigFlag(atlas, row.get(), view == store->_firstOutViewId);
+            row->setCardFrame(ViewCards::smallCardFrame(loader, store->userData()[view].cardFrame));
+            ExtCardView::setCards(logic, atlas, row.get(), store->lastOutCards()[view], true, 2);
+            ExtCardView::showBigFlag(atlas, row.get(), view == store->firstOutViewId());
         }
         _firstOut[view - 1] = container ? find(container->getName() + "/first_out_img") : nullptr;
         if (_firstOut[view - 1])
-            _firstOut[view - 1]->setVisible(store && view == store->_lastFirstOutViewId);
+            _firstOut[view - 1]->setVisible(store && view == store->lastFirstOutViewId());
     }
     onRelease(find("touch_layout"), [this] {
         auto keep = self();

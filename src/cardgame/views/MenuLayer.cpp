@@ -64,7 +64,7 @@ GameCache* MenuLayer::cache() { return _loader.require<GameCache>(ModuleName::Ga
 uint16_t MenuLayer::ownChair()
 {
     GameData* data = store();
-    return data && data->_myself ? static_cast<uint16_t>(data->_myself->GetChairId()) : GameData::INVALID_CHAIR;
+    return data && data->myself() ? static_cast<uint16_t>(data->myself()->GetChairId()) : GameData::INVALID_CHAIR;
 }
 
 std::string MenuLayer::text(std::string_view key)
@@ -255,7 +255,7 @@ void MenuLayer::onDataInitComplete()
     if (_touchLayer)
         _touchLayer->setTouchEnabled(false);
     GameData* data = store();
-    if (data && data->_scoreType == host::ScoreType::AUDITION)
+    if (data && data->scoreType() == host::ScoreType::AUDITION)
         show(_chat, false);
     show(_lastGroup, false);
     show(_showHide, false);
@@ -271,8 +271,8 @@ bool MenuLayer::dismissShown()
     if (!c || !c->isFriendRoom() || !data)
         return false;
     const bool owner = c->isOwnerByChairId(ownChair());
-    const bool inPlay = data->_myself && data->_myself->InPlay();
-    return owner || data->_curRound > 0 || inPlay;
+    const bool inPlay = data->myself() && data->myself()->InPlay();
+    return owner || data->curRound() > 0 || inPlay;
 }
 
 void MenuLayer::showFriendButtons()
@@ -328,7 +328,7 @@ void MenuLayer::onGameEnd(const GameResult&)
 void MenuLayer::onResultClose()
 {
     GameData* data = store();
-    if (!data || data->_scoreType != host::ScoreType::AUDITION)
+    if (!data || data->scoreType() != host::ScoreType::AUDITION)
         return;
     auto table = data->table();
     if (!table) {
@@ -359,7 +359,7 @@ void MenuLayer::onAuto()
 {
     logEvent("game_auto");
     GameData* data = store();
-    if (data && data->_scoreType == host::ScoreType::AUDITION) {
+    if (data && data->scoreType() == host::ScoreType::AUDITION) {
         std::weak_ptr<MenuLayer> weak = std::static_pointer_cast<MenuLayer>(self());
         host::MessageBoxLayer::show(text("MATCH_FORBID_TRUSTE"), host::MSGBOX_TYPE_OK, [weak](host::MessageBoxLayer&) {
             if (auto menu = weak.lock())
@@ -400,7 +400,7 @@ void MenuLayer::onShowHide()
     clickSound();
     GameData* data = store();
     BusPayload::CreateLayer request{.tag = Tags::BOTTOM_CARD_LAYER};
-    request.argument = BusPayload::Cards1{data ? data->_hideCards : GameData::Cards{}};
+    request.argument = BusPayload::Cards1{data ? data->hideCards() : GameData::Cards{}};
     postEvent(GameEvents::EVENT_CREATE_LAYER, request);
 }
 
@@ -415,20 +415,20 @@ MenuLayer::ExitChoice MenuLayer::exitChoice()
 {
     GameData* data = store();
     GameCache* c = cache();
-    auto me = data ? data->_myself : nullptr;
+    auto me = data ? data->myself() : nullptr;
     const bool inPlay = me && me->InPlay();
     const bool seated = me && (me->InSit() || me->InReady());
     auto table = data ? data->table() : nullptr;
 
-    if (data && data->_scoreType == host::ScoreType::MATCH) {
-        auto room = data->_roomSession ? data->_roomSession->GetGameRoom() : nullptr;
+    if (data && data->scoreType() == host::ScoreType::MATCH) {
+        auto room = data->roomSession() ? data->roomSession()->GetGameRoom() : nullptr;
         auto match = room ? room->GetMatch() : nullptr;
         if (match && match->GetMode() == host::MatchMode::MATCH_MODE_LOOP && (seated || inPlay))
             return {ExitBox::Ok, text("GAME_FIRBIDEN_QUIT")};
         return {ExitBox::OkCancel, text("MATCH_QUIT")};
     }
     if (c && c->isFriendRoom()) {
-        if (inPlay || (data && data->_curRound > 0))
+        if (inPlay || (data && data->curRound() > 0))
             return {ExitBox::Ok, text("GAME_FIRBIDEN_QUIT")};
         if (c->isOwnerByChairId(ownChair()))
             return {ExitBox::OkCancel, text("FRIENDROOM_EXITTIP")};
@@ -505,7 +505,7 @@ void MenuLayer::leave(int result)
         print("MenuLayer: a deal is running; the table is not left");
         return;
     }
-    auto me = data->_myself;
+    auto me = data->myself();
     if (me && (me->InSit() || me->InReady()) && data->isAtTable())
         data->sender().SendSafeStandUp();
     else if (data)
@@ -529,7 +529,7 @@ void MenuLayer::pressDismiss()
     GameData* data = store();
     if (!scene || !data)
         return;
-    const bool started = data->_curRound > 0 || (data->_myself && data->_myself->InPlay());
+    const bool started = data->curRound() > 0 || (data->myself() && data->myself()->InPlay());
     std::weak_ptr<MenuLayer> weak = std::static_pointer_cast<MenuLayer>(self());
     showBox(text(started ? "FRIENDROOM_APPLYDISS" : "FRIENDROOM_MASTERDISS"), true, kDismissBoxTag,
             [weak, started](int result) {
@@ -538,11 +538,11 @@ void MenuLayer::pressDismiss()
                     return;
                 GameData* d = menu->store();
                 if (started) {
-                    if (d && d->tableState() && d->_myself)
-                        d->sender().SendStandUpReq(dismissRequestText(d->_myself->GetNickName()));
+                    if (d && d->tableState() && d->myself())
+                        d->sender().SendStandUpReq(dismissRequestText(d->myself()->GetNickName()));
                 } else if (menu->cache() && menu->cache()->isOwnerByChairId(menu->ownChair())) {
-                    if (d && d->_roomSession)
-                        d->_roomSession->SendDismissBox();
+                    if (d && d->roomSession())
+                        d->roomSession()->SendDismissBox();
                 } else {
                     postEvent(GameEvents::E_EXIT_GAME);
                 }

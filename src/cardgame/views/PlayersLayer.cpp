@@ -210,7 +210,7 @@ void PlayersLayer::bindSeatEvents()
         updateCurrencyIcons();
         updatePlayer(1);
         if (_data)
-            setTimes(_data->_gameTimes);
+            setTimes(_data->gameTimes());
     });
     listen(E::EVENT_SCENE_HEAD, [this] { updateSitPanel(); });
     listen(E::EVENT_FRAME_INIT_COMPLETE, [this] { onFrameInit(); });
@@ -236,7 +236,7 @@ void PlayersLayer::bindSeatEvents()
     });
     listen(E::EVENT_ALL_USE_TOOL, [this] {
         for (uint16_t view = 2; view <= 4; ++view)
-            updateUserFrame(view, _data ? _data->_userData[view].frame : 0);
+            updateUserFrame(view, _data ? _data->userData()[view].frame : 0);
     });
     listen(E::E_GAME_USER_CHAT, [this](const BusPayload::Chat& p) { onUserChatMsg(p); });
     listen(E::E_EVENT_USER_BAOZI, [this](const BusPayload::ViewValue& p) { onUserBaoziMsg(p); });
@@ -259,7 +259,7 @@ void PlayersLayer::bindDealEvents()
             setReady(view, false);
         updateBankers();
         if (_data)
-            setTimes(_data->_gameTimes);
+            setTimes(_data->gameTimes());
         onFixNoUser();
     });
     listen(E::E_EVENT_CALL_CARD, [this](const BusPayload::View&) {
@@ -278,7 +278,7 @@ void PlayersLayer::bindDealEvents()
     listen(E::E_EVENT_DOUBLE_TIMES_CHANGE, [this](const BusPayload::TotalTimes& p) { setTimes(timesText(p.total)); });
     listen(E::E_EVENT_CHAODI_TIMES_CHANGE, [this] {
         if (_data)
-            setTimes(_data->_gameTimes);
+            setTimes(_data->gameTimes());
     });
     listen(E::EVENT_GAME_END, [this](const GameResult&) { clearCallCards(); });
     listen(E::E_EVENT_CLEAN_RESULT, [this] { clearCallCards(); });
@@ -302,10 +302,10 @@ void PlayersLayer::onFrameInit()
         _data->getDoubleTimesResult();
         std::array<int64_t, 4> flags{}, times{};
         for (uint16_t view = 1; view <= 4; ++view) {
-            flags[view - 1] = _data->_doubleTimesFlag[view];
-            times[view - 1] = _data->_doubleTimesGameTimes[view];
+            flags[view - 1] = _data->doubleTimesFlag()[view];
+            times[view - 1] = _data->doubleTimesGameTimes()[view];
         }
-        setTimes(timesText(static_cast<double>(_data->_gameTimes) * doublingFactor(flags, times)));
+        setTimes(timesText(static_cast<double>(_data->gameTimes()) * doublingFactor(flags, times)));
     }
     updateCallCards();
 }
@@ -315,12 +315,12 @@ void PlayersLayer::onResultClose()
     clearCallCards();
     updatePlayers(2, 4);
     if (_data)
-        setTimes(_data->_gameTimes);
+        setTimes(_data->gameTimes());
 }
 
 void PlayersLayer::onMatchStandUp()
 {
-    auto room = _data && _data->_roomSession ? _data->_roomSession->GetGameRoom() : nullptr;
+    auto room = _data && _data->roomSession() ? _data->roomSession()->GetGameRoom() : nullptr;
     if (!room || room->GetScoreType() != host::ScoreType::AUDITION)
         return;
     clearCallCards();
@@ -339,13 +339,13 @@ void PlayersLayer::updateCallCards()
 {
     if (!_callCards || !_data)
         return;
-    const uint16_t view = _data->_callCardViewId;
+    const uint16_t view = _data->callCardViewId();
     Seat* caller = seat(view);
     if (!caller || !caller->head) {
         clearCallCards();
         return;
     }
-    _callCards->setCards(_data->_callCards);
+    _callCards->setCards(_data->callCards());
     const engine::Size face = caller->head->getContentSize();
     const engine::Size card = _callCards->getCardSize();
     const engine::Vec2 at = convertToNodeSpace(caller->head->getWorldPosition());
@@ -363,7 +363,7 @@ void PlayersLayer::updateUserGap()
 {
     for (uint16_t view = 2; view <= 4; ++view) {
         Seat& s = _seats[view - 1];
-        const auto flags = _data ? _data->_signGapDate[view] : std::array<bool, 5>{};
+        const auto flags = _data ? _data->signGapDate()[view] : std::array<bool, 5>{};
         int shown = 0;
         for (size_t k = 0; k < s.gapIcons.size(); ++k) {
             const engine::NodePtr& icon = s.gapIcons[k];
@@ -381,10 +381,10 @@ void PlayersLayer::updateUserGap()
 
 bool PlayersLayer::hasUser(uint16_t view) const
 {
-    return _data && Seats<int>::isSeat(view) && _data->_userData[view].gameUser != nullptr;
+    return _data && Seats<int>::isSeat(view) && _data->userData()[view].gameUser != nullptr;
 }
 
-bool PlayersLayer::coinRoom() const { return _data && _data->_scoreType == host::ScoreType::WEALTH; }
+bool PlayersLayer::coinRoom() const { return _data && _data->scoreType() == host::ScoreType::WEALTH; }
 
 std::string PlayersLayer::text(const char* key) const
 {

@@ -84,16 +84,16 @@ void PlayersLayer::updatePlayer(uint16_t view)
 void PlayersLayer::showUser(uint16_t view)
 {
     Seat& s = _seats[view - 1];
-    const GameData::UserData& user = _data->_userData[view];
+    const GameData::UserData& user = _data->userData()[view];
     if (s.head && !user.headTex.empty())
         s.head->loadTexture(user.headTex);
     setName(view, user.nickName);
     updateUserCurrency(view, coinRoom() ? user.gameUser->GetWealth() : user.gameUser->GetScore());
     setReady(view, user.gameUser->InReady());
     setOffline(view, user.gameUser->IsOffLine());
-    setDelegate(view, _data->_isDelegate[view]);
+    setDelegate(view, _data->isDelegate()[view]);
     updateUserFrame(view, user.frame);
-    show(s.banker, view == _data->_bankerViewId);
+    show(s.banker, view == _data->bankerViewId());
     show(s.fang, _cache && _cache->isOwner(view));
     show(s.panel, true);
 }
@@ -174,12 +174,12 @@ void PlayersLayer::updateUserFrame(uint16_t view, uint32_t frame)
 void PlayersLayer::updateBankers()
 {
     for (uint16_t view = 1; view <= 4; ++view)
-        show(_seats[view - 1].banker, _data && view == _data->_bankerViewId);
+        show(_seats[view - 1].banker, _data && view == _data->bankerViewId());
 }
 
 bool PlayersLayer::playerFreeToSit() const
 {
-    const auto& me = _data ? _data->_myself : nullptr;
+    const auto& me = _data ? _data->myself() : nullptr;
     return me && !me->InReady() && !me->InPlay();
 }
 
@@ -212,7 +212,7 @@ void PlayersLayer::onFixNoUser()
         show(s.ready, false);
         show(s.off, false);
         show(s.delegate, false);
-        show(s.banker, view == _data->_bankerViewId);
+        show(s.banker, view == _data->bankerViewId());
         show(s.panel, true);
     }
 }
@@ -304,7 +304,7 @@ void PlayersLayer::onHeadClicked(uint16_t view)
 
 void PlayersLayer::onClickEventSit(uint16_t view)
 {
-    if (!_data || hasUser(view) || (_data->_myself && _data->_myself->InReady()))
+    if (!_data || hasUser(view) || (_data->myself() && _data->myself()->InReady()))
         return;
     const uint16_t chair = _data->chairOfView(view);
     _data->setSwapSit(true);

@@ -117,14 +117,14 @@ void ReadyPanelBase::playEffect(std::string_view file) const
 
 void ReadyPanelBase::sendMatchTable() const
 {
-    if (_data && _data->_roomSession)
-        _data->_roomSession->SendMatchTable();
+    if (_data && _data->roomSession())
+        _data->roomSession()->SendMatchTable();
 }
 
 void ReadyPanelBase::sitDownAnywhere() const
 {
-    if (_data && _data->_roomSession)
-        _data->_roomSession->SendSitdown(host::INVALID_CHAIR_ID, host::INVALID_CHAIR_ID, "");
+    if (_data && _data->roomSession())
+        _data->roomSession()->SendSitdown(host::INVALID_CHAIR_ID, host::INVALID_CHAIR_ID, "");
 }
 
 bool ReadyPanelBase::followKick()

@@ -39,11 +39,11 @@ engine::NodePtr ReadyPanelFactory::create(Loader& loader)
 {
     auto data = loader.require<GameData>(ModuleName::GameData);
     auto cache = loader.require<GameCache>(ModuleName::GameCache);
-    auto room = data && data->_roomSession ? data->_roomSession->GetGameRoom() : nullptr;
+    auto room = data && data->roomSession() ? data->roomSession()->GetGameRoom() : nullptr;
     const Room kind{
         room && room->GetScoreType() == host::ScoreType::AUDITION,
         cache && cache->isFriendRoomByLobby(),
-        data && data->_scoreType == host::ScoreType::MATCH,
+        data && data->scoreType() == host::ScoreType::MATCH,
         data && data->isAutoMatchTable(),
     };
     const std::string module(panelFor(kind));

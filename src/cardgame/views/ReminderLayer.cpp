@@ -185,7 +185,7 @@ void ReminderLayer::leave()
         host::MessageBoxLayer::show(text, host::MSGBOX_TYPE_OK);
         return;
     }
-    auto me = data->_myself;
+    auto me = data->myself();
     if (me && (me->InSit() || me->InReady()) && data->isAtTable())
         data->sender().SendSafeStandUp();
     else

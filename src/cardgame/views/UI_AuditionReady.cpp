@@ -67,7 +67,7 @@ void UI_AuditionReady::setResultMode()
 
 void UI_AuditionReady::onBtnMatchStart()
 {
-    auto session = _data ? _data->_roomSession : nullptr;
+    auto session = _data ? _data->roomSession() : nullptr;
     auto room = session ? session->GetGameRoom() : nullptr;
     auto me = _data ? _data->tableMyself() : nullptr;
     if (!room || room->GetScoreType() != host::ScoreType::AUDITION || !me || !me->InFree() ||

@@ -134,7 +134,7 @@ void UI_CommonReadyOld::onFrameInit()
         _data->sender().SendGetReady();
         return;
     }
-    const auto& me = _data->_userData[1].gameUser;
+    const auto& me = _data->userData()[1].gameUser;
     if (me && me->InReady()) {
         setReadyStat();
         return;

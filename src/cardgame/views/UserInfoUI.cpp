@@ -116,7 +116,7 @@ engine::Vec2 UserInfoUI::placeFor(uint16_t view, engine::Size screen)
 
 // --- helpers ---
 
-BusPayload::UserPtr UserInfoUI::shownUser() const { return m_data ? m_data->_userData[m_view].gameUser : nullptr; }
+BusPayload::UserPtr UserInfoUI::shownUser() const { return m_data ? m_data->userData()[m_view].gameUser : nullptr; }
 
 BusPayload::UserPtr UserInfoUI::viewer() const { return m_data ? m_data->tableMyself() : nullptr; }
 
@@ -186,7 +186,7 @@ void UserInfoUI::listenToTheTable()
     listen(E::E_EVENT_USER_ITEM_BUY_RESULT, [this](const BusPayload::Code& p) { onInRoomBought(p.code); });
     listen(E::E_EVENT_BUY_ITEM, [this](const BusPayload::Code& p) { onBought(p.code); });
     listen(E::E_EVENT_USE_ITEM, [this](const BusPayload::UseItem& p) {
-        if (own() && m_data && m_data->_buyToolsState == 1 && p.code == host::UseItemResult::USE_ITEM_ERR_SUCCESS)
+        if (own() && m_data && m_data->buyToolsState() == 1 && p.code == host::UseItemResult::USE_ITEM_ERR_SUCCESS)
             refreshItems();
     });
     const std::pair<const BusEvent<BusPayload::ViewValue>*, engine::NodePtr*> updates[] = {
@@ -210,7 +210,7 @@ void UserInfoUI::fill()
         head->loadTexture(host::theAppDelegateBase().loadFace(user->GetCustomFace(), user->GetFaceId()));
 
     const size_t chair = user->GetChairId();
-    const double delegated = m_data && chair < m_data->_delegateRate.size() ? m_data->_delegateRate[chair] : NAN;
+    const double delegated = m_data && chair < m_data->delegateRate().size() ? m_data->delegateRate()[chair] : NAN;
     const std::string values[] = {user->GetNickName(),
                                   std::to_string(user->GetWealth()),
                                   std::to_string(user->GetScore()),
@@ -322,8 +322,8 @@ void UserInfoUI::onCostAnswered(uint32_t itemId)
         print("UserInfoUI: the cost of item " + std::to_string(itemId) + " came for no throw; nothing bought");
         return;
     }
-    if (m_data && m_data->_roomSession)
-        m_data->_roomSession->SendBuyItemPacket(itemId, 1, true);
+    if (m_data && m_data->roomSession())
+        m_data->roomSession()->SendBuyItemPacket(itemId, 1, true);
 }
 
 void UserInfoUI::onInRoomBought(int64_t code)
@@ -338,7 +338,7 @@ void UserInfoUI::onInRoomBought(int64_t code)
     refreshProps();
     bool seated = false;
     if (m_data)
-        for (const auto& seat : m_data->_userData)
+        for (const auto& seat : m_data->userData())
             seated = seated || (seat.gameUser && seat.gameUser->GetId() == bought->targetUserId);
     if (!seated) {
         print("UserInfoUI: the player a bought prop was thrown at has left; it is kept");
@@ -367,12 +367,12 @@ void UserInfoUI::buildItemStrip()
     PropConfig* config = props();
     if (!config || config->items.empty() || !m_itemList)
         return;
-    if (m_data && m_data->_scoreType == host::ScoreType::MATCH)
+    if (m_data && m_data->scoreType() == host::ScoreType::MATCH)
         return;
     m_itemList->setVisible(true);
     m_itemEntries.clear();
     for (size_t i = 0; i < config->items.size(); ++i)
-        if (!config->items[i].helpCard || (m_data && m_data->_canUseJiPaiQi))
+        if (!config->items[i].helpCard || (m_data && m_data->canUseJiPaiQi()))
             m_itemEntries.push_back(i);
     m_itemRows = buildRows(m_itemList, m_itemEntries.size());
     for (size_t r = 0; r < m_itemRows.size(); ++r)
@@ -451,11 +451,11 @@ void UserInfoUI::useItem(UsableItem& item, int64_t now)
             tip(text("USE_ITEM_TIPS", 1));
         else {
             item.usetime = now;
-            if (m_data->_roomSession)
-                m_data->_roomSession->SendUseItem(kScoreReset);
+            if (m_data->roomSession())
+                m_data->roomSession()->SendUseItem(kScoreReset);
         }
     } else if (item.id == static_cast<int>(kCounter)) {
-        if (m_data->_isUsedJiPaiQi || !owned || owned->count <= 0 || !me || !me->InPlay())
+        if (m_data->isUsedJiPaiQi() || !owned || owned->count <= 0 || !me || !me->InPlay())
             buyItem(item);
         else
             useCounter();
@@ -478,18 +478,18 @@ void UserInfoUI::useCounter()
 
 void UserInfoUI::onBought(int64_t code)
 {
-    if (!own() || !m_data || m_data->_buyToolsState != 1)
+    if (!own() || !m_data || m_data->buyToolsState() != 1)
         return;
     if (code != host::BuyItemResult::BUY_ITEM_ERR_SUCCESS)
         return;
     const uint32_t id = m_data->getBuyToolId();
     auto me = viewer();
     if (id == kCounter) {
-        if (!m_data->_isUsedJiPaiQi && me && me->InPlay())
+        if (!m_data->isUsedJiPaiQi() && me && me->InPlay())
             useCounter();
     } else if (id == kScoreReset) {
-        if (m_data->_roomSession)
-            m_data->_roomSession->SendUseItem(kScoreReset);
+        if (m_data->roomSession())
+            m_data->roomSession()->SendUseItem(kScoreReset);
     } else if (id == kDoubleCard) {
         m_data->sender().SendUseItem(kDoubleCard);
     }
@@ -513,7 +513,7 @@ void UserInfoUI::drawGapToggle(size_t i)
 {
     if (!m_gapButtons[i] || !m_data)
         return;
-    const std::string image = gapImage(i, m_data->_signGapDate[m_view][i]);
+    const std::string image = gapImage(i, m_data->signGapDate()[m_view][i]);
     m_gapButtons[i]->loadTextures(image, image, image);
 }
 
@@ -521,8 +521,7 @@ void UserInfoUI::toggleGap(size_t i)
 {
     if (!m_data)
         return;
-    bool& flag = m_data->_signGapDate[m_view][i];
-    flag = !flag;
+    m_data->toggleGapSign(m_view, i);
     drawGapToggle(i);
     postEvent(E::EVENT_GAP_STATE);
 }

@@ -1,6 +1,7 @@
 // The card-row viewers, the multiplier history and the deal-end panels in the real table scene:
 // made by its tag factory and its layer stack, and the deal's end run through to the result's close.
 #include "GameSceneFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/models/CardView.h"
@@ -63,7 +64,7 @@ TEST_F(CardRowSceneTest, TheHistoryStandsInTheStackAndTheViewersComeFromTheFacto
     postEvent(E::E_EVENT_SHOW_INTRO);
     EXPECT_TRUE(intro->isVisible());
 
-    store()._lastOutCards[2] = {0x11, 0x12};
+    TrelMoor::GameDataProbe::state(store())._lastOutCards[2] = {0x11, 0x12};
     postEvent(E::EVENT_CREATE_LAYER, BusPayload::CreateLayer{.tag = Tags::LAST_TURN_LAYER});
     auto last = child<LastTurnLayer>(Tags::LAST_TURN_LAYER);
     ASSERT_TRUE(last);
@@ -93,7 +94,7 @@ TEST_F(CardRowSceneTest, ADealEndRunsItsChainThroughTheScene)
     end.gameScore = 85;
     end.hideCards = {0x15, 0x2A};
     tableMessage(GameOpcode::SUB_S_GAME_END, end);
-    ASSERT_TRUE(store()._gameResult);
+    ASSERT_TRUE(store().gameResult());
 
     director().advance(1.25);
     auto cards = child<EndCardUI>(Tags::END_CARD_UI);

@@ -1,6 +1,7 @@
 // The last-trick and buried-bottom viewers and the multiplier history, made through their
 // modules on the table fixture and fed from the store and the bus.
 #include "TableViewFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDef.h"
@@ -81,9 +82,9 @@ TEST_F(CardRowViewersTest, LastTrickTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store()._lastOutCards = c.cards;
-        store()._firstOutViewId = c.leadsNow;
-        store()._lastFirstOutViewId = c.ledBefore;
+        TrelMoor::GameDataProbe::state(store())._lastOutCards = c.cards;
+        TrelMoor::GameDataProbe::state(store())._firstOutViewId = c.leadsNow;
+        TrelMoor::GameDataProbe::state(store())._lastFirstOutViewId = c.ledBefore;
         auto layer = openLayer<LastTurnLayer>(ModuleName::LastTurnLayer);
         ASSERT_TRUE(layer);
         std::vector<bool> flags, marks;
@@ -102,9 +103,9 @@ TEST_F(CardRowViewersTest, LastTrickTable)
 
 TEST_F(CardRowViewersTest, LastTrickRowsTakeTheSeatsCardFramesAndAnchors)
 {
-    store()._lastOutCards[2] = {0x19, 0x19};
-    store()._userData[2].cardFrame = 2701;
-    store()._userData[3].cardFrame = 9999; // no entry: plain cards
+    TrelMoor::GameDataProbe::state(store())._lastOutCards[2] = {0x19, 0x19};
+    TrelMoor::GameDataProbe::state(store())._userData[2].cardFrame = 2701;
+    TrelMoor::GameDataProbe::state(store())._userData[3].cardFrame = 9999; // no entry: plain cards
     auto layer = openLayer<LastTurnLayer>(ModuleName::LastTurnLayer);
     EXPECT_EQ(layer->rowOf(2)->getCardFrame(), "public/images/card_frame/frame_hai_2.png");
     EXPECT_EQ(layer->rowOf(3)->getCardFrame(), "");
@@ -117,7 +118,7 @@ TEST_F(CardRowViewersTest, LastTrickShowsStarsOnTrumps)
 {
     client().logic().SetMainColor(Card::CARD_COLOR_HEI_TAO);
     client().logic().SetMainValue(9);
-    store()._lastOutCards[1] = {0x49, 0x19, 0x12};
+    TrelMoor::GameDataProbe::state(store())._lastOutCards[1] = {0x49, 0x19, 0x12};
     auto layer = openLayer<LastTurnLayer>(ModuleName::LastTurnLayer);
     std::vector<bool> starred;
     for (int i = 0; i < 3; ++i) {

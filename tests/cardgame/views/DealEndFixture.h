@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CardTableFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDef.h"
@@ -99,8 +100,8 @@ protected:
         data.punishScore = punish;
         data.hideScore = hideScore;
         data.hideCardsTimes = times;
-        store()._gameResult = GameResult{reason, data};
-        store()._bankerViewId = banker;
+        TrelMoor::GameDataProbe::state(store())._gameResult = GameResult{reason, data};
+        TrelMoor::GameDataProbe::state(store())._bankerViewId = banker;
         postEvent(GameEvents::EVENT_CREATE_LAYER, {ConstDef::Tags::GAME_RESULT_LAYER, {}, 1});
         return result();
     }

@@ -2,6 +2,7 @@
 // result with its amounts, win rule, levels and finish, the ways it closes, the counters and the
 // offers after it.
 #include "DealEndFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameNoTouchLayer.h"
@@ -74,8 +75,8 @@ TEST_F(DealEndTest, WinAndLevelTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store()._isChaoDiMode = c.chaoDi;
-        store()._maxLevelUp = 2;
+        TrelMoor::GameDataProbe::state(store())._isChaoDiMode = c.chaoDi;
+        TrelMoor::GameDataProbe::state(store())._maxLevelUp = 2;
         auto* layer = openResult(0, {10, -10, 10, -10}, c.points, c.banker);
         ASSERT_TRUE(layer && layer->outcome());
         EXPECT_EQ(layer->outcome()->win, c.win);
@@ -108,13 +109,13 @@ TEST_F(DealEndTest, WinAndLevelTable)
 
 TEST_F(DealEndTest, LevelsOfBothSidesAndSeatMarks)
 {
-    store()._bankerMainValue = 5;
-    store()._playerMainValue = 9;
-    store()._userData[2].nickName = "a long nickname";
-    store()._isBankruptcy[2] = true;
-    store()._isThrowCardBaopei[3] = true;
-    store()._isDelegateOutCardBaopei[4] = true;
-    store()._isWinLimitedFlag[1] = true;
+    TrelMoor::GameDataProbe::state(store())._bankerMainValue = 5;
+    TrelMoor::GameDataProbe::state(store())._playerMainValue = 9;
+    TrelMoor::GameDataProbe::state(store())._userData[2].nickName = "a long nickname";
+    TrelMoor::GameDataProbe::state(store())._isBankruptcy[2] = true;
+    TrelMoor::GameDataProbe::state(store())._isThrowCardBaopei[3] = true;
+    TrelMoor::GameDataProbe::state(store())._isDelegateOutCardBaopei[4] = true;
+    TrelMoor::GameDataProbe::state(store())._isWinLimitedFlag[1] = true;
     openResult(0, {10, -10, 10, -10}, 50, 2);
     EXPECT_EQ(textIn(result(), "lv_1_atlas"), utility::makeLevelStr(9)) << "theirs declared: ours is the other level";
     EXPECT_EQ(textIn(result(), "lv_2_atlas"), utility::makeLevelStr(5));
@@ -162,7 +163,7 @@ TEST_F(DealEndTest, SeatAmountsPopThenGiveWayToTheDropIn)
 
 TEST_F(DealEndTest, OwnLossAndTheTicketLayout)
 {
-    store()._awardTicket = 3;
+    TrelMoor::GameDataProbe::state(store())._awardTicket = 3;
     openResult(0, {-50, 50, -50, 50}, 100, 1);
     director().advance(1.5);
     auto* lose = panel("Panel_lose");
@@ -178,7 +179,7 @@ TEST_F(DealEndTest, OwnLossAndTheTicketLayout)
                     middle + ticketIcon->getContentSize().width / 2 + 100);
     result()->close();
 
-    store()._awardTicket = 0;
+    TrelMoor::GameDataProbe::state(store())._awardTicket = 0;
     openResult(0, {-50, 50, -50, 50}, 100, 1);
     director().advance(1.5);
     EXPECT_FALSE(visible(panel("Panel_lose"), "ticket_atlas"));
@@ -203,7 +204,7 @@ TEST_F(DealEndTest, ADismissedDealShowsOnlyTheAmountsAndClosesAfterFiveSeconds)
 
 TEST_F(DealEndTest, AMissingResultClosesBlank)
 {
-    store()._gameResult.reset();
+    TrelMoor::GameDataProbe::state(store())._gameResult.reset();
     postEvent(E::EVENT_CREATE_LAYER, {ConstDef::Tags::GAME_RESULT_LAYER, {}, 1});
     ASSERT_TRUE(result());
     EXPECT_FALSE(result()->outcome());
@@ -266,8 +267,8 @@ TEST_F(DealEndTest, TheFriendSeriesLastDealOpensItsRecordOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store()._curRound = c.round;
-        store()._boxRound = c.rounds;
+        TrelMoor::GameDataProbe::state(store())._curRound = c.round;
+        TrelMoor::GameDataProbe::state(store())._boxRound = c.rounds;
         if (c.recordOpen)
             scene->addChild(engine::Node::create(), 1, ConstDef::Tags::LAYER_FRIENDRULE);
         openResult(0, {10, -10, 10, -10}, 50, 1);
@@ -374,12 +375,12 @@ TEST_F(DealEndTest, EndCardsOfATakenAndAKeptBottom)
 
 TEST_F(DealEndTest, EndCardsWearTheDeclarersCardFrame)
 {
-    store()._bankerViewId = 3;
-    store()._userData[3].cardFrame = 2701;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 3;
+    TrelMoor::GameDataProbe::state(store())._userData[3].cardFrame = 2701;
     postEvent(E::EVENT_CREATE_LAYER, {ConstDef::Tags::END_CARD_UI, DealResultData{}, 0, {682, 384}});
     EXPECT_EQ(endCards()->row()->getCardFrame(), "public/images/card_frame/frame_hai_1.png");
     endCards()->removeFromParent();
-    store()._bankerViewId = GameData::INVALID_VIEW;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = GameData::INVALID_VIEW;
     postEvent(E::EVENT_CREATE_LAYER, {ConstDef::Tags::END_CARD_UI, DealResultData{}, 0, {682, 384}});
     EXPECT_EQ(endCards()->row()->getCardFrame(), "");
 }
@@ -482,6 +483,13 @@ TEST_F(DealEndTest, NoviceCountersAtEveryDealEnd)
 
 class DealEndOffersTest : public DealEndTest {
 protected:
+    // The table's message that the wager's stake came back (it carries no body).
+    void returnWager()
+    {
+        client().post("EVENT_GAME_OPCODE",
+            {std::make_shared<host::ClientPacket>(0, 0, GameOpcode::SUB_S_RETURN_DOUBLE_MONEY)});
+        pump();
+    }
     void SetUp() override
     {
         DealEndTest::SetUp();
@@ -536,9 +544,9 @@ TEST_F(DealEndOffersTest, LimitedOfferSkippedAfterAKickOrAWagerAndThenNoReturnTi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store()._actitiveCurentLayer.clear();
+        TrelMoor::GameDataProbe::state(store())._actitiveCurentLayer.clear();
         c.arrange();
-        postEvent(E::E_EVENT_RETURN_DOUBLE_MONEY);
+        returnWager();
         postEvent(E::E_EVENT_LAST_PRESENT, {300, 200});
         posts.clear();
         postEvent(E::EVENT_RESULT_CLOSE);
@@ -552,7 +560,7 @@ TEST_F(DealEndOffersTest, OnlyTheFirstPendingPopupCounts)
 {
     postEvent(E::E_EVENT_START_BUY_DOUBLE_CARD, {600, 3001});
     postEvent(E::E_EVENT_LAST_PRESENT, {300, 200});
-    EXPECT_THAT(store()._actitiveCurentLayer, ElementsAre("GamedepositeggLayer", "RechargeLayer"));
+    EXPECT_THAT(store().actitiveCurentLayer(), ElementsAre("GamedepositeggLayer", "RechargeLayer"));
     postEvent(E::EVENT_RESULT_CLOSE);
     EXPECT_TRUE(offers.empty());
     ASSERT_THAT(requested, ElementsAre(ConstDef::Tags::GAME_DEPOSITEGG_LAYER));
@@ -578,8 +586,8 @@ TEST_F(DealEndOffersTest, WagerResultAndReturnTips)
     EXPECT_FALSE(layer->_hadDepositEgg);
     postEvent(E::E_EVENT_BUY_DOUBLE_CARD_RESULT, {true});
     EXPECT_TRUE(layer->_hadDepositEgg);
-    postEvent(E::E_EVENT_RETURN_DOUBLE_MONEY);
-    EXPECT_TRUE(store()._bDoubleMoney);
+    returnWager();
+    EXPECT_TRUE(store().bDoubleMoney());
     postEvent(E::EVENT_RESULT_CLOSE);
     EXPECT_THAT(tips(), ElementsAre("对局竞猜参与失败", "对局竞猜参与成功", "对局竞猜投入已返还"));
     postEvent(E::EVENT_GAME_START);

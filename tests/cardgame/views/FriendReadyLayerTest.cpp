@@ -3,6 +3,7 @@
 // panel, the dismissal vote, a refusal, the exit), the copied room code and the start again.
 #include "TableViewFixture.h"
 #include "models/TableTexts.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/GameShare.h"
@@ -111,7 +112,7 @@ TEST_F(FriendReadyLayerTest, CopyingTheRoomCode)
 {
     host().plazaController().boxId = 8642;
     open();
-    store()._boxRound = 4;
+    TrelMoor::GameDataProbe::state(store())._boxRound = 4;
     postEvent(E::EVENT_FRAME_INIT_COMPLETE);
     tapButton("btn_copy");
     const std::string context = FriendReadyLayer::fill(tableText(loader, "FRIENDROOM_COPYCONTEXT"), {"8642", "4"});
@@ -137,7 +138,7 @@ TEST_F(FriendReadyLayerTest, DismissalBeforeAndAfterTheFirstDeal)
 TEST_F(FriendReadyLayerTest, DismissalAfterADealOpensTheRecordsPanel)
 {
     open();
-    store()._curRound = 1;
+    TrelMoor::GameDataProbe::state(store())._curRound = 1;
     postEvent(E::E_REQ_SHOWDISMISS);
     auto records = lastPayload(E::EVENT_CREATE_LAYER);
     ASSERT_TRUE(records);
@@ -151,7 +152,7 @@ TEST_F(FriendReadyLayerTest, OneVoteDialogARefusalAndTheExit)
 {
     open();
     seat(3, 13, "三号");
-    auto asker = store()._userData[3].gameUser;
+    auto asker = store().userData()[3].gameUser;
     postEvent(E::E_STAND_UP_REQ, {asker, "", 30, true});
     ASSERT_EQ(countPosts(E::EVENT_CREATE_LAYER), 1u);
     EXPECT_EQ(lastPayload(E::EVENT_CREATE_LAYER)->tag, Tags::LAYER_FRIENDDISMISS);

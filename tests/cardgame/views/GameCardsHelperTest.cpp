@@ -1,6 +1,7 @@
 // The card counter at a table in play: the button, the confirmation and the use request, the
 // suit and seat views filled from the server's played lists, and the resets of a hand.
 #include "PlayTableFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GameCardsHelper.h"
@@ -150,7 +151,7 @@ TEST_F(GameCardsHelperTest, AHundredOrMoreCountersReadNinetyNinePlus)
 TEST_F(GameCardsHelperTest, InUseTheButtonOnlyOpensAndClosesAndAReconnectBringsItBack)
 {
     openCounterTable(0, true);
-    ASSERT_TRUE(store()._isUsedJiPaiQi);
+    ASSERT_TRUE(store().isUsedJiPaiQi());
     ASSERT_TRUE(visible("btn_Jipaiqi")) << "in use: the button is back after the rebuild";
     const size_t before = requestCount();
     tapPart("btn_Jipaiqi");
@@ -165,7 +166,7 @@ TEST_F(GameCardsHelperTest, AnotherSeatsCounterRedrawsNothingAndTheSeatTabSortsO
 {
     openCounterTable(3, true);
     tapPart("btn_Jipaiqi");
-    store()._userAllOutCards[2] = {0x31, 0x4D, 0x22};
+    TrelMoor::GameDataProbe::state(store())._userAllOutCards[2] = {0x31, 0x4D, 0x22};
     postEvent(E::E_EVENT_USE_TOOL, {GameCardsHelper::kCounter, 1, 2});
     EXPECT_EQ(suitSlot(0x31, 0)->getOpacity(), 255) << "another seat's counter";
     postEvent(E::E_EVENT_USE_TOOL, {GameCardsHelper::kCounter, 1, 1});
@@ -190,7 +191,7 @@ TEST_F(GameCardsHelperTest, AnotherSeatsCounterRedrawsNothingAndTheSeatTabSortsO
 TEST_F(GameCardsHelperTest, TheBottomCardsAreMarkedDuringPlay)
 {
     openCounterTable(3, true);
-    store()._hideCards = {0x2D, 0x2D};
+    TrelMoor::GameDataProbe::state(store())._hideCards = {0x2D, 0x2D};
     tapPart("btn_Jipaiqi");
     EXPECT_EQ(suitSlot(0x2D, 0)->getOpacity(), GameCardsHelper::kDimmed);
     EXPECT_EQ(suitSlot(0x2D, 1)->getOpacity(), GameCardsHelper::kDimmed);
@@ -200,7 +201,7 @@ TEST_F(GameCardsHelperTest, AHandEndClosesHidesAndRebuilds)
 {
     openCounterTable(3, true);
     tapPart("btn_Jipaiqi");
-    store()._userAllOutCards[1] = {0x31, 0x5E};
+    TrelMoor::GameDataProbe::state(store())._userAllOutCards[1] = {0x31, 0x5E};
     postEvent(E::E_EVENT_USE_TOOL, {GameCardsHelper::kCounter, 1, 1});
     ASSERT_EQ(suitSlot(0x31, 0)->getOpacity(), GameCardsHelper::kDimmed);
     postEvent(E::EVENT_GAME_END, GameResult{});

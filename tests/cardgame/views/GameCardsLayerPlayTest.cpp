@@ -4,6 +4,7 @@
 // store, from snapshots and table messages.
 #include "PlayTableFixture.h"
 #include "TablePicture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDef.h"
@@ -439,7 +440,7 @@ TEST_F(PlayTest, TheBiggestFlagFollowsTheTrickWinnerWithTheOptionBit)
         openPlay(chairOneLeads({0x39, 0x35}));
         option(on ? GS::GAME_OPT_SHOWBIGGESTFLAG : 0);
         play(1, GS::CARD_TYPE_SINGLE, {0x3A}, 2);
-        EXPECT_EQ(layer->bigFlagView(), on ? store()._turnWinViewId : GameCardsLayer::kInvalidView);
+        EXPECT_EQ(layer->bigFlagView(), on ? store().turnWinViewId() : GameCardsLayer::kInvalidView);
         play(2, GS::CARD_TYPE_SINGLE, {0x31}, 3);
         EXPECT_EQ(layer->bigFlagView(), on ? 3 : GameCardsLayer::kInvalidView) << "the ace of hearts wins";
         TearDown();
@@ -559,7 +560,7 @@ TEST_F(PlayTest, TheTablesLetTheWrongPlayStandAndTheHandStaysEqual)
     option(GS::GAME_OPT_ALLOWOUTCARDERROR);
     tableMessage(GameOpcode::SUB_S_OUT_CARD_ERROR, TrelMoor::msg::OutCardError{0, {0x17}, 5});
     EXPECT_EQ(client().GetHandCards(0), (Bytes{0x39, 0x35, 0x28}));
-    EXPECT_EQ(store()._handCards[1], client().GetHandCards(0));
+    EXPECT_EQ(store().handCards()[1], client().GetHandCards(0));
     EXPECT_EQ(hand(), sorted(client().GetHandCards(0)));
     EXPECT_THAT(layer->outCardView(1)->getCards(), ElementsAre(0x17));
     EXPECT_TRUE(printedLine("took 1 played card"));
@@ -768,7 +769,7 @@ TEST_F(PlayAnimTest, TheOpponentsBankBrokenSoundsPoEighty)
     PlayTable t;
     t.hand = {0x39, 0x35};
     openAnimated(t);
-    store()._bankerViewId = 2;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 2;
     playAni("po_and_zaipo", BusPayload::AniNumbers{70, 85});
     EXPECT_EQ(effect("bgmturn-po80.mp3"), 1);
     EXPECT_EQ(effect("bgmturn-beipo80.mp3"), 0);
@@ -862,7 +863,7 @@ TEST_F(PlayAnimTest, CallAnimationsByWhoCalledBefore)
     PlayTable t;
     t.hand = {0x39, 0x35};
     openAnimated(t);
-    store()._callCardViewId = 2;
+    TrelMoor::GameDataProbe::state(store())._callCardViewId = 2;
     struct Case {
         const char* name;
         int64_t previous;

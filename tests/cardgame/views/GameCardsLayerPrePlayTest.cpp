@@ -2,6 +2,7 @@
 // table, from table messages through the real client and store, and from snapshots.
 #include "CardTableFixture.h"
 #include "TablePicture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/conf/ConstDef.h"
@@ -116,7 +117,7 @@ protected:
         dealAll();
         giveBottom(1);
         buried(1);
-        store()._myself->wealth = wealth;
+        store().myself()->wealth = wealth;
         if (cards)
             holdSuperDoubleCards(cards);
         startDoubling();
@@ -326,9 +327,9 @@ TEST_F(PrePlayTest, TheServerCallFlipsABottomCardAndShowsTheBankersRow)
         posts.clear();
         tableMessage(GameOpcode::SUB_S_SYSTEM_CALL_CARD, TrelMoor::msg::SystemCallCard{k.index, 0x33, k.banker == TrelMoor::msg::NO_CHAIR ? uint16_t(1) : k.banker});
         EXPECT_FALSE(panel());
-        const uint16_t bankerView = store()._bankerViewId;
+        const uint16_t bankerView = store().bankerViewId();
         if (k.banker == TrelMoor::msg::NO_CHAIR)
-            store()._bankerViewId = GameData::INVALID_VIEW; // the banker went before the second was over
+            TrelMoor::GameDataProbe::state(store())._bankerViewId = GameData::INVALID_VIEW; // the banker went before the second was over
         if (k.flipped >= 0) {
             auto back = layer->unknownCardView()->getCardSprite(k.flipped);
             director().step(0.15);
@@ -763,7 +764,7 @@ TEST_F(PrePlayTest, TheDoublingButtonsFollowWealthAndCardsAndTheSuperDoubleBuysF
             const size_t sent = requestCount();
             tap(*widget("btn_super_double"));
             EXPECT_EQ(host().calls().count("GameFrame", "SendBuyItem"), 1u);
-            EXPECT_EQ(store()._buyToolsState, DoubleUI::kBuyToolsState);
+            EXPECT_EQ(store().buyToolsState(), DoubleUI::kBuyToolsState);
             EXPECT_FALSE(panel->buyFirst());
             EXPECT_EQ(requestCount(), sent);
             postEvent(E::E_EVENT_BUY_ITEM, {int64_t(host::BuyItemResult::BUY_ITEM_ERR_NOT_ENOUGH_WEALTH)});
@@ -828,8 +829,8 @@ TEST_F(PrePlayTest, TheDoublingSummaryIsAnnouncedOncePerDeal)
     const auto* change = lastPayload(E::E_EVENT_DOUBLE_CHANGE);
     EXPECT_DOUBLE_EQ(change->realMyTime, 4);
     EXPECT_DOUBLE_EQ(change->realOtherTime, 2);
-    EXPECT_DOUBLE_EQ(change->myTimes, 8 * double(store()._gameTimes));
-    EXPECT_DOUBLE_EQ(change->otherTimes, 2 * double(store()._gameTimes));
+    EXPECT_DOUBLE_EQ(change->myTimes, 8 * double(store().gameTimes()));
+    EXPECT_DOUBLE_EQ(change->otherTimes, 2 * double(store().gameTimes()));
     doubleResult({2, 1, 0, 1}, {4, 2, 1, 2});
     EXPECT_EQ(countPosts(E::E_EVENT_DOUBLE_CHANGE), 1u);
     // A restored result is not announced.
@@ -957,7 +958,7 @@ TEST_F(PrePlayTest, RebuildOfTheDoubling)
         left.doubleTimesTime = 8;
         left.leftTime = 5;
         tableMessage(GameOpcode::SUB_S_DOUBLE_TIMES_RESULT, left);
-        store()._myself->wealth = k.wealth;
+        store().myself()->wealth = k.wealth;
         TrelMoor::msg::Scene scene;
         scene.phase = GS::GAME_SCENE_DOUBLE_TIMES;
         scene.handCards[0] = kDealt;

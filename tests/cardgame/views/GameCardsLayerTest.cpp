@@ -2,6 +2,7 @@
 // clearing the table, card frames, the new-deal events and the rebuild of the free and dealing
 // scenes from a snapshot.
 #include "CardTableFixture.h"
+#include "support/GameDataProbe.h"
 #include "support/LogCapture.h"
 
 #include "cardgame/CardGameModules.h"
@@ -140,7 +141,7 @@ TEST_F(GameCardsLayerTest, TheBuryAndTheNormalHandLayouts)
     EXPECT_EQ(view.getCardSize(), CardView::kDefaultCardSize);
     EXPECT_LT(view.getCurrentHoriSpace(), 2 * (w - 90) / 25);
     // The hand is the store's, sorted, with nothing raised.
-    Bytes sorted = store()._handCards[1];
+    Bytes sorted = store().handCards()[1];
     client().logic().SortCards(sorted);
     EXPECT_EQ(hand(), sorted);
     EXPECT_TRUE(raised().empty());
@@ -209,7 +210,7 @@ TEST_F(GameCardsLayerTest, CardFramesFollowTheirTriggers)
         SCOPED_TRACE(k.name);
         for (uint16_t v = 1; v <= 4; ++v) {
             layer->updateFrame(v, 0);
-            store()._userData[v].cardFrame = kFrame;
+            TrelMoor::GameDataProbe::state(store())._userData[v].cardFrame = kFrame;
         }
         k.trigger();
         std::vector<uint16_t> framed;
@@ -225,7 +226,7 @@ TEST_F(GameCardsLayerTest, CardFramesFollowTheirTriggers)
         EXPECT_EQ(layer->handCardView()->getCardFrame(), k.hand ? normal : "");
     }
     // An id without an entry gives no frame.
-    store()._userData[1].cardFrame = 9999;
+    TrelMoor::GameDataProbe::state(store())._userData[1].cardFrame = 9999;
     postEvent(E::EVENT_DATA_INIT_COMPLETE);
     EXPECT_EQ(layer->handCardView()->getCardFrame(), "");
     EXPECT_EQ(layer->outCardView(1)->getCardFrame(), "");

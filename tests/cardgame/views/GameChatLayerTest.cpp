@@ -16,6 +16,7 @@
 #include "engine/ui/RichText.h"
 #include "host/fake/FakeMyself.h"
 #include "sim/table/TableRequestReader.h"
+#include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,8 @@ protected:
         TableViewFixture::SetUp();
         prepareTableTexts(loader);
         openTable();
-        store()._myself->playRound = 25;
-        store()._bCustomChat = true;
+        store().myself()->playRound = 25;
+        TrelMoor::GameDataProbe::state(store())._bCustomChat = true;
     }
     std::shared_ptr<GameChatLayer> open()
     {
@@ -168,8 +169,8 @@ TEST_F(GameChatLayerTest, FreeTextNeedsMoreThanTwentyRoundsAndTheTricksOfAHand)
     };
     const Case cases[] = {{20, true, false, false}, {19, true, false, true}, {21, true, true, false}, {21, false, false, false}};
     for (const Case& c : cases) {
-        store()._myself->playRound = c.rounds;
-        store()._bCustomChat = c.inPlay;
+        store().myself()->playRound = c.rounds;
+        TrelMoor::GameDataProbe::state(store())._bCustomChat = c.inPlay;
         open();
         EXPECT_EQ(shown("chat_bg/chat_text_bg/chat_msg_field"), c.box) << c.rounds << (c.inPlay ? " in play" : "");
         EXPECT_EQ(shown("chat_bg/send_btn"), c.box) << c.rounds;
@@ -178,13 +179,13 @@ TEST_F(GameChatLayerTest, FreeTextNeedsMoreThanTwentyRoundsAndTheTricksOfAHand)
         EXPECT_EQ(chat->editBox()->getMaxLength(), 15);
     }
     // Dealing, then the tricks start while it is open, then the hand ends.
-    store()._bCustomChat = false;
+    TrelMoor::GameDataProbe::state(store())._bCustomChat = false;
     open();
     EXPECT_FALSE(shown("chat_bg/send_btn"));
-    store()._bCustomChat = true;
+    TrelMoor::GameDataProbe::state(store())._bCustomChat = true;
     postEvent(E::E_EVENT_GAME_PLAY);
     EXPECT_TRUE(shown("chat_bg/send_btn"));
-    store()._bCustomChat = false;
+    TrelMoor::GameDataProbe::state(store())._bCustomChat = false;
     postEvent(E::EVENT_GAME_END, GameResult{});
     EXPECT_FALSE(shown("chat_bg/send_btn"));
 }
@@ -205,7 +206,7 @@ TEST_F(GameChatLayerTest, AnEmptyPressRestartsTheTenSecondWaitAndASentLineCloses
     EXPECT_EQ(chats(), std::vector<std::string>{"一起加油"});
     EXPECT_EQ(host().calls().last("GameFrame", "SendUserChat")->args.i(0), 0);
     EXPECT_FALSE(isOpen());
-    EXPECT_TRUE(store()._chatEdit.empty());
+    EXPECT_TRUE(store().chatEdit().empty());
 
     // A line sent before its editing ended is filtered too.
     wait(10);
@@ -225,17 +226,17 @@ TEST_F(GameChatLayerTest, UnsentTextComesBackAndTheFilterRunsWhenEditingEnds)
     EXPECT_EQ(box->getText(), "你好");
     tap({5, 5}); // outside the panel
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(store()._chatEdit, "你好");
+    EXPECT_EQ(store().chatEdit(), "你好");
     open();
     EXPECT_EQ(chat->editBox()->getText(), "你好");
     tapNode(at("chat_bg/close_btn"));
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(store()._chatEdit, "你好");
+    EXPECT_EQ(store().chatEdit(), "你好");
 }
 
 TEST_F(GameChatLayerTest, HistoryRowsShowTheLinesAsWritten)
 {
-    store()._chatMsg = {"a: <img src=x>", "乙: <font color='#FF0000'>红</font>"};
+    TrelMoor::GameDataProbe::state(store())._chatMsg = {"a: <img src=x>", "乙: <font color='#FF0000'>红</font>"};
     open();
     tapNode(at("chat_bg/history_btn"));
     EXPECT_TRUE(shown("chat_bg/chat_history_view"));
@@ -247,7 +248,7 @@ TEST_F(GameChatLayerTest, HistoryRowsShowTheLinesAsWritten)
         ASSERT_EQ(row->getChildrenCount(), 1u);
         auto label = std::dynamic_pointer_cast<engine::RichText>(row->getChildren().front());
         ASSERT_TRUE(label);
-        EXPECT_EQ(label->getPlainText(), store()._chatMsg[i]);
+        EXPECT_EQ(label->getPlainText(), store().chatMsg()[i]);
         ASSERT_EQ(label->getElements().size(), 1u);
         EXPECT_EQ(label->getElements()[0].color, (engine::Color3B{50, 50, 50}));
         EXPECT_EQ(label->getElements()[0].fontSize, 26);
@@ -273,8 +274,8 @@ TEST_F(ChatFlowTest, ATypedLineComesBackInTheHistoryAndOverTheOwnSeat)
 {
     prepareTableTexts(loader);
     openServed({}, 0);
-    store()._myself->playRound = 30;
-    store()._bCustomChat = true;
+    store().myself()->playRound = 30;
+    TrelMoor::GameDataProbe::state(store())._bCustomChat = true;
     auto seats = openLayer<PlayersLayer>(PlayersLayer::kModuleName, {}, 1);
     auto chat = openLayer<GameChatLayer>(GameChatLayer::kModuleName, {}, 10);
     ASSERT_TRUE(seats && chat);
@@ -285,8 +286,8 @@ TEST_F(ChatFlowTest, ATypedLineComesBackInTheHistoryAndOverTheOwnSeat)
     events().tap({box.midX(), box.midY()});
     director().stepFrames(2);
 
-    ASSERT_FALSE(store()._chatMsg.empty());
-    EXPECT_NE(store()._chatMsg.front().find(": <b>大家好</b>"), std::string::npos) << store()._chatMsg.front();
+    ASSERT_FALSE(store().chatMsg().empty());
+    EXPECT_NE(store().chatMsg().front().find(": <b>大家好</b>"), std::string::npos) << store().chatMsg().front();
     auto bubble = seats->findDescendantByName("Panel_1")->findDescendantByPath("img_chat/text_chat");
     ASSERT_TRUE(bubble);
     EXPECT_TRUE(bubble->isVisibleInTree());

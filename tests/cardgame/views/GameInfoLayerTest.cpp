@@ -20,6 +20,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/ImageView.h"
 #include "host/fake/FakePlazaController.h"
+#include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +180,7 @@ TEST_F(GameInfoLayerTest, ScoreLoopWithTheAnimationLayer)
     EXPECT_EQ(textAt("label_score"), "0") << "a trick of no points changes nothing";
     EXPECT_FALSE(lastPoAndZaiPo());
 
-    store()._winCards = {0x15, 0x1A, 0x1D};
+    TrelMoor::GameDataProbe::state(store())._winCards = {0x15, 0x1A, 0x1D};
     postEvent(E::EVENT_PLAY_ANI, {"add_sub", BusPayload::AniNumbers{-15}});
     director().advance(2.7);
     EXPECT_EQ(textAt("label_score"), "0") << "the label moves when the fly-in lands";
@@ -202,7 +203,7 @@ TEST_F(GameInfoLayerTest, ReconnectWithEightyFivePointsPlaysTheTenseTuneAtOnce)
 {
     open();
     client().SetGameScene(GameShare::GAME_SCENE_PLAY);
-    store()._winScore = 85;
+    TrelMoor::GameDataProbe::state(store())._winScore = 85;
     posts.clear();
     postEvent(E::EVENT_FRAME_INIT_COMPLETE);
     EXPECT_EQ(textAt("label_score"), "85");
@@ -223,18 +224,18 @@ TEST_F(GameInfoLayerTest, LevelsAndTheBankerSide)
     postEvent(E::EVENT_GAME_START);
     EXPECT_EQ(levelsShown(), (std::vector<std::string>{"label_lv11", "label_lv21", "img_myside1", "info_otherside1"}))
         << "no side known: the four normal variants";
-    store()._bankerViewId = 3;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 3;
     postEvent(E::E_EVENT_GAME_MAINVALUE_CHANGE);
     EXPECT_EQ(levelsShown(), (std::vector<std::string>{"label_lv10@1.3", "label_lv21", "img_myside0@1.3", "info_otherside1"}));
     // The bank does not continue and the last winner sat on the other side.
-    store()._bankContinue = false;
+    TrelMoor::GameDataProbe::state(store())._bankContinue = false;
     const_cast<GameClientState*>(store().tableState())->_lastWinChair = uint16_t((store().myChair() + 1) % 4);
     postEvent(E::E_EVENT_GAME_MAINVALUE_CHANGE);
     EXPECT_EQ(levelsShown(), (std::vector<std::string>{"label_lv11", "label_lv20@1.3", "img_myside1", "info_otherside0@1.3"}));
     // Unknown banker, the caller's view.
-    store()._bankContinue.reset();
-    store()._bankerViewId = GameData::INVALID_VIEW;
-    store()._callCardViewId = 2;
+    TrelMoor::GameDataProbe::state(store())._bankContinue.reset();
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = GameData::INVALID_VIEW;
+    TrelMoor::GameDataProbe::state(store())._callCardViewId = 2;
     postEvent(E::E_EVENT_SYSTEM_CALL_CARD, {0, 0x12});
     EXPECT_EQ(levelsShown(), (std::vector<std::string>{"label_lv11", "label_lv20@1.3", "img_myside1", "info_otherside0@1.3"}));
 }
@@ -260,11 +261,11 @@ TEST_F(GameInfoLayerTest, FixedLevelBadgeAndBaseScoreCentring)
 {
     open();
     client().SetGameScene(GameShare::GAME_SCENE_PLAY);
-    store()._mustFinishStepValue = 8;
+    TrelMoor::GameDataProbe::state(store())._mustFinishStepValue = 8;
     postEvent(E::EVENT_FRAME_INIT_COMPLETE);
     EXPECT_EQ(badge(), "TrelMoor/images/table/chuji.png");
     EXPECT_TRUE(shown("room_name/lianda_img"));
-    store()._mustFinishStepValue = 7;
+    TrelMoor::GameDataProbe::state(store())._mustFinishStepValue = 7;
     postEvent(E::EVENT_FRAME_INIT_COMPLETE);
     EXPECT_EQ(badge(), "") << "a level outside 5, 8, 11 and 14";
 
@@ -292,8 +293,8 @@ TEST_F(GameInfoLayerTest, PrivateTableBoxInClientMode)
     TrelMoor::msg::SceneHead head;
     head.boxMode = true;
     tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
-    store()._curRound = 2;
-    store()._boxRound = 4;
+    TrelMoor::GameDataProbe::state(store())._curRound = 2;
+    TrelMoor::GameDataProbe::state(store())._boxRound = 4;
     postEvent(E::EVENT_DATA_INIT_COMPLETE);
     EXPECT_EQ(textAt("box_info/label_roomid"), "246810");
     EXPECT_EQ(textAt("box_info/lable_max_round"), "4");
@@ -310,10 +311,10 @@ TEST_F(GameInfoLayerTest, BarLooksAsStored)
 {
     open();
     client().SetGameScene(GameShare::GAME_SCENE_PLAY);
-    store()._bankerViewId = 2;
-    store()._winScore = 45;
-    store()._winCards = {0x15, 0x2A, 0x3D, 0x4D};
-    store()._baseScore = 500;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 2;
+    TrelMoor::GameDataProbe::state(store())._winScore = 45;
+    TrelMoor::GameDataProbe::state(store())._winCards = {0x15, 0x2A, 0x3D, 0x4D};
+    TrelMoor::GameDataProbe::state(store())._baseScore = 500;
     const_cast<GameClientState*>(store().tableState())->_baseScore = 500;
     postEvent(E::EVENT_FRAME_INIT_COMPLETE);
     postEvent(E::E_EVENT_GAME_PLAY);

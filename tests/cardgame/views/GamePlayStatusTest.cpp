@@ -2,6 +2,7 @@
 // client and store, the count notice and the compare mark from taps on the hand, and the waiting,
 // reconnection and fee notices from the store's bus events.
 #include "PlayTableFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GamePlayStatus.h"
@@ -97,7 +98,7 @@ TEST_F(StatusTest, ThePlayersOwnLeadShowsOnlyThePointsInTheCompactFormUntilAnoth
     // The trick is cleared: the strip goes; a lead by the right-hand seat brings the full form back.
     postEvent(E::EVENT_CLEAR_OUT_CARDS);
     EXPECT_FALSE(s->isVisible());
-    store()._firstOutViewId = 4;
+    TrelMoor::GameDataProbe::state(store())._firstOutViewId = 4;
     postEvent(E::E_EVENT_OUT_CARD, {});
     EXPECT_TRUE(s->isVisible());
     EXPECT_EQ(s->getAnchorPoint(), (engine::Vec2{0.5f, 0.5f}));
@@ -191,10 +192,10 @@ TEST_F(StatusTest, WaitingNoticesFollowBuryingAndReGrabbing)
     makeStatus();
     auto waiting = [&] { return visible("img_discard") ? textOf("img_discard/label_tip") : std::string("none"); };
 
-    store()._lastHideViewId = 1;
+    TrelMoor::GameDataProbe::state(store())._lastHideViewId = 1;
     postEvent(E::E_EVENT_HIDE_CARDS);
     EXPECT_EQ(waiting(), "none");
-    store()._lastHideViewId = 3;
+    TrelMoor::GameDataProbe::state(store())._lastHideViewId = 3;
     postEvent(E::E_EVENT_HIDE_CARDS);
     EXPECT_EQ(waiting(), "等待其他玩家埋底牌");
     auto bg = status->widget("img_discard");
@@ -236,8 +237,8 @@ TEST_F(StatusTest, TheReconnectionNoticeFollowsTheSceneAndTheSeats)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         client().SetGameScene(c.scene);
-        store()._lastHideViewId = c.lastBurier;
-        store()._chaodiViewId = c.chaoDiSeat;
+        TrelMoor::GameDataProbe::state(store())._lastHideViewId = c.lastBurier;
+        TrelMoor::GameDataProbe::state(store())._chaodiViewId = c.chaoDiSeat;
         postEvent(E::EVENT_FRAME_INIT_COMPLETE);
         EXPECT_EQ(visible("img_discard") ? textOf("img_discard/label_tip") : std::string("none"), c.shown);
     }
@@ -261,8 +262,8 @@ TEST_F(StatusTest, TheFeeNoticeShowsOncePerTableInWealthRoomsWithAFee)
         SCOPED_TRACE(c.name);
         openCardTable();
         makeStatus();
-        store()._scoreType = c.kind;
-        store()._taxValue = c.fee;
+        TrelMoor::GameDataProbe::state(store())._scoreType = c.kind;
+        TrelMoor::GameDataProbe::state(store())._taxValue = c.fee;
         ASSERT_TRUE(store().isFirstTaifei());
         postEvent(E::EVENT_GAME_START);
         auto fee = status->widget("img_taxbg");

@@ -4,6 +4,7 @@
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GameResultLayer.h"
 
+#include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,14 @@ TEST_F(GameResultScreenshotTest, AWonHandWithASmallSweep)
     DealResultData data;
     data.score = {120, -120, 120, -120};
     data.gameScore = 35;
-    store()._gameResult = GameResult{0, data};
-    store()._bankerViewId = 1;
-    store()._bankerMainValue = 6;
-    store()._playerMainValue = 3;
-    store()._awardTicket = 2;
+    TrelMoor::GameDataProbe::state(store())._gameResult = GameResult{0, data};
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 1;
+    TrelMoor::GameDataProbe::state(store())._bankerMainValue = 6;
+    TrelMoor::GameDataProbe::state(store())._playerMainValue = 3;
+    TrelMoor::GameDataProbe::state(store())._awardTicket = 2;
     for (int v = 1; v <= 4; ++v)
-        store()._userData[v].nickName = "P" + std::to_string(v);
-    store()._isBankruptcy[2] = true;
+        TrelMoor::GameDataProbe::state(store())._userData[v].nickName = "P" + std::to_string(v);
+    TrelMoor::GameDataProbe::state(store())._isBankruptcy[2] = true;
     auto layer = openLayer<GameResultLayer>(ModuleName::GameResultLayer, {}, 1);
     ASSERT_TRUE(layer);
     director().advance(2);

@@ -1,4 +1,5 @@
 #include "GameSceneFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/GameApp.h"
 #include "cardgame/SceneClass.h"
@@ -682,7 +683,7 @@ TEST_F(GameSceneTest, RulePageOpensOnceOnTheFirstFrameInitOfAFreshFriendRoom)
     leave();
 
     enter({.roomOption = host::GameDefine::ROOM_OPT_GAMEBOX_TABLE});
-    store()._curRound = 1;
+    TrelMoor::GameDataProbe::state(store())._curRound = 1;
     postEvent(GameEvents::EVENT_FRAME_INIT_COMPLETE);
     EXPECT_FALSE(child(Tags::LAYER_FRIENDRULE)) << "a round was played";
     leave();
@@ -710,7 +711,7 @@ TEST_F(GameSceneTest, LeavingUndoesEverythingAndDropsTheModules)
 {
     enter();
     ASSERT_TRUE(loader.isLoaded(ModuleName::GameData));
-    EXPECT_GT(store()._scriptHandlers.size(), 0u);
+    EXPECT_GT(store().scriptHandlers().size(), 0u);
     postEvent(GameEvents::E_EVENT_RECHARGE);
     leave();
 
@@ -738,7 +739,7 @@ TEST_F(GameSceneTest, ARoomChangeKeepsTheModulesAndTheNextSceneRebindsTheStore)
 
     enterScene();
     EXPECT_EQ(&store(), firstStore);
-    EXPECT_GT(store()._scriptHandlers.size(), 0u);
+    EXPECT_GT(store().scriptHandlers().size(), 0u);
     EXPECT_FALSE(loader.require<GameCore>(ModuleName::GameCore)->isChangeRoom());
 }
 

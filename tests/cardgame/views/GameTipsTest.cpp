@@ -3,6 +3,7 @@
 // good, the tournament page staying until closed, the no-shuffle sample), both kept in the
 // engine's user defaults.
 #include "CardTableFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/views/GameTips3.h"
@@ -103,16 +104,16 @@ TEST_F(TipsTest, NoviceTipsFollowTheSituationInOrderOncePerDeal)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
-        store()._turnWinViewId = s.winner;
-        store()._bankerViewId = s.banker;
-        store()._winScore = s.attackers;
-        store()._punishScore = 0;
+        TrelMoor::GameDataProbe::state(store())._turnWinViewId = s.winner;
+        TrelMoor::GameDataProbe::state(store())._bankerViewId = s.banker;
+        TrelMoor::GameDataProbe::state(store())._winScore = s.attackers;
+        TrelMoor::GameDataProbe::state(store())._punishScore = 0;
         EXPECT_EQ(tips->chooseTip(s.lead, hand, s.usable), s.tip);
     }
 
     // A new deal forgets what was shown.
     postEvent(E::EVENT_GAME_START);
-    store()._turnWinViewId = 2;
+    TrelMoor::GameDataProbe::state(store())._turnWinViewId = 2;
     EXPECT_EQ(tips->chooseTip({0x39}, hand, {0x33, 0x36}), 0);
 }
 
@@ -126,7 +127,7 @@ TEST_F(TipsTest, TheDealCounterIsStoredAtEveryDealAndEndsTheTipsAfterThree)
         SCOPED_TRACE(deal);
         postEvent(E::EVENT_GAME_START);
         EXPECT_EQ(storedInt(GameTips3::kCounterKey), deal);
-        store()._turnWinViewId = 2;
+        TrelMoor::GameDataProbe::state(store())._turnWinViewId = 2;
         EXPECT_EQ(tips->chooseTip({0x39}, {0x33}, {0x33}).has_value(), deal <= 3);
     }
     // A panel made later starts from the stored count.
@@ -153,13 +154,13 @@ TEST_F(TipsTest, ATipShowsItsTextsForThreeSecondsAndHidesOnAPlay)
     director().step(0.2);
     EXPECT_FALSE(tips->isVisible());
 
-    store()._turnWinViewId = 2;
+    TrelMoor::GameDataProbe::state(store())._turnWinViewId = 2;
     postEvent(E::EVENT_SHOW_TIP_LAYER, {true, {0x39}, {0x33, 0x36}, {0x33, 0x36}});
     EXPECT_TRUE(tips->isVisible());
     postEvent(E::EVENT_SHOW_TIP_LAYER, {false});
     EXPECT_FALSE(tips->isVisible());
     // Nothing left to choose: the panel stays hidden.
-    store()._bankerViewId = 1;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 1;
     postEvent(E::EVENT_SHOW_TIP_LAYER, {true, {0x39}, {0x33, 0x36}, {0x33, 0x36}});
     EXPECT_FALSE(tips->isVisible());
 }
@@ -200,7 +201,7 @@ protected:
         head.boxMode = c.rounds != 0 || c.finishLevel != 0;
         tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
         if (c.tournament)
-            store()._scoreType = host::ScoreType::MATCH;
+            TrelMoor::GameDataProbe::state(store())._scoreType = host::ScoreType::MATCH;
         return once;
     }
 };

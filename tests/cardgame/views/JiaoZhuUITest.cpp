@@ -2,6 +2,7 @@
 // sends through the real client, and the opening tip.
 #include "CardTableFixture.h"
 #include "TablePicture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameManager.h"
@@ -199,7 +200,7 @@ TEST_F(JiaoZhuUITest, PressesSendByScene)
             table(k.scene, dealt);
         else
             table(k.scene, dealt, 1, {0x22});
-        store()._isChaoDiMode = k.chaoDiTable;
+        TrelMoor::GameDataProbe::state(store())._isChaoDiMode = k.chaoDiTable;
         JiaoZhuUI& p = open();
         const size_t before = requestCount();
         engine::AudioEngine::instance().clearLog();
@@ -243,7 +244,7 @@ TEST_F(JiaoZhuUITest, TheOpeningTip)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         table(GS::GAME_SCENE_SENDCARDS, {0x15});
-        store()._bankContinue = k.bankKept;
+        TrelMoor::GameDataProbe::state(store())._bankContinue = k.bankKept;
         JiaoZhuUI& p = open(k.dealing);
         auto image = dynamic_cast<engine::ImageView*>(p.widget("bankcontinueImg"));
         ASSERT_TRUE(image);
@@ -348,7 +349,7 @@ TEST_F(JiaoZhuUITest, TheTitlesAndTheOpeningTipsCarryTheirWordsAndLieClearOfEach
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         table(k.scene, {0x12, 0x22, 0x35});
-        store()._bankContinue = k.bankKept;
+        TrelMoor::GameDataProbe::state(store())._bankContinue = k.bankKept;
         JiaoZhuUI& p = open(k.dealing);
         director().stepFrames(1);
         std::vector<engine::Node*> boxes{p.widget("Image_1")};

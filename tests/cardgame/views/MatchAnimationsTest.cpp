@@ -22,6 +22,7 @@
 #include "host/HostObjects.h"
 #include "host/RoomSession.h"
 #include "host/RoomUser.h"
+#include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 
 #include <gmock/gmock.h>
@@ -119,8 +120,8 @@ TEST_F(MatchAnimationsTest, TheLevelCardFollowsTheRankAndTheAceStandsForEveryLev
 TEST_F(MatchAnimationsTest, TheFlipShowsTheFaceAloneWithoutAFrameAndAFrameItemWithoutAnEntryGivesAnEmptyFrame)
 {
     openAnim();
-    store()._isRandValue = true;
-    store()._bankerMainValue = 10;
+    TrelMoor::GameDataProbe::state(store())._isRandValue = true;
+    TrelMoor::GameDataProbe::state(store())._bankerMainValue = 10;
     postEvent(E::EVENT_GAME_START);
     EXPECT_EQ(imageOf(imageIn("card_41_2", "card_frame")), "TrelMoor/images/card_hand/card_3a.png");
     EXPECT_EQ(imageOf(imageIn("card_41_2", "card_41_2")), "");
@@ -128,7 +129,7 @@ TEST_F(MatchAnimationsTest, TheFlipShowsTheFaceAloneWithoutAFrameAndAFrameItemWi
     director().advance(3);
 
     // A card frame item the equipment table does not know.
-    store()._userData[1].cardFrame = 9999;
+    TrelMoor::GameDataProbe::state(store())._userData[1].cardFrame = 9999;
     postEvent(E::EVENT_GAME_START);
     auto frame = imageIn("Image_frame", "Image_frame");
     ASSERT_TRUE(frame);
@@ -137,7 +138,7 @@ TEST_F(MatchAnimationsTest, TheFlipShowsTheFaceAloneWithoutAFrameAndAFrameItemWi
 
     // A known frame: the frame image around the face.
     director().advance(3);
-    store()._userData[1].cardFrame = 2701;
+    TrelMoor::GameDataProbe::state(store())._userData[1].cardFrame = 2701;
     postEvent(E::EVENT_GAME_START);
     EXPECT_EQ(imageOf(imageIn("Image_frame", "Image_frame")), "public/images/card_frame/frame_hai_1.png");
     EXPECT_EQ(imageOf(imageIn("card_41_2", "card_frame")), "public/images/card_frame/frame_hai_1.png");
@@ -147,8 +148,8 @@ TEST_F(MatchAnimationsTest, TheFlipShowsTheFaceAloneWithoutAFrameAndAFrameItemWi
 TEST_F(MatchAnimationsTest, AMissingFaceShowsTheAceOfDiamonds)
 {
     openAnim();
-    store()._isRandValue = true;
-    store()._bankerMainValue = 10;
+    TrelMoor::GameDataProbe::state(store())._isRandValue = true;
+    TrelMoor::GameDataProbe::state(store())._bankerMainValue = 10;
     engine::SpriteFrameCache::instance().removeSpriteFramesFromFile("TrelMoor/images/card_hand/card_hand.plist");
     postEvent(E::EVENT_GAME_START);
     EXPECT_EQ(imageOf(imageIn("card_41_2", "card_frame")), "TrelMoor/images/card_hand/card_11.png");
@@ -159,7 +160,7 @@ TEST_F(MatchAnimationsTest, AMissingFaceShowsTheAceOfDiamonds)
 TEST_F(MatchAnimationsTest, ATournamentDealOpensWithTheVersusScreenThenTheFlip)
 {
     openAnim(host::ScoreType::MATCH);
-    store()._bankerMainValue = 5;
+    TrelMoor::GameDataProbe::state(store())._bankerMainValue = 5;
     for (int deal = 0; deal < 2; ++deal) {
         SCOPED_TRACE(deal);
         posts.clear();
@@ -204,7 +205,7 @@ TEST_F(MatchAnimationsTest, TheVersusScreenShowsEachSeatsHeadAndShortName)
     EXPECT_EQ(textOf(head("hot/head_img_2")->getChildByName("name_text")), "右边的玩家..") << "width 12, kept 9";
     EXPECT_EQ(textOf(head("lan/head_img_3")->getChildByName("name_text")), "对家");
     EXPECT_EQ(textOf(head("hot/head_img_4")->getChildByName("name_text")), "左边");
-    EXPECT_EQ(imageOf(head("hot/head_img_2")), store()._userData[2].headTex);
+    EXPECT_EQ(imageOf(head("hot/head_img_2")), store().userData()[2].headTex);
     // The player's own seat has nobody in the store here: the layout's picture and text stay.
     EXPECT_EQ(textOf(head("lan/head_img_1")->getChildByName("name_text")), "");
 }
@@ -212,7 +213,7 @@ TEST_F(MatchAnimationsTest, TheVersusScreenShowsEachSeatsHeadAndShortName)
 TEST_F(MatchAnimationsTest, ARandomLevelTableFlipsAloneAndAPlainTableDealsAtOnce)
 {
     openAnim();
-    store()._isRandValue = true;
+    TrelMoor::GameDataProbe::state(store())._isRandValue = true;
     postEvent(E::EVENT_GAME_START);
     EXPECT_TRUE(store().isStartAniPlaying());
     EXPECT_FALSE(shown("lan"));
@@ -222,7 +223,7 @@ TEST_F(MatchAnimationsTest, ARandomLevelTableFlipsAloneAndAPlainTableDealsAtOnce
     EXPECT_THAT(openingPosts(), ElementsAre(E::E_EVENT_GAME_MAINVALUE_CHANGE.id, E::E_EVENT_PLAY_DISPATCH_ANI.id));
 
     posts.clear();
-    store()._isRandValue = false;
+    TrelMoor::GameDataProbe::state(store())._isRandValue = false;
     postEvent(E::EVENT_GAME_START);
     EXPECT_FALSE(store().isStartAniPlaying());
     EXPECT_FALSE(shown("card_41_2"));

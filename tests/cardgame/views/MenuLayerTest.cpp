@@ -1,4 +1,5 @@
 #include "GameSceneFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/ConstDefData.h"
@@ -131,10 +132,10 @@ TEST_F(MenuLayerTest, ExitTableOfCases)
         if (c.friendRoom)
             friendHead();
         if (c.owner)
-            store()._ownerChairId = c.chair;
-        store()._curRound = c.curRound;
-        store()._maxRound = c.maxRound;
-        store()._mustFinishStepValue = c.mustFinishLevel;
+            TrelMoor::GameDataProbe::state(store())._ownerChairId = c.chair;
+        TrelMoor::GameDataProbe::state(store())._curRound = c.curRound;
+        TrelMoor::GameDataProbe::state(store())._maxRound = c.maxRound;
+        TrelMoor::GameDataProbe::state(store())._mustFinishStepValue = c.mustFinishLevel;
 
         events().pressKey(engine::KeyCode::Back); // the back key is the exit button
         if (c.reminder) {
@@ -223,8 +224,8 @@ TEST_F(MenuLayerTest, DismissalBoxesAndWhatTheirOkSends)
         session->GetMyself()->nickName = "%s%n老王";
         friendHead();
         if (c.owner)
-            store()._ownerChairId = 0;
-        store()._curRound = c.curRound;
+            TrelMoor::GameDataProbe::state(store())._ownerChairId = 0;
+        TrelMoor::GameDataProbe::state(store())._curRound = c.curRound;
         posts.clear();
         menu()->pressDismiss();
         auto shownBoxes = boxes();
@@ -274,7 +275,7 @@ TEST_F(MenuLayerTest, VisibilityPerBusEvent)
     friendHead(); // EVENT_SCENE_HEAD
     EXPECT_TRUE(shown("btn_rule"));
     EXPECT_FALSE(shown("btn_diss")) << "a guest before any round";
-    store()._curRound = 1;
+    TrelMoor::GameDataProbe::state(store())._curRound = 1;
     postEvent(GameEvents::EVENT_SCENE_HEAD);
     EXPECT_TRUE(shown("btn_diss"));
 
@@ -348,7 +349,7 @@ TEST_F(MenuLayerTest, OpeningClosingAndTheButtons)
 
     // Quick buttons ask the scene for their layers.
     posts.clear();
-    store()._hideCards = {0x11, 0x12};
+    TrelMoor::GameDataProbe::state(store())._hideCards = {0x11, 0x12};
     for (const char* name : {"btn_chat", "btn_lastGroup", "btn_showHide"})
         button(name)->setVisible(true);
     for (const char* name : {"btn_chat", "btn_lastGroup", "btn_showHide"}) {

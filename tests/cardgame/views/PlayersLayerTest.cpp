@@ -16,6 +16,7 @@
 #include "cardgame/views/PlayersLayer.h"
 
 #include "engine/layout/Timeline.h"
+#include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextAtlas.h"
@@ -231,7 +232,7 @@ TEST_F(PlayersLayerTest, LeavingPlaceholdersAndTheRematchReset)
     EXPECT_EQ(textAt(1, "text_name"), ownName);
 
     // Empty seats get placeholders at the deal's start.
-    store()._bankerViewId = 3;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 3;
     postEvent(E::EVENT_GAME_START);
     for (uint16_t view : {2, 3, 4}) {
         EXPECT_TRUE(panel(view)->isVisible()) << view;
@@ -244,7 +245,7 @@ TEST_F(PlayersLayerTest, LeavingPlaceholdersAndTheRematchReset)
     EXPECT_FALSE(shown(2, "img_banker"));
 
     // A rematch hides the own ready mark even when the player is ready.
-    store()._myself->status |= host::GameDefine::ROOM_US_READY;
+    store().myself()->status |= host::GameDefine::ROOM_US_READY;
     postEvent(E::E_EVENT_MATCHTBL_AGAIN, std::optional<int64_t>{});
     EXPECT_FALSE(shown(1, "img_ready"));
 }
@@ -313,7 +314,7 @@ TEST_F(PlayersLayerTest, MultiplierFollowsItsEventsAndTheFrameInitValueStays)
     open();
     postEvent(E::EVENT_DATA_INIT_COMPLETE);
     EXPECT_EQ(times(), "1");
-    store()._gameTimes = 3;
+    TrelMoor::GameDataProbe::state(store())._gameTimes = 3;
     postEvent(E::E_EVENT_CHAODI_TIMES_CHANGE);
     EXPECT_EQ(times(), "3");
 
@@ -330,12 +331,12 @@ TEST_F(PlayersLayerTest, MultiplierFollowsItsEventsAndTheFrameInitValueStays)
              GameEventListener<BusPayload::DoubleInfo>([](const BusPayload::DoubleInfo&) {
                  postEvent(E::E_EVENT_DOUBLE_TIMES_CHANGE, {99});
              }));
-    store()._gameTimes = 2;
+    TrelMoor::GameDataProbe::state(store())._gameTimes = 2;
     postEvent(E::EVENT_FRAME_INIT_COMPLETE);
     EXPECT_EQ(countPosts(E::E_EVENT_DOUBLE_TIMES_CHANGE), 1u);
     EXPECT_EQ(times(), "12") << "2 x 2 x (2 + 4) / 2";
 
-    store()._gameTimes = 1;
+    TrelMoor::GameDataProbe::state(store())._gameTimes = 1;
     postEvent(E::EVENT_RESULT_CLOSE);
     EXPECT_EQ(times(), "1");
 }
@@ -358,20 +359,20 @@ TEST_F(PlayersLayerTest, CallerCardsStandOverTheCallersFace)
     const engine::Vec2 centre = layer->convertToNodeSpace(face->getWorldPosition());
     auto row = layer->callCards();
     for (auto [cards, shift] : std::vector<std::pair<Bytes, float>>{{{0x32}, 0}, {{0x32, 0x32}, 12}, {{0x5E, 0x5E, 0x5E}, 0}}) {
-        store()._callCardViewId = 3;
-        store()._callCards = cards;
+        TrelMoor::GameDataProbe::state(store())._callCardViewId = 3;
+        TrelMoor::GameDataProbe::state(store())._callCards = cards;
         postEvent(E::E_EVENT_CALL_CARD, {3});
         EXPECT_EQ(row->getCardCount(), int(cards.size()));
         const engine::Size card = row->getCardSize();
         EXPECT_FLOAT_EQ(row->getPositionX(), centre.x - (face->getContentSize().width - card.width) / 2 + shift);
         EXPECT_FLOAT_EQ(row->getPositionY(), centre.y - (face->getContentSize().height - card.height) / 2);
     }
-    store()._bankerViewId = 3;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 3;
     postEvent(E::E_EVENT_HIDE_CARDS);
     EXPECT_TRUE(shown(3, "img_banker"));
     postEvent(E::E_EVENT_CLEAN_RESULT);
     EXPECT_EQ(row->getCardCount(), 0);
-    store()._callCardViewId = GameData::INVALID_VIEW;
+    TrelMoor::GameDataProbe::state(store())._callCardViewId = GameData::INVALID_VIEW;
     postEvent(E::E_EVENT_CHAODI, {3, {}, 3});
     EXPECT_EQ(row->getCardCount(), 0);
 }
@@ -379,7 +380,7 @@ TEST_F(PlayersLayerTest, CallerCardsStandOverTheCallersFace)
 TEST_F(PlayersLayerTest, VoidSuitNotesStackInTheOrderOfTheirKinds)
 {
     open();
-    store()._signGapDate[2] = {false, true, false, true, true};
+    TrelMoor::GameDataProbe::state(store())._signGapDate[2] = {false, true, false, true, true};
     postEvent(E::EVENT_GAP_STATE);
     EXPECT_TRUE(shown(2, "img_gap_iconBg"));
     EXPECT_FALSE(shown(3, "img_gap_iconBg"));
@@ -390,7 +391,7 @@ TEST_F(PlayersLayerTest, VoidSuitNotesStackInTheOrderOfTheirKinds)
         ys.push_back(at(2, "cardType_" + std::to_string(k))->getPositionY());
     }
     EXPECT_EQ(ys, (std::vector<float>{46, 74, 102}));
-    store()._signGapDate[2] = {};
+    TrelMoor::GameDataProbe::state(store())._signGapDate[2] = {};
     postEvent(E::EVENT_GAP_STATE);
     EXPECT_FALSE(shown(2, "img_gap_iconBg"));
 }
@@ -400,11 +401,11 @@ TEST_F(PlayersLayerTest, HeadFramesComeFromTheEquipmentTable)
     open();
     postEvent(E::EVENT_DATA_INIT_COMPLETE);
     seatView(2, 12, "二号");
-    store()._userData[2].frame = 2601;
+    TrelMoor::GameDataProbe::state(store())._userData[2].frame = 2601;
     postEvent(E::EVENT_ALL_USE_TOOL);
     EXPECT_EQ(at(2, "head_avatar")->getChildrenCount(), 1u);
     EXPECT_FALSE(shown(2, "img_headbg"));
-    store()._userData[2].frame = 9999;
+    TrelMoor::GameDataProbe::state(store())._userData[2].frame = 9999;
     postEvent(E::EVENT_ALL_USE_TOOL);
     EXPECT_EQ(at(2, "head_avatar")->getChildrenCount(), 0u);
     EXPECT_TRUE(shown(2, "img_headbg"));
@@ -449,7 +450,7 @@ TEST_F(PlayersLayerTest, SeatExchangeOnlyWhileNotReadyOnAnEmptySeat)
     EXPECT_EQ(sent->args.i(1), 0);
     EXPECT_TRUE(store().isSwapSit());
 
-    store()._myself->status |= host::GameDefine::ROOM_US_READY;
+    store().myself()->status |= host::GameDefine::ROOM_US_READY;
     tap(sit3->getWorldPosition());
     EXPECT_EQ(host().calls().count("GameFrame", "SendSeateExchangeReq"), 1u) << "ready: no swap";
     postEvent(E::EVENT_USER_READY, {1});
@@ -494,14 +495,14 @@ TEST_F(PlayersLayerTest, SeatedTableLooksAsStored)
     auto background = openLayer<GameEnterLayer>(GameEnterLayer::kModuleName, {}, 0, ConstDef::Tags::GAME_ENTER_LAYER);
     layer = openLayer<PlayersLayer>(PlayersLayer::kModuleName, {}, 1, ConstDef::Tags::PLAYERS_LAYER);
     director().stepFrames(1);
-    store()._myself->wealth = 123456;
-    store()._userData[1].nickName = "北风";
+    store().myself()->wealth = 123456;
+    TrelMoor::GameDataProbe::state(store())._userData[1].nickName = "北风";
     postEvent(E::EVENT_DATA_INIT_COMPLETE);
     seatView(2, 12, "东风", 9800);
     seatView(3, 13, "南风", 250000000);
     seatView(4, 14, "西风", -25000);
-    store()._bankerViewId = 3;
-    store()._gameTimes = 2;
+    TrelMoor::GameDataProbe::state(store())._bankerViewId = 3;
+    TrelMoor::GameDataProbe::state(store())._gameTimes = 2;
     postEvent(E::EVENT_GAME_START);
     postEvent(E::EVENT_USER_READY, {4});
     postEvent(E::E_GAME_USER_CHAT, {"快点吧", 2});
@@ -569,7 +570,7 @@ TEST_F(GameEnterLayerTest, ThemeByEquippedItem)
         bool animated;
     };
     for (Case c : std::vector<Case>{{2501, true}, {2101, true}, {0, false}, {4242, false}}) {
-        store()._theme = c.item;
+        TrelMoor::GameDataProbe::state(store())._theme = c.item;
         postEvent(E::EVENT_DATA_INIT_COMPLETE);
         ASSERT_EQ(theme->getChildrenCount(), c.animated ? 1u : 0u) << c.item;
         if (c.animated) {

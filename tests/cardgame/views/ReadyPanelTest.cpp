@@ -17,6 +17,7 @@
 #include "engine/ui/Widget.h"
 #include "host/GameTable.h"
 #include "host/MessageBoxLayer.h"
+#include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -257,13 +258,13 @@ TEST_F(ReadyPanelTest, CommonReadyOldReadyAndOutsideTheFreeScene)
 TEST_F(ReadyPanelTest, CommonReadyOldSeriesNotComplete)
 {
     open<UI_CommonReadyOld>();
-    store()._maxRound = 4;
-    store()._curRound = 1;
-    store()._userLoseState[store().myChair() + 1] = 0;
+    TrelMoor::GameDataProbe::state(store())._maxRound = 4;
+    TrelMoor::GameDataProbe::state(store())._curRound = 1;
+    TrelMoor::GameDataProbe::state(store())._userLoseState[store().myChair() + 1] = 0;
     postEvent(E::EVENT_RESULT_CLOSE);
     EXPECT_EQ(sent("GameFrame", "SendGetReady"), 1u) << "ready without a press";
     EXPECT_EQ(sounds("ready_btn"), 0u);
-    store()._userLoseState[store().myChair() + 1] = 1;
+    TrelMoor::GameDataProbe::state(store())._userLoseState[store().myChair() + 1] = 1;
     postEvent(E::EVENT_RESULT_CLOSE);
     EXPECT_EQ(buttons(), std::vector<std::string>{"btn_ready"});
     EXPECT_FLOAT_EQ(panel->findDescendantByName("btn_ready")->getPositionX(), 0);
@@ -298,7 +299,7 @@ TEST_F(ReadyPanelTest, CommonReadyOldAfterAKickForTooMuchOrTooLittle)
     postEvent(E::E_EVENT_RECHARGE_TIPEND);
     tapButton("btn_matchstart");
     EXPECT_EQ(sent("RoomSession", "SendSitdown"), 1u) << "after the offers: a change of room instead of a seat";
-    EXPECT_EQ(store()._scriptHandlers.size(), 0u) << "the store let go of the room";
+    EXPECT_EQ(store().scriptHandlers().size(), 0u) << "the store let go of the room";
 }
 
 // --- auditions and tournaments ---

@@ -27,6 +27,7 @@
 #include "host/fake/FakeRoomSession.h"
 #include "host/fake/FakeSessionMgr.h"
 #include "sim/table/TableServer.h"
+#include "support/GameDataProbe.h"
 #include "support/HostFixture.h"
 #include "support/PrivateUserDefaults.h"
 #include "support/ScriptedHttpTransport.h"
@@ -116,7 +117,7 @@ protected:
             return nullptr;
         return tm().require<GameData>(ModuleName::GameData).get();
     }
-    GameClient& client() const { return *store()->_client; }
+    GameClient& client() const { return *store()->getClient(); }
     std::shared_ptr<GameCardsLayer> cardsLayer() const
     {
         auto s = gameScene();

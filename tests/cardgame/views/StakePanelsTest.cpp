@@ -1,5 +1,6 @@
 // The stake of a hand around the doubling vote: the multiplier breakdown and the wager offer.
 #include "TableViewFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/models/core/GameOpcode.h"
 #include "cardgame/models/core/GameProtocol.h"
@@ -52,7 +53,7 @@ TEST_F(StakePanelsTest, TheBreakdownCountsADecliningSeatAsOneAndTellsTheSeatAndT
     auto info = openInfo();
     ASSERT_TRUE(info);
     EXPECT_FALSE(info->isVisible()) << "hidden until the seat's multiplier is tapped";
-    store()._gameTimes = 2;
+    TrelMoor::GameDataProbe::state(store())._gameTimes = 2;
     BusPayload::DoubleInfo result{{1, 1, 1, 0}, {2, 4, 9, 2}, true};
     postEvent(E::E_EVENT_RESULT_TIME_INFO, result);
     EXPECT_THAT(texts(info), ElementsAre("2", "2", "2.5", "10"));
@@ -79,7 +80,7 @@ TEST_F(StakePanelsTest, TheBreakdownCountsADecliningSeatAsOneAndTellsTheSeatAndT
 TEST_F(StakePanelsTest, ARestoredResultRefreshesTheSeatButAddsNoHistoryRows)
 {
     auto info = openInfo();
-    store()._gameTimes = 1;
+    TrelMoor::GameDataProbe::state(store())._gameTimes = 1;
     postEvent(E::E_EVENT_RESULT_TIME_INFO, {{1, 1, 2, 1}, {1, 1, 4, 2}, false});
     EXPECT_THAT(texts(info), ElementsAre("1", "1", "1.5", "1.5"));
     ASSERT_TRUE(lastPayload(E::E_EVENT_DOUBLE_TIMES_CHANGE));
@@ -125,7 +126,7 @@ protected:
         auto me = session->GetMyself();
         me->wealth = wealth;
         store().setUserData(1, me);
-        store()._frozenMoney = frozen;
+        TrelMoor::GameDataProbe::state(store())._frozenMoney = frozen;
         auto layer = offer ? openLayer<GameDepositEggLayer>(GameDepositEggLayer::kModuleName, *offer, 3)
                            : openLayer<GameDepositEggLayer>(GameDepositEggLayer::kModuleName, {}, 3);
         posts.clear();

@@ -2,6 +2,7 @@
 // player's plays: the ready panel of a room that seats by matching, the info bar through a hand,
 // and the card counter bought for the hand and marking the cards played since.
 #include "SimTableSceneFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/core/GameOpcode.h"
@@ -53,7 +54,7 @@ protected:
         tapOnTable(*button);
     }
     size_t deals() const { return countPosts(E::EVENT_GAME_START.id); }
-    bool inPlay() const { return store() && store()->_client && client().GetGameScene() == GS::GAME_SCENE_PLAY; }
+    bool inPlay() const { return store() && store()->getClient() && client().GetGameScene() == GS::GAME_SCENE_PLAY; }
     // The hand's result shown and closed with its close button.
     void closeTheResult()
     {
@@ -204,7 +205,7 @@ TEST_F(TableFlowsOnSimTest, TheCounterGivenForTheHandMarksTheCardsPlayedSinceIts
     ASSERT_TRUE(request);
     EXPECT_EQ(request->toolId, GameCardsHelper::kCounter);
     EXPECT_EQ(request->count, 1);
-    ASSERT_TRUE(runFor([&] { return server->counterInUse() && store()->_isUsedJiPaiQi; }, 2));
+    ASSERT_TRUE(runFor([&] { return server->counterInUse() && store()->isUsedJiPaiQi(); }, 2));
 
     // Later plays are marked as they come: every card played so far, and no other.
     const size_t atUse = playedSoFar();
@@ -214,7 +215,7 @@ TEST_F(TableFlowsOnSimTest, TheCounterGivenForTheHandMarksTheCardsPlayedSinceIts
     std::array<std::vector<uint8_t>, 4> played;
     for (uint16_t chair = 0; chair < 4; ++chair)
         played[chair] = server->playedBy(chair);
-    const auto marked = GameCardsHelper::markedSlots(played, store()->_hideCards);
+    const auto marked = GameCardsHelper::markedSlots(played, store()->hideCards());
     auto* panel = sceneChild(Tags::CARD_HELPER);
     ASSERT_TRUE(panel);
     auto colours = panel->findDescendantByName("panel_color");

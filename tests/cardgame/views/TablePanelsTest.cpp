@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "support/DummyAudioOutput.h"
+#include "support/GameDataProbe.h"
 #include "host/ConfigMgr.h"
 #include "host/ContactUser.h"
 #include "host/HostObjects.h"
@@ -385,9 +386,9 @@ protected:
     }
     void contacts(std::vector<std::shared_ptr<host::ContactUser>> list)
     {
-        store()._friendList.clear();
+        TrelMoor::GameDataProbe::state(store())._friendList.clear();
         for (auto& c : list)
-            store()._friendList[c->id] = c;
+            TrelMoor::GameDataProbe::state(store())._friendList[c->id] = c;
     }
     std::shared_ptr<InviteFriendLayer> open()
     {

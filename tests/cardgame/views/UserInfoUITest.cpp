@@ -17,6 +17,7 @@
 #include "host/ItemPrototype.h"
 #include "host/fake/FakeMyself.h"
 #include "host/fake/FakePlazaController.h"
+#include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
     void open(Table table = {})
     {
         openTable(table);
-        me = store()._myself;
+        me = store().myself();
         ASSERT_TRUE(me);
         me->score = -5;
         other = seatView(2, kOther, "牌友甲");
@@ -169,8 +170,8 @@ TEST_F(UserInfoUITest, AnotherPlayersCardShowsTheStatisticsPropsAndNotes)
     other->winRate = 5234;
     other->charm = 12;
     other->ticket = 8;
-    store()._delegateRate = {0, 0, 0, 0};
-    store()._delegateRate.at(other->chairId) = 0.125;
+    TrelMoor::GameDataProbe::state(store())._delegateRate = {0, 0, 0, 0};
+    TrelMoor::GameDataProbe::state(store())._delegateRate.at(other->chairId) = 0.125;
     host().myself().addItem(1013, 2);
     card(2);
     EXPECT_EQ(at("bg_img")->getPosition(), engine::Vec2(1364 - 470, 384));
@@ -206,7 +207,7 @@ TEST_F(UserInfoUITest, NoRecordedRoundsReadZeroAndTheOwnCardShowsTickets)
 {
     open();
     me->ticket = 6;
-    store()._delegateRate.clear();
+    TrelMoor::GameDataProbe::state(store())._delegateRate.clear();
     card(1);
     EXPECT_EQ(at("bg_img")->getPosition(), engine::Vec2(682, 250));
     EXPECT_EQ(label("bg_img/label_fleeRate"), "0.00%");
@@ -238,9 +239,9 @@ TEST_F(UserInfoUITest, TheFriendButtonNeedsTheOperationAStrangerAndAnotherCard)
             host().enable("PlazaSession", "SendAddFriend");
         else
             host().disable("PlazaSession", "SendAddFriend");
-        store()._friendList.clear();
+        TrelMoor::GameDataProbe::state(store())._friendList.clear();
         if (c.contact)
-            store()._friendList[kOther] = std::make_shared<host::ContactUser>();
+            TrelMoor::GameDataProbe::state(store())._friendList[kOther] = std::make_shared<host::ContactUser>();
         card(c.view);
         EXPECT_EQ(shown("bg_img/btn_addfriend"), c.shown) << c.what;
     }
@@ -296,10 +297,10 @@ TEST_F(UserInfoUITest, FollowsItsOwnPlayersWealthCharmAndScoreOnly)
 TEST_F(UserInfoUITest, TheOwnStripHasTheCounterOnlyWhereAllowedAndNoneInTournaments)
 {
     open();
-    store()._canUseJiPaiQi = false;
+    TrelMoor::GameDataProbe::state(store())._canUseJiPaiQi = false;
     card(1);
     EXPECT_EQ(std::dynamic_pointer_cast<engine::ListView>(at("bg_img/item_list"))->getItemCount(), 2u);
-    store()._canUseJiPaiQi = true;
+    TrelMoor::GameDataProbe::state(store())._canUseJiPaiQi = true;
     card(1);
     auto list = std::dynamic_pointer_cast<engine::ListView>(at("bg_img/item_list"));
     ASSERT_EQ(list->getItemCount(), 3u);
@@ -307,7 +308,7 @@ TEST_F(UserInfoUITest, TheOwnStripHasTheCounterOnlyWhereAllowedAndNoneInTourname
                   ->getRenderFile().name(), "TrelMoor/images/item/jipaiqi_1.png");
     EXPECT_TRUE(shown("bg_img/item_list"));
 
-    store()._scoreType = host::ScoreType::MATCH;
+    TrelMoor::GameDataProbe::state(store())._scoreType = host::ScoreType::MATCH;
     card(1);
     EXPECT_FALSE(shown("bg_img/item_list"));
     EXPECT_TRUE(shown("bg_img/item_title"));
@@ -351,7 +352,7 @@ TEST_F(UserInfoUITest, TwoTapsInOneWholeSecondBuyOnce)
     director().getManualWallClock()->advance(0.3);
     tapRow("bg_img/item_list", 1);
     EXPECT_EQ(calls("GameFrame", "SendBuyItem"), 1u);
-    EXPECT_EQ(store()._buyToolsState, 1);
+    EXPECT_EQ(store().buyToolsState(), 1);
     EXPECT_EQ(store().getBuyToolId(), 2012u);
     nextSecond();
     tapRow("bg_img/item_list", 1);
@@ -396,7 +397,7 @@ TEST_F(UserInfoUITest, TheNegativeScoreReset)
 TEST_F(UserInfoUITest, TheCardCounterIsBoughtOutsideAHandAndUsedInOne)
 {
     open();
-    store()._canUseJiPaiQi = true;
+    TrelMoor::GameDataProbe::state(store())._canUseJiPaiQi = true;
     host().myself().addItem(2003, 1);
     setPlaying(false);
     card(1);
@@ -408,14 +409,14 @@ TEST_F(UserInfoUITest, TheCardCounterIsBoughtOutsideAHandAndUsedInOne)
     setPlaying(true);
     frameEvent("EVENT_BUY_ITEM", {host::BuyItemResult::BUY_ITEM_ERR_SUCCESS});
     EXPECT_EQ(countPosts(E::EVENT_USER_CARD_HELPER), 1u);
-    EXPECT_TRUE(store()._usedHelpCardState);
+    EXPECT_TRUE(store().usedHelpCardState());
 
     // Held during play: a tap uses it.
-    store()._usedHelpCardState = false;
+    TrelMoor::GameDataProbe::state(store())._usedHelpCardState = false;
     nextSecond();
     tapRow("bg_img/item_list", 2);
     EXPECT_EQ(countPosts(E::EVENT_USER_CARD_HELPER), 2u);
-    EXPECT_TRUE(store()._usedHelpCardState);
+    EXPECT_TRUE(store().usedHelpCardState());
 
     // A purchase the doubling panel started is not the card's.
     store().setBuyToolsState(2);
@@ -513,11 +514,11 @@ TEST_F(UserInfoUITest, VoidSuitTogglesFlipTheNotes)
     ASSERT_TRUE(toggle);
     EXPECT_EQ(toggle->getNormalImage().name(), "TrelMoor/images/player/big_icon_2_1.png");
     tapNode(toggle);
-    EXPECT_TRUE(store()._signGapDate[2][1]);
+    EXPECT_TRUE(store().signGapDate()[2][1]);
     EXPECT_EQ(toggle->getNormalImage().name(), "TrelMoor/images/player/big_icon_2.png");
     EXPECT_EQ(countPosts(E::EVENT_GAP_STATE), 1u);
     tapNode(toggle);
-    EXPECT_FALSE(store()._signGapDate[2][1]);
+    EXPECT_FALSE(store().signGapDate()[2][1]);
     EXPECT_EQ(countPosts(E::EVENT_GAP_STATE), 2u);
 }
 
@@ -552,7 +553,7 @@ TEST_F(UserInfoUITest, OwnCardPicture)
     me->winRound = 30;
     me->winRate = 6000;
     me->ticket = 12;
-    store()._canUseJiPaiQi = true;
+    TrelMoor::GameDataProbe::state(store())._canUseJiPaiQi = true;
     price(7, 1000);
     price(2012, 2000);
     price(2003, 500);

@@ -27,6 +27,7 @@
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/network/HttpClient.h"
+#include "support/GameDataProbe.h"
 #include "support/ScriptedHttpTransport.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
@@ -166,9 +167,9 @@ protected:
     void watchMessages()
     {
         GameData* data = store();
-        if (!data || !data->_client || data->_client.get() == m_watched)
+        if (!data || !data->getClient() || data->getClient().get() == m_watched)
             return;
-        m_watched = data->_client.get();
+        m_watched = data->getClient().get();
         auto wrap = [this](const char* event, void (GameClient::*handle)(host::ClientPacket&)) {
             client().RegisterScriptHandler(client().EventType()[event], [this, handle](const host::HostArgs& args) {
                 auto packet = args.obj<host::ClientPacket>(0);
@@ -222,7 +223,7 @@ protected:
     void callWhenPossible()
     {
         auto* panel = dynamic_cast<JiaoZhuUI*>(cardsLayer()->slot(GameCardsLayer::TAG_UI_CALLCOLOR));
-        if (!panel || !panel->isVisibleInTree() || m_callPending || store()->_callCardViewId == 1)
+        if (!panel || !panel->isVisibleInTree() || m_callPending || store()->callCardViewId() == 1)
             return;
         for (int k = 6; k >= 1; --k) {
             auto* area = panel->touchArea(k);
@@ -247,7 +248,7 @@ protected:
     // The player's re-grab turn: the panel's cancel button passes.
     void passTheReGrabWhenAsked(size_t& answered)
     {
-        if (client().GetGameScene() != GS::GAME_SCENE_CHAODI || store()->_chaodiViewId != 1)
+        if (client().GetGameScene() != GS::GAME_SCENE_CHAODI || store()->chaodiViewId() != 1)
             return;
         const size_t turns = countPosts(E::EVENT_CHAODI_PLAYER.id);
         if (turns <= answered)
@@ -278,7 +279,7 @@ protected:
     void playWithHint()
     {
         auto layer = cardsLayer();
-        const Bytes hand = store()->_handCards[1];
+        const Bytes hand = store()->handCards()[1];
         EXPECT_EQ(sortedBytes(handShown()), sortedBytes(hand)) << "the hand widget shows the store's hand";
         EXPECT_EQ(hand, client().GetHandCards(me()));
         ASSERT_FALSE(layer->_tipCardsTab.empty()) << "a hint for every turn";
@@ -299,12 +300,12 @@ protected:
     {
         GameData* data = store();
         auto layer = cardsLayer();
-        return data && layer && client().GetGameScene() == GS::GAME_SCENE_PLAY && data->_turnOutViewId == 1
+        return data && layer && client().GetGameScene() == GS::GAME_SCENE_PLAY && data->turnOutViewId() == 1
             && shown("btn_tip") && shown("btn_outCard") && layer->_canOutcard;
     }
     void notePlayAnswers()
     {
-        if (m_playPending && store()->_handCards[1].size() < m_handBeforePlay)
+        if (m_playPending && store()->handCards()[1].size() < m_handBeforePlay)
             m_playPending = false;
     }
     // Two frames after the client handled a trick's end, the four rows still show its plays.
@@ -408,7 +409,7 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     // The bury.
     director().stepFrames(2);
     GameData& data = *store();
-    const bool playerDeclares = data._bankerViewId == 1;
+    const bool playerDeclares = data.bankerViewId() == 1;
     ASSERT_EQ(playerDeclares, c.playerDeclares) << "the seed's declarer";
     if (playerDeclares) {
         EXPECT_EQ(handShown().size(), each + bottom);
@@ -472,11 +473,11 @@ TEST_P(WholeHandOnScreenTest, OneHandIsPlayedOnTheTableScreens)
     director().stepFrames(3);
     EXPECT_EQ(trickEnds, tricks.size());
     EXPECT_GE(tricksSeen + 1, tricks.size()) << "every trick but the last was seen on the table";
-    EXPECT_TRUE(data._handCards[1].empty());
+    EXPECT_TRUE(data.handCards()[1].empty());
     // The client knows no other seat's cards; on chao-di tables a seat that held the bottom keeps
     // its face-down record (only the player's own bury leaves the hand), elsewhere none stays.
     for (uint16_t v = 2; v <= 4; ++v) {
-        const Bytes& left = data._handCards[v];
+        const Bytes& left = data.handCards()[v];
         EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](uint8_t card) { return card == 0; })) << "view " << v;
         if (!c.chaoDiAndDoubling) {
             EXPECT_TRUE(left.empty()) << "view " << v;

@@ -304,6 +304,11 @@ void GameClient::setLevelOfTeamOf(uint16_t chair)
     logic_->SetMainValue(state_._mainCardValue[chair % 2]);
 }
 
+GameClientEvent::Levels GameClient::levels() const
+{
+    return {GetBankerMainCardValue(), GetPlayerMainCardValue(), logic_->GetMainValue(), state_._mainCardValue};
+}
+
 void GameClient::HandGameStartOpcode(Packet& packet)
 {
     msg::GameStart m;
@@ -329,7 +334,8 @@ void GameClient::HandGameStartOpcode(Packet& packet)
     setLevelOfTeamOf(s._lastWinChair);
     logic_->SetCallCardWithKing(m.callCardWithKing);
     SetGameScene(GAME_SCENE_SENDCARDS);
-    raise(GAME_EVENT_GAME_START, {s._baseScore, s._bankerChairId, s._mainCardValue});
+    raise(GAME_EVENT_GAME_START,
+        {s._baseScore, s._bankerChairId, s._mainCardValue, levels(), s._frozenMoney, s._bankerContinue});
 }
 
 void GameClient::HandDispatchCardOpcode(Packet& packet)
@@ -377,7 +383,7 @@ void GameClient::HandleSystemCallCardOpcode(Packet& packet)
         s._turnOutChairId = m.banker;
         setLevelOfTeamOf(m.banker);
     }
-    raise(GAME_EVENT_SYSTEM_CALL_CARD, {m.cardIndex, m.card, s._bankerChairId});
+    raise(GAME_EVENT_SYSTEM_CALL_CARD, {m.cardIndex, m.card, s._bankerChairId, s._turnOutChairId, levels()});
 }
 
 void GameClient::HandleBeginFanZhuOpcode(Packet&)
@@ -395,7 +401,7 @@ void GameClient::HandleChangeBankerCallCardOpcode(Packet&)
     uint8_t bankerLevel = s._mainCardValue[banker % 2];
     uint8_t otherLevel = s._mainCardValue[(banker + 1) % 2];
     s._bankerChairId = INVALID_CHAIR_ID;
-    raise(GAME_EVENT_CHANGEBANKCALLCARD, {banker, bankerLevel, otherLevel});
+    raise(GAME_EVENT_CHANGEBANKCALLCARD, {banker, bankerLevel, otherLevel, s._bankerChairId, levels()});
 }
 
 void GameClient::handleFrameGameSceneOpcode(Packet& packet)

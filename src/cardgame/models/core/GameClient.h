@@ -270,6 +270,8 @@ private:
     void applyScene(const msg::Scene& scene);
     void applyScenePlay(const msg::ScenePlayPart& play);
     void setLevelOfTeamOf(uint16_t chair);
+    GameClientEvent::Levels levels() const;
+    const Cards& handOf(uint16_t chair) const { return GetHandCards(chair); }
     void closeTrick(uint16_t winner, int64_t& points);
 
     // Hand positions of the cards, each card taking the first free position of an equal byte.

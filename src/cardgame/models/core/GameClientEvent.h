@@ -37,10 +37,21 @@ using Cards = std::vector<uint8_t>;
 // The record of an event that carries nothing.
 struct None {};
 
+// The levels once a message has set the banker or a team's level.
+struct Levels {
+    uint8_t banker = 2;             // the banker's team's
+    uint8_t other = 2;              // the other team's
+    int played = 0;                 // the level the rules play trumps by
+    std::array<uint8_t, 2> teams{}; // chairs 0 and 2 first
+};
+
 struct GameStart {
     uint32_t baseScore = 0;
     uint16_t bankerChair = 0;
     std::array<uint8_t, 2> mainCardValue{}; // the two teams' levels, chairs 0 and 2 first
+    Levels levels;
+    int64_t frozenMoney = 0;
+    bool bankerContinue = false;
 };
 
 struct DispatchCards {
@@ -59,16 +70,20 @@ struct HideCards {
     uint16_t chair = 0; // the chair that takes the bottom
     Cards bottom;
     uint16_t bankerChair = 0;
+    Cards hand; // the taker's hand with the bottom
 };
 
 struct GamePlay {
     uint16_t leaderChair = 0; // the banker, who leads the first trick
     Cards bottom;
+    std::array<Cards, 4> hands; // by chair, sorted, the banker's without the bottom
 };
 
 struct OutCard : msg::OutCard {
     uint16_t trickWinnerChair = 0; // the chair winning the trick so far
     uint16_t leaderChair = 0;      // the chair that led the trick
+    Cards hand;                    // what the chair holds after the play
+    Cards allOut;                  // the chair's cards played this deal, for the card counter
 };
 
 struct ThrowCardsError {
@@ -79,10 +94,13 @@ struct ThrowCardsError {
     Cards playedCards;
     uint16_t nextChair = 0;
     int16_t punishScore = 0; // the running total
+    Cards hand;              // what the player holds after the play
+    Cards allOut;            // the player's cards played this deal, for the card counter
 };
 
 struct GameEnd : msg::GameEnd {
     std::shared_ptr<const GameEndResult> result;
+    Levels levels; // after the deal's level change
 };
 
 struct Trustee {
@@ -91,6 +109,7 @@ struct Trustee {
 };
 
 struct TurnEnd : msg::TurnEnd {
+    uint16_t leaderChair = 0; // the chair that led the trick just closed
     int64_t points = 0;    // taken by the attackers in this trick
     uint16_t winScore = 0; // the attackers' total
     Cards winScoreCards;   // the attackers' point cards so far
@@ -100,12 +119,16 @@ struct SystemCallCard {
     uint8_t cardIndex = 0;
     uint8_t card = 0;
     uint16_t bankerChair = 0;
+    uint16_t turnChair = 0; // who plays first
+    Levels levels;
 };
 
 struct ChangeBankCallCard {
     uint16_t oldBankerChair = 0;
     uint8_t oldBankerLevel = 0;
     uint8_t otherLevel = 0;
+    uint16_t bankerChair = 0; // none until a call
+    Levels levels;
 };
 
 struct OutCardError {
@@ -113,11 +136,13 @@ struct OutCardError {
     Cards cards;
     int64_t penaltyChange = 0;
     int16_t punishScore = 0;
+    Cards hand; // the chair's hand once the refused play left it
 };
 
 struct PutHideCard {
     uint16_t chair = 0;
     Cards cards;
+    Cards hand; // the burier's hand after the bury (the player's own; others unknown)
 };
 
 struct ChaoDi {
@@ -126,6 +151,7 @@ struct ChaoDi {
     uint16_t previousCaller = 0;
     uint16_t caller = 0; // after the re-grab
     uint32_t gameTimes = 0;
+    Cards callCards; // the standing call after the re-grab
 };
 
 struct ChairOnly {
@@ -154,6 +180,7 @@ struct MoneyBroken {
 struct DoubleTimesResult {
     std::array<uint16_t, 4> flags{}; // by chair
     std::array<uint32_t, 4> gameTimes{};
+    uint32_t handGameTimes = 0; // the deal's multiplier with the doubling
 };
 
 struct StartBuyDoubleCard {

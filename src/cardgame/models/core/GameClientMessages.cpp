@@ -24,7 +24,7 @@ void GameClient::HandleHideCardsOpcode(Packet& packet)
     overwriteFront(s._hideCards, m.cards);
     Cards& hand = s._handCards[m.chair];
     hand.insert(hand.end(), s._hideCards.begin(), s._hideCards.end());
-    raise(GAME_EVENT_HIDE_CARDS, {m.chair, s._hideCards, s._bankerChairId});
+    raise(GAME_EVENT_HIDE_CARDS, {m.chair, s._hideCards, s._bankerChairId, hand});
 }
 
 void GameClient::HandlePutHideCards(Packet& packet)
@@ -40,7 +40,7 @@ void GameClient::HandlePutHideCards(Packet& packet)
     if (m.chair == myChair())
         logic_->RemoveCards(s._handCards[m.chair], m.cards);
     SetGameScene(GAME_SCENE_CHAODI);
-    raise(GAME_EVENT_PUT_HIDECARD, {m.chair, std::move(m.cards)});
+    raise(GAME_EVENT_PUT_HIDECARD, {m.chair, std::move(m.cards), s._handCards[m.chair]});
 }
 
 void GameClient::HandleGamePlayOpcode(Packet& packet)
@@ -60,7 +60,7 @@ void GameClient::HandleGamePlayOpcode(Packet& packet)
     if (!s._chaoDiMode && banker < GAME_PLAYER)
         logic_->RemoveCards(s._handCards[banker], m.bottom);
     SetGameScene(GAME_SCENE_PLAY);
-    raise(GAME_EVENT_GAME_PLAY, {banker, s._hideCards});
+    raise(GAME_EVENT_GAME_PLAY, {banker, s._hideCards, s._handCards});
 }
 
 void GameClient::HandleOutCardOpcode(Packet& packet)
@@ -76,7 +76,9 @@ void GameClient::HandleOutCardOpcode(Packet& packet)
     GameTrickJudge(*logic_, s).judgePlay(m.chair, m.cardType, m.cards);
     logic_->RemoveCards(s._handCards[m.chair], m.cards);
     CalLeftCards(m.cards, m.chair);
-    raise(GAME_EVENT_OUT_CARD, {std::move(m), s._turnWinChairId, s._firstOutChairId});
+    const uint16_t chair = m.chair;
+    raise(GAME_EVENT_OUT_CARD,
+        {std::move(m), s._turnWinChairId, s._firstOutChairId, handOf(chair), GetUserAllOutCards(chair)});
 }
 
 void GameClient::HandleDelegateChangedOpcode(Packet& packet)
@@ -125,7 +127,8 @@ void GameClient::HandleTurnEndOpcode(Packet& packet)
     }
     int64_t points = 0;
     closeTrick(m.winner, points);
-    raise(GAME_EVENT_TURN_END, {std::move(m), points, state_._winScore, state_._winScoreCards});
+    raise(GAME_EVENT_TURN_END,
+        {std::move(m), state_._lastFirstOutChairId, points, state_._winScore, state_._winScoreCards});
 }
 
 void GameClient::HandleGameEndOpcode(Packet& packet)
@@ -157,7 +160,7 @@ void GameClient::HandleGameEndOpcode(Packet& packet)
     SetGameScene(GAME_SCENE_FREE);
     for (auto& tools : s._toolStateMap)
         tools.clear();
-    raise(GAME_EVENT_GAME_END, {std::move(m), std::shared_ptr<const GameEndResult>(result)});
+    raise(GAME_EVENT_GAME_END, {std::move(m), std::shared_ptr<const GameEndResult>(result), levels()});
     for (uint16_t chair = 0; chair < GAME_PLAYER; ++chair) {
         if (!s._delegated[chair])
             continue;
@@ -189,8 +192,8 @@ void GameClient::HandleThrowCardsErrorOpcode(Packet& packet)
     int64_t change = int64_t(m.punishScore) - s._punishScore;
     s._punishScore = m.punishScore;
     CalLeftCards(m.playedCards, player);
-    raise(GAME_EVENT_THROW_CARDS_ERROR,
-        {m.chair, std::move(m.triedCards), change, player, std::move(m.playedCards), m.nextChair, s._punishScore});
+    raise(GAME_EVENT_THROW_CARDS_ERROR, {m.chair, std::move(m.triedCards), change, player, std::move(m.playedCards),
+                                            m.nextChair, s._punishScore, s._handCards[player], GetUserAllOutCards(player)});
 }
 
 void GameClient::HandleOutCardErrorOpcode(Packet& packet)
@@ -200,7 +203,11 @@ void GameClient::HandleOutCardErrorOpcode(Packet& packet)
         return;
     int64_t change = int64_t(m.punishScore) - state_._punishScore;
     state_._punishScore = m.punishScore;
-    raise(GAME_EVENT_OUT_CARD_ERROR, {m.chair, std::move(m.cards), change, state_._punishScore});
+    // A table that allows wrong plays lets the player's play stand, but its message leaves the
+    // hand as it was; elsewhere the error refuses the play and the cards stay in the hand.
+    if (m.chair == myChair() && HasGameOption(GAME_OPT_ALLOWOUTCARDERROR))
+        RemoveOutCards(m.chair, m.cards);
+    raise(GAME_EVENT_OUT_CARD_ERROR, {m.chair, std::move(m.cards), change, state_._punishScore, handOf(m.chair)});
 }
 
 void GameClient::HandleChaoDiPlayer(Packet& packet)
@@ -228,7 +235,7 @@ void GameClient::HandleChaoDiOpcode(Packet& packet)
         s._callCards = m.cards;
         logic_->SetMainColor1(s._callCards);
     }
-    raise(GAME_EVENT_CHAODI, {m.chair, std::move(m.cards), previous, s._callCardChairId, s._gameTimes});
+    raise(GAME_EVENT_CHAODI, {m.chair, std::move(m.cards), previous, s._callCardChairId, s._gameTimes, s._callCards});
 }
 
 void GameClient::HandleShortMsgOpcode(Packet& packet)
@@ -253,7 +260,7 @@ void GameClient::HandleDoubleTimesResultOpcode(Packet& packet)
     s._gameTimes = m.handGameTimes;
     s._leftDoubleTime = m.leftTime;
     if (m.final)
-        raise(GAME_EVENT_DOUBLE_TIMES_RESULT, {s._doubleTimesFlag, s._doubleTimesGameTimes});
+        raise(GAME_EVENT_DOUBLE_TIMES_RESULT, {s._doubleTimesFlag, s._doubleTimesGameTimes, s._gameTimes});
 }
 
 void GameClient::HandleDoubleTimesSingleOpcode(Packet&)

@@ -43,7 +43,7 @@ std::shared_ptr<host::RoomUser> myself(Loader& loader)
     if (!loader.isLoaded(ModuleName::GameData))
         return nullptr;
     auto data = loader.require<GameData>(ModuleName::GameData);
-    return data ? data->_myself : nullptr;
+    return data ? data->myself() : nullptr;
 }
 
 host::GenderType genderOf(Loader& loader, const GuideSeat& seat)

@@ -2,7 +2,6 @@
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/Loader.h"
-#include "cardgame/models/core/GameClient.h"
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/platform/Application.h"
@@ -32,13 +31,14 @@ GameData* GameCache::store() const
 bool GameCache::isFriendRoom() const
 {
     GameData* data = store();
-    return data && data->_client && data->_client->GetBoxMode();
+    const GameClientState* table = data ? data->tableState() : nullptr;
+    return table && table->_boxMode;
 }
 
 bool GameCache::isFriendRoomByLobby() const
 {
     GameData* data = store();
-    std::shared_ptr<host::RoomSession> session = data ? data->_roomSession : nullptr;
+    std::shared_ptr<host::RoomSession> session = data ? data->roomSession() : nullptr;
     if (!session && host::hostExists())
         session = host::theGameAppRuntime().GetRoomSession();
     auto room = session ? session->GetGameRoom() : nullptr;
@@ -50,16 +50,16 @@ bool GameCache::isFirstFriendRoom() const
     GameData* data = store();
     if (!data)
         return true;
-    return data->_curRound == 0 && !(data->_myself && data->_myself->InPlay());
+    return data->curRound() == 0 && !(data->myself() && data->myself()->InPlay());
 }
 
 int GameCache::getCardModel() const
 {
     GameData* data = store();
-    auto client = data ? data->_client : nullptr;
-    if (client && client->GetRandStepValue())
+    const GameClientState* table = data ? data->tableState() : nullptr;
+    if (table && table->_randStepValue)
         return kRandBranker;
-    if (client && client->Is510KMode())
+    if (table && table->_is510KMode)
         return k510K;
     return k2ToA;
 }
@@ -67,7 +67,7 @@ int GameCache::getCardModel() const
 bool GameCache::isFriendComplete() const
 {
     GameData* data = store();
-    return data && data->_curRound >= data->_boxRound;
+    return data && data->curRound() >= data->boxRound();
 }
 
 bool GameCache::isSitFull() const
@@ -75,7 +75,7 @@ bool GameCache::isSitFull() const
     GameData* data = store();
     if (!data)
         return false;
-    return std::ranges::all_of(data->_userData, [](const GameData::UserData& seat) { return seat.gameUser != nullptr; });
+    return std::ranges::all_of(data->userData(), [](const GameData::UserData& seat) { return seat.gameUser != nullptr; });
 }
 
 bool GameCache::isOwner(uint16_t view) const
@@ -83,14 +83,14 @@ bool GameCache::isOwner(uint16_t view) const
     GameData* data = store();
     if (!isFriendRoom() || !Seats<int>::isSeat(view))
         return false;
-    const auto& user = data->_userData[view].gameUser;
-    return user && user->chairId == data->_ownerChairId;
+    const auto& user = data->userData()[view].gameUser;
+    return user && user->chairId == data->ownerChairId();
 }
 
 bool GameCache::isOwnerByChairId(uint16_t chair) const
 {
     GameData* data = store();
-    return isFriendRoom() && data->_ownerChairId == chair;
+    return isFriendRoom() && data->ownerChairId() == chair;
 }
 
 std::optional<UserScore> GameCache::getByRound(int round, uint32_t userId) const
@@ -98,7 +98,7 @@ std::optional<UserScore> GameCache::getByRound(int round, uint32_t userId) const
     GameData* data = store();
     if (!data)
         return std::nullopt;
-    for (const auto& record : data->_scoreList)
+    for (const auto& record : data->scoreList())
         if (static_cast<int>(record.currentRound) == round && record.userId == userId)
             return record;
     return std::nullopt;
@@ -108,7 +108,7 @@ std::vector<UserScore> GameCache::getRoundInfo(int round) const
 {
     std::vector<UserScore> records;
     if (GameData* data = store())
-        for (const auto& record : data->_scoreList)
+        for (const auto& record : data->scoreList())
             if (static_cast<int>(record.currentRound) == round)
                 records.push_back(record);
     return records;
@@ -119,7 +119,7 @@ std::shared_ptr<host::RoomUser> GameCache::getUserInfo(uint32_t userId) const
     GameData* data = store();
     if (!data)
         return nullptr;
-    for (const auto& seat : data->_userData)
+    for (const auto& seat : data->userData())
         if (seat.gameUser && seat.gameUser->id == userId)
             return seat.gameUser;
     return nullptr;
@@ -136,21 +136,21 @@ std::vector<GameCache::RankRow> GameCache::getUserScoreRank() const
 {
     std::vector<RankRow> rows;
     GameData* data = store();
-    if (!data || data->_curRound <= 0)
+    if (!data || data->curRound() <= 0)
         return rows;
     for (uint16_t view = 1; view <= 4; ++view) {
-        const auto& seat = data->_userData[view];
+        const auto& seat = data->userData()[view];
         if (!seat.gameUser)
             continue;
         RankRow row;
         row.user = seat.gameUser;
         row.nicName = seat.nickName;
         row.headTex = seat.headTex;
-        row.maxRound = data->_curRound;
-        row.isOwner = view == data->_ownerViewid;
-        for (const auto& record : data->_scoreList) {
+        row.maxRound = data->curRound();
+        row.isOwner = view == data->ownerViewid();
+        for (const auto& record : data->scoreList()) {
             if (record.userId != seat.gameUser->id || record.currentRound < 1 ||
-                static_cast<int>(record.currentRound) > data->_curRound)
+                static_cast<int>(record.currentRound) > data->curRound())
                 continue;
             row.score += record.compensationScore;
             row.wincount += record.score > 0;
@@ -170,7 +170,7 @@ std::vector<GameCache::RoundRow> GameCache::getAchList() const
     auto face = [](const std::string& custom, int32_t faceId) {
         return host::hostExists() ? host::theAppDelegateBase().loadFace(custom, faceId) : std::string();
     };
-    for (int round = 1; round <= data->_boxRound; ++round) {
+    for (int round = 1; round <= data->boxRound(); ++round) {
         const auto records = getRoundInfo(round);
         if (records.empty())
             continue;
@@ -206,7 +206,8 @@ std::vector<GameCache::RoundRow> GameCache::getAchList() const
 int64_t GameCache::getBaseScore() const
 {
     GameData* data = store();
-    return data && data->_client ? data->_client->GetBaseScore() : 0;
+    const GameClientState* table = data ? data->tableState() : nullptr;
+    return table ? table->_baseScore : 0;
 }
 
 } // namespace TrelMoor

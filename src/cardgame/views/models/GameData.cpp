@@ -36,7 +36,7 @@ std::optional<int64_t> expirySeconds(const host::UserItem& item)
 }
 } // namespace
 
-std::vector<int>& GameData::ScriptHandlers::of(Source source)
+std::vector<int>& GameDataState::ScriptHandlers::of(Source source)
 {
     switch (source) {
     case Source::RoomSession: return roomSession;
@@ -47,7 +47,7 @@ std::vector<int>& GameData::ScriptHandlers::of(Source source)
     return hall;
 }
 
-const std::vector<int>& GameData::ScriptHandlers::of(Source source) const
+const std::vector<int>& GameDataState::ScriptHandlers::of(Source source) const
 {
     return const_cast<ScriptHandlers&>(*this).of(source);
 }
@@ -162,6 +162,15 @@ void GameData::readPlayerItems()
         if (delegate.isItemEquiped(itemId, SLOT_CARD_FRAME))
             _userData[1].cardFrame = itemId;
     }
+}
+
+void GameData::toggleGapSign(uint16_t view, size_t suit)
+{
+    if (!Seats<bool>::isSeat(view) || suit >= _signGapDate[view].size()) {
+        print("GameData: no void-suit note " + std::to_string(suit) + " on view " + std::to_string(view));
+        return;
+    }
+    _signGapDate[view][suit] = !_signGapDate[view][suit];
 }
 
 void GameData::resetGameData()

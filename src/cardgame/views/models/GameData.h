@@ -1,14 +1,15 @@
 // The card table's one state holder. It owns the link to the table client, binds by name every
 // room-session, game-frame, client and hall event the table needs, keeps the table state by seat
 // view (1 the player, 2 the next chair, 3 the partner, 4 the chair before) and announces every
-// change as one event on the card game's bus. Views read its fields and queries, never the host
-// or the client's events themselves. One instance per start of the card game, kept across a
-// room change.
+// change as one event on the card game's bus. Only its handlers change the state (a private base,
+// GameDataState); views read it through the named queries below, never the host or the client's
+// events themselves. One instance per start of the card game, kept across a room change.
 #pragma once
 
 #include "cardgame/models/core/GameClientEvent.h"
 #include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameEventPayloads.h"
+#include "cardgame/views/models/GameDataState.h"
 #include "cardgame/views/models/TableSender.h"
 
 #include "hall/core/WebAnswer.h"
@@ -53,61 +54,18 @@ namespace GameRegs {
 struct Reg;
 }
 
-// Four seats indexed 1 to 4 (seat views, or chair + 1 where a field says so). Another index is
-// refused with std::out_of_range.
-template <class T>
-class Seats {
+class GameData : private GameDataState {
 public:
-    Seats() = default;
-    explicit Seats(const T& value) { m_seats.fill(value); }
-
-    T& operator[](size_t seat) { return m_seats.at(seat - 1); }
-    const T& operator[](size_t seat) const { return m_seats.at(seat - 1); }
-    static bool isSeat(size_t seat) { return seat >= 1 && seat <= 4; }
-    void fill(const T& value) { m_seats.fill(value); }
-
-    auto begin() { return m_seats.begin(); }
-    auto end() { return m_seats.end(); }
-    auto begin() const { return m_seats.begin(); }
-    auto end() const { return m_seats.end(); }
-    bool operator==(const Seats&) const = default;
-
-private:
-    std::array<T, 4> m_seats{};
-};
-
-class GameData {
-public:
-    using Cards = std::vector<uint8_t>;
-    using UserPtr = std::shared_ptr<host::RoomUser>;
-
-    static constexpr uint16_t INVALID_VIEW = 65535;
-    static constexpr uint16_t INVALID_CHAIR = 65535;
-    // Equip slots of the player's items.
-    static constexpr uint32_t SLOT_THEME = 23001;
-    static constexpr uint32_t SLOT_HEAD_FRAME = 23002;
-    static constexpr uint32_t SLOT_CARD_FRAME = 23003;
-
-    enum class Source { RoomSession, GameFrame, GameClient, Hall };
-
-    struct UserData {
-        UserPtr gameUser;
-        std::string nickName;
-        std::string headTex;
-        uint32_t frame = 0;
-        uint32_t cardFrame = 0;
-    };
-
-    // The ids bound, by source.
-    struct ScriptHandlers {
-        std::vector<int> roomSession;
-        std::vector<int> gameFrame;
-        std::vector<int> gameClient;
-        std::vector<int> hall;
-        size_t size() const { return roomSession.size() + gameFrame.size() + gameClient.size() + hall.size(); }
-        std::vector<int>& of(Source source);
-        const std::vector<int>& of(Source source) const;
-    };
+    using GameDataState::Cards;
+    using GameDataState::UserPtr;
+    using GameDataState::INVALID_VIEW;
+    using GameDataState::INVALID_CHAIR;
+    using GameDataState::SLOT_THEME;
+    using GameDataState::SLOT_HEAD_FRAME;
+    using GameDataState::SLOT_CARD_FRAME;
+    using GameDataState::Source;
+    using GameDataState::UserData;
+    using GameDataState::ScriptHandlers;
 
     explicit GameData(Loader& loader);
     ~GameData();
@@ -226,96 +184,73 @@ public:
     void setBuyToolId(uint32_t itemId) { _buyToolID = itemId; }
     void setHelpCardState(bool on) { _usedHelpCardState = on; }
     void setGameCurrentLayer(std::string name) { _actitiveCurentLayer.push_back(std::move(name)); }
+    // The player's void-suit note of a suit (0 to 4) on a view 2 to 4 turns over; another is refused.
+    void toggleGapSign(uint16_t view, size_t suit);
+    // The chat line the player left unsent, for the next opening.
+    void setChatEdit(std::string text) { _chatEdit = std::move(text); }
 
-    // --- fields (views read them directly) ---
-    std::shared_ptr<GameClient> _client;
-    TableSender _sender{_client};
-    std::shared_ptr<host::RoomSession> _roomSession;
-    std::shared_ptr<host::RoomInfo> _roomInfo;
-    int64_t _roomMiniScore = 0;
-    UserPtr _myself;
-    host::ScoreType _scoreType = host::ScoreType::UNKNOWN;
-    bool _isMatch = false;
-    uint32_t _jipaiqi = 2003;
-    uint32_t _chongfen = 2012;
-    uint32_t _scoreZero = 7;
-    bool _isDisConnected = false;
-    ScriptHandlers _scriptHandlers;
-    Seats<UserData> _userData;
-    uint32_t _theme = 0;
-    bool _isChaoDiMode = false;
-    int _maxLevelUp = 0;
-    bool _canUseJiPaiQi = false;
-    bool _isUsedJiPaiQi = false;
-    std::optional<uint32_t> _taxValue;
-    bool _playWithShulffCard = true;
-    int _maxRound = 0;
-    int _mustFinishStepValue = 0;
-    int _curRound = 0;
-    int _boxRound = 0;
-    std::vector<UserScore> _scoreList;
-    uint16_t _ownerChairId = INVALID_CHAIR;
-    uint16_t _ownerViewid = INVALID_VIEW;
-
-    // Per deal (resetGameData).
-    int64_t _baseScore = 0;
-    int64_t _frozenMoney = 0;
-    int64_t _gameTimes = 1;
-    uint16_t _bankerViewId = INVALID_VIEW;
-    uint16_t _callCardViewId = INVALID_VIEW;
-    Cards _callCards;
-    int64_t _winScore = 0;
-    Cards _winCards;
-    int64_t _punishScore = 0;
-    int _bankerMainValue = 2;
-    int _playerMainValue = 2;
-    int _mainValue = 0;
-    std::array<int, 2> _lastMainValue{2, 2}; // by team index (chair mod 2), index 0 = team 1
-    std::optional<bool> _bankContinue;
-    bool _isRandValue = false;
-    Cards _hideCards;
-    uint16_t _lastHideViewId = INVALID_VIEW;
-    uint16_t _chaodiViewId = INVALID_VIEW;
-    Seats<Cards> _handCards;
-    Seats<bool> _isDelegate;
-    std::vector<double> _delegateRate; // by chair
-    uint16_t _turnOutViewId = INVALID_VIEW;
-    uint16_t _turnWinViewId = INVALID_VIEW;
-    uint16_t _oldTurnWinViewId = INVALID_VIEW;
-    uint16_t _firstOutViewId = INVALID_VIEW;
-    uint16_t _lastFirstOutViewId = INVALID_VIEW;
-    Seats<Cards> _outCards;
-    Seats<Cards> _lastOutCards;
-    Seats<Cards> _userAllOutCards;
-    Seats<bool> _isBankruptcy;
-    Seats<bool> _isWinLimitedFlag;
-    Seats<bool> _isThrowCardBaopei;
-    Seats<bool> _isDelegateOutCardBaopei;
-    Seats<int> _doubleTimesFlag;
-    Seats<int> _doubleTimesGameTimes{1};
-    Seats<int> _userLoseState; // by chair + 1
-    std::optional<GameResult> _gameResult;
-    int64_t _awardTicket = 0;
-    int64_t _buyDoubleCardPrice = 0;
-    uint32_t _buyDoubleCardID = 0;
-    bool _bDoubleMoney = false;
-    int _buyToolsState = 0;
-    uint32_t _buyToolID = 0;
-    bool _usedHelpCardState = false;
-    std::vector<std::string> _actitiveCurentLayer;
-    bool _startAniPlaying = false;
-    bool _isGameEnding = false;
-    bool _isGameEndUI = true;
-    bool _isfirsttipTaifei = true;
-    bool _isReMatchTbl = false;
-    int _matchTblReason = -1;
-    bool _bCustomChat = false;
-    std::optional<bool> bSwapSit;
-    std::vector<std::string> _chatMsg; // newest first
-    std::string _chatEdit;
-    // Void-suit notes the player keeps on views 2 to 4 (view 1 unused).
-    Seats<std::array<bool, 5>> _signGapDate;
-    host::Myself::ContactMap _friendList;
+    // --- the table state, by name ---
+    const std::shared_ptr<host::RoomSession>& roomSession() const { return _roomSession; }
+    const UserPtr& myself() const { return _myself; }
+    host::ScoreType scoreType() const { return _scoreType; }
+    const ScriptHandlers& scriptHandlers() const { return _scriptHandlers; }
+    const Seats<UserData>& userData() const { return _userData; }
+    uint32_t theme() const { return _theme; }
+    bool isChaoDiMode() const { return _isChaoDiMode; }
+    int maxLevelUp() const { return _maxLevelUp; }
+    bool canUseJiPaiQi() const { return _canUseJiPaiQi; }
+    bool isUsedJiPaiQi() const { return _isUsedJiPaiQi; }
+    const std::optional<uint32_t>& taxValue() const { return _taxValue; }
+    bool playWithShulffCard() const { return _playWithShulffCard; }
+    int maxRound() const { return _maxRound; }
+    int mustFinishStepValue() const { return _mustFinishStepValue; }
+    int curRound() const { return _curRound; }
+    int boxRound() const { return _boxRound; }
+    const std::vector<UserScore>& scoreList() const { return _scoreList; }
+    uint16_t ownerViewid() const { return _ownerViewid; }
+    uint16_t ownerChairId() const { return _ownerChairId; }
+    int64_t baseScore() const { return _baseScore; }
+    int64_t frozenMoney() const { return _frozenMoney; }
+    int64_t gameTimes() const { return _gameTimes; }
+    uint16_t bankerViewId() const { return _bankerViewId; }
+    uint16_t callCardViewId() const { return _callCardViewId; }
+    const Cards& callCards() const { return _callCards; }
+    int64_t winScore() const { return _winScore; }
+    const Cards& winCards() const { return _winCards; }
+    int64_t punishScore() const { return _punishScore; }
+    int bankerMainValue() const { return _bankerMainValue; }
+    int playerMainValue() const { return _playerMainValue; }
+    int mainValue() const { return _mainValue; }
+    const std::array<int, 2>& lastMainValue() const { return _lastMainValue; }
+    const std::optional<bool>& bankContinue() const { return _bankContinue; }
+    bool isRandValue() const { return _isRandValue; }
+    const Cards& hideCards() const { return _hideCards; }
+    uint16_t lastHideViewId() const { return _lastHideViewId; }
+    uint16_t chaodiViewId() const { return _chaodiViewId; }
+    const Seats<Cards>& handCards() const { return _handCards; }
+    const Seats<bool>& isDelegate() const { return _isDelegate; }
+    const std::vector<double>& delegateRate() const { return _delegateRate; }
+    uint16_t turnOutViewId() const { return _turnOutViewId; }
+    uint16_t turnWinViewId() const { return _turnWinViewId; }
+    uint16_t oldTurnWinViewId() const { return _oldTurnWinViewId; }
+    uint16_t firstOutViewId() const { return _firstOutViewId; }
+    uint16_t lastFirstOutViewId() const { return _lastFirstOutViewId; }
+    const Seats<Cards>& outCards() const { return _outCards; }
+    const Seats<Cards>& lastOutCards() const { return _lastOutCards; }
+    const Seats<Cards>& userAllOutCards() const { return _userAllOutCards; }
+    const Seats<int>& doubleTimesFlag() const { return _doubleTimesFlag; }
+    const Seats<int>& doubleTimesGameTimes() const { return _doubleTimesGameTimes; }
+    const Seats<int>& userLoseState() const { return _userLoseState; }
+    const std::optional<GameResult>& gameResult() const { return _gameResult; }
+    int64_t awardTicket() const { return _awardTicket; }
+    bool bDoubleMoney() const { return _bDoubleMoney; }
+    int buyToolsState() const { return _buyToolsState; }
+    bool usedHelpCardState() const { return _usedHelpCardState; }
+    const std::vector<std::string>& actitiveCurentLayer() const { return _actitiveCurentLayer; }
+    const std::vector<std::string>& chatMsg() const { return _chatMsg; }
+    const std::string& chatEdit() const { return _chatEdit; }
+    const Seats<std::array<bool, 5>>& signGapDate() const { return _signGapDate; }
+    const host::Myself::ContactMap& friendList() const { return _friendList; }
 
     // The owner of the store's hall event registrations.
     hall::UiHandlerOwner& hallOwner() { return _hallOwner; }
@@ -348,6 +283,8 @@ public:
     struct Handler;
 
 private:
+    // Tests arrange the state through it.
+    friend struct GameDataProbe;
     static const std::map<std::string_view, Handler, std::less<>>& handlerTable();
     template <int Id, class... Args>
     friend struct HallBinder;
@@ -366,11 +303,11 @@ private:
     // --- copies from the client, by view ---
     uint16_t clientView(uint16_t chair) const;
     const Cards& handOfView(uint16_t view) const;
-    void copyHands();
     void copyAllOutCards();
-    void copyLevels();
-    // The turn, the trick winner, and the hand and trick cards of the chair that played.
-    void copyPlay(uint16_t chair);
+    void applyLevels(const GameClientEvent::Levels& levels);
+    void applyHand(uint16_t chair, const Cards& hand);
+    // The hand, trick cards and card-counter list of the chair that played.
+    void applyPlay(uint16_t chair, const Cards& cards, const Cards& hand, const Cards& allOut);
     bool playerInPlay() const;
 
     // --- seats and user updates ---

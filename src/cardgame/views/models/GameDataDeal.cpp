@@ -1,6 +1,6 @@
-// The store's table-client handlers, the table snapshot and the reconnect. Each handler reads
-// what the client already holds after the message, copies it by seat view and posts one bus
-// event.
+// The store's table-client handlers, the table snapshot and the reconnect. Each handler applies
+// the record its event carries (the decoded message and what the client worked out from it) by
+// seat view and posts one bus event; the snapshot and the reconnect read the client's state whole.
 #include "cardgame/views/models/GameData.h"
 
 #include "cardgame/CardGameModules.h"
@@ -41,12 +41,6 @@ const GameData::Cards& GameData::handOfView(uint16_t view) const
     return _client && chair < 4 ? _client->GetHandCards(chair) : none;
 }
 
-void GameData::copyHands()
-{
-    for (uint16_t view = 1; view <= 4; ++view)
-        _handCards[view] = handOfView(view);
-}
-
 void GameData::copyAllOutCards()
 {
     for (uint16_t view = 1; view <= 4; ++view) {
@@ -55,13 +49,18 @@ void GameData::copyAllOutCards()
     }
 }
 
-void GameData::copyLevels()
+void GameData::applyLevels(const GameClientEvent::Levels& levels)
 {
-    _bankerMainValue = _client->GetBankerMainCardValue();
-    _playerMainValue = _client->GetPlayerMainCardValue();
-    _mainValue = _client->logic().GetMainValue();
-    const auto& levels = _client->GetMainCardValue();
-    _lastMainValue = {levels[0], levels[1]};
+    _bankerMainValue = levels.banker;
+    _playerMainValue = levels.other;
+    _mainValue = levels.played;
+    _lastMainValue = {levels.teams[0], levels.teams[1]};
+}
+
+void GameData::applyHand(uint16_t chair, const Cards& hand)
+{
+    if (uint16_t view = clientView(chair); Seats<Cards>::isSeat(view))
+        _handCards[view] = hand;
 }
 
 bool GameData::playerInPlay() const
@@ -101,28 +100,29 @@ void GameData::handleSceneHead()
     postEvent(GameEvents::EVENT_SCENE_HEAD);
 }
 
-void GameData::handleGameStart(const GameClientEvent::GameStart&)
+void GameData::handleGameStart(const GameClientEvent::GameStart& e)
 {
     if (!_client)
         return;
     resetGameData();
     _isGameEnding = false;
     _isGameEndUI = true;
-    _baseScore = _client->GetBaseScore();
-    _frozenMoney = _client->state()._frozenMoney;
-    _bankContinue = _client->getBankerContinue();
-    _bankerViewId = clientView(_client->GetBankerChairID());
-    copyLevels();
+    _baseScore = e.baseScore;
+    _frozenMoney = e.frozenMoney;
+    _bankContinue = e.bankerContinue;
+    _bankerViewId = clientView(e.bankerChair);
+    applyLevels(e.levels);
     if (auto* tasks = taskManager())
         tasks->setGuessState(false);
     postEvent(GameEvents::EVENT_GAME_START);
 }
 
-void GameData::handleDispatchCards(const GameClientEvent::DispatchCards&)
+void GameData::handleDispatchCards(const GameClientEvent::DispatchCards& e)
 {
     if (!_client)
         return;
-    copyHands();
+    _handCards = {};
+    _handCards[1] = e.myCards;
     postEvent(GameEvents::E_EVENT_DISPATCH_CARDS);
 }
 
@@ -130,10 +130,10 @@ void GameData::handleCallCard(const GameClientEvent::CallCard& e)
 {
     if (!_client)
         return;
-    _gameTimes = _client->GetGameTimes();
-    _bankerViewId = clientView(_client->GetBankerChairID());
-    _callCardViewId = clientView(_client->GetCallCardChairID());
-    _callCards = _client->GetCallCards();
+    _gameTimes = e.gameTimes;
+    _bankerViewId = clientView(e.bankerChair);
+    _callCardViewId = clientView(e.caller);
+    _callCards = e.cards;
     postEvent(GameEvents::E_EVENT_CALL_CARD, {clientView(e.previousCaller)});
 }
 
@@ -141,10 +141,10 @@ void GameData::handleSysCallCard(const GameClientEvent::SystemCallCard& e)
 {
     if (!_client)
         return;
-    _bankerViewId = clientView(_client->GetBankerChairID());
-    _callCardViewId = clientView(_client->GetCallCardChairID());
-    _turnOutViewId = clientView(_client->GetTurnOutChairId());
-    copyLevels();
+    _bankerViewId = clientView(e.bankerChair);
+    _callCardViewId = _bankerViewId; // the system calls for the banker
+    _turnOutViewId = clientView(e.turnChair);
+    applyLevels(e.levels);
     postEvent(GameEvents::E_EVENT_SYSTEM_CALL_CARD, {e.cardIndex, e.card});
 }
 
@@ -154,8 +154,8 @@ void GameData::handleChangebankcallcard(const GameClientEvent::ChangeBankCallCar
 {
     if (!_client)
         return;
-    _bankerViewId = clientView(_client->GetBankerChairID());
-    copyLevels();
+    _bankerViewId = clientView(e.bankerChair);
+    applyLevels(e.levels);
     postEvent(GameEvents::E_EVENT_CHANGEBANKCALLCARD, {clientView(e.oldBankerChair), e.oldBankerLevel, e.otherLevel});
 }
 
@@ -163,11 +163,10 @@ void GameData::handleHideCards(const GameClientEvent::HideCards& e)
 {
     if (!_client)
         return;
-    _hideCards = _client->GetHideCards();
-    _bankerViewId = clientView(_client->GetBankerChairID());
-    _lastHideViewId = clientView(_client->GetLastHideChirId());
-    if (uint16_t view = clientView(e.chair); Seats<Cards>::isSeat(view))
-        _handCards[view] = _client->GetHandCards(e.chair);
+    _hideCards = e.bottom;
+    _bankerViewId = clientView(e.bankerChair);
+    _lastHideViewId = clientView(e.chair);
+    applyHand(e.chair, e.hand);
     postEvent(GameEvents::E_EVENT_HIDE_CARDS);
 }
 
@@ -175,18 +174,18 @@ void GameData::handlePutHidecard(const GameClientEvent::PutHideCard& e)
 {
     if (!_client)
         return;
-    _hideCards = _client->GetHideCards();
-    if (e.chair == _client->myChair())
-        _handCards[1] = _client->GetHandCards(e.chair);
-    _lastHideViewId = clientView(_client->GetLastHideChirId());
+    _hideCards = e.cards;
+    if (e.chair == myChair())
+        _handCards[1] = e.hand;
+    _lastHideViewId = clientView(e.chair);
     postEvent(GameEvents::E_EVENT_PUT_HIDECARD, {clientView(e.chair)});
 }
 
-void GameData::handleChaodiPlayer(const GameClientEvent::ChairOnly&)
+void GameData::handleChaodiPlayer(const GameClientEvent::ChairOnly& e)
 {
     if (!_client)
         return;
-    _chaodiViewId = clientView(_client->GetCurChaoDiChairId());
+    _chaodiViewId = clientView(e.chair);
     postEvent(GameEvents::EVENT_CHAODI_PLAYER, {_chaodiViewId});
 }
 
@@ -194,15 +193,15 @@ void GameData::handleChaodi(const GameClientEvent::ChaoDi& e)
 {
     if (!_client)
         return;
-    _gameTimes = _client->GetGameTimes();
-    if (_client->GetCallCardChairID() == INVALID_CHAIR) {
+    _gameTimes = e.gameTimes;
+    if (e.caller == INVALID_CHAIR) {
         _callCardViewId = INVALID_VIEW;
         _chaodiViewId = INVALID_VIEW;
     } else {
-        _callCardViewId = clientView(_client->GetCallCardChairID());
-        _chaodiViewId = clientView(_client->GetCurChaoDiChairId());
+        _callCardViewId = clientView(e.caller);
+        _chaodiViewId = clientView(e.chair);
     }
-    _callCards = _client->GetCallCards();
+    _callCards = e.callCards;
     postEvent(GameEvents::E_EVENT_CHAODI, {clientView(e.chair), e.cards, clientView(e.previousCaller)});
 }
 
@@ -216,29 +215,29 @@ void GameData::handleTrustee(const GameClientEvent::Trustee& e)
     postEvent(GameEvents::EVENT_TRUSTEE, {view, e.on});
 }
 
-void GameData::handleGamePlay(const GameClientEvent::GamePlay&)
+void GameData::handleGamePlay(const GameClientEvent::GamePlay& e)
 {
     if (!_client)
         return;
-    _hideCards = _client->GetHideCards();
-    _turnOutViewId = clientView(_client->GetTurnOutChairId());
-    _turnWinViewId = clientView(_client->GetTurnWinChairId());
+    _hideCards = e.bottom;
+    _turnOutViewId = clientView(e.leaderChair);
+    _turnWinViewId = _turnOutViewId;
     _oldTurnWinViewId = _turnWinViewId;
-    copyHands();
-    _firstOutViewId = clientView(_client->GetFirstOutCardChairId());
+    _handCards = {};
+    for (uint16_t chair = 0; chair < 4; ++chair)
+        applyHand(chair, e.hands[chair]);
+    _firstOutViewId = _turnOutViewId;
     _bCustomChat = playerInPlay();
     postEvent(GameEvents::E_EVENT_GAME_PLAY);
 }
 
-void GameData::copyPlay(uint16_t chair)
+void GameData::applyPlay(uint16_t chair, const Cards& cards, const Cards& hand, const Cards& allOut)
 {
-    _turnOutViewId = clientView(_client->GetTurnOutChairId());
-    _turnWinViewId = clientView(_client->GetTurnWinChairId());
     if (uint16_t view = clientView(chair); Seats<Cards>::isSeat(view)) {
-        _handCards[view] = _client->GetHandCards(chair);
-        _outCards[view] = _client->GetOutCards()[chair];
+        _handCards[view] = hand;
+        _outCards[view] = cards;
+        _userAllOutCards[view] = allOut;
     }
-    copyAllOutCards();
 }
 
 void GameData::handleOutCard(const GameClientEvent::OutCard& e)
@@ -249,11 +248,7 @@ void GameData::handleOutCard(const GameClientEvent::OutCard& e)
     _oldTurnWinViewId = _turnWinViewId;
     _turnOutViewId = clientView(e.nextChair);
     _turnWinViewId = clientView(e.trickWinnerChair);
-    if (Seats<Cards>::isSeat(view)) {
-        _handCards[view] = _client->GetHandCards(e.chair); // the client took the cards out
-        _outCards[view] = e.cards;
-    }
-    copyAllOutCards();
+    applyPlay(e.chair, e.cards, e.hand, e.allOut);
     _firstOutViewId = clientView(e.leaderChair);
     postEvent(GameEvents::E_EVENT_OUT_CARD, BusPayload::OutCard{view, e.cardType, e.chair, e.cards, e.nextChair,
                                                                 e.trickWinnerChair, _turnWinViewId, _firstOutViewId});
@@ -263,21 +258,18 @@ void GameData::handleThrowCardsError(const GameClientEvent::ThrowCardsError& e)
 {
     if (!_client)
         return;
-    _punishScore = _client->GetPunishScore();
-    copyPlay(e.playerChair);
+    _punishScore = e.punishScore;
+    _turnOutViewId = clientView(e.nextChair);
+    _turnWinViewId = clientView(e.playerChair); // the forced play wins the trick so far
+    applyPlay(e.playerChair, e.playedCards, e.hand, e.allOut);
     postEvent(GameEvents::E_EVENT_THROW_CARDS_ERROR, {clientView(e.chair), e.triedCards, e.penaltyChange});
 }
 
 void GameData::handleOutCardError(const GameClientEvent::OutCardError& e)
 {
-    if (_client) {
-        _punishScore = _client->GetPunishScore();
-        // The table let the play stand, but its message leaves the hand as it was.
-        if (e.chair == _client->myChair()) {
-            _client->RemoveOutCards(e.chair, e.cards);
-            reloadHand(1);
-        }
-    }
+    _punishScore = e.punishScore;
+    if (e.chair == myChair())
+        _handCards[1] = e.hand;
     postEvent(GameEvents::E_EVENT_OUT_CARD_ERROR, {clientView(e.chair), e.cards, e.penaltyChange});
 }
 
@@ -292,7 +284,7 @@ void GameData::handleTurnEnd(const GameClientEvent::TurnEnd& e)
     _winCards = e.winScoreCards;
     _turnOutViewId = winner; // the winner leads the next trick
     _turnWinViewId = INVALID_VIEW;
-    _lastFirstOutViewId = clientView(_client->GetLastFirstOutCardChairId());
+    _lastFirstOutViewId = clientView(e.leaderChair);
     _firstOutViewId = winner;
     _lastOutCards = _outCards;
     _outCards = {};
@@ -303,8 +295,7 @@ void GameData::handleGameEnd(const GameClientEvent::GameEnd& e)
 {
     if (!_client)
         return;
-    _curRound = int(_client->GetCurrentRound());
-    _hideCards = _client->GetHideCards();
+    _curRound = int(currentRound());
     _isGameEnding = true;
     _isGameEndUI = false;
 
@@ -320,15 +311,17 @@ void GameData::handleGameEnd(const GameClientEvent::GameEnd& e)
         data.hideCards = r.hideCards;
         data.hideScore = r.hideScore;
         data.hideCardsTimes = r.hideCardsTimes;
+        _hideCards = r.hideCards;
     }
     for (uint16_t chair = 0; chair < 4; ++chair)
-        _userLoseState[chair + 1] = _client->GetUserLoseState(chair + 1);
+        _userLoseState[chair + 1] = e.userLoseState[chair];
     const auto& rates = _client->GetDelegatedRate();
     _delegateRate.assign(rates.begin(), rates.end());
-    _gameResult = GameResult{e.reason, std::move(data), _client->GetGameScene() == GameShare::GAME_SCENE_FREE};
-    _awardTicket = _client->GetAwardTicket(_client->myChair());
-    _bankerMainValue = _client->GetBankerMainCardValue();
-    _playerMainValue = _client->GetPlayerMainCardValue();
+    _gameResult = GameResult{e.reason, std::move(data), inGameScene(GameShare::GAME_SCENE_FREE)};
+    const uint16_t me = myChair();
+    _awardTicket = me < e.awardTicket.size() ? e.awardTicket[me] : 0;
+    _bankerMainValue = e.levels.banker;
+    _playerMainValue = e.levels.other;
     _scoreList = _client->getUserScoreVec();
     _bCustomChat = false;
 
@@ -384,12 +377,12 @@ void GameData::handleUseTool(const GameClientEvent::UseTool& e)
 {
     if (!_client)
         return;
-    copyAllOutCards();
+    copyAllOutCards(); // the counter's lists come whole with the tool
     _isUsedJiPaiQi = _client->IsUseJipaiqi();
     postEvent(GameEvents::E_EVENT_USE_TOOL, {e.toolId, e.count, clientView(e.chair)});
 }
 
-void GameData::handleAllUseTool(const GameClientEvent::AllUseTool&)
+void GameData::handleAllUseTool(const GameClientEvent::AllUseTool& e)
 {
     if (!_client)
         return;
@@ -398,7 +391,7 @@ void GameData::handleAllUseTool(const GameClientEvent::AllUseTool&)
         uint16_t chair = chairOfView(view);
         if (chair >= 4)
             continue;
-        for (const SlotToolInfo& slot : _client->GetUserSlotToolInfo(chair)) {
+        for (const SlotToolInfo& slot : e.slots[chair]) {
             if (!(now < int64_t(slot.expiredTime) || slot.toolCount > 0))
                 continue;
             if (slot.slotId == SLOT_HEAD_FRAME)
@@ -417,7 +410,7 @@ void GameData::handleMoneyBroken(const GameClientEvent::MoneyBroken& e)
             _isBankruptcy[view] = e.broken[chair];
 }
 
-void GameData::handleBaopeiInfo(const GameClientEvent::BaoPeiInfo&)
+void GameData::handleBaopeiInfo(const GameClientEvent::BaoPeiInfo& e)
 {
     if (!_client)
         return;
@@ -425,9 +418,9 @@ void GameData::handleBaopeiInfo(const GameClientEvent::BaoPeiInfo&)
         uint16_t view = clientView(chair);
         if (!Seats<bool>::isSeat(view))
             continue;
-        _isWinLimitedFlag[view] = _client->GetWinLimitedFlag(chair);
-        _isThrowCardBaopei[view] = _client->GetThrowCardBaopei(chair);
-        _isDelegateOutCardBaopei[view] = _client->GetDelegateOutCardBaopei(chair);
+        _isWinLimitedFlag[view] = e.winLimited[chair];
+        _isThrowCardBaopei[view] = e.throwCardBaoPei[chair];
+        _isDelegateOutCardBaopei[view] = e.delegateOutCardBaoPei[chair];
     }
 }
 
@@ -444,8 +437,7 @@ void GameData::handleDoubleTimesResult(const GameClientEvent::DoubleTimesResult&
 {
     BusPayload::DoubleResult lists;
     // The deal's multiplier now includes the doubling, as a snapshot would read it.
-    if (_client)
-        _gameTimes = _client->GetGameTimes();
+    _gameTimes = e.handGameTimes;
     for (uint16_t chair = 0; chair < 4; ++chair) {
         uint16_t view = clientView(chair);
         if (!Seats<int>::isSeat(view))
@@ -483,7 +475,11 @@ void GameData::handleLastPresent(const GameClientEvent::LastPresent& e)
     postEvent(GameEvents::E_EVENT_LAST_PRESENT, {e.most, e.notWon});
 }
 
-void GameData::handleReturnDoubleMoney() { postEvent(GameEvents::E_EVENT_RETURN_DOUBLE_MONEY); }
+void GameData::handleReturnDoubleMoney()
+{
+    _bDoubleMoney = true; // the result's close tells the player
+    postEvent(GameEvents::E_EVENT_RETURN_DOUBLE_MONEY);
+}
 
 double GameData::getDoubleTimesResult()
 {

@@ -224,7 +224,7 @@ TEST_F(GuideWidgetsTest, TheCallPutsTheDeclarerMarkAndTheSpadeTwoOverThePlayersH
         for (const char* name : {"img_head", "img_banker", "text_name", "text_score"})
             ASSERT_TRUE(seats->seatWidget(v, name)) << "view " << v << " " << name;
     const auto& data = script();
-    EXPECT_EQ(data.seats[0].name_, store()._myself->GetNickName());
+    EXPECT_EQ(data.seats[0].name_, store().myself()->GetNickName());
     for (int v = 1; v <= 4; ++v) {
         EXPECT_FALSE(seats->seatWidget(v, "img_banker")->isVisible()) << v;
         EXPECT_EQ(ViewLayout::textOf(seats->seatWidget(v, "text_name")),

@@ -5,6 +5,7 @@
 
 #include "host/RoomUser.h"
 #include "cardgame/models/core/GameProtocolDecoder.h"
+#include "support/GameDataProbe.h"
 #include "support/TableFixture.h"
 
 #include <gmock/gmock.h>
@@ -76,14 +77,14 @@ TEST_F(GameCacheTest, RankingIsEmptyBeforeARoundAndSortsBySettledScore)
     seat(1, 101, "me");
     seat(2, 102, "right");
     seat(3, 103, "partner");
-    store()._scoreList = {record(101, 1, 5, 30), record(102, 1, -5, -30), record(103, 1, 5, 30),
+    TrelMoor::GameDataProbe::state(store())._scoreList = {record(101, 1, 5, 30), record(102, 1, -5, -30), record(103, 1, 5, 30),
                           record(101, 2, -1, -10), record(102, 2, 2, 20), record(103, 2, 2, 20),
                           record(101, 3, 9, 90)}; // round 3 not played yet
-    store()._curRound = 0;
+    TrelMoor::GameDataProbe::state(store())._curRound = 0;
     EXPECT_TRUE(cache().getUserScoreRank().empty());
 
-    store()._curRound = 2;
-    store()._ownerViewid = 3;
+    TrelMoor::GameDataProbe::state(store())._curRound = 2;
+    TrelMoor::GameDataProbe::state(store())._ownerViewid = 3;
     auto rank = cache().getUserScoreRank();
     ASSERT_EQ(rank.size(), 3u);
     EXPECT_EQ(rank[0].score, 50);
@@ -97,8 +98,8 @@ TEST_F(GameCacheTest, RankingIsEmptyBeforeARoundAndSortsBySettledScore)
     EXPECT_EQ(rank[2].nicName, "right");
 
     // Equal scores: both listed, in either order.
-    store()._scoreList = {record(101, 1, 1, 10), record(102, 1, 1, 10)};
-    store()._curRound = 1;
+    TrelMoor::GameDataProbe::state(store())._scoreList = {record(101, 1, 1, 10), record(102, 1, 1, 10)};
+    TrelMoor::GameDataProbe::state(store())._curRound = 1;
     std::vector<std::string> names;
     for (const auto& row : cache().getUserScoreRank())
         if (row.score == 10)
@@ -111,9 +112,9 @@ TEST_F(GameCacheTest, RoundSheetPutsPlayersWhoLeftInTheFreeColumns)
     openTable({.roomOption = host::GameDefine::ROOM_OPT_GAMEBOX_TABLE});
     seat(1, 101, "me");
     seat(2, 102, "right");
-    store()._boxRound = 3;
+    TrelMoor::GameDataProbe::state(store())._boxRound = 3;
     // Round 1: all four were seated then; 103 and 104 have left since. Round 2 has no records.
-    store()._scoreList = {record(103, 1, 1, 11, "gone1"), record(101, 1, 1, 12), record(104, 1, 1, 13),
+    TrelMoor::GameDataProbe::state(store())._scoreList = {record(103, 1, 1, 11, "gone1"), record(101, 1, 1, 12), record(104, 1, 1, 13),
                           record(102, 1, 1, 14), record(101, 3, 0, 7), record(102, 3, 0, -7)};
     auto sheet = cache().getAchList();
     ASSERT_EQ(sheet.size(), 2u) << "rounds without records are left out";
@@ -144,18 +145,18 @@ TEST_F(GameCacheTest, SeatsOwnersRoundsAndRecordLookups)
     EXPECT_FALSE(cache().isSitFull());
     seat(4, 104, "left");
     EXPECT_TRUE(cache().isSitFull());
-    store()._ownerChairId = store().chairOfView(2);
+    TrelMoor::GameDataProbe::state(store())._ownerChairId = store().chairOfView(2);
     EXPECT_TRUE(cache().isOwner(2));
     EXPECT_FALSE(cache().isOwner(1));
     EXPECT_FALSE(cache().isOwner(9));
     EXPECT_TRUE(cache().isOwnerByChairId(store().chairOfView(2)));
-    store()._boxRound = 2;
-    store()._curRound = 1;
+    TrelMoor::GameDataProbe::state(store())._boxRound = 2;
+    TrelMoor::GameDataProbe::state(store())._curRound = 1;
     EXPECT_FALSE(cache().isFriendComplete());
     EXPECT_FALSE(cache().isFirstFriendRoom());
-    store()._curRound = 2;
+    TrelMoor::GameDataProbe::state(store())._curRound = 2;
     EXPECT_TRUE(cache().isFriendComplete());
-    store()._scoreList = {record(101, 1, 3, 30), record(101, 2, 4, 40)};
+    TrelMoor::GameDataProbe::state(store())._scoreList = {record(101, 1, 3, 30), record(101, 2, 4, 40)};
     ASSERT_TRUE(cache().getByRound(2, 101));
     EXPECT_EQ(cache().getByRound(2, 101)->compensationScore, 40);
     EXPECT_FALSE(cache().getByRound(2, 102));

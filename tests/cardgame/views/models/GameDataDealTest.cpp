@@ -2,6 +2,7 @@
 // client: table messages made by the simulated server's writers, frame events through the host.
 #include "ServedTableFixture.h"
 #include "TableTexts.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/GameShare.h"
@@ -58,7 +59,7 @@ TEST_P(ReconnectTest, TheSnapshotRebuildsTheStoreByViewAfterAReconnect)
     server->dropConnection();
     director().stepFrames(2);
     frameEvent("EVENT_FRAME_RESET");
-    EXPECT_TRUE(store()._isDisConnected);
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(store())._isDisConnected);
     EXPECT_EQ(postedIds().back(), E::E_EVENT_RESET.id);
 
     // Dropped while disconnected, not kept for later.
@@ -69,7 +70,7 @@ TEST_P(ReconnectTest, TheSnapshotRebuildsTheStoreByViewAfterAReconnect)
     session->Connect(0);
     frameEvent("EVENT_FRAME_REINIT");
     director().stepFrames(3);
-    EXPECT_FALSE(store()._isDisConnected);
+    EXPECT_FALSE(TrelMoor::GameDataProbe::state(store())._isDisConnected);
     const auto ids = postedIds();
     const auto reinit = indexOf(ids, E::E_EVENT_REINIT.id);
     const auto snapshot = indexOf(ids, E::EVENT_FRAME_INIT_COMPLETE.id);
@@ -81,13 +82,13 @@ TEST_P(ReconnectTest, TheSnapshotRebuildsTheStoreByViewAfterAReconnect)
     checking = true;
     EXPECT_EQ(client().GetGameScene(), c.phase);
     if (c.phase == GS::GAME_SCENE_FREE) {
-        EXPECT_EQ(store()._bankerMainValue, 2);
-        EXPECT_EQ(store()._playerMainValue, 2);
+        EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._bankerMainValue, 2);
+        EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._playerMainValue, 2);
         EXPECT_FALSE(store().isCustomChat());
     }
     // The seats came back from the table.
     for (uint16_t v = 2; v <= 4; ++v)
-        EXPECT_TRUE(store()._userData[v].gameUser) << "view " << v;
+        EXPECT_TRUE(TrelMoor::GameDataProbe::state(store())._userData[v].gameUser) << "view " << v;
 
     player->resume();
     ASSERT_TRUE(runUntil([&] { return server->handsPlayed() == hand + 1; })) << "the table stalled after the reconnect";
@@ -118,7 +119,7 @@ TEST_F(SnapshotTest, WithoutATableNothingIsAnnouncedAndTheSeatsStay)
     frameEvent("FRAME_INIT_COMPLETE");
     // Only the deal reset's own notice.
     EXPECT_THAT(postedIds(), ElementsAre(E::EVENT_GAP_STATE.id));
-    EXPECT_EQ(store()._userData[3].gameUser, shown);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[3].gameUser, shown);
 }
 
 TEST_F(SnapshotTest, AnAutoMatchedTableThatLostAPlayerIsLeftOnReconnect)
@@ -142,8 +143,8 @@ TEST_F(SnapshotTest, AnAutoMatchedTableThatLostAPlayerIsLeftOnReconnect)
     EXPECT_EQ(host().calls().count("GameFrame", "SendFrameInit"), 1u);
     EXPECT_EQ(client().GetGameScene(), GS::GAME_SCENE_FREE);
     for (uint16_t v = 2; v <= 4; ++v)
-        EXPECT_FALSE(store()._userData[v].gameUser) << "view " << v;
-    EXPECT_TRUE(store()._userData[1].gameUser);
+        EXPECT_FALSE(TrelMoor::GameDataProbe::state(store())._userData[v].gameUser) << "view " << v;
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(store())._userData[1].gameUser);
 }
 
 TEST_F(SnapshotTest, AFullAutoMatchedTableOnlyAsksForTheTableAgain)
@@ -239,7 +240,7 @@ TEST_F(TableMessageTest, QuickPhrasesAndEmoticons)
         EXPECT_NE(audio[0].path.find(c.voice), std::string::npos) << audio[0].path;
         EXPECT_FALSE(audio[0].loop);
     }
-    EXPECT_TRUE(store()._chatMsg.empty()) << "phrases stay out of the chat history";
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(store())._chatMsg.empty()) << "phrases stay out of the chat history";
 }
 
 TEST_F(TableMessageTest, TheDoublingQueryIsThePlayersMultiplierTimesTheOpponentsMean)

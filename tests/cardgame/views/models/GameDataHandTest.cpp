@@ -2,6 +2,7 @@
 // table message the store holds what the client holds, by seat view, and the bus sequence of a
 // hand keeps its order.
 #include "ServedTableFixture.h"
+#include "support/GameDataProbe.h"
 
 #include "cardgame/conf/GameShare.h"
 #include "cardgame/models/core/GameLogicRecords.h"
@@ -60,17 +61,17 @@ TEST_P(WholeHandTest, TheStoreHoldsWhatTheClientHoldsAfterEveryMessage)
     for (const auto& p : posts)
         if (p.id == E::EVENT_GAME_END.id)
             posted = p.address;
-    ASSERT_TRUE(store()._gameResult);
-    EXPECT_EQ(posted, &*store()._gameResult);
+    ASSERT_TRUE(store().gameResult());
+    EXPECT_EQ(posted, &*store().gameResult());
     EXPECT_TRUE(store().isGameEnding());
     EXPECT_FALSE(store().getGameEndUI());
 
     // Scores by view.
     ASSERT_TRUE(result);
     for (uint16_t v = 1; v <= 4; ++v)
-        EXPECT_EQ(store()._gameResult->data.score[v - 1], result->score.at(store().chairOfView(v))) << "view " << v;
-    EXPECT_EQ(store()._gameResult->data.hideCards, result->hideCards);
-    EXPECT_EQ(store()._gameResult->data.gameScore, result->gameScore);
+        EXPECT_EQ(store().gameResult()->data.score[v - 1], result->score.at(store().chairOfView(v))) << "view " << v;
+    EXPECT_EQ(store().gameResult()->data.hideCards, result->hideCards);
+    EXPECT_EQ(store().gameResult()->data.gameScore, result->gameScore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, WholeHandTest,

@@ -1,5 +1,6 @@
 // The store's tournament and automatic-matching state: match rooms, audition rooms and tables
 // broken up again, through host session events and the hall's room relays.
+#include "support/GameDataProbe.h"
 #include "support/TableFixture.h"
 
 #include "cardgame/conf/GameShare.h"
@@ -225,10 +226,10 @@ TEST_F(GameDataMatchTest, ATableBrokenUpClearsTheOtherSeatsAndKeepsTheReason)
     sessionEvent("EVENT_USER_MATCH_TABLE_AGAIN", {int64_t(GameShare::MATH_TABLE_AGAIN_REASON_CONTINUE)});
     ASSERT_THAT(postedIds(), ElementsAre(E::E_EVENT_MATCHTBL_AGAIN.id));
     EXPECT_EQ(*lastPayload(E::E_EVENT_MATCHTBL_AGAIN), std::optional<int64_t>(2));
-    EXPECT_EQ(store()._matchTblReason, 2);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._matchTblReason, 2);
     for (uint16_t v = 2; v <= 4; ++v)
-        EXPECT_FALSE(store()._userData[v].gameUser);
-    EXPECT_TRUE(store()._userData[1].gameUser);
+        EXPECT_FALSE(TrelMoor::GameDataProbe::state(store())._userData[v].gameUser);
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(store())._userData[1].gameUser);
 }
 
 TEST_F(GameDataMatchTest, MatchEndsFromTheRoomRelayInAMatchRoom)

@@ -1,3 +1,4 @@
+#include "support/GameDataProbe.h"
 #include "support/TableFixture.h"
 
 #include "cardgame/models/core/GameOpcode.h"
@@ -32,11 +33,11 @@ TEST_F(GameDataQueriesTest, SeriesLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maxRound << "/" << c.mustFinish << "/" << c.curRound << "/"
                                         << c.bankerLevel << "/" << c.playerLevel);
-        s._maxRound = c.maxRound;
-        s._mustFinishStepValue = c.mustFinish;
-        s._curRound = c.curRound;
-        s._bankerMainValue = c.bankerLevel;
-        s._playerMainValue = c.playerLevel;
+        TrelMoor::GameDataProbe::state(s)._maxRound = c.maxRound;
+        TrelMoor::GameDataProbe::state(s)._mustFinishStepValue = c.mustFinish;
+        TrelMoor::GameDataProbe::state(s)._curRound = c.curRound;
+        TrelMoor::GameDataProbe::state(s)._bankerMainValue = c.bankerLevel;
+        TrelMoor::GameDataProbe::state(s)._playerMainValue = c.playerLevel;
         EXPECT_EQ(s.isRoundComplete(), c.roundComplete);
         EXPECT_EQ(s.isLevelComplete(), c.levelComplete);
     }
@@ -70,7 +71,7 @@ TEST_F(GameDataQueriesTest, LoseStateNeedsAChairAndLeftTableNeedsFourSeatedChair
 {
     openTable({.chair = 2});
     GameData& s = store();
-    s._userLoseState[3] = 4;
+    TrelMoor::GameDataProbe::state(s)._userLoseState[3] = 4;
     EXPECT_EQ(s.GetUserLoseState(), 4);
     EXPECT_TRUE(s.isUserLeftTable()) << "three chairs are empty";
     seatOther(0, 10);
@@ -130,17 +131,16 @@ TEST_F(GameDataQueriesTest, SettersAndTheirEdges)
     EXPECT_TRUE(s.isGameEnding());
     EXPECT_FALSE(s.getGameEndUI());
     EXPECT_TRUE(s.isReMatchTbl());
-    EXPECT_EQ(s._buyToolsState, 2);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._buyToolsState, 2);
     EXPECT_EQ(s.getBuyToolId(), 34u);
-    EXPECT_TRUE(s._usedHelpCardState);
-    EXPECT_THAT(s._actitiveCurentLayer, testing::ElementsAre("RechargeLayer", "GamedepositeggLayer"));
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(s)._usedHelpCardState);
+    EXPECT_THAT(TrelMoor::GameDataProbe::state(s)._actitiveCurentLayer, testing::ElementsAre("RechargeLayer", "GamedepositeggLayer"));
 
-    s._isBankruptcy[2] = true;
+    TrelMoor::GameDataProbe::state(s)._isBankruptcy[2] = true;
     EXPECT_TRUE(s.isBankruptcy(2));
     EXPECT_FALSE(s.isBankruptcy(65535)) << "no seat: no flag";
     EXPECT_FALSE(s.isWinLimitedFlag(0));
     EXPECT_FALSE(s.isContinueMode());
-    EXPECT_EQ(s.getClient(), s._client);
 }
 
 TEST_F(GameDataQueriesTest, TheSiblingEditionIsToldByTheVersionsFirstNumber)

@@ -2,6 +2,7 @@
 // injected through the host, the bus record and the store's fields read back.
 #include "TableTexts.h"
 
+#include "support/GameDataProbe.h"
 #include "support/TableFixture.h"
 
 #include "cardgame/TrelMoorTable.h"
@@ -74,9 +75,9 @@ TEST_F(GameDataSeatsTest, ChatLinesAreJoinedNotFormattedAndNewestFirst)
     frameEvent("EVENT_USER_CHAT", {HostValue::fields({{"msg", "100% sure %s"}, {"sendUser", percent}})});
     frameEvent("EVENT_USER_CHAT", {HostValue::fields({{"msg", "hello"}, {"sendUser", longName}})});
     frameEvent("EVENT_USER_CHAT", {HostValue::fields({{"msg", "from nobody"}})});
-    EXPECT_THAT(store()._chatMsg, ElementsAre("from nobody", utility::GetShortName("AVeryLongNickname") + ": hello",
+    EXPECT_THAT(TrelMoor::GameDataProbe::state(store())._chatMsg, ElementsAre("from nobody", utility::GetShortName("AVeryLongNickname") + ": hello",
                                       "%s%n%d: 100% sure %s"));
-    EXPECT_NE(store()._chatMsg[1].find(".."), std::string::npos) << "the long name is shortened";
+    EXPECT_NE(TrelMoor::GameDataProbe::state(store())._chatMsg[1].find(".."), std::string::npos) << "the long name is shortened";
     ASSERT_EQ(countPosts(E::E_GAME_USER_CHAT), 3u);
     EXPECT_EQ(posts[0].as<BusPayload::Chat>()->text, "100% sure %s");
     EXPECT_EQ(posts[0].as<BusPayload::Chat>()->view, 2);
@@ -120,7 +121,7 @@ TEST_F(GameDataSeatsTest, APlayerComing)
         EXPECT_EQ(seen(), c.posted);
         if (!c.me) {
             EXPECT_EQ(lastPayload(E::EVENT_USER_COME)->view, 3);
-            EXPECT_EQ(store()._userData[3].gameUser, user);
+            EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[3].gameUser, user);
         }
     }
 }
@@ -165,10 +166,10 @@ TEST_F(GameDataSeatsTest, ThePlayerLeavingByRoomKind)
         leave(me());
         EXPECT_EQ(seen(), c.posted);
         for (uint16_t v = 2; v <= 4; ++v) {
-            EXPECT_FALSE(store()._userData[v].gameUser);
+            EXPECT_FALSE(TrelMoor::GameDataProbe::state(store())._userData[v].gameUser);
             EXPECT_EQ(posts[v - 2].as<BusPayload::View>()->view, v);
         }
-        EXPECT_EQ(store()._matchTblReason, -1);
+        EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._matchTblReason, -1);
     }
 }
 
@@ -177,23 +178,23 @@ TEST_F(GameDataSeatsTest, OthersLeavingAPrivateTableKeepTheirSeatInTheFirstRound
     openTable();
     const_cast<GameClientState&>(client().state())._boxMode = true;
     fillOthers();
-    auto left = store()._userData[3].gameUser;
-    store()._curRound = 1;
-    store()._boxRound = 1;
+    auto left = TrelMoor::GameDataProbe::state(store())._userData[3].gameUser;
+    TrelMoor::GameDataProbe::state(store())._curRound = 1;
+    TrelMoor::GameDataProbe::state(store())._boxRound = 1;
     leave(left);
-    EXPECT_EQ(store()._userData[3].gameUser, left) << "picture and name stay in the first rounds";
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[3].gameUser, left) << "picture and name stay in the first rounds";
     EXPECT_EQ(lastPayload(E::EVENT_USER_LEFT)->view, 3);
 
-    store()._curRound = 2;
+    TrelMoor::GameDataProbe::state(store())._curRound = 2;
     posts.clear();
     leave(left);
-    EXPECT_FALSE(store()._userData[3].gameUser);
+    EXPECT_FALSE(TrelMoor::GameDataProbe::state(store())._userData[3].gameUser);
     EXPECT_THAT(postedIds(), ElementsAre(E::EVENT_USER_LEFT.id));
 
     posts.clear();
     leave(me());
     EXPECT_THAT(posts, IsEmpty()) << "nothing is posted for the player at a private table";
-    EXPECT_FALSE(store()._userData[2].gameUser);
+    EXPECT_FALSE(TrelMoor::GameDataProbe::state(store())._userData[2].gameUser);
 }
 
 TEST_F(GameDataSeatsTest, AJoinedPrivateTableAnnouncesThePlayer)
@@ -337,7 +338,7 @@ TEST_F(GameDataSeatsTest, CompensationFlagsAreCopiedByView)
     // Chair 3 sits at view 2 of chair 2's table, chair 1 at view 4.
     for (uint16_t view = 1; view <= 4; ++view) {
         EXPECT_EQ(store().isWinLimitedFlag(view), view == 2) << view;
-        EXPECT_EQ(store()._isThrowCardBaopei[view], view == 4) << view;
+        EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._isThrowCardBaopei[view], view == 4) << view;
     }
 }
 
@@ -353,7 +354,7 @@ TEST_F(GameDataSeatsTest, TheBaseScoreIsTheGameStartsOne)
     start.baseScore = 30;
     tableMessage(GameOpcode::SUB_S_GAME_START, start);
     EXPECT_EQ(client().GetBaseScore(), 30);
-    EXPECT_EQ(store()._baseScore, 30);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._baseScore, 30);
 }
 
 TEST_F(GameDataSeatsTest, ADoubleCardPurchaseClearsTheWagerOfferOnlyOnSuccess)
@@ -399,7 +400,7 @@ TEST_F(GameDataSeatsTest, UserUpdates)
     other->faceId = 3;
     update(other, {host::UserGameFields::FACE_ID});
     EXPECT_THAT(postedIds(), ElementsAre(E::EVENT_USER_FACE.id));
-    EXPECT_EQ(store()._userData[2].gameUser, other);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[2].gameUser, other);
 
     other->score = 70;
     update(other, {host::UserGameFields::SCORE});
@@ -455,7 +456,7 @@ TEST_F(GameDataSeatsTest, SeatSwapAnswersReadTheOwnerAgain)
     session->GetTable()->ownerChairId = 2;
     frameEvent("EVENT_SEAT_EXCHANGE_ANS", {false, int64_t(1), int64_t(0)});
     EXPECT_FALSE(store().isSwapSit());
-    EXPECT_EQ(store()._ownerViewid, 3);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._ownerViewid, 3);
     EXPECT_THAT(posts, IsEmpty());
     frameEvent("EVENT_SEAT_EXCHANGE_ANS", {true, int64_t(1), int64_t(0)});
     ASSERT_THAT(postedIds(), ElementsAre(E::E_SEAT_EXCHANGE_ANS.id));
@@ -539,7 +540,7 @@ TEST_F(GameDataSeatsTest, ASafeStandUpEndsTheCardGameOutsideAutoMatchedTables)
         Table table;
         table.roomOption = c.roomOption;
         openTable(table);
-        auto held = store()._client;
+        auto held = store().getClient();
         printed.clear();
         frameEvent("EVENT_SAFE_STAND_UP", {c.success});
         EXPECT_EQ(held->IsPurged(), c.ends);
@@ -561,10 +562,10 @@ TEST_F(GameDataSeatsTest, TheOtherPlayersFramesComeFromTheirValidSlots)
     posts.clear();
     tableMessage(206, body);
     ASSERT_THAT(postedIds(), ElementsAre(E::EVENT_ALL_USE_TOOL.id));
-    EXPECT_EQ(store()._userData[2].frame, 501u);
-    EXPECT_EQ(store()._userData[2].cardFrame, 0u) << "expired and used up";
-    EXPECT_EQ(store()._userData[3].cardFrame, 503u) << "expired but still counted";
-    EXPECT_EQ(store()._userData[3].frame, 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[2].frame, 501u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[2].cardFrame, 0u) << "expired and used up";
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[3].cardFrame, 503u) << "expired but still counted";
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[3].frame, 0u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/GameDataProbe.h"
 #include "support/TableFixture.h"
 
 #include "cardgame/models/GameCore.h"
@@ -82,7 +83,7 @@ TEST_F(GameDataTest, CreatePostsInitCompleteOnceBeforeAnyHandlerIsBound)
     scene->addChild(listener);
     std::vector<size_t> boundWhenHeard;
     addEvent(E::EVENT_DATA_INIT_COMPLETE, *listener,
-             [&] { boundWhenHeard.push_back(store()._scriptHandlers.size()); });
+             [&] { boundWhenHeard.push_back(TrelMoor::GameDataProbe::state(store())._scriptHandlers.size()); });
 
     store().create();
     EXPECT_EQ(countPosts(E::EVENT_DATA_INIT_COMPLETE), 1u);
@@ -92,7 +93,7 @@ TEST_F(GameDataTest, CreatePostsInitCompleteOnceBeforeAnyHandlerIsBound)
 
     store().registerScriptHandler();
     EXPECT_EQ(countPosts(E::EVENT_DATA_INIT_COMPLETE), 1u);
-    const auto& bound = store()._scriptHandlers;
+    const auto& bound = TrelMoor::GameDataProbe::state(store())._scriptHandlers;
     EXPECT_EQ(bound.roomSession.size(), 22u);
     EXPECT_EQ(bound.gameFrame.size(), 24u);
     EXPECT_EQ(bound.gameClient.size(), 34u);
@@ -111,21 +112,21 @@ TEST_F(GameDataTest, CreateReadsTheRoomThePlayerAndTheContactsAndAsksForTasks)
     host().myself().contacts[55] = contact;
     openTable({.kind = host::ScoreType::AUDITION, .chair = 2, .minScore = 3000});
     GameData& s = store();
-    EXPECT_EQ(s._roomSession, session);
-    EXPECT_EQ(s._roomInfo, roomInfo);
-    EXPECT_EQ(s._roomMiniScore, 3000);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._roomSession, session);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._roomInfo, roomInfo);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._roomMiniScore, 3000);
     EXPECT_EQ(s.getMiniScore(), 3000);
-    EXPECT_EQ(s._myself, session->GetMyself());
-    EXPECT_EQ(s._scoreType, host::ScoreType::AUDITION);
-    EXPECT_FALSE(s._isMatch);
-    EXPECT_EQ(s._jipaiqi, 2003u);
-    EXPECT_EQ(s._chongfen, 2012u);
-    EXPECT_EQ(s._scoreZero, 7u);
-    EXPECT_EQ(s._userData[1].gameUser, s._myself);
-    EXPECT_EQ(s._userData[1].nickName, s._myself->GetNickName());
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._myself, session->GetMyself());
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._scoreType, host::ScoreType::AUDITION);
+    EXPECT_FALSE(TrelMoor::GameDataProbe::state(s)._isMatch);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._jipaiqi, 2003u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._chongfen, 2012u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._scoreZero, 7u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[1].gameUser, TrelMoor::GameDataProbe::state(s)._myself);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[1].nickName, TrelMoor::GameDataProbe::state(s)._myself->GetNickName());
     EXPECT_EQ(s.getFriendById(55), contact);
     EXPECT_EQ(s.getFriendById(56), nullptr);
-    EXPECT_EQ(tasks()._client, s._client);
+    EXPECT_EQ(tasks()._client, s.getClient());
     ASSERT_FALSE(tasks().calls().empty());
     EXPECT_EQ(tasks().calls().front().operation, "requestAllTask");
     ASSERT_EQ(http->requests().size() + http->pending().size() > 0, true) << "the task list was asked of the web API";
@@ -146,9 +147,9 @@ TEST_F(GameDataTest, OnlyUnexpiredEquippedItemsDressThePlayer)
     item(402, GameData::SLOT_CARD_FRAME, 10001);
     item(500, 0, 0);                           // not worn
     openTable();
-    EXPECT_EQ(store()._theme, 302u);
-    EXPECT_EQ(store()._userData[1].frame, 0u);
-    EXPECT_EQ(store()._userData[1].cardFrame, 402u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._theme, 302u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[1].frame, 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._userData[1].cardFrame, 402u);
 }
 
 TEST_F(GameDataTest, AnUnreadableExpiryIsRefusedWithALogLine)
@@ -157,7 +158,7 @@ TEST_F(GameDataTest, AnUnreadableExpiryIsRefusedWithALogLine)
     it->equipSlotId = GameData::SLOT_THEME;
     host().onCall("PlazaController", "formatTimeToString", [](const host::HostCall&) { return host::HostValue("soon"); });
     openTable();
-    EXPECT_EQ(store()._theme, 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._theme, 0u);
     EXPECT_TRUE(printedLine("unreadable expiry"));
 }
 
@@ -165,8 +166,8 @@ TEST_F(GameDataTest, AMatchRoomLeavesSixNamesToTheHallAndAMissingHostNameIsSkipp
 {
     host().disable("RoomSession", "EVENT_USER_UPDATE_ACHIVEMENT_PROGRESS");
     openTable({.kind = host::ScoreType::MATCH});
-    EXPECT_TRUE(store()._isMatch);
-    const auto& bound = store()._scriptHandlers;
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(store())._isMatch);
+    const auto& bound = TrelMoor::GameDataProbe::state(store())._scriptHandlers;
     EXPECT_EQ(bound.roomSession.size(), 15u) << "15 of the 16 names";
     EXPECT_EQ(held().roomSession, 15u);
     for (std::string_view name : {"EVENT_ROOM_MSG", "EVENT_USER_UPDATE", "EVENT_SIGN_MATCH", "EVENT_QUIT_MATCH",
@@ -188,14 +189,14 @@ TEST_F(GameDataTest, AHandlerNameTheStoreLacksIsLoggedAndSkipped)
     const int taskId = hall::HallEventType::EVENT_TASK.id;
     store().bind(Source::Hall, {{taskId, "EVENT_TASK", "handleNope"}, {taskId, "EVENT_TASK", "handleTask"}});
     EXPECT_TRUE(printedLine("handleNope register fail, script handler is nil!"));
-    EXPECT_THAT(store()._scriptHandlers.hall, ElementsAre(taskId));
+    EXPECT_THAT(TrelMoor::GameDataProbe::state(store())._scriptHandlers.hall, ElementsAre(taskId));
 
     printed.clear();
     store().bind(Source::Hall, {{hall::HallEventType::EVENT_ROOM_MSG.id, "EVENT_ROOM_MSG", "handleTask"}});
     EXPECT_TRUE(printedLine("handleTask register fail")) << "a handler typed for another event does not bind";
     store().bind(Source::RoomSession, {{0, "EVENT_CONNECT_SUCCESS", "handleTask"}});
     EXPECT_TRUE(printedLine("handleTask register fail")) << "a hall handler cannot hear the room session";
-    EXPECT_EQ(store()._scriptHandlers.roomSession.size(), 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._scriptHandlers.roomSession.size(), 0u);
 }
 
 TEST_F(GameDataTest, BindingTwiceDeliversOnceAndUnbindingTwiceIsHarmless)
@@ -211,9 +212,9 @@ TEST_F(GameDataTest, BindingTwiceDeliversOnceAndUnbindingTwiceIsHarmless)
     store().unregisterScriptHandler();
     h = held();
     EXPECT_EQ(h.roomSession + h.gameFrame + h.gameClient + h.hall, 0u);
-    EXPECT_EQ(store()._scriptHandlers.size(), 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._scriptHandlers.size(), 0u);
     store().unregisterScriptHandler();
-    EXPECT_EQ(store()._scriptHandlers.size(), 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._scriptHandlers.size(), 0u);
 }
 
 TEST_F(GameDataTest, BoundHandlersHearTheirEventsAndAnEndedStoreHearsNothing)
@@ -230,9 +231,9 @@ TEST_F(GameDataTest, BoundHandlersHearTheirEventsAndAnEndedStoreHearsNothing)
 TEST_F(GameDataTest, LeavingTheTableUnbindsAndEndsTheApp)
 {
     openTable();
-    auto purged = store()._client;
+    auto purged = store().getClient();
     store().destory();
-    EXPECT_EQ(store()._scriptHandlers.size(), 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._scriptHandlers.size(), 0u);
     EXPECT_TRUE(purged->IsPurged());
     EXPECT_EQ(calls("GameAppRuntime", "Exit"), 1u);
 }
@@ -242,7 +243,7 @@ TEST_F(GameDataTest, SwitchRoomDuringADealChangesNothing)
     openTable();
     session->GetMyself()->status = host::GameDefine::ROOM_US_PLAY;
     store().switchRoom();
-    EXPECT_EQ(store()._scriptHandlers.size(), 94u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._scriptHandlers.size(), 94u);
     EXPECT_FALSE(core().isChangeRoom());
     EXPECT_EQ(host::WaitingLayer::current(), nullptr);
     EXPECT_TRUE(printedLine("cannot be changed during a deal"));
@@ -262,7 +263,7 @@ TEST_F(GameDataTest, SwitchRoomAcceptedByTheHallWaitsClearsTheClientAndEmptiesTh
     auto view = engine::Node::create();
     scene->addChild(view);
     addEvent(E::EVENT_GAME_START, *view, [] {});
-    auto oldClient = store()._client;
+    auto oldClient = store().getClient();
 
     store().switchRoom();
     hall::theGameClientLibUtil().setRoomChange({});
@@ -270,7 +271,7 @@ TEST_F(GameDataTest, SwitchRoomAcceptedByTheHallWaitsClearsTheClientAndEmptiesTh
     EXPECT_NE(host::WaitingLayer::current(), nullptr);
     EXPECT_TRUE(core().isChangeRoom());
     EXPECT_TRUE(oldClient->IsPurged());
-    EXPECT_EQ(store()._scriptHandlers.size(), 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._scriptHandlers.size(), 0u);
     EXPECT_EQ(events().listenerCount(), 0u) << "every listener is gone before the scene is rebuilt";
     EXPECT_EQ(calls("GameAppRuntime", "Exit"), 0u);
 
@@ -282,7 +283,7 @@ TEST_F(GameDataTest, SwitchRoomRefusedByTheHallLeavesTheCardGame)
 {
     openTable(); // no game in the lobby's tree: the hall cannot start another room
     store().switchRoom();
-    EXPECT_EQ(store()._scriptHandlers.size(), 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._scriptHandlers.size(), 0u);
     EXPECT_FALSE(core().isChangeRoom());
     EXPECT_EQ(calls("GameAppRuntime", "Exit"), 1u);
     EXPECT_EQ(host::WaitingLayer::current(), nullptr);
@@ -292,27 +293,27 @@ TEST_F(GameDataTest, TheDealResetRestoresEveryPerDealField)
 {
     openTable();
     GameData& s = store();
-    s._gameTimes = 8;
-    s._bankerViewId = 2;
-    s._handCards[3] = {0x11};
-    s._isDelegate[4] = true;
-    s._doubleTimesGameTimes[2] = 4;
-    s._signGapDate[2][1] = true;
-    s._matchTblReason = 2;
-    s._actitiveCurentLayer = {"RechargeLayer"};
-    s._theme = 302; // kept across deals
+    TrelMoor::GameDataProbe::state(s)._gameTimes = 8;
+    TrelMoor::GameDataProbe::state(s)._bankerViewId = 2;
+    TrelMoor::GameDataProbe::state(s)._handCards[3] = {0x11};
+    TrelMoor::GameDataProbe::state(s)._isDelegate[4] = true;
+    TrelMoor::GameDataProbe::state(s)._doubleTimesGameTimes[2] = 4;
+    TrelMoor::GameDataProbe::state(s)._signGapDate[2][1] = true;
+    TrelMoor::GameDataProbe::state(s)._matchTblReason = 2;
+    TrelMoor::GameDataProbe::state(s)._actitiveCurentLayer = {"RechargeLayer"};
+    TrelMoor::GameDataProbe::state(s)._theme = 302; // kept across deals
     posts.clear();
     s.resetGameData();
-    EXPECT_EQ(s._gameTimes, 1);
-    EXPECT_EQ(s._bankerViewId, 65535);
-    EXPECT_TRUE(s._handCards[3].empty());
-    EXPECT_FALSE(s._isDelegate[4]);
-    EXPECT_EQ(s._doubleTimesGameTimes[2], 1);
-    EXPECT_FALSE(s._signGapDate[2][1]);
-    EXPECT_EQ(s._matchTblReason, -1);
-    EXPECT_TRUE(s._actitiveCurentLayer.empty());
-    EXPECT_EQ(s._theme, 302u);
-    EXPECT_EQ(s._lastMainValue, (std::array<int, 2>{2, 2}));
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._gameTimes, 1);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._bankerViewId, 65535);
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(s)._handCards[3].empty());
+    EXPECT_FALSE(TrelMoor::GameDataProbe::state(s)._isDelegate[4]);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._doubleTimesGameTimes[2], 1);
+    EXPECT_FALSE(TrelMoor::GameDataProbe::state(s)._signGapDate[2][1]);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._matchTblReason, -1);
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(s)._actitiveCurentLayer.empty());
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._theme, 302u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._lastMainValue, (std::array<int, 2>{2, 2}));
     EXPECT_THAT(postedIds(), ElementsAre("event_gap_state"));
 }
 
@@ -323,21 +324,21 @@ TEST_F(GameDataTest, FillingAndClearingASeat)
     other->customFace = "abc";
     GameData& s = store();
     s.setUserData(2, other);
-    EXPECT_EQ(s._userData[2].gameUser, other);
-    EXPECT_EQ(s._userData[2].nickName, "Rin");
-    EXPECT_FALSE(s._userData[2].headTex.empty());
-    s._userData[2].frame = 9;
-    s._userData[2].cardFrame = 8;
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[2].gameUser, other);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[2].nickName, "Rin");
+    EXPECT_FALSE(TrelMoor::GameDataProbe::state(s)._userData[2].headTex.empty());
+    TrelMoor::GameDataProbe::state(s)._userData[2].frame = 9;
+    TrelMoor::GameDataProbe::state(s)._userData[2].cardFrame = 8;
     s.clearUserData(2);
-    EXPECT_EQ(s._userData[2].gameUser, nullptr);
-    EXPECT_EQ(s._userData[2].frame, 0u);
-    EXPECT_TRUE(s._userData[2].headTex.empty());
-    EXPECT_EQ(s._userData[2].nickName, "Rin") << "the name stays until the seat is filled again";
-    EXPECT_EQ(s._userData[2].cardFrame, 8u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[2].gameUser, nullptr);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[2].frame, 0u);
+    EXPECT_TRUE(TrelMoor::GameDataProbe::state(s)._userData[2].headTex.empty());
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[2].nickName, "Rin") << "the name stays until the seat is filled again";
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[2].cardFrame, 8u);
     s.setUserData(3, nullptr);
     s.setUserData(65535, other);
     s.clearUserData(0);
-    EXPECT_EQ(s._userData[3].gameUser, nullptr);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(s)._userData[3].gameUser, nullptr);
 }
 
 TEST_F(GameDataTest, CheckCppConstProbesTheHostAndLogsWhatIsMissing)
@@ -353,12 +354,12 @@ TEST_F(GameDataTest, CheckCppConstProbesTheHostAndLogsWhatIsMissing)
 TEST_F(GameDataTest, TheStoreAndTheManagerAreOnePerStartAndGoWithTheRelease)
 {
     openTable();
-    store()._theme = 99;
+    TrelMoor::GameDataProbe::state(store())._theme = 99;
     manager().setKickedOutReason(2);
     manager()._pauseGame = true;
-    EXPECT_EQ(store()._theme, 99u) << "one instance for the start";
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._theme, 99u) << "one instance for the start";
     loader.release();
-    EXPECT_EQ(store()._theme, 0u);
+    EXPECT_EQ(TrelMoor::GameDataProbe::state(store())._theme, 0u);
     EXPECT_EQ(manager().getKickedOutReason(), 0);
     EXPECT_FALSE(manager()._pauseGame);
     manager()._isCallJiaoZhu = manager()._isGiveUp = manager()._canGiveUp = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "StoreHoldsClient.h"
+#include "support/GameDataProbe.h"
 #include "support/TableFixture.h"
 
 #include "cardgame/conf/GameShare.h"
@@ -44,7 +45,7 @@ protected:
         store().create();
         store().registerScriptHandler();
         checkEveryMessage();
-        player = std::make_unique<sim::ClientAutoPlayer>(store()._client);
+        player = std::make_unique<sim::ClientAutoPlayer>(store().getClient());
         client().sendInit();
         director().stepFrames(2);
     }

@@ -24,39 +24,39 @@ inline void expectStoreHoldsClient(GameData& s, GameClient& c, const std::string
     for (uint16_t v = 1; v <= 4; ++v) {
         const uint16_t chair = s.chairOfView(v);
         ASSERT_LT(chair, 4);
-        EXPECT_EQ(s._handCards[v], c.GetHandCards(chair)) << "hand of view " << v;
-        EXPECT_EQ(s._outCards[v], c.GetOutCards()[chair]) << "trick of view " << v;
-        EXPECT_EQ(s._userAllOutCards[v], c.GetUserAllOutCards(chair)) << "played cards of view " << v;
+        EXPECT_EQ(s.handCards()[v], c.GetHandCards(chair)) << "hand of view " << v;
+        EXPECT_EQ(s.outCards()[v], c.GetOutCards()[chair]) << "trick of view " << v;
+        EXPECT_EQ(s.userAllOutCards()[v], c.GetUserAllOutCards(chair)) << "played cards of view " << v;
         if (!doubling) {
-            EXPECT_EQ(s._doubleTimesGameTimes[v], int(c.GetDoubleGameTimes(chair))) << "multiplier of view " << v;
+            EXPECT_EQ(s.doubleTimesGameTimes()[v], int(c.GetDoubleGameTimes(chair))) << "multiplier of view " << v;
         }
-        EXPECT_EQ(s._isDelegate[v], c.GetDelegatedChairid(chair)) << "automatic play of view " << v;
+        EXPECT_EQ(s.isDelegate()[v], c.GetDelegatedChairid(chair)) << "automatic play of view " << v;
     }
-    EXPECT_EQ(s._turnOutViewId, view(c.GetTurnOutChairId()));
-    EXPECT_EQ(s._turnWinViewId, view(c.GetTurnWinChairId()));
-    EXPECT_EQ(s._bankerViewId, view(c.GetBankerChairID()));
-    EXPECT_EQ(s._callCardViewId, view(c.GetCallCardChairID()));
-    EXPECT_EQ(s._callCards, c.GetCallCards());
-    EXPECT_EQ(s._firstOutViewId, view(c.GetFirstOutCardChairId()));
-    EXPECT_EQ(s._winCards, c.GetWinScoreCards());
-    EXPECT_EQ(s._mainValue, c.logic().GetMainValue());
+    EXPECT_EQ(s.turnOutViewId(), view(c.GetTurnOutChairId()));
+    EXPECT_EQ(s.turnWinViewId(), view(c.GetTurnWinChairId()));
+    EXPECT_EQ(s.bankerViewId(), view(c.GetBankerChairID()));
+    EXPECT_EQ(s.callCardViewId(), view(c.GetCallCardChairID()));
+    EXPECT_EQ(s.callCards(), c.GetCallCards());
+    EXPECT_EQ(s.firstOutViewId(), view(c.GetFirstOutCardChairId()));
+    EXPECT_EQ(s.winCards(), c.GetWinScoreCards());
+    EXPECT_EQ(s.mainValue(), c.logic().GetMainValue());
     if (!s.isGameEnding()) {
-        EXPECT_EQ((std::array<uint8_t, 2>{uint8_t(s._lastMainValue[0]), uint8_t(s._lastMainValue[1])}),
+        EXPECT_EQ((std::array<uint8_t, 2>{uint8_t(s.lastMainValue()[0]), uint8_t(s.lastMainValue()[1])}),
             c.GetMainCardValue());
     }
-    EXPECT_EQ(s._bankerMainValue, c.GetBankerMainCardValue());
-    EXPECT_EQ(s._playerMainValue, c.GetPlayerMainCardValue());
+    EXPECT_EQ(s.bankerMainValue(), c.GetBankerMainCardValue());
+    EXPECT_EQ(s.playerMainValue(), c.GetPlayerMainCardValue());
     // A bury is recorded by the client as the bottom when it is sent, before the burial is
     // announced.
     const int scene = c.GetGameScene();
     if (scene != GameShare::GAME_SCENE_FANZHU && scene != GameShare::GAME_SCENE_HIDECARD) {
-        EXPECT_EQ(s._hideCards, c.GetHideCards());
+        EXPECT_EQ(s.hideCards(), c.GetHideCards());
     }
     if (!doubling) {
-        EXPECT_EQ(s._gameTimes, c.GetGameTimes());
+        EXPECT_EQ(s.gameTimes(), c.GetGameTimes());
     }
-    EXPECT_EQ(s._winScore, c.GetWinScore());
-    EXPECT_EQ(s._punishScore, c.GetPunishScore());
+    EXPECT_EQ(s.winScore(), c.GetWinScore());
+    EXPECT_EQ(s.punishScore(), c.GetPunishScore());
 }
 
 } // namespace TrelMoor::testing

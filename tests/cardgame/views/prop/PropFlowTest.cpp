@@ -33,8 +33,8 @@ TEST_F(PropFlowTest, AnUnheldPropThrownAtARobotIsBoughtAndLandsOnIt)
     sim::TableLobbyHooks hooks;
     hooks.buyItem = [this](uint32_t item, uint32_t count) { return host().plazaSession().buyItem(item, count); };
     server->setLobbyHooks(hooks);
-    ASSERT_TRUE(runUntil([&] { return store()._userData[2].gameUser != nullptr; }, 10)) << "no robot on the right";
-    const uint32_t robot = store()._userData[2].gameUser->GetId();
+    ASSERT_TRUE(runUntil([&] { return store().userData()[2].gameUser != nullptr; }, 10)) << "no robot on the right";
+    const uint32_t robot = store().userData()[2].gameUser->GetId();
 
     auto props = openLayer<PropLayer>(PropLayer::kModuleName, {}, 2, ConstDef::Tags::PROP_LAYER);
     auto card = openLayer<UserInfoUI>(UserInfoUI::kModuleName, BusPayload::View{2}, 1, ConstDef::Tags::USER_INFO_UI);
