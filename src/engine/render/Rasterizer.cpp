@@ -119,10 +119,17 @@ void clampSpan(Span& s, double value, double slope, double limit)
         lo = (limit - value) / slope;
         hi = -value / slope;
     }
-    int a = int(std::ceil(lo - 1e-9));
-    int b = int(std::ceil(hi - 1e-9));
-    s.first = std::max(s.first, a);
-    s.last = std::min(s.last, b);
+    // A nearly flat slope puts the bounds far outside any int; narrow in doubles, convert after.
+    double a = std::ceil(lo - 1e-9);
+    double b = std::ceil(hi - 1e-9);
+    if (std::isnan(a) || std::isnan(b)) {
+        s.last = s.first;
+        return;
+    }
+    if (a > s.first)
+        s.first = a >= s.last ? s.last : int(a);
+    if (b < s.last)
+        s.last = b <= s.first ? s.first : int(b);
 }
 
 constexpr uint32_t kLow = 0x00FF00FF;

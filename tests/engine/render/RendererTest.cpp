@@ -171,6 +171,25 @@ TEST_F(RendererTest, TransformsPlaceRotateScaleAndFlip)
     EXPECT_NE(b.at(6, 3).a, 0);
 }
 
+// A turn a hair off upright (a wheel slowing onto its slot) makes one edge's slope nearly zero:
+// the quad still draws as the upright one does, and nothing past the row's ends is computed.
+TEST_F(RendererTest, AQuadTurnedAHairOffUprightDrawsAsTheUprightOne)
+{
+    auto t = pixeltest::solid(4, 4, {200, 40, 40, 255});
+    auto root = Node::create();
+    auto s = Sprite::createWithTexture(t);
+    root->addChild(s);
+    s->setPosition(8, 8);
+    const Bitmap upright = pixeltest::draw(*root, 16, 16);
+    for (float angle : {1e-7f, -1e-7f, 90.0f + 1e-5f, 180.0f - 1e-5f}) {
+        s->setRotation(angle);
+        const Bitmap turned = pixeltest::draw(*root, 16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_TRUE(near(turned.at(x, y), upright.at(x, y), 8)) << angle << " at " << x << "," << y;
+    }
+}
+
 TEST_F(RendererTest, NearestKeepsTexelsHardAndBilinearBlendsThem)
 {
     auto t = pixeltest::texture(2, 1, [](int x, int) { return x == 0 ? Color4B{0, 0, 0, 255} : Color4B{255, 255, 255, 255}; });
