@@ -2,35 +2,29 @@
 
 #include "cardgame/Print.h"
 
-#include "engine/layout/LayoutLoader.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Slider.h"
 
 namespace TrelMoor {
 
-LayerEx::LayerEx() { setName("LayerEx"); }
+LayerEx::LayerEx(Key) : WindowBase("LayerEx") {}
 
 void LayerEx::logLine(std::string_view text) const
 {
     print("LayerEx " + getName() + ": " + std::string(text));
 }
 
-engine::NodePtr LayerEx::loadLayout(std::string_view file, std::string_view csNodeName, bool hasBindings)
+engine::NodePtr LayerEx::loadDescribedLayout(std::string_view file, std::string_view csNodeName, bool hasBindings)
 {
     if (file.empty()) {
         logLine("error: no layout file; nothing is loaded or bound");
         return nullptr;
     }
-    _csLayer = engine::LayoutLoader::load(file);
-    if (!_csLayer) {
-        logLine("error: layout " + std::string(file) + " is missing; nothing is bound");
-        return nullptr;
-    }
-    _csLayer->setName("csLayer");
-    engine::LayoutLoader::sizeToWindowAndLayout(*_csLayer);
-    addChild(_csLayer);
+    if (!loadLayout(file); !hasLayout())
+        return nullptr; // logged by the base
+    _rootNode->setName("csLayer");
     if (!csNodeName.empty())
-        _csNode = _csLayer->findDescendantByName(csNodeName);
+        _csNode = _rootNode->findDescendantByName(csNodeName);
     if (!_csNode) {
         logLine("no node \"" + std::string(csNodeName) + "\" in " + std::string(file) + "; nothing is bound");
         return nullptr;
@@ -40,16 +34,6 @@ engine::NodePtr LayerEx::loadLayout(std::string_view file, std::string_view csNo
         return nullptr;
     }
     return _csNode;
-}
-
-std::shared_ptr<engine::Widget> LayerEx::bound(std::string_view field, std::string_view csname)
-{
-    auto node = _csNode->findDescendantByName(csname);
-    auto widget = std::dynamic_pointer_cast<engine::Widget>(node);
-    if (!widget)
-        logLine("error: field " + std::string(field) + (node ? ": \"" : ": no widget \"") + std::string(csname) +
-                (node ? "\" is not a widget" : "\""));
-    return widget;
 }
 
 void LayerEx::listenClick(engine::Widget& widget, std::function<void(engine::Widget&)> fn)

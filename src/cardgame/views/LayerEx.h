@@ -1,7 +1,7 @@
-// The base of table pop-ups described by their class instead of construction code (the friend
-// room's rule and record page, dismissal vote, friend list; any table layer may use it).
+// The screen base's declarative form for table pop-ups: a window (hall::WindowBase) whose layout,
+// widget bindings and bus bindings are described by its class instead of construction code.
 //
-// A subclass D declares on its own class
+// A subclass D takes the base's constructor (`using LayerEx::LayerEx;`) and declares on its own class
 //
 //     static const LayerExClass<D>& layerClass();
 //
@@ -9,11 +9,13 @@
 // bindings and the bus bindings; a layerClass() inherited from an intermediate class is not
 // looked at (it describes that class, not D). D is made by LayerEx::create<D>(loader, argument):
 //
-//   1. the layout is loaded as the child `csLayer`, sized to the screen and laid out;
-//   2. `csNode` is csLayer's descendant named CSNODE_NAME; every binding's widget is searched
-//      under it at any depth, stored in the binding's field and given its listener (click, value
-//      change of a check box or slider, or touch; one at most);
-//   3. every bus binding is added on the layer (it ends with the node);
+//   1. the window is made through the base's factory; the layout is loaded as its root `csLayer`,
+//      sized to the screen and laid out;
+//   2. `csNode` is csLayer's descendant named CSNODE_NAME; every binding's widget is found under
+//      it with the base's typed lookup (at any depth), stored in the binding's field and given its
+//      listener (click, value change of a check box or slider, or touch; one at most);
+//   3. every bus binding is the window's listen(): heard while it is in the running scene, ended
+//      with it; a second binding of one event is ignored and logged;
 //   4. D's init(argument) (or init()) runs when D has one; an init answering false gives null.
 //
 // A missing layout, csNode, binding table or widget is one logged line and the layer still builds;
@@ -21,6 +23,7 @@
 //
 //     class FriendLayer : public LayerEx {
 //     public:
+//         using LayerEx::LayerEx;
 //         static const LayerExClass<FriendLayer>& layerClass()
 //         {
 //             static const LayerExClass<FriendLayer> c{
@@ -42,6 +45,7 @@
 
 #include "engine/nodes/Layer.h"
 #include "engine/ui/Widget.h"
+#include "hall/common/WindowBase.h"
 
 #include <any>
 #include <concepts>
@@ -99,7 +103,12 @@ struct LayerExEvent {
     template <class P, class Method>
     LayerExEvent(const BusEvent<P>& event, Method method)
         : id(event.id)
-        , bind([event, method](D& layer) { addEvent(event, layer, method); })
+        , bind([event, method](D& layer) {
+            if constexpr (std::is_void_v<P>)
+                layer.listen(event, [&layer, method] { (layer.*method)(); });
+            else
+                layer.listen(event, [&layer, method](const P& payload) { (layer.*method)(payload); });
+        })
     {
     }
     std::string_view id;
@@ -114,27 +123,28 @@ struct LayerExClass {
     std::vector<LayerExEvent<D>> Events{};
 };
 
-class LayerEx : public engine::Layer {
+class LayerEx : public hall::WindowBase<engine::Layer> {
 public:
+    // Only the base's factory makes the Key: subclasses take this constructor and are made by create.
+    explicit LayerEx(Key key);
+
     template <class D>
         requires std::derived_from<D, LayerEx>
     static std::shared_ptr<D> create(Loader& loader, const std::any& argument = {});
 
     // The loaded layout and the node bindings are searched under; null when missing.
-    const engine::NodePtr& csLayer() const { return _csLayer; }
+    const engine::NodePtr& csLayer() const { return hasLayout() ? _rootNode : kNone; }
     const engine::NodePtr& csNode() const { return _csNode; }
 
 protected:
-    LayerEx();
-
     // The loader of the start that made the layer.
     Loader& loader() const { return *_loader; }
 
 private:
+    static inline const engine::NodePtr kNone{};
+
     // Loads the layout; answers the node to search under, or null after a logged line.
-    engine::NodePtr loadLayout(std::string_view file, std::string_view csNodeName, bool hasBindings);
-    // The widget named `csname` under csNode, or null after a logged line naming the field.
-    std::shared_ptr<engine::Widget> bound(std::string_view field, std::string_view csname);
+    engine::NodePtr loadDescribedLayout(std::string_view file, std::string_view csNodeName, bool hasBindings);
     void listenClick(engine::Widget& widget, std::function<void(engine::Widget&)> fn);
     void listenCheck(engine::Widget& widget, std::string_view field, std::function<void(engine::Widget&, int)> fn);
     void listenTouch(engine::Widget& widget, std::function<void(engine::Widget&, engine::Widget::TouchEventType)> fn);
@@ -144,7 +154,6 @@ private:
     void build(D& self);
 
     Loader* _loader = nullptr;
-    engine::NodePtr _csLayer;
     engine::NodePtr _csNode;
 };
 
@@ -152,7 +161,7 @@ template <class D>
     requires std::derived_from<D, LayerEx>
 std::shared_ptr<D> LayerEx::create(Loader& loader, const std::any& argument)
 {
-    auto layer = engine::makeNode<D>();
+    auto layer = make<D>();
     layer->_loader = &loader;
     layer->build(*layer);
     if constexpr (requires { layer->init(argument); }) {
@@ -182,9 +191,9 @@ void LayerEx::build(D& self)
         logLine("declares no class description of its own; nothing is loaded or bound");
     } else {
         const LayerExClass<D>& c = D::layerClass();
-        if (loadLayout(c.RESOURCE_FILENAME, c.CSNODE_NAME, !c.RESOURCE_BINDING.empty())) {
+        if (loadDescribedLayout(c.RESOURCE_FILENAME, c.CSNODE_NAME, !c.RESOURCE_BINDING.empty())) {
             for (const auto& b : c.RESOURCE_BINDING) {
-                auto widget = bound(b.field, b.csname);
+                auto widget = find<engine::Widget>(_csNode, b.csname);
                 if (!widget)
                     continue;
                 if (b.member)

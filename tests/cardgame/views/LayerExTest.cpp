@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "support/DirectorFixture.h"
 #include "support/ListenerFailureGuard.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ void heard(std::string what)
 
 class SamplePage : public LayerEx {
 public:
+    using LayerEx::LayerEx;
     static const LayerExClass<SamplePage>& layerClass()
     {
         static const LayerExClass<SamplePage> c{
@@ -70,16 +72,40 @@ public:
 };
 
 // Inherits its parent's description: nothing of it is looked at.
-class InheritingPage : public SamplePage {};
+class InheritingPage : public SamplePage {
+public:
+    using SamplePage::SamplePage;
+};
 
 class RefusingPage : public LayerEx {
 public:
+    using LayerEx::LayerEx;
     static const LayerExClass<RefusingPage>& layerClass()
     {
         static const LayerExClass<RefusingPage> c{.RESOURCE_FILENAME = "TrelMoor/ui/NoSuchLayout.csb"};
         return c;
     }
     bool init() { return false; }
+};
+
+// Binds one bus event twice: the second binding is ignored and logged, the first stays.
+class TwiceBoundPage : public LayerEx {
+public:
+    using LayerEx::LayerEx;
+    static const LayerExClass<TwiceBoundPage>& layerClass()
+    {
+        static const LayerExClass<TwiceBoundPage> c{
+            .RESOURCE_FILENAME = "TrelMoor/ui/LayerExSample.csb",
+            .CSNODE_NAME = "page",
+            .RESOURCE_BINDING = {{"btnClose", "btn_close", &TwiceBoundPage::btnClose}},
+            .Events = {{GameEvents::EVENT_GAME_START, &TwiceBoundPage::first},
+                       {GameEvents::EVENT_GAME_START, &TwiceBoundPage::second}},
+        };
+        return c;
+    }
+    engine::WidgetPtr btnClose;
+    void first() { heard("first"); }
+    void second() { heard("second"); }
 };
 
 class LayerExTest : public testsupport::DirectorFixture {
@@ -114,6 +140,7 @@ protected:
     }
 
     Loader loader;
+    testsupport::LogCapture log;
     std::vector<std::string> printed;
     std::vector<std::string> heardEvents;
     testsupport::ListenerFailureGuard failures;
@@ -139,7 +166,7 @@ TEST_F(LayerExTest, BuildsInOrderBindsWidgetsAndBusAndLogsTheMissingWidget)
     ASSERT_TRUE(page->btnClose && page->checkBox && page->paneTouch && page->label);
     EXPECT_EQ(page->paneTouch->getName(), "pane_touch"); // found below a nested panel
     EXPECT_FALSE(page->missing);
-    EXPECT_TRUE(printedLine("field missing: no widget \"no_such_widget\""));
+    EXPECT_EQ(log.count("LayerExSample.csb: no widget \"no_such_widget\""), 1u);
 
     tap(*page->btnClose);
     tap(*page->checkBox);
@@ -148,12 +175,29 @@ TEST_F(LayerExTest, BuildsInOrderBindsWidgetsAndBusAndLogsTheMissingWidget)
     postEvent(GameEvents::EVENT_SHOW_TIP, {"hi"});
     EXPECT_THAT(heardEvents, ElementsAre("close", "check 0", "touch 0", "touch 2", "game start", "tip hi"));
 
-    // The bus bindings end with the node.
+    // The bus bindings pause while the node is detached and end with it.
+    page->removeFromParent();
+    heardEvents.clear();
+    postEvent(GameEvents::EVENT_GAME_START);
+    EXPECT_TRUE(heardEvents.empty());
+    scene->addChild(page);
+    postEvent(GameEvents::EVENT_GAME_START);
+    EXPECT_THAT(heardEvents, ElementsAre("game start"));
     page->removeFromParent();
     page.reset();
     heardEvents.clear();
     postEvent(GameEvents::EVENT_GAME_START);
     EXPECT_TRUE(heardEvents.empty());
+}
+
+TEST_F(LayerExTest, ASecondBindingOfOneEventIsIgnoredAndLogged)
+{
+    auto page = LayerEx::create<TwiceBoundPage>(loader);
+    ASSERT_TRUE(page);
+    scene->addChild(page);
+    postEvent(GameEvents::EVENT_GAME_START);
+    EXPECT_THAT(heardEvents, ElementsAre("first"));
+    EXPECT_EQ(log.count("a second listener for bus event"), 1u);
 }
 
 TEST_F(LayerExTest, WrongOrMissingArgumentCountsAsNoneThroughTheLayerClass)
@@ -183,7 +227,7 @@ TEST_F(LayerExTest, MissingLayoutIsLoggedAndAFalseInitGivesNoLayer)
 {
     auto page = LayerEx::create<RefusingPage>(loader);
     EXPECT_FALSE(page);
-    EXPECT_TRUE(printedLine("layout TrelMoor/ui/NoSuchLayout.csb is missing"));
+    EXPECT_EQ(log.count("layout TrelMoor/ui/NoSuchLayout.csb is missing"), 1u);
 }
 
 } // namespace
