@@ -21,6 +21,7 @@
 #include "sim/lobby/LobbyFixture.h"
 #include "sim/web/AuctionWebRoutes.h"
 #include "sim/web/WebApiServer.h"
+#include "WebFlowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -156,39 +157,12 @@ TEST_F(AuctionWebRoutesTest, APurchaseMovesTheItemsAndTheWealth)
     EXPECT_EQ(credits.size(), 2u);
 }
 
-class AuctionFlowTest : public hall::testing::HallUiFixture {
+class AuctionFlowTest : public WebFlowFixture {
 protected:
     void SetUp() override
     {
         HallUiFixture::SetUp();
-        engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
-        m_web = std::make_unique<WebApiServer>(m_fixture.webAnswers);
-        AuctionWebRoutes::install(*m_web, m_fixture);
-        ASSERT_TRUE(m_web->start());
-        m_web->setServerTime(engine::Director::instance().getWallClock().unixTime());
-        hall::theTmApiRequest().load(m_web->baseUrl(), m_web->baseUrl() + "/update");
-        auto& me = host().myself();
-        me.id = 10001;
-        me.sessionKey = "sk-10001";
-        m_web->setSession(10001, "sk-10001");
-    }
-    void TearDown() override
-    {
-        HallUiFixture::TearDown();
-        m_web.reset();
-        engine::HttpClient::instance().reset();
-    }
-    // Runs frames until the condition holds; the driven clock stands still meanwhile.
-    static bool until(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return true;
+        startWeb({.userId = 10001}, [this](WebApiServer& web) { AuctionWebRoutes::install(web, m_fixture); });
     }
     void press(const engine::NodePtr& under, std::string_view name)
     {
@@ -202,8 +176,6 @@ protected:
         return std::dynamic_pointer_cast<T>(GameClientLibUtil::seekChildByName(under, name));
     }
 
-    LobbyFixture m_fixture = lobbyFixture();
-    std::unique_ptr<WebApiServer> m_web;
 };
 
 TEST_F(AuctionFlowTest, AnItemIsSoldFoundByItsSharedCodeAndRevoked)

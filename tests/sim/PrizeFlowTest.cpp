@@ -21,6 +21,7 @@
 #include "sim/lobby/LobbyFixture.h"
 #include "sim/web/PrizeWebRoutes.h"
 #include "sim/web/WebApiServer.h"
+#include "WebFlowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,40 +76,13 @@ TEST(PrizeWebRoutesTest, AnswersDependOnTheRequest)
         EXPECT_EQ(web.answerFor("POST", r.path, r.params)["IsSuccess"], r.accepted) << r.path << " " << Json(r.params).dump();
 }
 
-class PhoneBindFlowTest : public hall::testing::HallUiFixture {
+class PhoneBindFlowTest : public WebFlowFixture {
 protected:
     void SetUp() override
     {
         HallUiFixture::SetUp();
-        engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
-        m_web = std::make_unique<WebApiServer>(m_fixture.webAnswers);
-        PrizeWebRoutes::install(*m_web, m_fixture);
-        ASSERT_TRUE(m_web->start());
-        hall::theTmApiRequest().load(m_web->baseUrl(), m_web->baseUrl() + "/update");
-        auto& me = host().myself();
-        me.id = 5151;
-        me.sessionKey = "sk-5151";
-        m_web->setSession(5151, "sk-5151");
-    }
-    void TearDown() override
-    {
-        HallUiFixture::TearDown();
-        m_web.reset();
-        engine::HttpClient::instance().reset();
-    }
-    // Runs frames until the condition holds (answers come over a real socket, from the server's
-    // own thread); the driven clock stands still meanwhile, so a loaded machine cannot run the
-    // requests into their time-out.
-    static bool until(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return true;
+        startWeb({.userId = 5151, .syncServerTime = false},
+                 [this](WebApiServer& web) { PrizeWebRoutes::install(web, m_fixture); });
     }
     static std::string lastToast()
     {
@@ -124,8 +98,6 @@ protected:
         tap(centreOf(*node));
     }
 
-    LobbyFixture m_fixture = lobbyFixture();
-    std::unique_ptr<WebApiServer> m_web;
 };
 
 TEST_F(PhoneBindFlowTest, AWrongCodeIsRefusedTheFixturesCodeBindsAndTheUserCentreShowsTheNumber)

@@ -21,6 +21,7 @@
 #include "sim/web/QuestWebRoutes.h"
 #include "sim/web/RankWebRoutes.h"
 #include "sim/web/WebApiServer.h"
+#include "WebFlowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,42 +32,16 @@
 namespace sim::testing {
 namespace {
 
-class SocialFlowTest : public hall::testing::HallUiFixture {
+class SocialFlowTest : public WebFlowFixture {
 protected:
     void SetUp() override
     {
         HallUiFixture::SetUp();
-        engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
-        m_web = std::make_unique<WebApiServer>(m_fixture.webAnswers);
-        QuestWebRoutes::install(*m_web, m_fixture);
-        RankWebRoutes::install(*m_web, m_fixture);
-        m_web->setCredit([this](const std::string&, int64_t wealth) { m_credited += wealth; });
-        ASSERT_TRUE(m_web->start());
-        m_web->setServerTime(director().getWallClock().unixTime());
-        hall::theTmApiRequest().load(m_web->baseUrl(), m_web->baseUrl() + "/update");
-        auto& me = host().myself();
-        me.id = 20001;
-        me.sessionKey = "sk-20001";
-        m_web->setSession(20001, "sk-20001");
-    }
-    void TearDown() override
-    {
-        HallUiFixture::TearDown();
-        m_web.reset();
-        engine::HttpClient::instance().reset();
-    }
-    // Frames without moving the driven clock until the condition holds: answers come from the
-    // server's own thread.
-    static bool until(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return true;
+        startWeb({.userId = 20001}, [this](WebApiServer& web) {
+            QuestWebRoutes::install(web, m_fixture);
+            RankWebRoutes::install(web, m_fixture);
+            web.setCredit([this](const std::string&, int64_t wealth) { m_credited += wealth; });
+        });
     }
     static std::string textOf(const engine::NodePtr& under, std::string_view name)
     {
@@ -74,8 +49,6 @@ protected:
         return text ? text->getString() : "";
     }
 
-    LobbyFixture m_fixture = LobbyFixture::fromFile(std::string(TM_RES_DIR) + "/sim/lobby.json");
-    std::unique_ptr<WebApiServer> m_web;
     int64_t m_credited = 0;
 };
 
