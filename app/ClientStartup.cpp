@@ -20,6 +20,7 @@
 #include "host/fake/FakePlazaController.h"
 #include "plugin/PluginModules.h"
 #include "sim/lobby/SimLobby.h"
+#include "sim/web/AuctionWebRoutes.h"
 #include "sim/web/InviteCodeWebRoutes.h"
 #include "sim/web/LotteryWebRoutes.h"
 #include "sim/web/MailWebRoutes.h"
@@ -71,6 +72,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     client->m_web = std::make_unique<sim::WebApiServer>(client->m_fixture.webAnswers);
     sim::PrizeWebRoutes::install(*client->m_web, client->m_fixture);
+    sim::AuctionWebRoutes::install(*client->m_web, client->m_fixture);
     sim::LotteryWebRoutes::install(*client->m_web, client->m_fixture);
     sim::MonthCardWebRoutes::install(*client->m_web, client->m_fixture);
     sim::InviteCodeWebRoutes::install(*client->m_web, client->m_fixture);

@@ -64,6 +64,24 @@ auto made(Args... args)
     return [=](Registry& r, const std::string& name) -> ScreenPtr { return r.create<Kind>(name, args...); };
 }
 
+// An auction of the simulated lobby's seller 牌友乙 in one of its states.
+hall::AuctionOrder sampleAuction(int status)
+{
+    hall::AuctionOrder o;
+    o.ItemAuctionId = 3001;
+    o.ItemAuctionCode = "TM100001";
+    o.ItemAuctionName = "鲜花";
+    o.AuctionCount = 10;
+    o.AuctionPrice = 20000;
+    o.AuctioneerId = 10002;
+    o.AuctioneerNickname = "牌友乙";
+    o.DealerId = status == 2 ? 20001 : 0;
+    o.DealerNickName = status == 2 ? "游客" : "";
+    o.AuctionStatus = status;
+    o.DealTime = status == 2 ? "2026-12-20 21:15:08" : "";
+    return o;
+}
+
 // The walk opens every screen of the hall's registry: those below with the data they are opened
 // with here (the card game's id where they take a game), every other one with default arguments,
 // as it shows before it is given data. So a new screen joins the walk, the audit and the contact
@@ -99,6 +117,11 @@ const Dialog kDialogs[] = {
     {"ui.AddresseeInfoLayer", made<hall::AddresseeInfoScreen>(int64_t(1))},
     {"ui.ExchangeLayer", made<hall::ExchangeScreen>()},
     {"ui.PrizeDetailLayer", made<hall::PrizeDetailScreen>(std::optional<int64_t>(901), int64_t(109))},
+    {"ui.AuctionHouseLayer", made<hall::Screen>()},
+    {"ui.AuctionPurchaseLayer", made<hall::AuctionPurchaseScreen>(sampleAuction(1), hall::AuctionHouseLink{})},
+    {"ui.AuctionOrderInfoLayer", made<hall::AuctionOrderInfoScreen>(sampleAuction(2))},
+    {"ui.AuctionSellOptionLayer", made<hall::AuctionSellOptionScreen>(hall::AuctionPackageItem{201, "鲜花", 5}, hall::AuctionHouseLink{})},
+    {"ui.AuctionSellSuccessLayer", made<hall::AuctionSellSuccessScreen>(std::string("TM100007"), hall::AuctionHouseLink{})},
     {"ui.BindTipLayer", made<hall::BindTipScreen>(std::optional<hall::PrizeDetailInfo>{}, std::optional<int64_t>{})},
     {"ui.ReceiveRewardsLayer", made<hall::RewardsScreen>(hall::RewardList{}, std::optional<engine::Color4B>{})},
     {"ui.DownloadProgressLayer", made<hall::DownloadScreen>(int64_t(230))},

@@ -13,10 +13,11 @@ import zlib
 
 import placeholder_cards as cards
 import placeholder_guide as guide
+import placeholder_output
 import placeholder_panels as panels
 import placeholder_sounds as sounds
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
+ROOT = placeholder_output.ROOT
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "cardgame", "GameApp.h")
 

@@ -4,6 +4,8 @@ count badges, packed into the card game's JSON sheets; plus the clock's layout."
 import json
 import os
 
+from placeholder_output import layout_json
+
 HAND = "TrelMoor/images/card_hand/card_hand"
 DESK = "TrelMoor/images/card_desk/card_desk"
 SMALL = "TrelMoor/images/card/card-29603"
@@ -237,4 +239,4 @@ def write_card_sheets(root, encode):
     canvas = Canvas(70, 70)
     clock_face(canvas, 0, 0, 70, 70)
     save(root, "TrelMoor/images/clock/clock_bg.png", canvas.png(encode), True)
-    save(root, "TrelMoor/ui/ClockUI.layout.json", json.dumps(CLOCK_LAYOUT, indent=1) + "\n")
+    save(root, "TrelMoor/ui/ClockUI.layout.json", layout_json(CLOCK_LAYOUT))

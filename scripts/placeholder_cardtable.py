@@ -13,9 +13,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from placeholder_cards import Canvas, FONT, close_button, save  # noqa: E402
 from placeholder_text import draw_text  # noqa: E402
 from placeholder_panels import across, centred  # noqa: E402
+from placeholder_output import ROOT, layout_json  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "res")
 
 _spec = importlib.util.spec_from_file_location("placeholders", os.path.join(HERE, "make-placeholders.py"))
 _placeholders = importlib.util.module_from_spec(_spec)
@@ -65,11 +65,11 @@ def face_pair(path, w, h, fill, edge, draw=None, looks=(False, True)):
 
 
 def layout(path, root):
+    """A layout file (marked with its generator) or another JSON resource."""
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump(root, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+        f.write(layout_json(root) if path.endswith(".layout.json") else json.dumps(root, indent=1, ensure_ascii=False) + "\n")
 
 
 def image(name, path, pos, size=None, visible=True, children=None, z=0):

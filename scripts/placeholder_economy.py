@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Placeholder art of the hall's shop and purchase screens: the price font (whose "/" is the
+"""Placeholder art of the hall's shop, purchase and auction screens: the price font (whose "/" is the
 yuan sign), the bonus and balance unit marks, the product tiles, buttons, tabs and icons of the
 recharge panels, the pay channel chooser and the item purchase dialog. Always rewritten. Run
 from anywhere."""
@@ -80,6 +80,17 @@ def main():
     framed("images/Common3/btn_cancel_bg.png", 64, 40, (120, 110, 100), (220, 210, 200))
     word("images/Common3/ok.png", 80, 36, "确定", 28, CREAM)
     word("images/Common3/cancel_label.png", 80, 36, "取消", 28, CREAM)
+    auction()
+
+
+AUCTION_STATES = {"selling": ("出售中", (60, 140, 60)), "overdue": ("已过期", (120, 110, 100)),
+                  "sold": ("已售出", (190, 60, 40)), "purchase": ("已购买", (50, 110, 180))}
+
+
+def auction():
+    """The auction house's state marks of my auctions."""
+    for name, (words, fill) in AUCTION_STATES.items():
+        word("images/Auction3/state_" + name + ".png", 96, 36, words, 22, (255, 255, 255), fill, CREAM)
 
 
 if __name__ == "__main__":

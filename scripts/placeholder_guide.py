@@ -1,10 +1,9 @@
 """Placeholder layouts and art of the tutorial's hint widgets: the text bubble, the pointer and its
 looping animation, the tip box, the seat markers, the card captions and the step 5 captions.
 Always rewritten."""
-import json
-import os
 
 from placeholder_cards import Canvas, save
+from placeholder_output import layout_json
 from placeholder_panels import node
 from placeholder_text import draw_text
 
@@ -97,11 +96,8 @@ INFO_BAR = {"type": "Layer", "name": "root", "size": [1364, 768],
 
 
 def write_guide(root_dir, encode):
-    info = os.path.join(root_dir, "TrelMoor/ui/GameInfoLayer.layout.json")
-    if not os.path.exists(info):
-        save(root_dir, "TrelMoor/ui/GameInfoLayer.layout.json", json.dumps(INFO_BAR, indent=1, ensure_ascii=False) + "\n")
     for name, doc in LAYOUTS.items():
-        save(root_dir, name + ".layout.json", json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+        save(root_dir, name + ".layout.json", layout_json(doc))
     for path, ((w, h), fill, border, words) in IMAGES.items():
         canvas = Canvas(w, h)
         canvas.box(0, 0, w, h, fill, border)

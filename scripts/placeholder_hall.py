@@ -11,9 +11,10 @@ import shutil
 
 from placeholder_cards import FONT, Canvas, close_button, save
 from placeholder_text import draw_text
+import placeholder_output
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "res")
+ROOT = placeholder_output.ROOT
 
 # Number fonts start at "." (the labels' start character): ".", "/", then 0 to 9.
 ATLAS_CHARS = "./0123456789"
@@ -257,11 +258,12 @@ def faces():
 
 
 # The adverts say where a tap leads (res/hallAds/ads.json): the game, the more-games list, the
-# activity page.
+# activity page, the auction house.
 ADVERTS = {
     "hallAds/ad_1.png": ((200, 80, 60), "TrelMoor"),
     "hallAds/ad_2.png": ((60, 140, 200), "更多游戏"),
     "hallAds/ad_3.png": ((200, 180, 60), "活动"),
+    "hallAds/ad_4.png": ((150, 70, 160), "拍卖行"),
 }
 
 

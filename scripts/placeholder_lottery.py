@@ -3,18 +3,17 @@
 (res/ui/ui_3/lottery_layer.layout.json) and the hall's lottery plug-in page
 (res/plugin/tmPluginNewLottery/res/ui/lottery_layer.layout.json), one layout shape with every widget
 the wheel looks up, their ring, draw and waiting animations, the wheel disc, pointer, buttons,
-slot pictures and cost icons, and the sample wheel files under res/lottery/. Always rewritten.
-Run from anywhere."""
+slot pictures and cost icons. Always rewritten. Run from anywhere. The sample wheel files under
+res/lottery/ are data, kept by hand."""
 import importlib.util
-import json
 import math
 import os
 
 from placeholder_cards import Canvas, save
+from placeholder_output import ROOT, layout_json
 from placeholder_text import draw_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "res")
 IMG = "images/Lottery3/"
 
 WHEEL = 460          # the disc's size
@@ -244,43 +243,15 @@ def animations():
     waiting = {"comment": "Waiting for the winners: three dots appear in turn. Placeholder.", "type": "Node",
                "name": "waiting", "children": dots, "timeline": {"fps": 60, "length": 60, "tracks": wait_tracks}}
     for name, doc in (("lottery_outer_ani", outer), ("lottery_inner_ani", inner), ("lottery_waiting_ani", waiting)):
-        save(ROOT, "animation/%s.layout.json" % name, json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
-
-
-def samples():
-    names = [("金币500", 500, 1), ("谢谢参与", 0, 0), ("钻石2", 2, 1), ("奖券10", 10, 1), ("金币5000", 5000, 1),
-             ("10元话费", 1, 2), ("记牌器1天", 1, 1), ("精美水杯", 1, 2)]
-
-    def wheel(lottery_id, item_base, extra):
-        items = []
-        for i, (words, count, kind) in enumerate(names):
-            items.append({"LotteryItemId": item_base + i + 1, "ItemId": i + 1, "SortId": i + 1,
-                          "ImagePath": "lottery/items/%s.png" % PRIZES[i][0], "ItemName": words, "ItemCount": count,
-                          "ItemType": kind})
-        doc = {"LotteryId": lottery_id, "NotHitItem": item_base + 2, "LotteryItems": items}
-        doc.update(extra)
-        return doc
-
-    daily = wheel(7, 100, {"MaxCount": 10})
-    collection = wheel(8, 200, {"TitleImg": IMG + "collection_title.png", "RightTopBtnImg": IMG + "recharge_label.png"})
-    approach = {"approaches": [
-        {"sortId": 1, "way": "每日登录", "detail": "每天首次登录可获得1次抽奖机会", "showBtn": False, "approachId": 0},
-        {"sortId": 2, "way": "对局获胜", "detail": "每赢3局可获得1次抽奖机会", "showBtn": True, "approachId": 1},
-        {"sortId": 3, "way": "绑定手机", "detail": "绑定手机可获得2次抽奖机会", "showBtn": True, "approachId": 2},
-    ]}
-    for path, doc in (("lottery/lottery.json", daily), ("lottery/collection_lottery.json", collection),
-                      ("lottery/approach.json", approach)):
-        save(ROOT, path, json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+        save(ROOT, "animation/%s.layout.json" % name, layout_json(doc))
 
 
 def main():
     art()
     animations()
-    samples()
-    save(ROOT, "ui/ui_3/lottery_layer.layout.json",
-         json.dumps(layout("title.png", "The card game's prize wheel."), indent=1, ensure_ascii=False) + "\n")
+    save(ROOT, "ui/ui_3/lottery_layer.layout.json", layout_json(layout("title.png", "The card game's prize wheel.")))
     save(ROOT, "plugin/tmPluginNewLottery/res/ui/lottery_layer.layout.json",
-         json.dumps(layout("title.png", "The hall's prize wheel page."), indent=1, ensure_ascii=False) + "\n")
+         layout_json(layout("title.png", "The hall's prize wheel page.")))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ result, with their images, number fonts and finish frames. Always rewritten."""
 import json
 
 from placeholder_cards import Canvas, FONT, close_button, save
+from placeholder_output import layout_json
 from placeholder_text import draw_text
 
 W, H = 1364, 768
@@ -226,7 +227,7 @@ def font_png(encode, rgb):
 
 def write_panels(root_dir, encode):
     for name, doc in LAYOUTS.items():
-        save(root_dir, "TrelMoor/ui/%s.layout.json" % name, json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+        save(root_dir, "TrelMoor/ui/%s.layout.json" % name, layout_json(doc))
     for path, ((w, h), fill, border) in IMAGES.items():
         canvas = Canvas(w, h)
         canvas.box(0, 0, w, h, fill, border)

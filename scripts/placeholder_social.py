@@ -9,9 +9,10 @@ import os
 
 from placeholder_cards import Canvas, save
 from placeholder_text import draw_text
+import placeholder_output
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "res")
+ROOT = placeholder_output.ROOT
 
 
 def framed(path, w, h, fill, border):

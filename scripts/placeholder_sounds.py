@@ -11,6 +11,8 @@ import re
 import wave
 import zlib
 
+import placeholder_output
+
 RATE = 22050
 HERE = os.path.dirname(os.path.abspath(__file__))
 SRC = os.path.join(HERE, "..", "src")
@@ -222,4 +224,4 @@ def write_sounds(root):
 
 
 if __name__ == "__main__":
-    print("sounds:", write_sounds(os.path.join(HERE, "..", "res")), "bytes")
+    print("sounds:", write_sounds(placeholder_output.ROOT), "bytes")

@@ -2,11 +2,10 @@
 """Writes the layouts of the table's status strip and its two tip panels (GamePlayStatus,
 GameTips3, GameTipsOnce) and their placeholder images, the four-column suit image among them.
 Always rewritten. Run from anywhere."""
-import json
-import os
 
 import placeholder_panels as panels
 from placeholder_cards import Canvas, save
+from placeholder_output import layout_json
 from placeholder_cardtable import ROOT, png
 
 node, text, image, root, screen_panel = panels.node, panels.text, panels.image, panels.root, panels.screen_panel
@@ -81,7 +80,7 @@ SUITS = [(230, 60, 40, 255), (30, 30, 30, 255), (220, 30, 60, 255), (20, 20, 60,
 
 def main():
     for name, doc in (("GamePlayStatus", STATUS), ("GameTips3", TIPS3), ("GameTipsOnce", ONCE)):
-        save(ROOT, "TrelMoor/ui/%s.layout.json" % name, json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+        save(ROOT, "TrelMoor/ui/%s.layout.json" % name, layout_json(doc))
     for name, ((w, h), fill, border) in IMAGES.items():
         canvas = Canvas(w, h)
         canvas.box(0, 0, w, h, fill, border)

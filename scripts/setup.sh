@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   ninja-build
+  python3
   nlohmann-json3-dev
   libpugixml-dev
   libcurl4-openssl-dev

@@ -66,10 +66,12 @@
 #include "support/LogCapture.h"
 #include "support/PrivateUserDefaults.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace {
@@ -892,9 +894,11 @@ TEST_F(HallSessionTest, AnInviteCodeBoundOnTheSimulatedServers)
 }
 
 // Every button of the hall's bars and of the bottom bar's "more" strip opens its page on the
-// simulated servers, or, for a page not built yet, says so in one line; none does nothing.
-TEST_F(HallSessionTest, EveryBarButtonOpensItsPageOrSaysItIsMissing)
+// simulated servers: none says its page is missing, none does nothing.
+TEST_F(HallSessionTest, EveryBarButtonOpensItsPage)
 {
+    // The channel offers the first recharge, so its button is on the bar too.
+    host().configMgr().switchOptions |= hall::HallConstants::SWITCH_OPT_FIRST_RECHARGE;
     guestLoginThroughTheLoginScene("HallScene");
     if (auto guide = running()->getChildByName("NoviceBootLayer")) {
         tap(*guide->findDescendantByName("goto_hall_btn"));
@@ -910,21 +914,35 @@ TEST_F(HallSessionTest, EveryBarButtonOpensItsPageOrSaysItIsMissing)
     };
     testsupport::LogCapture log;
     std::vector<std::string> silent, missing;
+    std::map<std::string, std::vector<std::string>> opened; // by button, the pages that came
     // What is on the hall scene but the "more" strip, which may close on the tap.
     auto pages = [&] {
         return std::ranges::count_if(hallScene->getChildren(),
                                      [](const engine::NodePtr& child) { return child->getName() != "PluginBottomMoreLayer"; });
     };
+    // A bar with more buttons than it shows scrolls: the player swipes it until the button shows.
+    auto bringIntoView = [](const engine::Node& button) {
+        for (const engine::Node* slot = &button; slot->getParent(); slot = slot->getParent())
+            for (engine::Node* p = slot->getParent(); p; p = p->getParent())
+                if (auto* list = dynamic_cast<engine::ListView*>(p); list && list->getIndex(*slot) >= 0) {
+                    list->jumpToItem(size_t(list->getIndex(*slot)), {0.5f, 0.5f}, {0.5f, 0.5f});
+                    return;
+                }
+    };
     auto tapAndSee = [&](const std::string& name, const engine::Node& button) {
+        bringIntoView(button);
         const auto children = pages();
+        const auto shown = hallScene->getChildren();
         const size_t notThere = log.count("is not there");
         tap(button);
         frames(3);
         seconds(0.3);
-        const bool opened = pages() > children || running() != hallScene;
+        for (const auto& child : hallScene->getChildren())
+            if (std::find(shown.begin(), shown.end(), child) == shown.end())
+                opened[name].push_back(child->getName());
         if (log.count("is not there") > notThere)
             missing.push_back(name);
-        else if (!opened)
+        else if (pages() <= children && running() == hallScene)
             silent.push_back(name);
         if (running() != hallScene)
             director().replaceScene(hallScene);
@@ -976,10 +994,12 @@ TEST_F(HallSessionTest, EveryBarButtonOpensItsPageOrSaysItIsMissing)
     }
     EXPECT_GE(tapped, 10u);
     EXPECT_TRUE(silent.empty()) << testing::PrintToString(silent);
-    // Pages of other packages that are not built yet.
-    for (const std::string& name : missing)
-        EXPECT_TRUE(name == "BankBtnLayer" || name == "FirstRechargeBtnLayer" || name == "MessageBtnLayer")
-            << name;
+    EXPECT_TRUE(missing.empty()) << "every page is built: " << testing::PrintToString(missing);
+    // The last pages to come, each met by its button (a guest has no remembered bank password).
+    const std::pair<const char*, const char*> lastPages[] = {
+        {"MessageBtnLayer", "MessageLayer"}, {"FirstRechargeBtnLayer", "FirstRechargeLayer"}, {"BankBtnLayer", "BankLoginLayer"}};
+    for (const auto& [button, page] : lastPages)
+        EXPECT_THAT(opened[button], testing::Contains(page)) << button;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
+#include "engine/network/HttpRequestGroup.h"
 #include "support/ScriptedHttpTransport.h"
 #include "support/DirectorFixture.h"
 #include "support/LocalHttpServer.h"
@@ -154,6 +155,25 @@ TEST_F(HttpLocalServerTest, SlowServerTimesOutByTheLoopClockWithStatusZero)
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.text, "");
     EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("/slow failed: no answer within 10 s"))) << "the reason is logged";
+}
+
+TEST_F(HttpLocalServerTest, AnAbandonedRequestLeavesTheTransportAndNeverCompletes)
+{
+    server.answer("/slow", {200, "late", std::chrono::seconds(30)});
+    Outcome given, kept;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> captured = token;
+    auto request = sendRequest("GET", server.url("/slow"), given);
+    request->setOnComplete([&given, token = std::move(token)](HttpRequest&) { ++given.calls; });
+    sendRequest("GET", server.url("/slow"), kept);
+    ASSERT_EQ(curl->inFlight(), 2u);
+    request->abandon();
+    EXPECT_EQ(curl->inFlight(), 1u) << "the connection is closed at once";
+    EXPECT_TRUE(captured.expired()) << "the handler is released uncalled";
+    EXPECT_TRUE(request->isAbandoned());
+    director().advance(10.1);
+    EXPECT_EQ(given.calls, 0);
+    EXPECT_EQ(kept.calls, 1) << "the other request still times out";
 }
 
 TEST_F(HttpLocalServerTest, RefusedConnectionAndBadUseFailOnce)
@@ -322,6 +342,61 @@ TEST_F(HttpScriptedTest, ResponderAnswersWhatNoScriptMatched)
     EXPECT_EQ(pending.calls, 0);
     EXPECT_EQ(transport->pending().size(), 1u);
     EXPECT_EQ(asked, (std::vector<std::string>{"POST http://api/echo", "GET http://api/pending"}));
+}
+
+TEST_F(HttpScriptedTest, AbandonDropsOnlyRequestsUnderWay)
+{
+    struct Case {
+        const char* name;
+        void (*before)(ScriptedHttpTransport& transport, Director& director);
+        int calls;
+    };
+    const Case cases[] = {
+        {"waiting", [](ScriptedHttpTransport&, Director&) {}, 0},
+        {"answered, not yet delivered", [](ScriptedHttpTransport& t, Director&) { t.completePending(0, {200, "a"}); }, 0},
+        {"delivered", [](ScriptedHttpTransport& t, Director& d) { t.completePending(0, {200, "a"}), d.stepFrames(1); }, 1},
+    };
+    transport->setAutoAnswer(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome out;
+        auto request = sendRequest("GET", "http://api/x", out);
+        c.before(*transport, director());
+        request->abandon();
+        EXPECT_EQ(transport->inFlight(), 0u);
+        director().advance(11);
+        EXPECT_EQ(out.calls, c.calls);
+        EXPECT_EQ(request->isAbandoned(), c.calls == 0);
+    }
+
+    int calls = 0;
+    auto unopened = HttpRequest::create();
+    unopened->setOnComplete([&](HttpRequest&) { ++calls; });
+    unopened->send();
+    unopened->abandon();
+    director().stepFrames(2);
+    EXPECT_EQ(calls, 0) << "the queued failure of an unopened request is dropped too";
+}
+
+TEST_F(HttpScriptedTest, AGroupAbandonsWhatIsUnderWayWhenItEnds)
+{
+    transport->setAutoAnswer(false);
+    Outcome answered, waiting, outside;
+    {
+        HttpRequestGroup group;
+        group.add(sendRequest("GET", "http://api/answered", answered));
+        group.add(sendRequest("GET", "http://api/waiting", waiting));
+        sendRequest("GET", "http://api/outside", outside);
+        transport->completePending(0, {200, "a"});
+        director().stepFrames(1);
+        EXPECT_EQ(group.underWay(), 1u);
+    }
+    EXPECT_EQ(transport->inFlight(), 1u);
+    transport->completePending(0, {200, "o"});
+    director().advance(11);
+    EXPECT_EQ(answered.calls, 1);
+    EXPECT_EQ(waiting.calls, 0);
+    EXPECT_EQ(outside.calls, 1) << "a request of no group is left alone";
 }
 
 TEST_F(HttpScriptedTest, UnansweredRequestTimesOutAfterTenSeconds)

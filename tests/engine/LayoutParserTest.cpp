@@ -6,7 +6,9 @@ using namespace engine;
 
 TEST(LayoutParser, ReadsNodeTreePropertiesAndTimeline)
 {
+    // The generator's mark and the comment are for developers; the loader passes over them.
     auto r = LayoutParser::parse(R"({
+        "generated": "scripts/placeholder_x.py", "comment": "a test layout",
         "type": "Node", "name": "root", "size": [1364, 768],
         "children": [
           {"type": "ImageView", "name": "bg_img", "tag": 7, "pos": [10, 20], "anchor": [0, 1],

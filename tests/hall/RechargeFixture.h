@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,10 @@ protected:
     }
     std::shared_ptr<host::FakePayPlugin> plugin(size_t index = 0)
     {
-        auto it = host().pluginMgr().payPlugins.begin();
+        auto& all = host().pluginMgr().payPlugins;
+        if (index >= all.size())
+            throw std::out_of_range("no pay plug-in " + std::to_string(index));
+        auto it = all.begin();
         std::advance(it, index);
         return it->second;
     }

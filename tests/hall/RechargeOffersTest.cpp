@@ -165,8 +165,10 @@ TEST_F(RechargeOffersTest, FirstRechargeButtonsByPluginCount)
             EXPECT_NE(model->getNormalImage().name(), own->getNormalImage().name()) << "no image of its own: the model's";
         }
         settle();
-        EXPECT_EQ(plugin()->payments.size(), count == 1 ? 1u : 0u) << "one plug-in pays on opening";
-        plugin()->payments.clear();
+        if (count > 0) { // with none there is nobody to pay
+            EXPECT_EQ(plugin()->payments.size(), count == 1 ? 1u : 0u) << "one plug-in pays on opening";
+            plugin()->payments.clear();
+        }
         host::WaitingLayer::show(false);
         dialog->removeFromParent();
     }

@@ -1,6 +1,6 @@
 // A screen's listeners follow its node: heard only while it is in the running scene, ended with
-// it; a web answer that comes after the screen (or the catalogue) ended is dropped; a second
-// listen to one event keeps the first.
+// it; a web answer that comes after the screen ended is dropped, and the web requests still under
+// way when the catalogue or the client ends are abandoned; a second listen to one event keeps the first.
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "support/ScriptedHttpTransport.h"
@@ -131,7 +131,7 @@ TEST_F(ScreenListenTest, ASecondListenToOneEventKeepsTheFirstAndIsLogged)
     EXPECT_EQ(dialog->heard.back(), "after stop");
 }
 
-TEST_F(ScreenListenTest, AnAnswerAfterItsScreenOrTheCatalogueEndedIsDropped)
+TEST_F(ScreenListenTest, AnAnswerAfterItsScreenEndedIsDroppedAndTheCataloguesRequestsEndWithIt)
 {
     enum class Ends { Nothing, Screen, Catalogue, Client };
     for (Ends ends : {Ends::Nothing, Ends::Screen, Ends::Catalogue, Ends::Client}) {
@@ -152,14 +152,16 @@ TEST_F(ScreenListenTest, AnAnswerAfterItsScreenOrTheCatalogueEndedIsDropped)
             api.reset();
         if (ends == Ends::Client)
             client.reset(), api.reset();
+        // The screen's end drops its own answer when it comes; the catalogue's or the client's
+        // abandons both requests at once, so nothing comes.
+        const bool abandoned = ends == Ends::Catalogue || ends == Ends::Client;
+        EXPECT_EQ(transport->inFlight(), abandoned ? 0u : 2u);
         const size_t dropped = logged("dropped");
-        transport->completePending(0, {200, R"({"IsSuccess":true})"});
-        transport->completePending(0, {200, R"({"IsSuccess":true})"});
+        while (transport->completePending(0, {200, R"({"IsSuccess":true})"})) {
+        }
         director().stepFrames(3);
         EXPECT_EQ(answers, ends == Ends::Nothing ? 1 : 0);
-        // The screen's end drops its own answer only; the catalogue's or the client's drops both.
-        const size_t expected = ends == Ends::Nothing ? 0 : ends == Ends::Screen ? 1 : 2;
-        EXPECT_EQ(logged("dropped") - dropped, expected);
+        EXPECT_EQ(logged("dropped") - dropped, ends == Ends::Screen ? 1u : 0u);
         if (dialog)
             dialog->removeFromParent();
     }

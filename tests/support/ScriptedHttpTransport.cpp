@@ -103,4 +103,10 @@ void ScriptedHttpTransport::abandonAll()
     m_ready.clear();
 }
 
+void ScriptedHttpTransport::abandon(const engine::HttpRequest& request)
+{
+    std::erase_if(m_waiting, [&](const Waiting& w) { return w.request.get() == &request; });
+    std::erase_if(m_ready, [&](const Ready& r) { return r.request.get() == &request; });
+}
+
 } // namespace testsupport

@@ -46,6 +46,7 @@ public:
     void start(engine::HttpRequestPtr request, double now) override;
     void poll(double now) override;
     void abandonAll() override;
+    void abandon(const engine::HttpRequest& request) override;
     size_t inFlight() const override { return m_waiting.size() + m_ready.size(); }
 
 private:

@@ -43,6 +43,7 @@ protected:
 
 private:
     void bindEvents();
+    using ReadyPanelBase::update; // the frame update stays; this one redraws the panel
     void update();
     void onFrameInit();
     void onShowDismiss();

@@ -25,7 +25,7 @@ namespace TrelMoor {
 struct GameChatState;
 class GameData;
 class Loader;
-class TrelMoorTable;
+struct TrelMoorTable;
 
 class GameChatLayer : public hall::WindowBase<engine::Layer> {
 public:

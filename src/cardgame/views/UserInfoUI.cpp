@@ -192,7 +192,7 @@ void UserInfoUI::listenToTheTable()
     const std::pair<const BusEvent<BusPayload::ViewValue>*, engine::NodePtr*> updates[] = {
         {&E::E_EVENT_UPDATE_WEALTH, &m_wealth}, {&E::E_EVENT_UPDATE_CHARM, &m_charm}, {&E::E_EVENT_UPDATE_SCORE, &m_score}};
     for (auto [event, label] : updates)
-        listen(*event, [this, label](const BusPayload::ViewValue& p) {
+        listen(*event, [this, label = label](const BusPayload::ViewValue& p) {
             if (p.view == m_view)
                 setWidgetText(*label, std::to_string(p.value));
         });

@@ -29,7 +29,7 @@ class GameData;
 class Loader;
 class PropConfig;
 class PropState;
-class TrelMoorTable;
+struct TrelMoorTable;
 struct UsableItem;
 
 class UserInfoUI : public hall::WindowBase<engine::Layer> {

@@ -273,7 +273,7 @@ NodeDesc node(const json& obj, const std::string& where, int depth)
         fail(where, "expected a node object");
     checkKeys(obj, where,
               {"type", "name", "tag", "pos", "anchor", "size", "scale", "rot", "skew", "visible", "opacity",
-               "color", "z", "layout", "props", "children", "timeline", "comment"});
+               "color", "z", "layout", "props", "children", "timeline", "comment", "generated"});
     NodeDesc d;
     if (obj.contains("type"))
         d.type = text(obj["type"], where + ".type");

@@ -197,6 +197,9 @@ void Timeline::applyTracks()
 {
     if (!m_target || m_desc->tracks.empty())
         return;
+    // Values change from whole frame to whole frame, as the file's frames are drawn; the same
+    // frame looks the same on every pass of a loop. (The margin absorbs the rounding of summed steps.)
+    const double frame = std::floor(m_head + 1e-6);
     for (const TimelineTrack& track : m_desc->tracks) {
         if (track.keys.empty())
             continue;
@@ -208,7 +211,7 @@ void Timeline::applyTracks()
         if (!node)
             continue;
         float v[3];
-        valueAt(track, m_head, v);
+        valueAt(track, frame, v);
         switch (track.property) {
         case TimelineTrack::Property::Position: node->setPosition(v[0], v[1]); break;
         case TimelineTrack::Property::Scale: node->setScale(v[0], v[1]); break;

@@ -5,7 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace engine {
 
 struct CurlHttpTransport::Transfer {
     HttpRequestPtr request;
+    uint64_t serial = 0;
     double startedAt = 0;
     Limits limits;
     std::string received;
@@ -78,6 +81,7 @@ void CurlHttpTransport::start(HttpRequestPtr request, double now)
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->startedAt = now;
+    transfer->serial = ++m_lastSerial;
     transfer->limits = m_limits;
 
     curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
@@ -121,7 +125,8 @@ void CurlHttpTransport::poll(double now)
     int running = 0;
     curl_multi_perform(multi(m_multi), &running);
 
-    std::vector<std::pair<void*, int>> done;
+    // Each with its serial: a handler may abandon a transfer and a new one reuse its handle.
+    std::vector<std::tuple<void*, uint64_t, int>> done;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi(m_multi), &left)) {
         if (msg->msg != CURLMSG_DONE)
@@ -137,22 +142,23 @@ void CurlHttpTransport::poll(double now)
                                         : std::string(curl_easy_strerror(msg->data.result));
             logWarning("http: " + withoutQuery(t.request->getUrl()) + " failed: " + why);
         }
-        done.emplace_back(msg->easy_handle, int(code));
+        if (auto it = m_transfers.find(msg->easy_handle); it != m_transfers.end())
+            done.emplace_back(msg->easy_handle, it->second->serial, int(code));
     }
-    std::vector<void*> late;
+    std::vector<std::pair<void*, uint64_t>> late;
     for (auto& [easy, transfer] : m_transfers)
         if (now - transfer->startedAt + 1e-9 >= transfer->request->getTimeout())
-            late.push_back(easy);
-    for (auto& [easy, status] : done)
-        finish(easy, status);
-    for (void* easy : late)
-        finish(easy, 0, true);
+            late.emplace_back(easy, transfer->serial);
+    for (auto& [easy, serial, status] : done)
+        finish(easy, serial, status);
+    for (auto& [easy, serial] : late)
+        finish(easy, serial, 0, true);
 }
 
-void CurlHttpTransport::finish(void* easy, int status, bool timedOut)
+void CurlHttpTransport::finish(void* easy, uint64_t serial, int status, bool timedOut)
 {
     auto it = m_transfers.find(easy);
-    if (it == m_transfers.end())
+    if (it == m_transfers.end() || it->second->serial != serial)
         return;
     auto transfer = std::move(it->second);
     m_transfers.erase(it);
@@ -173,6 +179,18 @@ void CurlHttpTransport::abandonAll()
         curl_easy_cleanup(static_cast<CURL*>(easy));
     }
     m_transfers.clear();
+}
+
+void CurlHttpTransport::abandon(const HttpRequest& request)
+{
+    for (auto it = m_transfers.begin(); it != m_transfers.end(); ++it) {
+        if (it->second->request.get() != &request)
+            continue;
+        curl_multi_remove_handle(multi(m_multi), static_cast<CURL*>(it->first));
+        curl_easy_cleanup(static_cast<CURL*>(it->first));
+        m_transfers.erase(it);
+        return;
+    }
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/network/HttpTransport.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ public:
     void start(HttpRequestPtr request, double now) override;
     void poll(double now) override;
     void abandonAll() override;
+    void abandon(const HttpRequest& request) override;
     size_t inFlight() const override { return m_transfers.size(); }
     // Blocks until a transfer's connection has something to read or write (or `upToMs` passed),
     // so a loop with nothing else to do waits on the network instead of spinning. Returns at
@@ -39,11 +41,13 @@ public:
     struct Transfer;
 
 private:
-    void finish(void* easy, int status, bool timedOut = false);
+    void finish(void* easy, uint64_t serial, int status, bool timedOut = false);
 
     Limits m_limits;
     void* m_multi = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> m_transfers;
+    // Tells a transfer from a later one that got the same handle.
+    uint64_t m_lastSerial = 0;
 };
 
 } // namespace engine

@@ -53,4 +53,10 @@ void HttpClient::abandonAll()
         m_transport->abandonAll();
 }
 
+void HttpClient::abandon(const HttpRequest& request)
+{
+    if (m_transport)
+        m_transport->abandon(request);
+}
+
 } // namespace engine

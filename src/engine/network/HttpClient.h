@@ -20,6 +20,8 @@ public:
     void send(HttpRequestPtr request);
     // Drops the requests in flight without completing them (the director's reset).
     void abandonAll();
+    // Drops one request in flight without completing it (HttpRequest::abandon).
+    void abandon(const HttpRequest& request);
 
 private:
     HttpClient() = default;

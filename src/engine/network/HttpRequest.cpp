@@ -31,6 +31,17 @@ void HttpRequest::send(std::string body)
     HttpClient::instance().send(std::move(self));
 }
 
+void HttpRequest::abandon()
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    m_abandoned = true;
+    m_onComplete = nullptr;
+    if (m_sent)
+        HttpClient::instance().abandon(*this);
+}
+
 void HttpRequest::complete(int status, std::string responseText)
 {
     if (m_completed)

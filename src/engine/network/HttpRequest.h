@@ -30,6 +30,10 @@ public:
     // Sends the request with an optional form-encoded body. A request that was not opened, or
     // is sent twice, completes as failed.
     void send(std::string body = {});
+    // Gives the request up: the transport drops it, the handler is released uncalled and a
+    // later completion does nothing. Nothing for a request that has completed.
+    void abandon();
+    bool isAbandoned() const { return m_abandoned; }
 
     int getReadyState() const { return m_readyState; }
     int getStatus() const { return m_status; }
@@ -61,6 +65,7 @@ private:
     std::string m_responseText;
     bool m_sent = false;
     bool m_completed = false;
+    bool m_abandoned = false;
 };
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;

@@ -13,6 +13,8 @@ public:
     virtual void poll(double now) = 0;
     // Drops every request in flight without completing it (shutdown, tests).
     virtual void abandonAll() = 0;
+    // Drops one request in flight without completing it; nothing for one it does not carry.
+    virtual void abandon(const HttpRequest& request) = 0;
     virtual size_t inFlight() const = 0;
 };
 

@@ -67,6 +67,37 @@ inline void put(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, Mode
     }
 }
 
+// A run of pixels filled with one premultiplied colour, the same pixels put() gives one by one.
+void fillRow(uint8_t* d, int count, uint32_t r, uint32_t g, uint32_t b, uint32_t a, Mode mode, BlendFunc blend)
+{
+    uint32_t* words = reinterpret_cast<uint32_t*>(d);
+    if ((mode == Mode::Normal && a == 255) || mode == Mode::Copy) {
+        std::fill_n(words, count, r | g << 8 | b << 16 | a << 24);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    if (mode == Mode::Normal && a != 0) {
+        // c + mul255(d, 255 - a) in 16-bit lanes: d * k + 128 and its rounding stay below 2^16, and
+        // packing saturates at 255 as put() clamps.
+        const __m128i colour = _mm_set_epi16(short(a), short(b), short(g), short(r), short(a), short(b), short(g), short(r));
+        const __m128i k = _mm_set1_epi16(short(255 - a)), half = _mm_set1_epi16(128);
+        auto blend8 = [&](__m128i d16) {
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, k), half);
+            return _mm_add_epi16(colour, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
+        };
+        for (; i + 4 <= count; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+            const __m128i lo = blend8(_mm_unpacklo_epi8(p, _mm_setzero_si128()));
+            const __m128i hi = blend8(_mm_unpackhi_epi8(p, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (d += i * 4; i < count; ++i, d += 4)
+        put(d, r, g, b, a, mode, blend);
+}
+
 // The pixels of row `py` whose centres fall inside the quad: [first, last).
 struct Span {
     int first, last;
@@ -88,10 +119,17 @@ void clampSpan(Span& s, double value, double slope, double limit)
         lo = (limit - value) / slope;
         hi = -value / slope;
     }
-    int a = int(std::ceil(lo - 1e-9));
-    int b = int(std::ceil(hi - 1e-9));
-    s.first = std::max(s.first, a);
-    s.last = std::min(s.last, b);
+    // A nearly flat slope puts the bounds far outside any int; narrow in doubles, convert after.
+    double a = std::ceil(lo - 1e-9);
+    double b = std::ceil(hi - 1e-9);
+    if (std::isnan(a) || std::isnan(b)) {
+        s.last = s.first;
+        return;
+    }
+    if (a > s.first)
+        s.first = a >= s.last ? s.last : int(a);
+    if (b < s.last)
+        s.last = b <= s.first ? s.first : int(b);
 }
 
 constexpr uint32_t kLow = 0x00FF00FF;
@@ -418,6 +456,8 @@ std::optional<Plan> planOf(const QuadDraw& q)
         return std::nullopt;
     if (q.toPixels.a * q.toPixels.d - q.toPixels.b * q.toPixels.c == 0)
         return std::nullopt;
+    if (q.color.a == 0 && modeOf(q.blend) == Mode::Normal)
+        return std::nullopt; // a clear quad over the rest leaves every pixel as it is
     Plan p;
     p.whole = quadBox(q);
     p.toLocal = q.toPixels.inverse();
@@ -514,9 +554,7 @@ void draw(const Target& target, const QuadDraw& q, const Plan& p)
             continue;
         uint8_t* d = target.at(span.first, py);
         if (!tex) {
-            const uint32_t a = ca;
-            for (int px = span.first; px < span.last; ++px, d += 4)
-                put(d, mr, mg, mb, a, mode, q.blend);
+            fillRow(d, span.last - span.first, mr, mg, mb, ca, mode, q.blend);
             continue;
         }
         const double lx = lx0 + toLocal.a * row.first, ly = ly0 + toLocal.b * row.first;

@@ -44,9 +44,17 @@ PixelRect unite(const PixelRect& a, const PixelRect& b)
 
 int64_t area(const PixelRect& r) { return r.empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
 
+bool contains(const PixelRect& outer, const PixelRect& inner)
+{
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+bool meets(const PixelRect& a, const PixelRect& b) { return !a.intersect(b).empty(); }
+
 } // namespace
 
-// Sums up each node's own drawing, draws nothing, and notes what changed.
+// Sums up each node's own drawing, draws nothing, and notes what changed. Quads are numbered in
+// the order they are drawn.
 class RetainedFrame::Recorder : public DrawObserver {
 public:
     explicit Recorder(RetainedFrame& frame) : m_frame(frame) {}
@@ -57,7 +65,7 @@ public:
         // The place in the draw order: the node itself, its z and arrival, and those above it.
         uint64_t path = mix(parent, uint64_t(reinterpret_cast<uintptr_t>(&node)));
         path = mix(path, uint64_t(uint32_t(node.getLocalZOrder())) << 32 ^ node.getOrderOfArrival());
-        m_stack.push_back({path, path, {}, {}});
+        m_stack.push_back({path, path, {}, {}, -1});
         return true;
     }
 
@@ -66,6 +74,9 @@ public:
         Entry& e = m_stack.back();
         e.summary = mix(e.summary, summary(q, content));
         e.own = unite(e.own, quadPixels(q, m_frame.m_picture.width(), m_frame.m_picture.height()));
+        if (e.first < 0)
+            e.first = m_count;
+        ++m_count;
         return false;
     }
 
@@ -78,40 +89,92 @@ public:
             m_stack.back().tree = unite(m_stack.back().tree, e.tree);
         auto [it, added] = m_frame.m_records.try_emplace(&node);
         Record& r = it->second;
+        const Record was = r;
+        r.summary = e.summary;
+        r.path = e.path;
+        r.own = e.own;
+        r.tree = e.tree;
+        r.first = e.first;
+        r.last = m_count - 1;
+        r.pass = m_frame.m_pass;
         if (added) {
             m_frame.damage(e.own);
-        } else if (r.summary != e.summary) {
-            m_frame.damage(r.own);
+            m_frame.note(&node, r, {}, true);
+        } else if (was.summary != e.summary) {
+            m_frame.damage(was.own);
             m_frame.damage(e.own);
+            r.streak = was.changedPass + 1 == m_frame.m_pass ? was.streak + 1 : 1;
+            r.changedPass = m_frame.m_pass;
+            // Moved in the order, or without quads before or now: where it lies is not known.
+            m_frame.note(&node, r, was.own, was.path != e.path || was.first < 0 || e.first < 0);
         }
-        r = {e.summary, e.own, e.tree, m_frame.m_pass};
     }
 
 private:
     struct Entry {
         uint64_t path, summary;
         PixelRect own, tree;
+        int64_t first;
     };
     RetainedFrame& m_frame;
     std::vector<Entry> m_stack;
+    int64_t m_count = 0;
 };
 
-// Draws one damaged region, skipping subtrees that do not reach it.
+// Draws one damaged region, skipping subtrees that do not reach it. From a backdrop it skips
+// the quads drawn before the backdrop's node; when making one it takes the region's pixels just
+// before that node's first quad is drawn.
 class RetainedFrame::Painter : public DrawObserver {
 public:
-    Painter(const RetainedFrame& frame, PixelRect region) : m_frame(frame), m_region(region) {}
+    enum class Mode { Whole, FromBackdrop, MakeBackdrop };
+
+    Painter(const RetainedFrame& frame, PixelRect region, Mode mode = Mode::Whole, int64_t from = 0,
+            Backdrop* making = nullptr)
+        : m_frame(frame), m_region(region), m_mode(mode), m_from(from), m_making(making)
+    {
+    }
 
     bool enterNode(const Node& node) override
     {
         auto it = m_frame.m_records.find(&node);
-        return it == m_frame.m_records.end() || !it->second.tree.intersect(m_region).empty();
+        const Record* r = it == m_frame.m_records.end() ? nullptr : &it->second;
+        if (r && (r->tree.intersect(m_region).empty() || (m_mode == Mode::FromBackdrop && r->last < m_from)))
+            return false;
+        m_stack.push_back(r ? r->first : -1);
+        return true;
     }
-    bool quad(const QuadDraw&, uint64_t) override { return true; }
-    void leaveNode(const Node&) override {}
+
+    bool quad(const QuadDraw&, uint64_t) override
+    {
+        const int64_t first = m_stack.back();
+        if (m_mode == Mode::FromBackdrop)
+            return first < 0 || first >= m_from;
+        if (m_mode == Mode::MakeBackdrop && first >= m_from)
+            take();
+        return true;
+    }
+
+    void leaveNode(const Node&) override { m_stack.pop_back(); }
+
+    // The backdrop's pixels, if no quad of its node or after it was drawn.
+    void take()
+    {
+        if (!m_making)
+            return;
+        const PixelRect& box = m_making->box;
+        for (int y = box.y0; y < box.y1; ++y)
+            std::memcpy(m_making->pixels.row(y - box.y0), m_frame.m_picture.row(y) + box.x0 * 4,
+                        size_t(box.x1 - box.x0) * 4);
+        m_making = nullptr;
+    }
 
 private:
     const RetainedFrame& m_frame;
     PixelRect m_region;
+    Mode m_mode;
+    int64_t m_from;
+    Backdrop* m_making;
+    std::vector<int64_t> m_stack;
 };
 
 RetainedFrame::RetainedFrame(int width, int height, Color4B background)
@@ -130,9 +193,11 @@ const std::vector<PixelRect>& RetainedFrame::update(Node& root, const AffineTran
     record(root, worldToPixels);
     if (full) {
         m_damage.assign(1, {0, 0, m_picture.width(), m_picture.height()});
+        m_backdrops.clear();
         m_valid = true;
     }
     settleDamage();
+    dropStaleBackdrops();
     paint(root, worldToPixels);
     return m_drawn;
 }
@@ -150,17 +215,36 @@ void RetainedFrame::record(Node& root, const AffineTransform& worldToPixels)
     m_world = worldToPixels;
     m_generation = Node::drawGeneration();
     m_tree = Node::treeGeneration();
+    m_changes.clear();
     Recorder recorder(*this);
     Renderer(m_picture, worldToPixels, &recorder).render(root);
     // What was drawn before and not now (removed, hidden, clipped away) leaves its old box.
     for (auto it = m_records.begin(); it != m_records.end();) {
         if (it->second.pass != m_pass) {
             damage(it->second.own);
+            note(it->first, {}, it->second.own, true);
             it = m_records.erase(it);
         } else {
             ++it;
         }
     }
+    // A backdrop holds what is drawn before its node: a change there over its box spoils it.
+    for (const Change& c : m_changes) {
+        for (auto it = m_backdrops.begin(); it != m_backdrops.end();) {
+            const auto owner = m_records.find(it->first);
+            const bool spoilt = owner == m_records.end() || owner->second.first < 0 ||
+                                (c.node == it->first ? c.structural
+                                                     : (meets(c.before, it->second.box) || meets(c.after, it->second.box)) &&
+                                                           (c.structural || c.order < owner->second.first));
+            it = spoilt ? m_backdrops.erase(it) : std::next(it);
+        }
+    }
+}
+
+void RetainedFrame::note(const Node* node, const Record& now, const PixelRect& before, bool structural)
+{
+    if (!before.empty() || !now.own.empty())
+        m_changes.push_back({node, now.first, before, now.own, structural});
 }
 
 void RetainedFrame::damage(const PixelRect& r)
@@ -202,18 +286,92 @@ void RetainedFrame::settleDamage()
     m_drawn = d;
 }
 
+void RetainedFrame::dropStaleBackdrops()
+{
+    std::erase_if(m_backdrops, [this](const auto& b) { return b.second.usedPass + kBackdropIdlePasses < m_pass; });
+}
+
 void RetainedFrame::paint(Node& root, const AffineTransform& worldToPixels)
+{
+    m_fromBackdrops = 0;
+    for (PixelRect& region : m_drawn)
+        region = paintRegion(root, worldToPixels, region);
+}
+
+const Node* RetainedFrame::earliestChangeIn(const PixelRect& region) const
+{
+    const Change* earliest = nullptr;
+    for (const Change& c : m_changes) {
+        if (!meets(c.before, region) && !meets(c.after, region))
+            continue;
+        if (c.structural)
+            return nullptr;
+        if (!earliest || c.order < earliest->order)
+            earliest = &c;
+    }
+    return earliest ? earliest->node : nullptr;
+}
+
+PixelRect RetainedFrame::paintRegion(Node& root, const AffineTransform& worldToPixels, const PixelRect& region)
+{
+    auto draw = [&](const PixelRect& box, Painter& painter) {
+        Renderer renderer(m_picture, worldToPixels, &painter);
+        renderer.setClip(box);
+        renderer.render(root);
+    };
+    const Node* first = earliestChangeIn(region);
+    const auto record = first ? m_records.find(first) : m_records.end();
+    if (record == m_records.end() || record->second.first < 0) {
+        clear(region);
+        Painter painter(*this, region);
+        draw(region, painter);
+        return region;
+    }
+    Record& r = record->second;
+    auto kept = m_backdrops.find(first);
+    if (kept != m_backdrops.end() && contains(kept->second.box, region)) {
+        // Everything before the node is in the backdrop; the node and what is above it are drawn.
+        const Backdrop& b = kept->second;
+        for (int y = region.y0; y < region.y1; ++y)
+            std::memcpy(m_picture.row(y) + region.x0 * 4, b.pixels.row(y - b.box.y0) + (region.x0 - b.box.x0) * 4,
+                        size_t(region.x1 - region.x0) * 4);
+        kept->second.usedPass = m_pass;
+        Painter painter(*this, region, Painter::Mode::FromBackdrop, r.first);
+        draw(region, painter);
+        ++m_fromBackdrops;
+        return region;
+    }
+    // A node that keeps changing gets a backdrop around where it has been drawn.
+    const PixelRect box = unite(unite(region, r.own), r.reach).intersect({0, 0, m_picture.width(), m_picture.height()});
+    size_t bytes = 0;
+    for (const auto& [node, b] : m_backdrops)
+        bytes += node == first ? 0 : size_t(area(b.box)) * 4;
+    const int64_t whole = area({0, 0, m_picture.width(), m_picture.height()});
+    if (r.streak < kBackdropAfter || area(box) * kBackdropMaxShare > whole ||
+        bytes + size_t(area(box)) * 4 > size_t(whole) * 4 / kBackdropBudgetShare) {
+        clear(region);
+        Painter painter(*this, region);
+        draw(region, painter);
+        return region;
+    }
+    Backdrop& b = m_backdrops[first];
+    b.box = r.reach = box;
+    if (b.pixels.width() != box.x1 - box.x0 || b.pixels.height() != box.y1 - box.y0)
+        b.pixels = Bitmap(box.x1 - box.x0, box.y1 - box.y0);
+    b.usedPass = m_pass;
+    clear(box);
+    Painter painter(*this, box, Painter::Mode::MakeBackdrop, r.first, &b);
+    draw(box, painter);
+    painter.take(); // nothing of the node or above it reached the box
+    return box;
+}
+
+void RetainedFrame::clear(const PixelRect& region)
 {
     uint32_t background;
     std::memcpy(&background, &m_background, 4);
-    for (const PixelRect& region : m_drawn) {
-        for (int y = region.y0; y < region.y1; ++y)
-            std::fill_n(reinterpret_cast<uint32_t*>(m_picture.row(y)) + region.x0, region.x1 - region.x0, background);
-        Painter painter(*this, region);
-        Renderer renderer(m_picture, worldToPixels, &painter);
-        renderer.setClip(region);
-        renderer.render(root);
-    }
+    for (int y = region.y0; y < region.y1; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(m_picture.row(y)) + region.x0, region.x1 - region.x0, background);
 }
 
 } // namespace engine

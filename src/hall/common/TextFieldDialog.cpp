@@ -31,9 +31,11 @@ engine::EditBoxPtr TextFieldDialog::makeEditBox(const engine::NodePtr& under, st
         if (onBegin)
             onBegin(b);
     };
-    box->onEditingDidEnd = [this, lifts](engine::EditBox&) {
+    box->onEditingDidEnd = [this, lifts, onEnd = field.onEnd](engine::EditBox& b) {
         if (lifts)
             this->lift(0);
+        if (onEnd)
+            onEnd(b);
     };
     box->onEditingReturn = [this, onReturn = field.onReturn](engine::EditBox& b) {
         _bEditClose = false;

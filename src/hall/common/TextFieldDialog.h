@@ -27,6 +27,7 @@ public:
         float iosLift = 0;
         std::optional<engine::Color3B> placeholderColor;
         std::function<void(engine::EditBox&)> onBegin;
+        std::function<void(engine::EditBox&)> onEnd;
         std::function<void(engine::EditBox&)> onReturn;
     };
 

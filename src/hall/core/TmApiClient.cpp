@@ -32,24 +32,24 @@ std::string TmApiClient::loggable(const std::string& url)
     return url.substr(0, url.find_first_of("?#"));
 }
 
-void TmApiClient::getDataFromUrl(const std::string& url, Callback callback, AnswerKind kind)
+engine::HttpRequestPtr TmApiClient::getDataFromUrl(const std::string& url, Callback callback, AnswerKind kind)
 {
-    send("GET", url, {}, std::move(callback), kind);
+    return send("GET", url, {}, std::move(callback), kind);
 }
 
-void TmApiClient::postDataFromUrl(const std::string& url, Callback callback, const std::string& body,
+engine::HttpRequestPtr TmApiClient::postDataFromUrl(const std::string& url, Callback callback, const std::string& body,
                                   AnswerKind kind)
 {
-    send("POST", url, body, std::move(callback), kind);
+    return send("POST", url, body, std::move(callback), kind);
 }
 
-void TmApiClient::deleteDataFromUrl(const std::string& url, Callback callback, AnswerKind kind)
+engine::HttpRequestPtr TmApiClient::deleteDataFromUrl(const std::string& url, Callback callback, AnswerKind kind)
 {
-    send("DELETE", url, {}, std::move(callback), kind);
+    return send("DELETE", url, {}, std::move(callback), kind);
 }
 
-void TmApiClient::send(const std::string& method, const std::string& url, std::string body, Callback callback,
-                       AnswerKind kind)
+engine::HttpRequestPtr TmApiClient::send(const std::string& method, const std::string& url, std::string body,
+                                        Callback callback, AnswerKind kind)
 {
     const std::string where = method + " " + loggable(url);
     hallLog("TmApiClient " + where);
@@ -70,7 +70,9 @@ void TmApiClient::send(const std::string& method, const std::string& url, std::s
         if (callback)
             callback(ok, ok ? decode(done, kind, where) : nlohmann::json(nullptr), done);
     });
+    m_sent.add(request);
     request->send(std::move(body));
+    return request;
 }
 
 } // namespace hall

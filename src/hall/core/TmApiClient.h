@@ -1,6 +1,6 @@
 // The sending side of the web API: one engine HTTP request per call, its answer decoded and
 // handed to the caller's callback exactly once, on the main thread, while the client lives.
-// No retry, queue or cache.
+// Requests still under way when the client ends are abandoned. No retry, queue or cache.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "engine/base/Lifetime.h"
 #include "engine/network/HttpRequest.h"
+#include "engine/network/HttpRequestGroup.h"
 
 namespace hall {
 
@@ -23,10 +24,12 @@ public:
 
     static constexpr double kDefaultTimeoutSeconds = 10;
 
-    void getDataFromUrl(const std::string& url, Callback callback, AnswerKind kind = AnswerKind::Json);
-    void postDataFromUrl(const std::string& url, Callback callback, const std::string& body,
-                         AnswerKind kind = AnswerKind::Json);
-    void deleteDataFromUrl(const std::string& url, Callback callback, AnswerKind kind = AnswerKind::Json);
+    // Each returns the request sent, for a caller that abandons its own when it ends.
+    engine::HttpRequestPtr getDataFromUrl(const std::string& url, Callback callback, AnswerKind kind = AnswerKind::Json);
+    engine::HttpRequestPtr postDataFromUrl(const std::string& url, Callback callback, const std::string& body,
+                                           AnswerKind kind = AnswerKind::Json);
+    engine::HttpRequestPtr deleteDataFromUrl(const std::string& url, Callback callback,
+                                             AnswerKind kind = AnswerKind::Json);
 
     // The time-out of every request (10 seconds unless a test needs another).
     void setTimeoutSeconds(double seconds) { m_timeoutSeconds = seconds; }
@@ -36,12 +39,14 @@ public:
     static std::string loggable(const std::string& url);
 
 private:
-    void send(const std::string& method, const std::string& url, std::string body, Callback callback,
-              AnswerKind kind);
+    engine::HttpRequestPtr send(const std::string& method, const std::string& url, std::string body,
+                                Callback callback, AnswerKind kind);
 
     double m_timeoutSeconds = kDefaultTimeoutSeconds;
-    // Requests under way when the client ends are abandoned: their answers are dropped.
+    // An answer already handed over when the client ends is dropped.
     engine::Lifetime m_lifetime;
+    // Last, so it ends first: the requests under way are abandoned.
+    engine::HttpRequestGroup m_sent;
 };
 
 TmApiClient& theTmApiClient();

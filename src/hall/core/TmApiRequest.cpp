@@ -153,13 +153,13 @@ void TmApiRequest::send(Method method, const std::string& path, const Params& pa
     const std::string address = m_apiBase + path;
     switch (method) {
     case Method::Get:
-        m_client.getDataFromUrl(params.empty() ? address : address + "?" + query(params), deliver, kind);
+        m_sent.add(m_client.getDataFromUrl(params.empty() ? address : address + "?" + query(params), deliver, kind));
         break;
     case Method::Delete:
-        m_client.deleteDataFromUrl(params.empty() ? address : address + "?" + query(params), deliver, kind);
+        m_sent.add(m_client.deleteDataFromUrl(params.empty() ? address : address + "?" + query(params), deliver, kind));
         break;
     case Method::Post:
-        m_client.postDataFromUrl(address, deliver, form(params), kind);
+        m_sent.add(m_client.postDataFromUrl(address, deliver, form(params), kind));
         break;
     }
 }
@@ -813,7 +813,7 @@ void TmApiRequest::requestCheckAppUpdate()
     replaceAll(address, "$app$", TextUtil::encodeQueryValue(id.appName));
     replaceAll(address, "$channel$", TextUtil::encodeQueryValue(id.channel));
     replaceAll(address, "$percentile$", str(m_percentile ? m_percentile() : 1));
-    m_client.getDataFromUrl(address, owned([this](bool ok, const Json& data) {
+    m_sent.add(m_client.getDataFromUrl(address, owned([this](bool ok, const Json& data) {
         // None when no answer object came: the dialog then says the check failed.
         std::optional<UpdateInfo> info;
         if (UpdateInfo decoded; ok && decodeWebRecord(data, decoded))
@@ -821,7 +821,7 @@ void TmApiRequest::requestCheckAppUpdate()
         else if (ok)
             hallLog("TmApiRequest.requestCheckAppUpdate: the answer is no object; the check failed");
         m_hub.sendUiHandler(E::EVENT_CHECK_UPDATE, info);
-    }, "update check"));
+    }, "update check")));
 }
 
 void TmApiRequest::requestGetReliefWealthInfo()

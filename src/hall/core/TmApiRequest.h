@@ -1,6 +1,7 @@
 // The web API's request catalogue: one operation per endpoint. Each builds its address or form
 // body (every value percent-encoded, in the endpoint's parameter order), sends it through the
-// client and delivers the answer later as a hall UI event or to the caller's callback.
+// client and delivers the answer later as a hall UI event or to the caller's callback. Requests
+// still under way when the catalogue ends are abandoned.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Lifetime.h"
+#include "engine/network/HttpRequestGroup.h"
 #include "hall/mgrs/HallEvent.h"
 
 namespace engine {
@@ -217,8 +219,10 @@ private:
     std::function<int()> m_percentile;
     std::string m_apiBase;
     std::string m_updateTemplate;
-    // Last, so it ends first: answers of requests still under way are dropped.
+    // An answer already handed over when the catalogue ends is dropped.
     engine::Lifetime m_lifetime;
+    // Last, so it ends first: the requests still under way are abandoned.
+    engine::HttpRequestGroup m_sent;
 };
 
 TmApiRequest& theTmApiRequest();

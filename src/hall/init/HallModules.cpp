@@ -25,6 +25,11 @@
 #include "hall/ui/ContactLayer.h"
 #include "hall/ui/DownloadProgressLayer.h"
 #include "hall/ui/ExchangeLayer.h"
+#include "hall/ui/AuctionHouseLayer.h"
+#include "hall/ui/AuctionOrderInfoLayer.h"
+#include "hall/ui/AuctionPurchaseLayer.h"
+#include "hall/ui/AuctionSellOptionLayer.h"
+#include "hall/ui/AuctionSellSuccessLayer.h"
 #include "hall/ui/GameBoxHallScene.h"
 #include "hall/ui/GameBoxLayer.h"
 #include "hall/ui/GameBoxListLayer.h"
@@ -133,6 +138,18 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<BindMobileScreen>(hallName("ui.BindMobileLayer"), [] { return BindMobileLayer::create(); });
     registry.addScreen<AddresseeInfoScreen>(hallName("ui.AddresseeInfoLayer"), [](int64_t id) { return AddresseeInfoLayer::create(id); });
     registry.addScreen<ExchangeScreen>(hallName("ui.ExchangeLayer"), [] { return ExchangeLayer::create(); });
+    registry.addScreen<Screen>(hallName("ui.AuctionHouseLayer"), [] { return AuctionHouseLayer::create(); });
+    registry.addScreen<AuctionPurchaseScreen>(hallName("ui.AuctionPurchaseLayer"), [](AuctionOrder order, AuctionHouseLink house) {
+        return AuctionPurchaseLayer::createWithData(std::move(order), std::move(house));
+    });
+    registry.addScreen<AuctionOrderInfoScreen>(hallName("ui.AuctionOrderInfoLayer"),
+                                               [](AuctionOrder order) { return AuctionOrderInfoLayer::createWithData(std::move(order)); });
+    registry.addScreen<AuctionSellOptionScreen>(hallName("ui.AuctionSellOptionLayer"), [](AuctionPackageItem item, AuctionHouseLink house) {
+        return AuctionSellOptionLayer::createWithData(std::move(item), std::move(house));
+    });
+    registry.addScreen<AuctionSellSuccessScreen>(hallName("ui.AuctionSellSuccessLayer"), [](std::string code, AuctionHouseLink house) {
+        return AuctionSellSuccessLayer::createWithData(std::move(code), std::move(house));
+    });
     registry.addScreen<PrizeDetailScreen>(hallName("ui.PrizeDetailLayer"), [](std::optional<int64_t> prizeId, int64_t templateId) {
         return PrizeDetailLayer::create(prizeId, templateId);
     });

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Color.h"
+#include "hall/common/AuctionRecords.h"
 #include "hall/common/MailRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RewardEntry.h"
@@ -130,6 +131,25 @@ struct ExchangeScreen : ScreenKind<ExchangeScreen> {
     virtual void showWithPrize() = 0;
     virtual void showWithRecord() = 0;
 };
+
+// What the auction house's own dialogs call back into it; they hold it weakly (none: they call
+// nothing).
+struct AuctionHouseCalls {
+    virtual ~AuctionHouseCalls() = default;
+    // A purchase went through: the row whose purchase dialog was opened last goes.
+    virtual void onPaySuccessCallback() = 0;
+    // Reloads the package page.
+    virtual void refreshMinePackage() = 0;
+};
+using AuctionHouseLink = std::weak_ptr<AuctionHouseCalls>;
+
+// ui.AuctionHouseLayer (a plain Screen) opens on its search page. Its dialogs: ui.AuctionPurchaseLayer
+// and ui.AuctionOrderInfoLayer with an order, ui.AuctionSellOptionLayer with a package item,
+// ui.AuctionSellSuccessLayer with the new order code; the house adds them to itself.
+struct AuctionPurchaseScreen : ScreenKind<AuctionPurchaseScreen, AuctionOrder, AuctionHouseLink> {};
+struct AuctionOrderInfoScreen : ScreenKind<AuctionOrderInfoScreen, AuctionOrder> {};
+struct AuctionSellOptionScreen : ScreenKind<AuctionSellOptionScreen, AuctionPackageItem, AuctionHouseLink> {};
+struct AuctionSellSuccessScreen : ScreenKind<AuctionSellSuccessScreen, std::string, AuctionHouseLink> {};
 
 // ui.PreferentialRechargeLayer: made with one offer entry, or none.
 struct PreferentialRechargeScreen : ScreenKind<PreferentialRechargeScreen, std::optional<nlohmann::json>> {

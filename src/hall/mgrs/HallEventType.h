@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "hall/common/AccountRecords.h"
+#include "hall/common/AuctionRecords.h"
 #include "hall/common/BoxRecords.h"
 #include "hall/common/ContactRecords.h"
 #include "hall/common/MonthCardRecords.h"

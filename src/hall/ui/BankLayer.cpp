@@ -160,7 +160,7 @@ void BankLayer::bindButtons()
     };
     for (const auto& [name, action] : buttons)
         if (auto button = find<engine::Widget>(name))
-            button->addClickEventListener([action](engine::Widget&) { action(); });
+            button->addClickEventListener([action = action](engine::Widget&) { action(); });
 }
 
 void BankLayer::onEnter() { showEnterAnimation(_rootNode); }

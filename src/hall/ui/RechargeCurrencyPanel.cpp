@@ -72,7 +72,7 @@ void RechargeCurrencyPanel::onBuild()
         if (!box)
             continue;
         if (auto okBtn = find<engine::Widget>(box, "ok_btn"))
-            okBtn->addClickEventListener([ok](engine::Widget&) { ok(); });
+            okBtn->addClickEventListener([ok = ok](engine::Widget&) { ok(); });
         if (auto cancel = find<engine::Widget>(box, "cancel_btn"))
             cancel->addClickEventListener([this, box = box.get()](engine::Widget&) {
                 if (box == _rechargeMsgBox.get() && !m_kind.cancelEvent.empty())

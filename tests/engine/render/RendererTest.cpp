@@ -71,6 +71,38 @@ TEST(BlendTest, EveryBlendFunctionMixesAsItsFactorsSay)
     }
 }
 
+TEST(BlendTest, ColourFillsGiveEveryPixelTheSinglePixelBlend)
+{
+    // Rows of every length up to a few groups of four, over pixels of all sorts, so both the
+    // grouped and the one-by-one paths are met.
+    std::mt19937 random(7);
+    std::vector<Color4B> under;
+    for (int i = 0; i < 13; ++i) {
+        const uint8_t a = uint8_t(random() % 256);
+        under.push_back({uint8_t(random() % (a + 1u)), uint8_t(random() % (a + 1u)), uint8_t(random() % (a + 1u)), a});
+    }
+    under[0] = {255, 255, 255, 255};
+    under[1] = {0, 0, 0, 0};
+    for (BlendFunc blend : {BlendFunc::alphaPremultiplied(), BlendFunc::disable(), BlendFunc::additive()})
+        for (uint8_t alpha : {0, 1, 127, 200, 254, 255})
+            for (int width = 1; width <= int(under.size()); ++width) {
+                SCOPED_TRACE(testing::Message() << "blend " << blend.src << "/" << blend.dst << " alpha " << int(alpha)
+                                                << " width " << width);
+                Bitmap target(width, 1);
+                for (int x = 0; x < width; ++x)
+                    target.set(x, 0, under[size_t(x)]);
+                QuadDraw q;
+                q.size = {float(width), 1};
+                q.color = {90, 200, 30, alpha};
+                q.blend = blend;
+                drawQuad(target, q);
+                for (int x = 0; x < width; ++x) {
+                    const Color4B want = blendPixel(premultiply(q.color), under[size_t(x)], blend);
+                    EXPECT_TRUE(near(target.at(x, 0), want, 0)) << "pixel " << x;
+                }
+            }
+}
+
 TEST_F(RendererTest, SpriteBlendFunctionsOnTinyImages)
 {
     auto background = LayerColor::create({0, 0, 255, 255}, 2, 2);
@@ -137,6 +169,25 @@ TEST_F(RendererTest, TransformsPlaceRotateScaleAndFlip)
     s->setRotationSkewX(45); // a skew shifts the top row sideways, not the middle
     b = pixeltest::draw(*root, 8, 8);
     EXPECT_NE(b.at(6, 3).a, 0);
+}
+
+// A turn a hair off upright (a wheel slowing onto its slot) makes one edge's slope nearly zero:
+// the quad still draws as the upright one does, and nothing past the row's ends is computed.
+TEST_F(RendererTest, AQuadTurnedAHairOffUprightDrawsAsTheUprightOne)
+{
+    auto t = pixeltest::solid(4, 4, {200, 40, 40, 255});
+    auto root = Node::create();
+    auto s = Sprite::createWithTexture(t);
+    root->addChild(s);
+    s->setPosition(8, 8);
+    const Bitmap upright = pixeltest::draw(*root, 16, 16);
+    for (float angle : {1e-7f, -1e-7f, 90.0f + 1e-5f, 180.0f - 1e-5f}) {
+        s->setRotation(angle);
+        const Bitmap turned = pixeltest::draw(*root, 16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_TRUE(near(turned.at(x, y), upright.at(x, y), 8)) << angle << " at " << x << "," << y;
+    }
 }
 
 TEST_F(RendererTest, NearestKeepsTexelsHardAndBilinearBlendsThem)

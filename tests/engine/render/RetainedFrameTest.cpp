@@ -201,3 +201,70 @@ TEST_F(RetainedFrameTest, DamagedRegionsDrawTheSamePixelsAsAFullRedraw)
         EXPECT_EQ(off, 0u) << "after \"" << what << "\": " << off << " channels differ from a full redraw";
     }
 }
+
+TEST_F(RetainedFrameTest, ANodeThatKeepsChangingIsDrawnOverItsBackdropWithTheFullRedrawsPixels)
+{
+    auto back = sprite(patterned(150, 80, 5), 80, 45);
+    scene->addChild(back);
+    auto bar = LayerColor::create({50, 30, 15, 200}, 160, 30);
+    bar->setPosition(0, 60);
+    scene->addChild(bar);
+    auto lights = sprite(patterned(100, 24, 53, 120), 70, 72); // a panel drawn under its children
+    scene->addChild(lights);
+    auto light = sprite(patterned(10, 10, 31, 160), 20, 12); // pulses and turns on the panel
+    lights->addChild(light);
+    auto other = sprite(patterned(16, 16, 37), 90, 12); // changes now and then, on its own
+    lights->addChild(other);
+    auto over = Label::createWithSystemFont("8,800", "", 10);
+    over->setPosition(44, 72);
+    scene->addChild(over);
+    auto cover = sprite(patterned(10, 10, 41), 52, 64);
+    scene->addChild(cover);
+    auto below = sprite(patterned(12, 12, 43), 36, 66);
+    auto newBack = patterned(150, 80, 47);
+
+    // What else happens on some frames, below the light, above it and elsewhere.
+    const std::vector<std::pair<int, std::function<void()>>> events{
+        {12, [&] { bar->setFillColor({90, 30, 15, 180}); }},
+        {16, [&] { cover->setPosition(54, 66); }},
+        {20, [&] { over->setString("9,900"); }},
+        {24, [&] { scene->addChild(below, -1); }},
+        {28, [&] { below->setLocalZOrder(9); }},
+        {32, [&] { below->setPosition(38, 68); }},
+        {36, [&] { below->removeFromParent(); }},
+        {40, [&] { back->setTexture(newBack); }},
+        {44, [&] { other->setPosition(92, 10); }},
+        {48, [&] { light->removeFromParent(false); light->setPosition(40, 72); scene->addChild(light); }},
+        {52, [&] { lights->setVisible(false); }},
+        {54, [&] { lights->setVisible(true); }},
+        {58, [&] { light->setOpacity(90); }},
+    };
+    RetainedFrame frame(kWidth, kHeight, kBackground);
+    frame.update(*scene, view());
+    int fromBackdrops = 0;
+    for (int i = 1; i <= 72; ++i) {
+        light->setScale(1 + 0.08f * float(i % 9));
+        light->setRotation(float(i * 7));
+        for (const auto& [at, event] : events)
+            if (at == i)
+                event();
+        frame.update(*scene, view());
+        fromBackdrops += frame.regionsFromBackdrops() > 0;
+        const Bitmap expected = fullRedraw();
+        size_t off = 0;
+        for (size_t k = 0; k < expected.data().size(); ++k)
+            off += frame.picture().data()[k] != expected.data()[k];
+        ASSERT_EQ(off, 0u) << "frame " << i << ": " << off << " channels differ from a full redraw";
+    }
+    // Most frames start from the light's backdrop; the events below it spoil it for a frame.
+    EXPECT_GE(fromBackdrops, 40);
+    EXPECT_EQ(frame.backdropCount(), 1u);
+
+    // Once the light stands still its backdrop goes.
+    for (int i = 0; i < int(RetainedFrame::kBackdropIdlePasses) + 2; ++i) {
+        other->setPosition(92, float(10 + i % 2));
+        frame.update(*scene, view());
+    }
+    EXPECT_EQ(frame.backdropCount(), 1u) << "the moving one has its own";
+    EXPECT_EQ(frame.picture().data(), fullRedraw().data());
+}

@@ -19,7 +19,7 @@ namespace TrelMoor {
 class Loader;
 class PropConfig;
 class PropState;
-class TrelMoorTable;
+struct TrelMoorTable;
 
 class PropLayer : public hall::WindowBase<engine::Layer> {
 public:
