@@ -73,10 +73,11 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     client->m_web = std::make_unique<sim::WebApiServer>(client->m_fixture.webAnswers);
     sim::PrizeWebRoutes::install(*client->m_web, client->m_fixture);
     sim::AuctionWebRoutes::install(*client->m_web, client->m_fixture);
-    sim::LotteryWebRoutes::install(*client->m_web, client->m_fixture);
+    auto wheel = sim::LotteryWebRoutes::install(*client->m_web, client->m_fixture);
     sim::MonthCardWebRoutes::install(*client->m_web, client->m_fixture);
     sim::InviteCodeWebRoutes::install(*client->m_web, client->m_fixture);
-    sim::QuestWebRoutes::install(*client->m_web, client->m_fixture);
+    // The quests change as the player plays and collects; the lucky bag's draws are the wheel's.
+    auto quests = sim::QuestWebRoutes::install(*client->m_web, client->m_fixture, wheel);
     sim::MailWebRoutes::install(*client->m_web, client->m_fixture);
     sim::RankWebRoutes::install(*client->m_web, client->m_fixture);
     if (!client->m_web->start()) {
@@ -141,6 +142,7 @@ std::unique_ptr<ClientStartup> ClientStartup::start(const StartOptions& options,
     }
     app->replayEntry = "TrelMoor.views.RePlayEntry";
     client->m_lobby = sim::SimLobby::plugInto(host.lobbyPeer(), client->m_fixture, options.seed);
+    client->m_lobby->setQuests(quests);
     // Whoever logs in, by any path, the web API server then expects their session's key.
     client->m_lobby->setWelcomeHook([web = client->m_web.get()](uint32_t userId, const std::string& sessionKey) {
         engine::logLine("logged in to the simulated lobby as user " + std::to_string(userId), engine::LogLevel::Info);

@@ -12,6 +12,7 @@
 #include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/guide/GuideGameResult.h"
+#include "cardgame/views/task/TaskMoreGiftLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -416,7 +417,7 @@ private:
                 result && result->isVisibleInTree() && !result->getChildren().empty()) {
                 director().advance(kResultSeconds);
                 stop("table-result");
-                return tableOffers();
+                return tableOffers() && questStops();
             }
             if (ScreenSeat::callPanelShown() && seen.insert("call").second)
                 stop("table-call");
@@ -506,6 +507,33 @@ private:
         // The toast slides out before the hand goes on.
         director().advance(kToastSeconds);
         waitForQuietTicker();
+        return true;
+    }
+
+    // The table's corner quest widget once the player's quests are in (over real HTTP, so frames
+    // run without moving the driven clock), and the more-benefits panel it opens.
+    bool questStops()
+    {
+        auto scene = running();
+        auto corner = scene->getChildByName("GameTaskLayer");
+        auto widgetShown = [&corner] {
+            return std::ranges::any_of(corner->getChildren(), [](const auto& widget) { return widget->isVisible(); });
+        };
+        for (int i = 0; i < 2000000 && corner && !widgetShown(); ++i) {
+            director().step(0);
+            std::this_thread::yield();
+        }
+        if (!corner || !widgetShown())
+            return fail("the table shows no quest widget");
+        stop("table-quests");
+        TrelMoor::TaskMoreGiftLayer::open();
+        settle();
+        auto panel = scene->getChildByTag(TrelMoor::ConstDef::Tags::GAME_MORE_GIFT_LAYER);
+        if (!panel)
+            return fail("the more-benefits panel does not open");
+        stop("table-more-benefits", panel);
+        panel->removeFromParent();
+        director().stepFrames(2);
         return true;
     }
 

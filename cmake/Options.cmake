@@ -10,6 +10,11 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tm_options INTERFACE "$<$<CONFIG:Release>:-Wno-restrict;-Wno-maybe-uninitialized>")
 endif()
+# Instrumented builds compile at -O1 with line tables only: about half the compile time of -O2 -g,
+# the same findings, and reports still name file and line.
+if(TM_SANITIZE OR TM_FUZZ)
+  target_compile_options(tm_options INTERFACE -O1 -g1)
+endif()
 if(TM_SANITIZE)
   # Float-to-integer casts out of range and float division by zero are left out of "undefined"
   # by GCC; numbers read from outside reach both.

@@ -20,6 +20,9 @@
 #include "cardgame/views/GameChatState.h"
 #include "cardgame/views/GameDepositEggLayer.h"
 #include "cardgame/views/GameDoubleInfo.h"
+#include "cardgame/views/FriendAchLayer.h"
+#include "cardgame/views/FriendDismissLayer.h"
+#include "cardgame/views/FriendLayer.h"
 #include "cardgame/views/FriendReadyLayer.h"
 #include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameEnterLayer.h"
@@ -63,7 +66,9 @@
 #include "cardgame/views/prop/PropLayer.h"
 #include "cardgame/views/prop/PropState.h"
 #include "cardgame/views/standin/StandInModules.h"
+#include "cardgame/views/task/GameTaskLayer.h"
 #include "cardgame/views/task/TaskManager.h"
+#include "cardgame/views/task/TaskMoreGiftLayer.h"
 #include "cardgame/views/utils/FileUtil.h"
 
 namespace TrelMoor {
@@ -91,6 +96,8 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(loader.define<GameManager>(ModuleName::GameManager));
     modules.push_back(loader.define<GameData>(ModuleName::GameData));
     modules.push_back(loader.define<TaskManager>(ModuleName::TaskManager));
+    modules.push_back(defineLayer<GameTaskLayer>(loader, GameTaskLayer::kModuleName));
+    modules.push_back(defineLayer<TaskMoreGiftLayer>(loader, TaskMoreGiftLayer::kModuleName));
     modules.push_back(loader.define<GameCache>(ModuleName::GameCache));
     modules.push_back(loader.define<GameStatus>(ModuleName::GameStatus));
     modules.push_back(loader.define<FileUtil>(ModuleName::FileUtil));
@@ -127,6 +134,9 @@ std::vector<Loader::Registration> defineCardGameModules(Loader& loader)
     modules.push_back(defineLayer<UI_AuditionReady>(loader, UI_AuditionReady::kModuleName));
     modules.push_back(defineLayer<UI_MatchReady>(loader, UI_MatchReady::kModuleName));
     modules.push_back(defineLayer<FriendReadyLayer>(loader, FriendReadyLayer::kModuleName));
+    modules.push_back(defineLayer<FriendDismissLayer>(loader, FriendDismissLayer::kModuleName));
+    modules.push_back(defineLayer<FriendAchLayer>(loader, FriendAchLayer::kModuleName));
+    modules.push_back(defineLayer<FriendLayer>(loader, FriendLayer::kModuleName));
     modules.push_back(loader.define<SceneClass>(ModuleName::GameScene, [](Loader& l) {
         return std::make_shared<SceneClass>(GameScene::sceneClass(l));
     }));

@@ -178,8 +178,11 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::vector<std::string> env;
+        // The sanitizer suite preloads the GL driver into the tests for their leak check; the
+        // program loads it itself, and a preload ahead of its sanitizer runtime stops it at start.
         for (char** e = environ; *e; ++e)
-            if (!std::string_view(*e).starts_with("DISPLAY=") && !std::string_view(*e).starts_with("XDG_DATA_HOME="))
+            if (const std::string_view v(*e); !v.starts_with("DISPLAY=") && !v.starts_with("XDG_DATA_HOME=") &&
+                                              !v.starts_with("LD_PRELOAD="))
                 env.emplace_back(*e);
         env.push_back("DISPLAY=" + display);
         env.push_back("XDG_DATA_HOME=" + folder + "/data");

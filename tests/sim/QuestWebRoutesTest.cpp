@@ -1,4 +1,7 @@
+// The simulated quests: the list by kind and game, one quest, claims alone and all at once (a
+// lucky-bag quest's giving a draw on the wheel), and what a deal at a table counts into.
 #include "sim/lobby/LobbyFixture.h"
+#include "sim/web/LotteryWebRoutes.h"
 #include "sim/web/QuestWebRoutes.h"
 #include "sim/web/WebApiServer.h"
 
@@ -69,6 +72,65 @@ TEST(QuestWebRoutesTest, AFinishedQuestIsClaimedOnceAndTheRestAtOnce)
     ASSERT_TRUE(all.is_array()) << "another user's quests are their own";
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0]["WealthCount"], 800);
+}
+
+// A small fixture of one game's quests: a wins quest, a lucky-bag quest, two novice stages, and
+// another game's quest.
+LobbyFixture gameQuests()
+{
+    LobbyFixture f;
+    auto quest = [](int64_t id, int64_t type, int64_t goal) {
+        return Json{{"QuestId", id}, {"GameId", 230}, {"QuestType", type}, {"Status", 1}, {"Title", "任务"},
+                    {"Events", {{{"Index", 1}, {"CurrentCount", 0}, {"EventCount", goal}}}},
+                    {"Package", {{"PackageItem", {{{"PackageType", 11}, {"Param1", 2}}}}}}};
+    };
+    f.webAnswers["GET /v2/UserQuests"] = {{"Data", {quest(55, 1, 1), quest(332, 6, 2), quest(501, 8, 60), quest(502, 8, 300),
+                                                    {{"QuestId", 9}, {"GameId", 999}, {"QuestType", 1}, {"Status", 2}}}}};
+    f.webAnswers["GET /v2/Login/UserInfo"] = {{"Lottery", {{{"Id", QuestWebRoutes::kLuckyBagLotteryId}, {"Count", 1}}}}};
+    return f;
+}
+
+TEST(QuestWebRoutesTest, ADealCountsIntoTheStagesTheLuckyBagAndTheWinsAndTheGamesCollectionGivesADraw)
+{
+    const LobbyFixture fixture = gameQuests();
+    WebApiServer web(fixture.webAnswers);
+    auto wheel = LotteryWebRoutes::install(web, fixture);
+    auto quests = QuestWebRoutes::install(web, fixture, wheel);
+    const std::map<std::string, std::string> me{{"Uid", "1001"}, {"Key", "k"}, {"GameId", "230"}};
+    const auto quest = [&](int64_t id) {
+        auto one = me;
+        one["QuestId"] = std::to_string(id);
+        return web.answerFor("GET", "/v2/UserQuest", one);
+    };
+    EXPECT_EQ(web.answerFor("GET", "/v2/UserQuests", me).size(), 4u) << "not another game's quest";
+    EXPECT_EQ(web.answerFor("GET", "/v2/UserQuests", {{"Uid", "1001"}}).size(), 5u);
+
+    auto progress = quests->dealPlayed("1001", 230, 75, true);
+    // 55 finished (one win), 332 at 1 of 2, stage 501 finished at 60, stage 502 carried to 60.
+    ASSERT_EQ(progress.size(), 4u);
+    EXPECT_EQ(progress[0].questId, 55);
+    EXPECT_EQ(progress[0].status, 2);
+    EXPECT_EQ(quest(332)["Events"][0]["CurrentCount"], 1);
+    EXPECT_EQ(quest(501)["Status"], 2);
+    EXPECT_EQ(quest(501)["Events"][0]["CurrentCount"], 60);
+    EXPECT_EQ(quest(502)["Events"][0]["CurrentCount"], 60);
+    EXPECT_EQ(quest(502)["Status"], 1);
+    EXPECT_TRUE(quests->dealPlayed("1002", 231, 75, true).empty()) << "another game's deal";
+
+    quests->dealPlayed("1001", 230, 30, false);
+    EXPECT_EQ(quest(502)["Events"][0]["CurrentCount"], 90) << "the next stage counts on";
+    EXPECT_EQ(quest(332)["Status"], 2);
+    EXPECT_EQ(quest(55)["Events"][0]["CurrentCount"], 1) << "a lost deal adds no win";
+
+    const Json collected = web.answerFor("POST", "/v2/UserQuests", me);
+    ASSERT_TRUE(collected.is_array());
+    ASSERT_EQ(collected.size(), 3u) << "55, 332 and 501; not the other game's 9";
+    EXPECT_EQ(collected[1]["TaskId"], 332);
+    EXPECT_EQ(collected[1]["DiamondCount"], 2);
+    EXPECT_EQ(quest(55)["Rewarded"], true);
+    EXPECT_EQ(web.answerFor("GET", "/v2/Login/UserInfo", me)["Lottery"], Json::parse(R"([{"Id":7,"Count":2}])"))
+        << "the lucky-bag quest gave a draw on the wheel";
+    EXPECT_EQ(web.answerFor("POST", "/v2/UserQuests", me)["IsSuccess"], false) << "collected once";
 }
 
 } // namespace

@@ -358,6 +358,37 @@ TEST_F(SimLobbyTest, APrivateTableJoinedByNumberEndsByTheVote)
     EXPECT_TRUE(heardNow().empty()); // gone: the room controller reports the error instead
 }
 
+// The vote names who is asked (the applicant's digit 0, chair 0 last); the robots agree with 0, and
+// a robot told to refuse answers 1 and the table stays.
+TEST_F(SimLobbyTest, TheRobotsAnswerTheDismissalVoteAndOneMayRefuse)
+{
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    host().plazaController().tryEnterGameBox(300001);
+    enterRoom(21);
+    sitAtTable();
+    session->SendJoinBox(host().plazaController().getBoxId());
+    std::vector<std::string> votes;
+    client->RegisterScriptHandler(*client->EventType().id("EVENT_STAND_UP_REQ"),
+                                  [&](const host::HostArgs& args) { votes.push_back("ask " + args.s(3)); });
+    client->RegisterScriptHandler(*client->EventType().id("EVENT_STAND_UP_ANS"),
+                                  [&](const host::HostArgs& args) { votes.push_back(std::to_string(args.i(0))); });
+    heardNow();
+    server->setRobotRefuses(true);
+    client->SendStandUpReq("Player asks to dismiss the table");
+    heardNow();
+    std::string code = "1111";
+    code[3 - server->playerChair()] = '0';
+    EXPECT_EQ(votes, (std::vector<std::string>{"ask " + code, "1", "0", "0"}));
+    EXPECT_TRUE(lobby->privateTable(300001)) << "refused: the table stays";
+
+    votes.clear();
+    server->setRobotRefuses(false);
+    client->SendStandUpReq("Player asks to dismiss the table");
+    heardNow();
+    EXPECT_EQ(votes, (std::vector<std::string>{"ask " + code, "0", "0", "0"}));
+    EXPECT_FALSE(lobby->privateTable(300001));
+}
+
 // The bank: its password from the fixture, saving and taking wealth, and what it holds survives a
 // change of account.
 TEST_F(SimLobbyTest, TheBankSavesAndTakesWealthBehindItsPassword)

@@ -23,6 +23,7 @@
 #include "host/ClientPacket.h"
 #include "host/GameRoom.h"
 #include "host/RoomInfo.h"
+#include "host/fake/FakeConfigMgr.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeObjectMgr.h"
 #include "host/fake/FakeRoomSession.h"

@@ -148,7 +148,7 @@ StringConfig::StringConfig()
         {"COMMON_CHAT_TIPS", numbered({{0, "发言太频繁，请稍后再试"}})},
         {"FRIENDROOM_MODEL", numbered({{1, "普通场"}, {2, "炒底场"}})},
         {"FRIENDROOM_ROUND", numbered({{1, "4局"}, {2, "8局"}, {3, "12局"}, {4, "16局"}})},
-        {"FRIENDROOM_MAINCARD", numbered({{0, "固定打2"}, {1, "随机打主"}, {2, "连续打"}})},
+        {"FRIENDROOM_MAINCARD", numbered({{1, "固定打2"}, {2, "随机打主"}, {3, "连续打"}})},
         {"FRIENDROOM_PLAY", numbered({{1, "洗牌"}, {2, "不洗牌"}})},
         {"NEWER_TITLES", numbered({{0, "跟牌"}, {1, "主牌杀"}, {2, "对手领先"}, {3, "本方领先"}, {4, "守分"},
                                    {5, "抢分"}})},

@@ -236,6 +236,8 @@ struct StandUpRequest {
     std::string msg{};
     int64_t leftSecond = 0;
     bool ansRequest = false;
+    // Who is asked: one digit a chair, chair 0 last, 0 for the applicant ("" when none came).
+    std::string answerCode{};
 };
 struct StandUpAnswer {
     bool answer = false;

@@ -508,6 +508,14 @@ TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
         auto self = weak.lock();
         return self ? self->quit(roomId, peer) : host::QUIT_MATCH_ERR_NOT_ALLOW;
     };
+    uint32_t gameId = 0;
+    fixture_.findRoom(roomId, &gameId);
+    hooks.dealPlayed = [weak, gameId](int64_t seconds, bool won) {
+        auto self = weak.lock();
+        if (!self || !self->quests_)
+            return std::vector<QuestWebRoutes::Progress>{};
+        return self->quests_->dealPlayed(std::to_string(self->loggedIn_), gameId, seconds, won);
+    };
     hooks.buyItem = [weak](uint32_t itemId, uint32_t count) {
         auto self = weak.lock();
         return self ? self->peer_.buyItem(itemId, count) : int(host::BuyItemResult::BUY_ITEM_ERR_CANT_FIND);

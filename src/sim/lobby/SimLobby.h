@@ -47,6 +47,8 @@ public:
     // Told of each welcomed login, so the web API server can check the session's key.
     using WelcomeHook = std::function<void(uint32_t userId, const std::string& sessionKey)>;
     void setWelcomeHook(WelcomeHook hook) { welcomeHook_ = std::move(hook); }
+    // The player's quests, which the deals at the tables count into (none: no quest progress).
+    void setQuests(std::shared_ptr<QuestWebRoutes> quests) { quests_ = std::move(quests); }
     // The private table with that code, or none.
     std::shared_ptr<host::GameBoxInfo> privateTable(uint32_t code) const;
     // The tournament of a match room, or none.
@@ -104,6 +106,7 @@ private:
     };
     std::map<uint32_t, Tournament> tournaments_; // by room id
     WelcomeHook welcomeHook_;
+    std::shared_ptr<QuestWebRoutes> quests_;
     std::vector<LobbyContact> contacts_;  // the fixture's, then those agreed while running
     std::set<uint32_t> friendRequests_;   // users whose request waits for the player's answer
 };

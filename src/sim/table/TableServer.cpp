@@ -498,13 +498,24 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
         peer.deliverFrameEvent("EVENT_SAFE_STAND_UP", {true});
         peer.seatPlayer(tableId_, kNoChair);
     } else if (operation == "SendStandUpReq") {
-        // Every robot agrees to end the hand; the vote lists the asking player, the text, the
-        // seconds left and how many answers it waits for. At a private table the vote ends the table.
+        // The robots answer the vote (a refusal ends it); the vote lists the asking player, the
+        // text, the seconds left and who is asked. Agreed, it ends the hand, and a private table.
         std::string text = args.size() > 0 ? args.s(0) : std::string();
-        peer.deliverFrameEvent("EVENT_STAND_UP_REQ", {player_, text, 30, 3});
+        // One digit a chair, chair 0 last: the applicant's is 0.
+        std::string code;
+        for (int c = 3; c >= 0; --c)
+            code += c == playerChair_ ? '0' : '1';
+        peer.deliverFrameEvent("EVENT_STAND_UP_REQ", {player_, text, 30, code});
+        // An answer of 1 refuses; the first robot refuses when asked to.
+        bool refused = false;
         for (uint16_t c = 0; c < 4; ++c)
-            if (c != playerChair_)
-                peer.deliverFrameEvent("EVENT_STAND_UP_ANS", {true, users_[c]});
+            if (c != playerChair_) {
+                const bool refuses = robotRefuses_ && !refused;
+                refused = refused || refuses;
+                peer.deliverFrameEvent("EVENT_STAND_UP_ANS", {int64_t(refuses ? 1 : 0), users_[c]});
+            }
+        if (refused)
+            return;
         if (handRunning_)
             dismissHand();
         if (boxId_ != 0)
@@ -632,6 +643,7 @@ void TableServer::maybeStart()
     if (phase_ != GS::GAME_SCENE_FREE || handRunning_ || !seated_ || !playerReady_ || seatedCount() < 4)
         return;
     handRunning_ = true;
+    handStartedAt_ = now_;
     after(0.5, [this] { startHand(); });
 }
 
@@ -1086,6 +1098,11 @@ void TableServer::endHand(uint32_t bottomMultiplier)
     enterPhase(GS::GAME_SCENE_FREE);
     handRunning_ = false;
     playerReady_ = false;
+    if (hooks_.dealPlayed && peer_) {
+        const bool won = isBankerSide(playerChair_, banker_) == bankerWins;
+        for (const auto& quest : hooks_.dealPlayed(int64_t(now_ - handStartedAt_), won))
+            peer_->deliverSessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {quest.questId, quest.status, 1, quest.count});
+    }
     if (settings_.wagerPrice > 0) {
         wagerOffered_ = true;
         send(Op::SUB_S_ASK_DOUBLE_MONEY_CARD, msg::AskDoubleMoneyCard{settings_.wagerPrice});

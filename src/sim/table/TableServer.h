@@ -12,6 +12,7 @@
 #include "sim/table/PlayReferee.h"
 #include "sim/table/TableMessages.h"
 #include "sim/table/TableSettings.h"
+#include "sim/web/QuestWebRoutes.h"
 
 #include <array>
 #include <deque>
@@ -78,6 +79,9 @@ struct TableLobbyHooks {
     // SIGN_MATCH_ERR_* / QUIT_MATCH_ERR_* code.
     std::function<int(host::TableLinkPeer& peer)> signMatch;
     std::function<int(host::TableLinkPeer& peer)> quitMatch;
+    // A deal played to its end for `seconds`, won or not by the player: the quest progress the
+    // room session reports after it.
+    std::function<std::vector<QuestWebRoutes::Progress>(int64_t seconds, bool won)> dealPlayed;
 };
 
 class TableServer : public host::TableLink, public std::enable_shared_from_this<TableServer> {
@@ -130,6 +134,8 @@ public:
     const std::deque<std::string>& log() const { return log_; }
     // Drops the player's connection now (any phase); the table plays on.
     void dropConnection();
+    // A robot refuses the next dismissal votes.
+    void setRobotRefuses(bool on) { robotRefuses_ = on; }
     // The player is ready again by itself after each hand (the run command and benchmarks).
     void setAutoReady(bool on) { autoReady_ = on; }
     // The server chooses for the player at once, as for a robot (benchmarks).
@@ -249,6 +255,8 @@ private:
 
     int phase_ = 0;
     bool handRunning_ = false;
+    double handStartedAt_ = 0;
+    bool robotRefuses_ = false;
     std::array<uint8_t, 2> levels_{2, 2};
     uint16_t banker_ = kNoChair;
     uint16_t nextBanker_ = kNoChair;

@@ -50,12 +50,13 @@ LotteryWebRoutes::LotteryWebRoutes(const LobbyFixture& fixture)
     m_loginInfo.erase("Lottery");
 }
 
-void LotteryWebRoutes::install(WebApiServer& server, const LobbyFixture& fixture)
+std::shared_ptr<LotteryWebRoutes> LotteryWebRoutes::install(WebApiServer& server, const LobbyFixture& fixture)
 {
     auto routes = std::make_shared<LotteryWebRoutes>(fixture);
     server.route(kFee, [routes](const WebApiServer::Request& r) { return routes->fee(r); });
     server.route(kLoginInfo, [routes](const WebApiServer::Request& r) { return routes->loginInfo(r); });
     server.route(kDraw, [routes](const WebApiServer::Request& r) { return routes->draw(r); });
+    return routes;
 }
 
 std::map<int64_t, int64_t>& LotteryWebRoutes::chancesOf(const std::string& userId)
@@ -63,6 +64,8 @@ std::map<int64_t, int64_t>& LotteryWebRoutes::chancesOf(const std::string& userI
     auto [it, fresh] = m_chances.try_emplace(userId, m_startChances);
     return it->second;
 }
+
+void LotteryWebRoutes::addChance(const std::string& userId, int64_t lotteryId) { ++chancesOf(userId)[lotteryId]; }
 
 Json LotteryWebRoutes::fee(const WebApiServer::Request& request) const
 {

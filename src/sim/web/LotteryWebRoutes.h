@@ -3,11 +3,13 @@
 // next slot of the wheel's scripted draws and, on a wheel played with chances, counts the user's
 // chances down and is refused without one. The fixture's answers of these routes hold the
 // scripted data: "Fees" and "Draws" by lottery id, and the login info's "Lottery" chances that
-// every user starts with.
+// every user starts with. The login info answers here alone, so every wheel's chances come in
+// one answer.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,13 +22,16 @@ struct LobbyFixture;
 
 class LotteryWebRoutes {
 public:
-    static void install(WebApiServer& server, const LobbyFixture& fixture);
+    // Adds the routes to the server, which keeps them alive.
+    static std::shared_ptr<LotteryWebRoutes> install(WebApiServer& server, const LobbyFixture& fixture);
 
     explicit LotteryWebRoutes(const LobbyFixture& fixture);
 
     nlohmann::json fee(const WebApiServer::Request& request) const;
     nlohmann::json loginInfo(const WebApiServer::Request& request);
     nlohmann::json draw(const WebApiServer::Request& request);
+    // One more draw on the wheel for the user (a quest's reward); called from a route's handler.
+    void addChance(const std::string& userId, int64_t lotteryId);
 
 private:
     std::map<int64_t, int64_t>& chancesOf(const std::string& userId);

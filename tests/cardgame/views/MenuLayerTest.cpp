@@ -57,7 +57,10 @@ protected:
     std::string text(std::string_view key) { return configText(loader, key); }
     static nlohmann::json recommendedTask()
     {
-        return nlohmann::json{{"QuestId", 9001},
+        return nlohmann::json{{"QuestId", 55},
+                              {"GameId", kGameId},
+                              {"QuestType", 1},
+                              {"Status", 1},
                               {"Logo", "images/Task3/diamond.png"},
                               {"Package", {{"PackageItem", nlohmann::json::array({{{"PackageType", 0}, {"Param1", 500}}})}}},
                               {"Events", nlohmann::json::array({{{"Index", 1}, {"EventCount", 5}, {"CurrentCount", 2}}})}};
@@ -127,7 +130,9 @@ TEST_F(MenuLayerTest, ExitTableOfCases)
             table->currentRound = c.tableRounds;
             table->minRound = c.minRound;
         }
-        tasks().setNextRecommendTask(c.reminder ? std::optional(recommendedTask()) : std::nullopt);
+        host().configMgr().gameId = kGameId;
+        tasks().handleAllTask(true, c.reminder ? nlohmann::json::array({recommendedTask()}) : nlohmann::json::array(),
+                              std::nullopt);
         enterScene();
         if (c.friendRoom)
             friendHead();

@@ -246,6 +246,8 @@ public:
     const std::optional<GameResult>& gameResult() const { return _gameResult; }
     int64_t awardTicket() const { return _awardTicket; }
     bool bDoubleMoney() const { return _bDoubleMoney; }
+    int64_t buyDoubleCardPrice() const { return _buyDoubleCardPrice; }
+    uint32_t buyDoubleCardID() const { return _buyDoubleCardID; }
     int buyToolsState() const { return _buyToolsState; }
     bool usedHelpCardState() const { return _usedHelpCardState; }
     const std::vector<std::string>& actitiveCurentLayer() const { return _actitiveCurentLayer; }
@@ -363,7 +365,8 @@ private:
     void handleUserOffLine(const UserPtr& user);
     void handleUserReconnnected(const UserPtr& user);
     void handleGameDismiss();
-    void handleStandUpReq(const UserPtr& user, const std::string& text, const int64_t& leftSeconds, const bool& answerRequest);
+    void handleStandUpReq(const UserPtr& user, const std::string& text, const int64_t& leftSeconds,
+                          const host::HostValue& answers);
     void handleStandUpAns(const bool& agreed, const UserPtr& disagreeing);
     void handleSafeStandUp(const bool& done);
     void handleKickedBySystem(const int64_t& reason);

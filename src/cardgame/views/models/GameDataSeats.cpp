@@ -150,9 +150,15 @@ void GameData::handleDissmisBox()
         postEvent(GameEvents::E_REQ_SHOWDISMISS);
 }
 
-void GameData::handleStandUpReq(const UserPtr& user, const std::string& text, const int64_t& leftSeconds, const bool& answerRequest)
+void GameData::handleStandUpReq(const UserPtr& user, const std::string& text, const int64_t& leftSeconds,
+                                const host::HostValue& answers)
 {
-    postEvent(GameEvents::E_STAND_UP_REQ, {user, text, leftSeconds, answerRequest});
+    // The answer code comes as digits, as text or as a number.
+    const std::string code = answers.isText() ? answers.toText()
+                             : answers.isInt() ? std::to_string(answers.toInt())
+                                               : std::string();
+    postEvent(GameEvents::E_STAND_UP_REQ,
+              {user, text, leftSeconds, answers.isText() ? !code.empty() : answers.toBool(), code});
 }
 
 void GameData::handleStandUpAns(const bool& agreed, const UserPtr& disagreeing)

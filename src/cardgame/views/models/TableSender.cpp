@@ -112,6 +112,12 @@ void TableSender::SendStandUpReq(const std::string& text) const
         m_client->SendStandUpReq(text);
 }
 
+void TableSender::SendStandUpAns(uint16_t ownChair, bool agree) const
+{
+    if (m_client)
+        m_client->SendStandUpAns(ownChair, agree);
+}
+
 void TableSender::SendGetReady() const
 {
     if (m_client)

@@ -43,6 +43,8 @@ public:
     void SendSafeStandUp() const;
     // Asks the table to let the player stand up in the middle of a game (a friend room's dismissal).
     void SendStandUpReq(const std::string& text) const;
+    // The player's answer to a friend room's dismissal vote.
+    void SendStandUpAns(uint16_t ownChair, bool agree) const;
     // The game frame's own requests.
     void SendGetReady() const;
     void SendSeateExchangeReq(uint16_t chair, int flag) const;

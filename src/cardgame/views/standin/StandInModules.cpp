@@ -1,7 +1,6 @@
 #include "cardgame/views/standin/StandInModules.h"
 
 #include "cardgame/LayerClass.h"
-#include "cardgame/views/standin/StandInFriendLayer.h"
 #include "cardgame/views/standin/StandInLayer.h"
 
 
@@ -11,8 +10,6 @@ const std::vector<std::string_view>& standInLayerNames()
 {
     static const std::vector<std::string_view> names = {
         "TrelMoor.views.GameDoubleInfo",
-        "TrelMoor.views.task.GameTaskLayer",
-        "TrelMoor.views.task.TaskMoreGiftLayer",
     };
     return names;
 }
@@ -25,9 +22,6 @@ void defineStandIns(Loader& loader, std::vector<Loader::Registration>& modules)
                 return StandInLayer::create(std::string(name), argument);
             }});
         }));
-    modules.push_back(defineLayer<StandInFriendAchLayer>(loader, "TrelMoor.views.FriendAchLayer"));
-    modules.push_back(defineLayer<StandInFriendDismissLayer>(loader, "TrelMoor.views.FriendDismissLayer"));
-    modules.push_back(defineLayer<StandInFriendListLayer>(loader, "TrelMoor.views.FriendLayer"));
 }
 
 } // namespace TrelMoor

@@ -44,14 +44,12 @@ protected:
             out.emplace_back(p.id);
         return out;
     }
-    // What the store handed the task manager (its own start-up request left out).
-    std::vector<std::string> taskCalls()
+    // One quest of this game in progress, as the web API lists it.
+    static nlohmann::json questList(int64_t questId)
     {
-        std::vector<std::string> out;
-        for (const auto& call : tasks().calls())
-            if (call.operation != "requestAllTask")
-                out.push_back(call.operation + "(" + call.values + ")");
-        return out;
+        return {{"IsSuccess", true},
+                {"Data", {{{"QuestId", questId}, {"GameId", kGameId}, {"QuestType", 1}, {"Status", 1},
+                           {"Events", {{{"Index", 1}, {"EventCount", 5}, {"CurrentCount", 0}}}}}}}};
     }
     void fillOthers()
     {
@@ -321,10 +319,11 @@ TEST_F(GameDataSeatsTest, ItemResultsShowABoxOrATipThenTheirResultWhereDue)
 TEST_F(GameDataSeatsTest, AFramePurchaseClearsTheWagerOfferOnlyOnSuccess)
 {
     openTable();
+    tasks().setGuessState(true);
     frameEvent("EVENT_BUY_ITEM", {int64_t(4)});
-    EXPECT_THAT(taskCalls(), IsEmpty());
+    EXPECT_TRUE(tasks().getGuessState());
     frameEvent("EVENT_BUY_ITEM", {int64_t(0)});
-    EXPECT_THAT(taskCalls(), ElementsAre("setGuessState(false)"));
+    EXPECT_FALSE(tasks().getGuessState());
 }
 
 // --- table messages the store copies ---
@@ -361,12 +360,11 @@ TEST_F(GameDataSeatsTest, ADoubleCardPurchaseClearsTheWagerOfferOnlyOnSuccess)
 {
     openTable();
     sceneMessage(TrelMoor::msg::Scene{});
-    const std::size_t before = taskCalls().size();
+    tasks().setGuessState(true);
     tableMessage(GameOpcode::SUB_S_DOUBLE_CARD_RESULT, TrelMoor::msg::DoubleCardResult{false});
-    EXPECT_EQ(taskCalls().size(), before);
+    EXPECT_TRUE(tasks().getGuessState());
     tableMessage(GameOpcode::SUB_S_DOUBLE_CARD_RESULT, TrelMoor::msg::DoubleCardResult{true});
-    ASSERT_EQ(taskCalls().size(), before + 1);
-    EXPECT_EQ(taskCalls().back(), "setGuessState(false)");
+    EXPECT_FALSE(tasks().getGuessState());
 }
 
 // --- user updates ---
@@ -425,6 +423,8 @@ TEST_F(GameDataSeatsTest, GuardedHandlersDropTheirEventsWhileDisconnected)
     Table table;
     table.kind = host::ScoreType::AUDITION;
     openTable(table);
+    host().configMgr().gameId = kGameId;
+    tasks().handleAllTask(true, questList(1), std::nullopt);
     frameEvent("EVENT_FRAME_RESET");
     posts.clear();
     me()->updatedFields = {host::UserGameFields::SCORE};
@@ -439,7 +439,7 @@ TEST_F(GameDataSeatsTest, GuardedHandlersDropTheirEventsWhileDisconnected)
     frameEvent("EVENT_BUY_ITEM", {int64_t(4)});
     frameEvent("EVENT_USE_ITEM", {int64_t(0), int64_t(1)});
     EXPECT_THAT(posts, IsEmpty());
-    EXPECT_THAT(taskCalls(), IsEmpty());
+    EXPECT_EQ(TaskManager::status(*tasks().findTask(1)), 1) << "no progress while disconnected";
 
     // The seat count and the table-again ones still run.
     sessionEvent("EVENT_MATCHING_CHAIR_USER_COUNT_UPDATE", {int64_t(3)});
@@ -481,7 +481,7 @@ TEST_F(GameDataSeatsTest, HostValuesOfAnotherKindReachTheHandlersAsDefaults)
     openTable();
     frameEvent("EVENT_USER_READY", {int64_t(7)});
     frameEvent("EVENT_USER_CHAT", {"not a record"});
-    frameEvent("EVENT_STAND_UP_REQ", {int64_t(3), HostValue::list({}), "five", "six"});
+    frameEvent("EVENT_STAND_UP_REQ", {int64_t(3), HostValue::list({}), "five", HostValue::list({})});
     sessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {int64_t(5), int64_t(1), int64_t(0), "three"});
     ASSERT_THAT(postedIds(), ElementsAre(E::EVENT_USER_READY.id, E::E_GAME_USER_CHAT.id, E::E_STAND_UP_REQ.id));
     EXPECT_EQ(posts[0].as<BusPayload::View>()->view, GameData::INVALID_VIEW) << "no user, no seat";
@@ -499,24 +499,31 @@ TEST_F(GameDataSeatsTest, HostValuesOfAnotherKindReachTheHandlersAsDefaults)
 TEST_F(GameDataSeatsTest, HallAnswersReachTheTaskManagerOnlyWhenUsable)
 {
     openTable();
+    host().configMgr().gameId = kGameId;
     const nlohmann::json ok = {{"IsSuccess", true}, {"Data", {1}}};
     const nlohmann::json failed = {{"IsSuccess", false}};
-    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(false, ok), std::optional<int>(1));
+    const nlohmann::json chances = {{"IsSuccess", true}, {"Lottery", {{{"Id", 10}, {"Count", 2}}}}};
+    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(false, questList(5)), std::optional<int>(1));
     hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(true, nlohmann::json()), std::optional<int>(1));
     hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(true, failed), std::optional<int>(1));
+    hallEvent(H::EVENT_USER_LOGIN_INFO, hall::WebAnswer::decode(false, chances));
     hallEvent(H::EVENT_USER_LOGIN_INFO, hall::WebAnswer::decode(true, nlohmann::json::object()));
     hallEvent(H::EVENT_LOTTERY_BTN_CLICK, hall::WebAnswer::decode(true, nlohmann::json()));
     hallEvent(H::EVENT_TASK_ONE_KEY_COLLECTION, hall::WebAnswer::decode(false, ok));
-    EXPECT_THAT(taskCalls(), IsEmpty());
-    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(true, ok), std::optional<int>(1));
-    hallEvent(H::EVENT_USER_LOGIN_INFO, hall::WebAnswer::decode(true, ok));
-    hallEvent(H::EVENT_LOTTERY_BTN_CLICK, hall::WebAnswer::decode(false, ok));
+    EXPECT_THAT(posts, IsEmpty());
+    EXPECT_EQ(tasks().taskCount(), 0u);
+
+    hallEvent(H::EVENT_TASK, hall::WebAnswer::decode(true, questList(5)), std::optional<int>(1));
+    hallEvent(H::EVENT_USER_LOGIN_INFO, hall::WebAnswer::decode(true, chances));
+    hallEvent(H::EVENT_LOTTERY_BTN_CLICK, hall::WebAnswer::decode(false, ok)); // a draw that did not arrive still counts
     hallEvent(H::EVENT_TASK_ONE_KEY_COLLECTION, hall::WebAnswer::decode(true, ok));
-    sessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {int64_t(5), int64_t(1), int64_t(0), HostValue::list({int64_t(3)})});
-    const std::string d = ok.dump();
-    EXPECT_THAT(taskCalls(), ElementsAre("handleAllTask(true," + d + ",1)", "handleLotteryCount(true," + d + ")",
-                                 "handleLotteryResult(false," + d + ")", "handleOneKeyColloect(true," + d + ")",
-                                 "updateTaskProgress(5,1,0,3)"));
+    sessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {int64_t(5), int64_t(1), int64_t(1), HostValue::list({int64_t(3)})});
+    EXPECT_EQ(tasks().taskCount(), 1u);
+    EXPECT_EQ(tasks().getLottryCount(), 1);
+    EXPECT_EQ(TaskManager::currentCount(*tasks().findTask(5)), 3) << "the first of a listed count";
+    EXPECT_EQ(countPosts(E::EVENT_GET_ALLTASK), 1u);
+    EXPECT_EQ(countPosts(E::E_EVENT_WEB_TASK_REWARD), 1u);
+    EXPECT_EQ(countPosts(E::EVENT_UPDATE_QUEST_PROGRESS), 1u);
 }
 
 TEST_F(GameDataSeatsTest, HallRelaysToTheTable)

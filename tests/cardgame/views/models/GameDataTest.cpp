@@ -127,9 +127,10 @@ TEST_F(GameDataTest, CreateReadsTheRoomThePlayerAndTheContactsAndAsksForTasks)
     EXPECT_EQ(s.getFriendById(55), contact);
     EXPECT_EQ(s.getFriendById(56), nullptr);
     EXPECT_EQ(tasks()._client, s.getClient());
-    ASSERT_FALSE(tasks().calls().empty());
-    EXPECT_EQ(tasks().calls().front().operation, "requestAllTask");
-    ASSERT_EQ(http->requests().size() + http->pending().size() > 0, true) << "the task list was asked of the web API";
+    size_t questLists = 0;
+    for (const auto& request : http->requests())
+        questLists += request.url.find("/v2/UserQuests") != std::string::npos;
+    EXPECT_EQ(questLists, 1u) << "the task list was asked of the web API";
 }
 
 TEST_F(GameDataTest, OnlyUnexpiredEquippedItemsDressThePlayer)
