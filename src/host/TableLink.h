@@ -34,6 +34,8 @@ public:
     // Seats the session's player (chair 65535: stands up) and shows who sits at the table.
     virtual void seatPlayer(uint32_t tableId, uint16_t chair) = 0;
     virtual void seatOther(uint16_t chair, std::shared_ptr<RoomUser> user) = 0;
+    // The table's private-table record: the deals of its series, those played, the owner's chair.
+    virtual void describeTable(uint32_t minRound, uint32_t currentRound, uint16_t ownerChair) = 0;
     // The server drops the connection: the session closes and reports it.
     virtual void dropConnection() = 0;
 };

@@ -351,8 +351,10 @@ TEST_F(SimLobbyTest, APrivateTableJoinedByNumberEndsByTheVote)
     EXPECT_TRUE(heardNow().empty());
     ASSERT_TRUE(lobby->privateTable(300001));
 
+    record(*client, {"EVENT_GAME_DISMISS"});
     client->SendStandUpReq("Player asks to dismiss the table");
-    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_UPDATE_GAMEBOXINFO(0)", "EVENT_USER_DISMISSBOX"}));
+    // The frame's dismissal reaches the client even between a deal's end and its result.
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_UPDATE_GAMEBOXINFO(0)", "EVENT_GAME_DISMISS"}));
     EXPECT_FALSE(lobby->privateTable(300001));
     host().plazaController().tryEnterGameBox(300001);
     EXPECT_TRUE(heardNow().empty()); // gone: the room controller reports the error instead
@@ -387,6 +389,86 @@ TEST_F(SimLobbyTest, TheRobotsAnswerTheDismissalVoteAndOneMayRefuse)
     heardNow();
     EXPECT_EQ(votes, (std::vector<std::string>{"ask " + code, "0", "0", "0"}));
     EXPECT_FALSE(lobby->privateTable(300001));
+}
+
+// A private table entered in the lobby plays its series: the host's table record holds its length,
+// the deals played and the owner, each deal sends every deal's scores so far, and the last deal ends
+// the table in the lobby.
+TEST_F(SimLobbyTest, APrivateTablePlaysItsSeriesAndItsLastDealEndsIt)
+{
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    host().plazaController().tryCreateGameBox(230, 2, 10, "", 0, 0, 0, false);
+    const uint32_t code = host().plazaController().getBoxId();
+    enterRoom(21);
+    sitAtTable();
+    ASSERT_EQ(server->boxId(), code);
+    auto table = session->GetTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetMinRound(), 2u);
+    EXPECT_EQ(table->currentRound, 0u);
+    EXPECT_EQ(table->GetOwnerChairId(), server->playerChair()) << "the player made it";
+    EXPECT_TRUE(client->GetBoxMode());
+    heardNow();
+
+    server->setPlayerAuto(true);
+    for (uint32_t deal = 1; deal <= 2; ++deal) {
+        client->SendGetReady();
+        for (int i = 0; i < 3600 && server->handsPlayed() < int(deal); ++i)
+            director().advance(1);
+        ASSERT_EQ(server->handsPlayed(), int(deal));
+        director().stepFrames(2);
+        EXPECT_EQ(table->currentRound, deal);
+        EXPECT_EQ(client->getUserScoreVec().size(), 4 * deal) << "every deal's scores, each chair's";
+        EXPECT_EQ(client->getUserScoreVec().back().currentRound, deal);
+    }
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_USER_DISMISSBOX"})) << "the series is over";
+    EXPECT_FALSE(lobby->privateTable(code));
+    EXPECT_FALSE(server->series().active());
+}
+
+// A robot's request asks the player, whose answer decides: a refusal keeps the table, an agreement
+// ends it through the frame's dismissal; an answer with no vote is ignored.
+TEST_F(SimLobbyTest, ARobotsDismissalVoteWaitsForThePlayersAnswer)
+{
+    login(host::GlobalDef::LOGIN_T_USER_NAME, "player", host::MD5String("trelmoor"));
+    host().plazaController().tryEnterGameBox(300001);
+    enterRoom(21);
+    sitAtTable();
+    ASSERT_EQ(server->boxId(), 300001u);
+    EXPECT_EQ(session->GetTable()->GetOwnerChairId(), (server->playerChair() + 1) % 4) << "someone else's table";
+    std::vector<std::string> votes;
+    client->RegisterScriptHandler(*client->EventType().id("EVENT_STAND_UP_REQ"),
+                                  [&](const host::HostArgs& args) { votes.push_back("ask " + args.s(3)); });
+    client->RegisterScriptHandler(*client->EventType().id("EVENT_STAND_UP_ANS"), [&](const host::HostArgs& args) {
+        auto user = args.obj<host::RoomUser>(1);
+        votes.push_back(std::to_string(args.i(0)) + (user && user->GetChairId() == server->playerChair() ? " me" : ""));
+    });
+    record(*client, {"EVENT_GAME_DISMISS"});
+    heardNow();
+
+    client->SendStandUpAns(server->playerChair(), true);
+    heardNow();
+    EXPECT_TRUE(votes.empty()) << "no vote to answer";
+
+    const uint16_t robot = (server->playerChair() + 1) % 4;
+    std::string code = "1111";
+    code[3 - robot] = '0';
+    server->robotAsksDismiss();
+    heardNow();
+    EXPECT_EQ(votes, (std::vector<std::string>{"ask " + code, "0", "0"})) << "the other robots agree at once";
+    votes.clear();
+    client->SendStandUpAns(server->playerChair(), false);
+    EXPECT_TRUE(heardNow().empty());
+    EXPECT_EQ(votes, (std::vector<std::string>{"1 me"}));
+    EXPECT_TRUE(lobby->privateTable(300001)) << "refused: the table stays";
+
+    votes.clear();
+    server->robotAsksDismiss();
+    client->SendStandUpAns(server->playerChair(), true);
+    EXPECT_EQ(heardNow(), (std::vector<std::string>{"EVENT_GAME_DISMISS"}));
+    EXPECT_EQ(votes, (std::vector<std::string>{"ask " + code, "0", "0", "0 me"}));
+    EXPECT_FALSE(lobby->privateTable(300001));
+    EXPECT_EQ(server->boxId(), 0u);
 }
 
 // The bank: its password from the fixture, saving and taking wealth, and what it holds survives a

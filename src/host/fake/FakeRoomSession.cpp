@@ -235,6 +235,15 @@ void FakeRoomSession::seatOther(uint16_t chair, std::shared_ptr<RoomUser> user)
         table_->chairs[chair] = std::move(user);
 }
 
+void FakeRoomSession::describeTable(uint32_t minRound, uint32_t currentRound, uint16_t ownerChair)
+{
+    if (!table_)
+        return;
+    table_->minRound = minRound;
+    table_->currentRound = currentRound;
+    table_->ownerChairId = ownerChair;
+}
+
 void FakeRoomSession::dropConnection()
 {
     if (closed_)

@@ -72,6 +72,7 @@ public:
     void deliverSessionEvent(std::string_view eventName, HostArgs args) override;
     void seatPlayer(uint32_t tableId, uint16_t chair) override;
     void seatOther(uint16_t chair, std::shared_ptr<RoomUser> user) override;
+    void describeTable(uint32_t minRound, uint32_t currentRound, uint16_t ownerChair) override;
     void dropConnection() override;
 
     // --- stand-in side ---

@@ -447,6 +447,7 @@ void SimLobby::onCreateBox(const host::LobbyBoxRequest& request)
         ++nextBoxCode_;
     const uint32_t code = nextBoxCode_++;
     openBox(code, room->id, request.gameId, loggedIn_, request.rounds);
+    enteredBox_ = code;
     auto info = boxes_[code].info;
     peer_.deliverPrivateTable(code, info);
     peer_.enterPrivateTable(code);
@@ -464,6 +465,7 @@ void SimLobby::onEnterBox(uint32_t code)
         return;
     }
     peer_.enterPrivateTable(code);
+    enteredBox_ = code;
     const auto& info = *it->second.info;
     peer_.deliverEvent("PlazaSession", "EVENT_USER_JOIN_BOX", {0, info.GetRoomId(), info.GetGameId()});
 }
@@ -474,18 +476,31 @@ std::shared_ptr<host::GameBoxInfo> SimLobby::privateTable(uint32_t code) const
     return it == boxes_.end() ? nullptr : it->second.info;
 }
 
+std::optional<LobbyBox> SimLobby::boxIn(uint32_t roomId, uint32_t code) const
+{
+    auto it = boxes_.find(code);
+    if (it == boxes_.end() || it->second.info->GetRoomId() != roomId)
+        return std::nullopt;
+    return LobbyBox{code, it->second.info->GetSetupRound(), it->second.ownerId == loggedIn_};
+}
+
 TableLobbyHooks SimLobby::hooksFor(uint32_t roomId)
 {
     std::weak_ptr<SimLobby> weak = shared_from_this();
     TableLobbyHooks hooks;
-    hooks.joinBox = [weak, roomId](uint32_t code) {
+    hooks.enteredBox = [weak, roomId] {
         auto self = weak.lock();
-        auto box = self ? self->privateTable(code) : nullptr;
-        if (!box || box->GetRoomId() != roomId)
-            return false;
+        return self ? self->boxIn(roomId, self->enteredBox_) : std::nullopt;
+    };
+    hooks.joinBox = [weak, roomId](uint32_t code) -> std::optional<LobbyBox> {
+        auto self = weak.lock();
+        auto found = self ? self->boxIn(roomId, code) : std::nullopt;
+        if (!found)
+            return std::nullopt;
+        auto box = self->privateTable(code);
         box->userCount = std::min<uint32_t>(box->userCount + 1, 4);
         box->updateMask = {host::UpdateDefine::USER_BOX_FIELD_PLAYER_COUNT};
-        return true;
+        return found;
     };
     hooks.dismissBox = [weak](uint32_t code, bool byVote) {
         auto self = weak.lock();

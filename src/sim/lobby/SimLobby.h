@@ -74,6 +74,8 @@ private:
     LobbyAccount* accountOf(uint32_t userId);
     std::shared_ptr<TableServer> tableFor(const host::RoomInfo& room);
     TableLobbyHooks hooksFor(uint32_t roomId);
+    // The private table with that code when it is in the room.
+    std::optional<LobbyBox> boxIn(uint32_t roomId, uint32_t code) const;
     void openBox(uint32_t code, uint32_t roomId, uint32_t gameId, uint32_t ownerId, uint32_t rounds);
     std::shared_ptr<host::MatchInfo> tournamentFor(const LobbyRoom& room);
     // The nickname and phone of a user the lobby knows; none for an unknown one.
@@ -98,6 +100,7 @@ private:
     };
     std::map<uint32_t, PrivateTable> boxes_; // by code
     uint32_t nextBoxCode_ = 0;
+    uint32_t enteredBox_ = 0; // the private table the player entered last
     uint32_t loggedIn_ = 0; // user id of the player logged in now
     struct Tournament {
         std::shared_ptr<host::MatchInfo> info;

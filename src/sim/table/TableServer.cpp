@@ -189,6 +189,7 @@ void TableServer::sendJoinMessages()
     head.maxTurnLevelUp = settings_.maxLevelsPerHand;
     head.lastHideChair = burier_;
     head.toolIds = toolIds();
+    head.boxMode = series_.active();
     if (settings_.cardCounter) {
         // The counter is the first tool of the list; its played lists come with it.
         head.toolUsable = {{kCardCounter, true}};
@@ -197,6 +198,12 @@ void TableServer::sendJoinMessages()
         head.userAllOutCards = played_;
     }
     send(Op::SUB_S_SCENE_HEAD, head);
+    // The series so far, before the scene (the frame's initialisation reads both).
+    if (series_.active()) {
+        describeTable();
+        if (!series_.records().records.empty())
+            send(Op::SUB_S_TOTAL_ROUND_SCORE, series_.records());
+    }
     send(Op::SUB_S_ROOM_CONFI_INFO, msg::RoomConfigInfo{0, 3, false});
     send(Op::SUB_S_LEVEL_BANK_INFO, msg::LevelBankInfo{false, lastWinner_});
     if (settings_.doubling)
@@ -328,6 +335,7 @@ void TableServer::onLogin(host::TableLinkPeer& peer)
         for (uint16_t c = 0; c < 4; ++c)
             if (c != playerChair_)
                 peer.seatOther(c, users_[c]);
+        describeTable();
         peer.deliverFrameEvent("EVENT_USER_RECONNECTED", {peer.player()});
     }
 }
@@ -344,6 +352,9 @@ void TableServer::onSitdown(host::TableLinkPeer& peer, uint16_t table, uint16_t 
     player_ = peer.player();
     peer.seatPlayer(tableId_, playerChair_);
     seatRobots();
+    // At a private table entered in the lobby the table plays its series.
+    if (auto box = hooks_.enteredBox ? hooks_.enteredBox() : std::nullopt)
+        playSeries(*box);
     announceSeating(peer);
 }
 
@@ -498,28 +509,9 @@ void TableServer::onFrameRequest(host::TableLinkPeer& peer, std::string_view ope
         peer.deliverFrameEvent("EVENT_SAFE_STAND_UP", {true});
         peer.seatPlayer(tableId_, kNoChair);
     } else if (operation == "SendStandUpReq") {
-        // The robots answer the vote (a refusal ends it); the vote lists the asking player, the
-        // text, the seconds left and who is asked. Agreed, it ends the hand, and a private table.
-        std::string text = args.size() > 0 ? args.s(0) : std::string();
-        // One digit a chair, chair 0 last: the applicant's is 0.
-        std::string code;
-        for (int c = 3; c >= 0; --c)
-            code += c == playerChair_ ? '0' : '1';
-        peer.deliverFrameEvent("EVENT_STAND_UP_REQ", {player_, text, 30, code});
-        // An answer of 1 refuses; the first robot refuses when asked to.
-        bool refused = false;
-        for (uint16_t c = 0; c < 4; ++c)
-            if (c != playerChair_) {
-                const bool refuses = robotRefuses_ && !refused;
-                refused = refused || refuses;
-                peer.deliverFrameEvent("EVENT_STAND_UP_ANS", {int64_t(refuses ? 1 : 0), users_[c]});
-            }
-        if (refused)
-            return;
-        if (handRunning_)
-            dismissHand();
-        if (boxId_ != 0)
-            dismissBox(peer, true);
+        askDismiss(playerChair_, args.size() > 0 ? args.s(0) : std::string());
+    } else if (operation == "SendStandUpAns") {
+        playerAnswers(args.size() > 1 && args.b(1));
     } else if (operation == "SendMatchTable") {
         matchTable(peer);
     } else if (operation == "SendUserSignMatch") {
@@ -611,24 +603,100 @@ void TableServer::buyWager(uint32_t count)
 
 void TableServer::joinBox(host::TableLinkPeer& peer, uint32_t boxId)
 {
-    const bool ok = boxId != 0 && hooks_.joinBox && hooks_.joinBox(boxId);
-    if (ok)
-        boxId_ = boxId;
+    const auto box = boxId != 0 && hooks_.joinBox ? hooks_.joinBox(boxId) : std::nullopt;
+    if (box)
+        playSeries(*box);
     else
         note("refused to join an unknown private table");
-    peer.deliverSessionEvent("EVENT_USER_JOIN_BOX", {ok ? 0 : 1});
+    peer.deliverSessionEvent("EVENT_USER_JOIN_BOX", {box ? 0 : 1});
+}
+
+// A table joined again goes on with its series; another one starts its own. The owner is the
+// player, or the robot after the player.
+void TableServer::playSeries(const LobbyBox& box)
+{
+    if (box.code != series_.code())
+        series_ = PrivateSeries(box.code, box.rounds, box.ownedByPlayer ? playerChair_ : uint16_t((playerChair_ + 1) % 4));
+    describeTable();
+}
+
+void TableServer::describeTable()
+{
+    if (peer_ && series_.active())
+        peer_->describeTable(series_.rounds(), series_.played(), series_.ownerChair());
 }
 
 // Before the first deal the owner may end the table at once; once it has started only the vote can.
 void TableServer::dismissBox(host::TableLinkPeer& peer, bool byVote)
 {
-    const bool ok = boxId_ != 0 && (byVote || !handRunning_) && hooks_.dismissBox && hooks_.dismissBox(boxId_, byVote);
-    if (!ok) {
+    if ((!byVote && handRunning_) || !closeBox(byVote)) {
         note("refused to dismiss the private table");
         return;
     }
     peer.deliverSessionEvent("EVENT_USER_DISMISSBOX", {});
-    boxId_ = 0;
+}
+
+bool TableServer::closeBox(bool byVote)
+{
+    if (!series_.active() || !hooks_.dismissBox || !hooks_.dismissBox(series_.code(), byVote))
+        return false;
+    series_ = {};
+    return true;
+}
+
+// The vote names the applicant, the text, the seconds it gives and who is asked. The robots
+// answer at once (1 refuses: the first robot when told to); the player, when not the applicant,
+// answers through the dialog. Agreed by all, it ends the hand and the private table.
+void TableServer::askDismiss(uint16_t applicant, const std::string& text)
+{
+    if (!peer_ || applicant >= 4 || !users_[applicant]) {
+        note("a dismissal vote with no applicant");
+        return;
+    }
+    peer_->deliverFrameEvent("EVENT_STAND_UP_REQ",
+                             {users_[applicant], text, int64_t(kVoteSeconds), PrivateSeries::answerCode(applicant)});
+    bool refused = false;
+    for (uint16_t c = 0; c < 4; ++c) {
+        if (c == applicant || c == playerChair_)
+            continue;
+        const bool refuses = robotRefuses_ && !refused;
+        refused = refused || refuses;
+        peer_->deliverFrameEvent("EVENT_STAND_UP_ANS", {int64_t(refuses ? 1 : 0), users_[c]});
+    }
+    votePending_ = !refused && applicant != playerChair_;
+    if (!refused && applicant == playerChair_)
+        endByVote();
+}
+
+void TableServer::robotAsksDismiss()
+{
+    const uint16_t robot = uint16_t((playerChair_ + 1) % 4);
+    if (!series_.active() || !seated_ || !users_[robot]) {
+        note("no private table to dismiss");
+        return;
+    }
+    askDismiss(robot, "玩家" + users_[robot]->GetNickName() + "申请解散包厢");
+}
+
+void TableServer::playerAnswers(bool agree)
+{
+    if (!votePending_ || !peer_) {
+        note("an answer to no dismissal vote");
+        return;
+    }
+    votePending_ = false;
+    peer_->deliverFrameEvent("EVENT_STAND_UP_ANS", {int64_t(agree ? 0 : 1), player_});
+    if (agree)
+        endByVote();
+}
+
+// The frame's dismissal tells the client at once, even between a deal's end and its result.
+void TableServer::endByVote()
+{
+    if (handRunning_)
+        dismissHand();
+    if (closeBox(true) && peer_)
+        peer_->deliverFrameEvent("EVENT_GAME_DISMISS", {});
 }
 
 // --- hand flow ---
@@ -1091,6 +1159,12 @@ void TableServer::endHand(uint32_t bottomMultiplier)
     clientScene_ = GS::GAME_SCENE_FREE;
     clientLevels_ = levels_;
     trustee_ = {};
+    // A private table's deal counts into its series; the client reads both with the end.
+    if (series_.active()) {
+        series_.dealEnded(users_, record.scores, banker_);
+        describeTable();
+        send(Op::SUB_S_TOTAL_ROUND_SCORE, series_.records());
+    }
     send(Op::SUB_S_GAME_END, end);
 
     ++handsPlayed_;
@@ -1103,6 +1177,9 @@ void TableServer::endHand(uint32_t bottomMultiplier)
         for (const auto& quest : hooks_.dealPlayed(int64_t(now_ - handStartedAt_), won))
             peer_->deliverSessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {quest.questId, quest.status, 1, quest.count});
     }
+    // The series' last deal ends the private table; the client shows its records once the result closes.
+    if (series_.active() && series_.over() && closeBox(true) && peer_)
+        peer_->deliverSessionEvent("EVENT_USER_DISMISSBOX", {});
     if (settings_.wagerPrice > 0) {
         wagerOffered_ = true;
         send(Op::SUB_S_ASK_DOUBLE_MONEY_CARD, msg::AskDoubleMoneyCard{settings_.wagerPrice});

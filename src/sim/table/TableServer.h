@@ -10,6 +10,7 @@
 #include "host/TableLink.h"
 #include "sim/table/Deck.h"
 #include "sim/table/PlayReferee.h"
+#include "sim/table/PrivateSeries.h"
 #include "sim/table/TableMessages.h"
 #include "sim/table/TableSettings.h"
 #include "sim/web/QuestWebRoutes.h"
@@ -65,10 +66,19 @@ struct HandRecord {
     std::array<int32_t, 4> scores{};
 };
 
+// A private table as the lobby knows it.
+struct LobbyBox {
+    uint32_t code = 0;
+    uint32_t rounds = 0; // the deals of its series
+    bool ownedByPlayer = false;
+};
+
 // What a table asks of the lobby it belongs to: private tables and the player's purchases.
 struct TableLobbyHooks {
-    // True when the private table exists in this room; the player joins it.
-    std::function<bool(uint32_t boxId)> joinBox;
+    // The private table of this room the player entered in the lobby (none: an ordinary table).
+    std::function<std::optional<LobbyBox>()> enteredBox;
+    // The private table with that code when it is in this room; the player joins it.
+    std::function<std::optional<LobbyBox>(uint32_t boxId)> joinBox;
     // Ends the private table; byVote lets a player who does not own it end it too. False: refused.
     std::function<bool(uint32_t boxId, bool byVote)> dismissBox;
     // Buys items for the player; a BuyItemResult code.
@@ -89,10 +99,13 @@ public:
     static std::shared_ptr<TableServer> create(TableSettings settings);
     // The quest the tutorial's end command completes.
     static constexpr int64_t kNoviceQuest = 203;
+    // The seconds a dismissal vote gives.
+    static constexpr int kVoteSeconds = 30;
 
     void setLobbyHooks(TableLobbyHooks hooks) { hooks_ = std::move(hooks); }
-    // The private table the player joined (0: none).
-    uint32_t boxId() const { return boxId_; }
+    // The private table the player plays at (0: none), and its series.
+    uint32_t boxId() const { return series_.code(); }
+    const PrivateSeries& series() const { return series_; }
 
     // --- host::TableLink ---
     void onConnect(host::TableLinkPeer& peer) override;
@@ -129,6 +142,8 @@ public:
     uint32_t tableId() const { return tableId_; }
     // The wager card offered after the last hand waits for the player's purchase.
     bool wagerOffered() const { return wagerOffered_; }
+    // A hand is under way (dealt, or about to be).
+    bool handRunning() const { return handRunning_; }
     // The table's latest lines (the last kLogLines): a long session would grow it without end.
     static constexpr size_t kLogLines = 1000;
     const std::deque<std::string>& log() const { return log_; }
@@ -136,6 +151,9 @@ public:
     void dropConnection();
     // A robot refuses the next dismissal votes.
     void setRobotRefuses(bool on) { robotRefuses_ = on; }
+    // The robot after the player asks to dismiss the private table; the other robots answer at
+    // once, the player through the vote's dialog.
+    void robotAsksDismiss();
     // The player is ready again by itself after each hand (the run command and benchmarks).
     void setAutoReady(bool on) { autoReady_ = on; }
     // The server chooses for the player at once, as for a robot (benchmarks).
@@ -206,6 +224,17 @@ private:
     void sendTools();
     void buyWager(uint32_t count);
     void dismissBox(host::TableLinkPeer& peer, bool byVote);
+    // Ends the private table in the lobby; false when the lobby refuses.
+    bool closeBox(bool byVote);
+    // The private table the player sits at, from the lobby; its series starts or goes on.
+    void playSeries(const LobbyBox& box);
+    // The host's table record: the series' length, deals played and owner.
+    void describeTable();
+    // A vote to dismiss the private table: the applicant's request, the robots' answers, and the
+    // table dismissed when every answer agrees.
+    void askDismiss(uint16_t applicant, const std::string& text);
+    void playerAnswers(bool agree);
+    void endByVote();
     // The purchase's result code (0 bought).
     int buy(uint32_t itemId, uint32_t count);
 
@@ -231,7 +260,8 @@ private:
 
     TableSettings settings_;
     TableLobbyHooks hooks_;
-    uint32_t boxId_ = 0;
+    PrivateSeries series_;
+    bool votePending_ = false; // a robot's dismissal vote waits for the player's answer
     Deck dice_;
     TrelMoor::GameLogic logic_;
     TrelMoor::GameClientState trick_; // the trick in progress, judged as the client judges it
