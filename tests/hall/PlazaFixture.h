@@ -290,6 +290,7 @@ private:
         return std::string(v.kindName());
     }
     static std::string show(const host::HostValue::List& v) { return "list of " + std::to_string(v.size()); }
+    static std::string show(const std::vector<hall::FoundUser>& v) { return "list of " + std::to_string(v.size()); }
     template <class T>
     static std::string show(const std::shared_ptr<T>& v)
     {

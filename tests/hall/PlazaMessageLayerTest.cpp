@@ -186,9 +186,9 @@ TEST_F(PlazaMessageLayerTest, SendRulesComeInTheirOrderAndTheSameTextGoesOnce)
     EXPECT_EQ(speeches(), 1u);
 
     host().myself().items[HallConstants::ITEM_BIG_HORN]->count = 7;
-    theHallEventMgr().sendUiHandler(HallEventType::EVENT_ITEM_UPDATE, host::HostValue(int64_t(5)));
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_ITEM_UPDATE, int64_t(5));
     EXPECT_TRUE(dialog->isWaiting()) << "another item";
-    theHallEventMgr().sendUiHandler(HallEventType::EVENT_ITEM_UPDATE, host::HostValue(int64_t(HallConstants::ITEM_BIG_HORN)));
+    theHallEventMgr().sendUiHandler(HallEventType::EVENT_ITEM_UPDATE, int64_t(HallConstants::ITEM_BIG_HORN));
     EXPECT_FALSE(dialog->isWaiting());
     EXPECT_EQ(hornCount(), ".7/");
     EXPECT_EQ(dialog->editBox()->getText(), "");

@@ -35,4 +35,14 @@ struct RecommendUsersAnswer {
     static constexpr auto fields() { return std::tuple{webField("RecommendUsers", &RecommendUsersAnswer::RecommendUsers)}; }
 };
 
+// A user a contact search found, read from the host's record of named values ("userId", "name",
+// "customFaceId", "faceId", "gender").
+struct FoundUser {
+    int64_t userId = 0;
+    std::string name;
+    std::string customFaceId;
+    int64_t faceId = 0;
+    int64_t gender = 0; // 2: female
+};
+
 } // namespace hall

@@ -14,6 +14,7 @@
 #include "hall/common/AccountRecords.h"
 #include "hall/common/AuctionRecords.h"
 #include "hall/common/BoxRecords.h"
+#include "hall/common/ContactRecords.h"
 #include "hall/common/MonthCardRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "hall/core/WebAnswer.h"
@@ -36,8 +37,8 @@ using GameAppPtr = std::shared_ptr<host::GameAppInfo>;
 using GameBoxPtr = std::shared_ptr<host::GameBoxInfo>;
 using MatchInstancePtr = std::shared_ptr<host::MatchInstance>;
 using RoomUserPtr = std::shared_ptr<host::RoomUser>;
-// The users a contact search found, as the host listed them (records of named values).
-using FoundUsers = host::HostValue::List;
+// The users a contact search found, read from the host's list of records.
+using FoundUsers = std::vector<FoundUser>;
 
 #define HALL_EVENT(constant, number, ...) inline constexpr HallEvent<number __VA_OPT__(, ) __VA_ARGS__> constant{};
 #include "hall/mgrs/HallEventList.h"

@@ -23,6 +23,17 @@ int code(const Args& a, size_t k)
     return static_cast<int>(std::clamp<int64_t>(a.i(k), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The records of the list; a value that is no record, or an empty one, is no user.
+E::FoundUsers foundUsers(const host::HostValue& list)
+{
+    E::FoundUsers users;
+    for (const auto& v : list.toList())
+        if (v.isFields() && !v.toFields().empty())
+            users.push_back({v["userId"].toInt(), v["name"].toText(), v["customFaceId"].toText(), v["faceId"].toInt(),
+                             v["gender"].toInt()});
+    return users;
+}
+
 template <int Id, typename... T>
 void relay(PlazaHandlers& h, HallEvent<Id, T...> event, const std::type_identity_t<T>&... values)
 {
@@ -68,7 +79,7 @@ constexpr PlazaHandlers::Row kRows[] = {
     {S::PlazaSession, "EVENT_BUY_ITEM", [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_BUY_ITEM, code(a, 0)); }},
     {S::PlazaSession, "EVENT_MODIFY_NICKNAME",
      [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_MODIFY_NICKNAME, code(a, 0)); }},
-    {S::PlazaSession, "EVENT_ITEM_UPDATE", [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_ITEM_UPDATE, a[0]); }},
+    {S::PlazaSession, "EVENT_ITEM_UPDATE", [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_ITEM_UPDATE, a.i(0)); }},
     {S::PlazaSession, "EVENT_USER_JOIN_BOX",
      [](PlazaHandlers& h, const Args& a) { h.onUserJoinBox(a[0], a.i(1), a.i(2)); }},
     {S::PlazaSession, "EVENT_NEW_LETTER", [](PlazaHandlers& h, const Args&) { h.onNewLetter(); }},
@@ -89,7 +100,7 @@ constexpr PlazaHandlers::Row kRows[] = {
     {S::PlazaSession, "EVENT_BUY_MALL", [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_BUY_MALL, code(a, 0)); }},
     {S::PlazaSession, "EVENT_QUERY_ROOMS_INFO", [](PlazaHandlers& h, const Args&) { h.onQueryRoomsInfo(); }},
     {S::PlazaSession, "EVENT_USER_SEARCH_USER",
-     [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_USER_SEARCH_USER, a[0].toList()); }},
+     [](PlazaHandlers& h, const Args& a) { relay(h, E::EVENT_USER_SEARCH_USER, foundUsers(a[0])); }},
     {S::PlazaSession, "EVENT_CONTACT_USER_UPDATE", [](PlazaHandlers& h, const Args&) { h.onContactUserUpdate(); }},
     {S::PlazaSession, "EVENT_CONTACT_USER_VERIFY", [](PlazaHandlers& h, const Args& a) { h.onContactUserVerify(a[0]); }},
     {S::PlazaSession, "EVENT_CONTACT_USER_REMOVE", [](PlazaHandlers& h, const Args&) { h.onContactUserRemove(); }},

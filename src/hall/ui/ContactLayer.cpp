@@ -143,7 +143,7 @@ void ContactLayer::takeTemplates()
 void ContactLayer::listenToLobby()
 {
     namespace E = HallEventType;
-    listen(E::EVENT_USER_SEARCH_USER, [this](const host::HostValue::List& found) { onSearchAnswer(found); });
+    listen(E::EVENT_USER_SEARCH_USER, [this](const E::FoundUsers& found) { onSearchAnswer(found); });
     auto contactsChanged = [this] {
         if (m_tab == Tab::MyContact && m_panel == Panel::MyContact)
             showPanel(Panel::MyContact);
@@ -283,11 +283,10 @@ void ContactLayer::onSearchBtnClicked()
     host::WaitingLayer::show(true);
 }
 
-void ContactLayer::onSearchAnswer(const host::HostValue::List& found)
+void ContactLayer::onSearchAnswer(const std::vector<FoundUser>& found)
 {
     host::WaitingLayer::show(false);
-    auto isRecord = [](const host::HostValue& v) { return v.isFields() && !v.toFields().empty(); };
-    if (std::none_of(found.begin(), found.end(), isRecord)) {
+    if (found.empty()) {
         ToastLayer::show(ClientString::STRING_SEARCH_NO_USER);
         return;
     }
@@ -296,10 +295,8 @@ void ContactLayer::onSearchAnswer(const host::HostValue::List& found)
         current->setEnabled(true);
     showPanel(Panel::Search);
     for (const auto& user : found)
-        if (isRecord(user))
-            addCell(user["userId"].toInt(), withoutCarriageReturns(user["name"].toText()),
-                    faceOf(user["customFaceId"].toText(), user["faceId"].toInt()), user["gender"].toInt(), nullptr,
-                    true);
+        addCell(user.userId, withoutCarriageReturns(user.name), faceOf(user.customFaceId, user.faceId), user.gender,
+                nullptr, true);
     layOutGrid();
 }
 

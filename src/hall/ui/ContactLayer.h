@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/EditBox.h"
+#include "hall/common/ContactRecords.h"
 #include "hall/common/TextFieldDialog.h"
 #include "hall/init/HallScreens.h"
 #include "host/HostValue.h"
@@ -75,7 +76,7 @@ private:
     void addCell(int64_t userId, const std::string& name, const std::string& face, int64_t gender,
                  const std::vector<int64_t>* labels, bool canAdd);
     void layOutGrid();
-    void onSearchAnswer(const host::HostValue::List& found);
+    void onSearchAnswer(const std::vector<FoundUser>& found);
 
     // List: contacts and requests.
     void fillContacts();

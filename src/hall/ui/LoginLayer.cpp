@@ -1,7 +1,5 @@
 #include "hall/ui/LoginLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Touch.h"
 #include "engine/nodes/NodeCloner.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,5 @@
 #include "hall/ui/LoginScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>

@@ -100,7 +100,7 @@ void PlazaMessageLayer::onEnterTransitionFinish()
     m_filled = true;
     initMessageLogList();
     readHornItem();
-    listen(HallEventType::EVENT_ITEM_UPDATE, [this](const host::HostValue& item) { handleItemUpdate(item.toInt()); });
+    listen(HallEventType::EVENT_ITEM_UPDATE, [this](int64_t itemId) { handleItemUpdate(itemId); });
 }
 
 void PlazaMessageLayer::onExit()

@@ -1,6 +1,6 @@
 #include "hall/ui/RankEditProclaimLayer.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/ui/Widget.h"
 #include "hall/config/ClientString.h"

@@ -1,6 +1,6 @@
 #include "hall/ui/UpGradeAccountVerifyLayer.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"

@@ -10,6 +10,7 @@
 #include "cardgame/models/core/GameClientState.h"
 #include "cardgame/views/GameEventPayloads.h"
 #include "cardgame/views/models/GameDataState.h"
+#include "cardgame/views/models/TableHostRecords.h"
 #include "cardgame/views/models/TableSender.h"
 
 #include "hall/core/WebAnswer.h"
@@ -58,6 +59,7 @@ class GameData : private GameDataState {
 public:
     using GameDataState::Cards;
     using GameDataState::UserPtr;
+    using MatchPtr = std::shared_ptr<host::MatchInstance>;
     using GameDataState::INVALID_VIEW;
     using GameDataState::INVALID_CHAIR;
     using GameDataState::SLOT_THEME;
@@ -292,6 +294,8 @@ private:
     friend struct HallBinder;
     template <int Id, class Payload>
     friend struct ClientBinder;
+    template <class... Args>
+    friend struct HostBinder;
 
     bool bindOne(Source source, int id, const Handler& handler);
     static bool seatFlag(const Seats<bool>& flags, uint16_t view);
@@ -315,7 +319,7 @@ private:
     // --- seats and user updates ---
     bool isPlayer(const UserPtr& user) const;
     bool isBoxTable() const;
-    uint16_t viewOfUser(const host::HostArgs& args) const;
+    uint16_t viewOfUser(const UserPtr& user) const;
     void clearOtherViews(bool announce);
     void userUpdate(const UserPtr& user);
     void readContacts();
@@ -328,54 +332,55 @@ private:
     void matchStatus(const std::shared_ptr<host::MatchInstance>& instance);
 
     // --- room-session handlers ---
-    void handleUserSitdown(const host::HostArgs& args);
-    void handleUpdateQuestProgress(const host::HostArgs& args);
-    void handleUserNotifyMsg(const host::HostArgs& args);
-    void handleUserItemTotalCostResult(const host::HostArgs& args);
-    void handleUserItemBuyResult(const host::HostArgs& args);
-    void handleUserStatusUpdated(const host::HostArgs& args);
-    void handleMatchResult(const host::HostArgs& args);
-    void handleMatchInstanceUpdated(const host::HostArgs& args);
-    void handleMatchLoseScoreUpdate(const host::HostArgs& args);
-    void handleUserMatchTable(const host::HostArgs& args);
-    void handleUserCancelMatchTable(const host::HostArgs& args);
-    void handleMatchUserCountUpdate(const host::HostArgs& args);
-    void handleMatchTableAgain(const host::HostArgs& args);
-    void handleDissmisBox(const host::HostArgs& args);
-    void handleJoinBox(const host::HostArgs& args);
-    void handleAchProgress(const host::HostArgs& args);
-    void handleRoomMsg(const host::HostArgs& args);
-    void handleUserUpdate(const host::HostArgs& args);
-    void handleSignMatch(const host::HostArgs& args);
-    void handleQuitMatch(const host::HostArgs& args);
-    void handleMatchEnded(const host::HostArgs& args);
-    void handleMatchStatus(const host::HostArgs& args);
+    void handleUserSitdown(const int64_t& code);
+    void handleUpdateQuestProgress(const int64_t& questType, const int64_t& questId, const int64_t& progress, const QuestCount& count);
+    void handleUserNotifyMsg();
+    void handleUserItemTotalCostResult(const int64_t& cost, const int64_t& result);
+    void handleUserItemBuyResult(const int64_t& code);
+    void handleUserStatusUpdated(const UserPtr& user);
+    void handleMatchResult(const host::UserMatchResult& result, const MatchReward& reward);
+    void handleMatchInstanceUpdated(const MatchPtr& instance);
+    void handleMatchLoseScoreUpdate(const MatchPtr& instance);
+    void handleUserMatchTable();
+    void handleUserCancelMatchTable();
+    void handleMatchUserCountUpdate(const int64_t& count);
+    void handleMatchTableAgain(const int64_t& reason);
+    void handleDissmisBox();
+    void handleJoinBox(const int64_t& code);
+    void handleAchProgress(const int64_t& achievementId, const int64_t& done);
+    void handleRoomMsg();
+    void handleUserUpdate(const UserPtr& user);
+    void handleSignMatch();
+    void handleQuitMatch();
+    void handleMatchEnded(const int64_t& reason);
+    void handleMatchStatus(const MatchPtr& instance);
 
     // --- game-frame handlers ---
-    void handleFrameInitComplete(const host::HostArgs& args);
-    void handleUserCome(const host::HostArgs& args);
-    void handleUserSit(const host::HostArgs& args);
-    void handleUserReady(const host::HostArgs& args);
-    void handleUserLeft(const host::HostArgs& args);
-    void handleUserChat(const host::HostArgs& args);
-    void handleUserOffLine(const host::HostArgs& args);
-    void handleUserReconnnected(const host::HostArgs& args);
-    void handleGameDismiss(const host::HostArgs& args);
-    void handleStandUpReq(const host::HostArgs& args);
-    void handleStandUpAns(const host::HostArgs& args);
-    void handleSafeStandUp(const host::HostArgs& args);
-    void handleKickedBySystem(const host::HostArgs& args);
-    void handleKickedByMaster(const host::HostArgs& args);
-    void handleKickedByUser(const host::HostArgs& args);
-    void handleReset(const host::HostArgs& args);
-    void handleReInit(const host::HostArgs& args);
-    void handleInteractiveItem(const host::HostArgs& args);
-    void handleInteractiveItem2(const host::HostArgs& args);
-    void handleSysMsg(const host::HostArgs& args);
-    void handleSeatExchangeReq(const host::HostArgs& args);
-    void handleSeatExchangeAns(const host::HostArgs& args);
-    void handleBuyItem(const host::HostArgs& args);
-    void handleUseItem(const host::HostArgs& args);
+    void handleFrameInitComplete();
+    void handleUserCome(const UserPtr& user);
+    void handleUserSit(const UserPtr& user);
+    void handleUserReady(const UserPtr& user);
+    void handleUserLeft(const UserPtr& user);
+    void handleUserChat(const ChatLine& chat);
+    void handleUserOffLine(const UserPtr& user);
+    void handleUserReconnnected(const UserPtr& user);
+    void handleGameDismiss();
+    void handleStandUpReq(const UserPtr& user, const std::string& text, const int64_t& leftSeconds,
+                          const host::HostValue& answers);
+    void handleStandUpAns(const bool& agreed, const UserPtr& disagreeing);
+    void handleSafeStandUp(const bool& done);
+    void handleKickedBySystem(const int64_t& reason);
+    void handleKickedByMaster();
+    void handleKickedByUser();
+    void handleReset();
+    void handleReInit();
+    void handleInteractiveItem(const UserPtr& sender, const host::HostValue& second, const host::HostValue& third);
+    void handleInteractiveItem2(const int64_t& code, const UserPtr& sender, const UserPtr& target, const int64_t& itemId);
+    void handleSysMsg(const int64_t& type, const int64_t& flags, const std::string& text);
+    void handleSeatExchangeReq();
+    void handleSeatExchangeAns(const bool& done, const int64_t& fromChair, const int64_t& toChair);
+    void handleBuyItem(const int64_t& code);
+    void handleUseItem(const int64_t& code, const int64_t& itemId);
 
     // --- client handlers ---
     void handleSceneHead();

@@ -10,18 +10,76 @@
 #include "hall/mgrs/HallEventType.h"
 #include "host/RoomSession.h"
 
+#include <concepts>
+#include <string>
+#include <type_traits>
+#include <utility>
+
 namespace TrelMoor {
 
-// A handler as each kind of source calls it. Room sessions and frames pass host values; a hall
-// handler is typed by the one hall event it hears, so it binds only to that event's id.
+// A handler as each kind of source calls it. Room sessions and frames pass host values, which
+// reach the handler decoded by its parameter types; a hall handler is typed by the one hall event
+// it hears, so it binds only to that event's id.
 struct GameData::Handler {
-    using HostMethod = void (GameData::*)(const host::HostArgs&);
+    using Host = std::function<void(GameData&, const host::HostArgs&)>;
     // Binds to the id; false when the handler hears another event.
     using Bind = std::function<bool(GameData&, int id)>;
 
-    HostMethod host = nullptr;
+    Host host{};
     Bind hall{};
     Bind client{};
+};
+
+namespace {
+template <class T>
+concept ReadFromHost = requires(const host::HostValue& value) {
+    { T::read(value) } -> std::same_as<T>;
+};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// A host event's value at `index` as the handler's parameter type: a host object (none when it
+// is of another type), a record read from it, a Boolean, an integer or an enum, a text, or the
+// value as it came. A missing or mistyped value reads as the type's default.
+template <class T>
+T hostArg(const host::HostArgs& args, size_t index)
+{
+    if constexpr (IsSharedPtr<T>::value)
+        return args.obj<typename T::element_type>(index);
+    else if constexpr (ReadFromHost<T>)
+        return T::read(args[index]);
+    else if constexpr (std::is_same_v<T, host::HostValue>)
+        return args[index];
+    else if constexpr (std::is_same_v<T, bool>)
+        return args.b(index);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return args.s(index);
+    else
+        return static_cast<T>(args.i(index));
+}
+} // namespace
+
+// Decodes the host values once, where the event enters, into the handler's parameters.
+template <class... Args>
+struct HostBinder {
+    using Method = void (GameData::*)(const Args&...);
+
+    static GameData::Handler::Host make(Method method)
+    {
+        return [method](GameData& self, const host::HostArgs& args) {
+            call(self, method, args, std::index_sequence_for<Args...>{});
+        };
+    }
+
+private:
+    template <size_t... I>
+    static void call(GameData& self, Method method, const host::HostArgs& args, std::index_sequence<I...>)
+    {
+        (self.*method)(hostArg<Args>(args, I)...);
+    }
 };
 
 template <int Id, class... Args>
@@ -62,6 +120,12 @@ struct ClientBinder {
 };
 
 namespace {
+template <class... Args>
+GameData::Handler onHost(void (GameData::*method)(const Args&...))
+{
+    return {HostBinder<Args...>::make(method), {}, {}};
+}
+
 template <int Id, class... Args>
 GameData::Handler::Bind onHall(hall::HallEvent<Id, Args...> event, typename HallBinder<Id, Args...>::Method method)
 {
@@ -71,7 +135,7 @@ GameData::Handler::Bind onHall(hall::HallEvent<Id, Args...> event, typename Hall
 template <int Id, class Payload>
 GameData::Handler onClient(GameEvent<Id, Payload> event, typename ClientBinder<Id, Payload>::Method method)
 {
-    return {nullptr, {}, ClientBinder<Id, Payload>::make(event, method)};
+    return {{}, {}, ClientBinder<Id, Payload>::make(event, method)};
 }
 } // namespace
 
@@ -80,56 +144,55 @@ const std::map<std::string_view, GameData::Handler, std::less<>>& GameData::hand
     namespace E = hall::HallEventType;
     namespace C = GameClientEvent;
     using G = GameData;
-    using HostMethod = Handler::HostMethod;
     static const std::map<std::string_view, Handler, std::less<>> table{
         // room session
-        {"handleUserSitdown", {&G::handleUserSitdown, {}}},
-        {"handleUpdateQuestProgress", {&G::handleUpdateQuestProgress, {}}},
-        {"handleUserNotifyMsg", {&G::handleUserNotifyMsg, {}}},
-        {"handleUserItemTotalCostResult", {&G::handleUserItemTotalCostResult, {}}},
-        {"handleUserItemBuyResult", {&G::handleUserItemBuyResult, {}}},
-        {"handleUserStatusUpdated", {&G::handleUserStatusUpdated, {}}},
-        {"handleMatchResult", {&G::handleMatchResult, {}}},
-        {"handleMatchInstanceUpdated", {&G::handleMatchInstanceUpdated, {}}},
-        {"handleMatchLoseScoreUpdate", {&G::handleMatchLoseScoreUpdate, {}}},
-        {"handleUserMatchTable", {&G::handleUserMatchTable, {}}},
-        {"handleUserCancelMatchTable", {&G::handleUserCancelMatchTable, {}}},
-        {"handleMatchUserCountUpdate", {&G::handleMatchUserCountUpdate, {}}},
-        {"handleMatchTableAgain", {&G::handleMatchTableAgain, {}}},
-        {"handleDissmisBox", {&G::handleDissmisBox, {}}},
-        {"handleJoinBox", {&G::handleJoinBox, {}}},
-        {"handleAchProgress", {&G::handleAchProgress, {}}},
-        {"handleRoomMsg", {static_cast<HostMethod>(&G::handleRoomMsg), onHall(E::EVENT_ROOM_MSG, &G::handleRoomMsg)}},
-        {"handleUserUpdate", {&G::handleUserUpdate, {}}},
-        {"handleSignMatch", {&G::handleSignMatch, {}}},
-        {"handleQuitMatch", {&G::handleQuitMatch, {}}},
-        {"handleMatchEnded", {&G::handleMatchEnded, {}}},
-        {"handleMatchStatus", {&G::handleMatchStatus, {}}},
+        {"handleUserSitdown", onHost(&G::handleUserSitdown)},
+        {"handleUpdateQuestProgress", onHost(&G::handleUpdateQuestProgress)},
+        {"handleUserNotifyMsg", onHost(&G::handleUserNotifyMsg)},
+        {"handleUserItemTotalCostResult", onHost(&G::handleUserItemTotalCostResult)},
+        {"handleUserItemBuyResult", onHost(&G::handleUserItemBuyResult)},
+        {"handleUserStatusUpdated", onHost(&G::handleUserStatusUpdated)},
+        {"handleMatchResult", onHost(&G::handleMatchResult)},
+        {"handleMatchInstanceUpdated", onHost(&G::handleMatchInstanceUpdated)},
+        {"handleMatchLoseScoreUpdate", onHost(&G::handleMatchLoseScoreUpdate)},
+        {"handleUserMatchTable", onHost(&G::handleUserMatchTable)},
+        {"handleUserCancelMatchTable", onHost(&G::handleUserCancelMatchTable)},
+        {"handleMatchUserCountUpdate", onHost(&G::handleMatchUserCountUpdate)},
+        {"handleMatchTableAgain", onHost(&G::handleMatchTableAgain)},
+        {"handleDissmisBox", onHost(&G::handleDissmisBox)},
+        {"handleJoinBox", onHost(&G::handleJoinBox)},
+        {"handleAchProgress", onHost(&G::handleAchProgress)},
+        {"handleRoomMsg", {HostBinder<>::make(&G::handleRoomMsg), onHall(E::EVENT_ROOM_MSG, &G::handleRoomMsg), {}}},
+        {"handleUserUpdate", onHost(&G::handleUserUpdate)},
+        {"handleSignMatch", onHost(&G::handleSignMatch)},
+        {"handleQuitMatch", onHost(&G::handleQuitMatch)},
+        {"handleMatchEnded", onHost(&G::handleMatchEnded)},
+        {"handleMatchStatus", onHost(&G::handleMatchStatus)},
         // game frame
-        {"handleFrameInitComplete", {&G::handleFrameInitComplete, {}}},
-        {"handleUserCome", {&G::handleUserCome, {}}},
-        {"handleUserSit", {&G::handleUserSit, {}}},
-        {"handleUserReady", {&G::handleUserReady, {}}},
-        {"handleUserLeft", {&G::handleUserLeft, {}}},
-        {"handleUserChat", {&G::handleUserChat, {}}},
-        {"handleUserOffLine", {&G::handleUserOffLine, {}}},
-        {"handleUserReconnnected", {&G::handleUserReconnnected, {}}},
-        {"handleGameDismiss", {&G::handleGameDismiss, {}}},
-        {"handleStandUpReq", {&G::handleStandUpReq, {}}},
-        {"handleStandUpAns", {&G::handleStandUpAns, {}}},
-        {"handleSafeStandUp", {&G::handleSafeStandUp, {}}},
-        {"handleKickedBySystem", {&G::handleKickedBySystem, {}}},
-        {"handleKickedByMaster", {&G::handleKickedByMaster, {}}},
-        {"handleKickedByUser", {&G::handleKickedByUser, {}}},
-        {"handleReset", {&G::handleReset, {}}},
-        {"handleReInit", {&G::handleReInit, {}}},
-        {"handleInteractiveItem", {&G::handleInteractiveItem, {}}},
-        {"handleInteractiveItem2", {&G::handleInteractiveItem2, {}}},
-        {"handleSysMsg", {&G::handleSysMsg, {}}},
-        {"handleSeatExchangeReq", {&G::handleSeatExchangeReq, {}}},
-        {"handleSeatExchangeAns", {&G::handleSeatExchangeAns, {}}},
-        {"handleBuyItem", {&G::handleBuyItem, {}}},
-        {"handleUseItem", {&G::handleUseItem, {}}},
+        {"handleFrameInitComplete", onHost(&G::handleFrameInitComplete)},
+        {"handleUserCome", onHost(&G::handleUserCome)},
+        {"handleUserSit", onHost(&G::handleUserSit)},
+        {"handleUserReady", onHost(&G::handleUserReady)},
+        {"handleUserLeft", onHost(&G::handleUserLeft)},
+        {"handleUserChat", onHost(&G::handleUserChat)},
+        {"handleUserOffLine", onHost(&G::handleUserOffLine)},
+        {"handleUserReconnnected", onHost(&G::handleUserReconnnected)},
+        {"handleGameDismiss", onHost(&G::handleGameDismiss)},
+        {"handleStandUpReq", onHost(&G::handleStandUpReq)},
+        {"handleStandUpAns", onHost(&G::handleStandUpAns)},
+        {"handleSafeStandUp", onHost(&G::handleSafeStandUp)},
+        {"handleKickedBySystem", onHost(&G::handleKickedBySystem)},
+        {"handleKickedByMaster", onHost(&G::handleKickedByMaster)},
+        {"handleKickedByUser", onHost(&G::handleKickedByUser)},
+        {"handleReset", onHost(&G::handleReset)},
+        {"handleReInit", onHost(&G::handleReInit)},
+        {"handleInteractiveItem", onHost(&G::handleInteractiveItem)},
+        {"handleInteractiveItem2", onHost(&G::handleInteractiveItem2)},
+        {"handleSysMsg", onHost(&G::handleSysMsg)},
+        {"handleSeatExchangeReq", onHost(&G::handleSeatExchangeReq)},
+        {"handleSeatExchangeAns", onHost(&G::handleSeatExchangeAns)},
+        {"handleBuyItem", onHost(&G::handleBuyItem)},
+        {"handleUseItem", onHost(&G::handleUseItem)},
         // game client
         {"handleSceneHead", onClient(C::GAME_EVENT_SCENE_HEAD, &G::handleSceneHead)},
         {"handleGameStart", onClient(C::GAME_EVENT_GAME_START, &G::handleGameStart)},
@@ -166,19 +229,19 @@ const std::map<std::string_view, GameData::Handler, std::less<>>& GameData::hand
         {"handleBaopeiInfo", onClient(C::GAME_EVENT_BAOPEI_INFO, &G::handleBaopeiInfo)},
         {"handleReturnDoubleMoney", onClient(C::GAME_EVENT_RETURN_DOUBLE_MONEY, &G::handleReturnDoubleMoney)},
         // hall
-        {"handleRoomUserUpdate", {nullptr, onHall(E::EVENT_ROOM_USER_UPDATE, &G::handleRoomUserUpdate)}},
-        {"handleRoomSignMatch", {nullptr, onHall(E::EVENT_ROOM_SIGN_MATCH, &G::handleRoomSignMatch)}},
-        {"handleRoomQuitMatch", {nullptr, onHall(E::EVENT_ROOM_QUIT_MATCH, &G::handleRoomQuitMatch)}},
-        {"handleRoomMatchStatus", {nullptr, onHall(E::EVENT_ROOM_MATCH_STATUS, &G::handleRoomMatchStatus)}},
-        {"handleRoomMatchEnded", {nullptr, onHall(E::EVENT_ROOM_MATCH_ENDED, &G::handleRoomMatchEnded)}},
-        {"handleTask", {nullptr, onHall(E::EVENT_TASK, &G::handleTask)}},
-        {"handleTaskOneKeyCollection", {nullptr, onHall(E::EVENT_TASK_ONE_KEY_COLLECTION, &G::handleTaskOneKeyCollection)}},
-        {"handleLotteryCount", {nullptr, onHall(E::EVENT_USER_LOGIN_INFO, &G::handleLotteryCount)}},
-        {"handleLotteryMessage", {nullptr, onHall(E::EVENT_LOTTERY_BTN_CLICK, &G::handleLotteryMessage)}},
-        {"handleContactUserUpdate", {nullptr, onHall(E::EVENT_CONTACT_USER_UPDATE, &G::handleContactUserUpdate)}},
-        {"handleContactUserRemove", {nullptr, onHall(E::EVENT_CONTACT_USER_REMOVE, &G::handleContactUserRemove)}},
-        {"handleAchItemInfo", {nullptr, onHall(E::EVENT_ACHIEVEMENT_ITEM_INFO, &G::handleAchItemInfo)}},
-        {"handleGameRecharge", {nullptr, onHall(E::EVENT_GAME_RECHARGED_CALL_BACK, &G::handleGameRecharge)}},
+        {"handleRoomUserUpdate", {{}, onHall(E::EVENT_ROOM_USER_UPDATE, &G::handleRoomUserUpdate)}},
+        {"handleRoomSignMatch", {{}, onHall(E::EVENT_ROOM_SIGN_MATCH, &G::handleRoomSignMatch)}},
+        {"handleRoomQuitMatch", {{}, onHall(E::EVENT_ROOM_QUIT_MATCH, &G::handleRoomQuitMatch)}},
+        {"handleRoomMatchStatus", {{}, onHall(E::EVENT_ROOM_MATCH_STATUS, &G::handleRoomMatchStatus)}},
+        {"handleRoomMatchEnded", {{}, onHall(E::EVENT_ROOM_MATCH_ENDED, &G::handleRoomMatchEnded)}},
+        {"handleTask", {{}, onHall(E::EVENT_TASK, &G::handleTask)}},
+        {"handleTaskOneKeyCollection", {{}, onHall(E::EVENT_TASK_ONE_KEY_COLLECTION, &G::handleTaskOneKeyCollection)}},
+        {"handleLotteryCount", {{}, onHall(E::EVENT_USER_LOGIN_INFO, &G::handleLotteryCount)}},
+        {"handleLotteryMessage", {{}, onHall(E::EVENT_LOTTERY_BTN_CLICK, &G::handleLotteryMessage)}},
+        {"handleContactUserUpdate", {{}, onHall(E::EVENT_CONTACT_USER_UPDATE, &G::handleContactUserUpdate)}},
+        {"handleContactUserRemove", {{}, onHall(E::EVENT_CONTACT_USER_REMOVE, &G::handleContactUserRemove)}},
+        {"handleAchItemInfo", {{}, onHall(E::EVENT_ACHIEVEMENT_ITEM_INFO, &G::handleAchItemInfo)}},
+        {"handleGameRecharge", {{}, onHall(E::EVENT_GAME_RECHARGED_CALL_BACK, &G::handleGameRecharge)}},
     };
     return table;
 }
@@ -229,9 +292,8 @@ bool GameData::bindOne(Source source, int id, const Handler& handler)
             target = _client;
         if (!target || !handler.host)
             return false;
-        auto method = handler.host;
         // Owned by the store: it ends with the store even if nobody unbinds it.
-        if (!target->subscribe(id, _hallOwner, [this, method](const host::HostArgs& args) { (this->*method)(args); }))
+        if (!target->subscribe(id, _hallOwner, [this, call = handler.host](const host::HostArgs& args) { call(*this, args); }))
             return false;
         _unbind.push_back([this, weak = std::weak_ptr<host::EventSource>(target)] {
             if (auto t = weak.lock())

@@ -501,7 +501,7 @@ double GameData::getDoubleTimesResult()
 
 // --- frame events: snapshot, reset, re-initialisation ---
 
-void GameData::handleFrameInitComplete(const host::HostArgs&)
+void GameData::handleFrameInitComplete()
 {
     if (!_client)
         return;
@@ -572,13 +572,13 @@ void GameData::handleFrameInitComplete(const host::HostArgs&)
         c.SendGetReady();
 }
 
-void GameData::handleReset(const host::HostArgs&)
+void GameData::handleReset()
 {
     _isDisConnected = true;
     postEvent(GameEvents::E_EVENT_RESET);
 }
 
-void GameData::handleReInit(const host::HostArgs&)
+void GameData::handleReInit()
 {
     if (GameCore* c = core())
         _client = c->getClient();

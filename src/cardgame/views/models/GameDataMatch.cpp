@@ -126,11 +126,10 @@ void GameData::matchUserUpdate(const UserPtr& user)
     }
 }
 
-void GameData::handleUserStatusUpdated(const host::HostArgs& args)
+void GameData::handleUserStatusUpdated(const UserPtr& user)
 {
     if (_isDisConnected)
         return;
-    auto user = args.obj<host::RoomUser>(0);
     if (!user || !isPlayer(user))
         return;
     if (user->IsMatchingTable()) {
@@ -143,14 +142,13 @@ void GameData::handleUserStatusUpdated(const host::HostArgs& args)
     userUpdate(user);
 }
 
-void GameData::handleMatchResult(const host::HostArgs& args)
+void GameData::handleMatchResult(const host::UserMatchResult& result, const MatchReward& reward)
 {
     if (_isDisConnected)
         return;
-    const host::HostValue& reward = args[1];
-    if (reward["rewardId"].toInt() != 0)
-        _matchTb.rewardsTb = createRewardsTable(reward["rewardName"].toText());
-    postEvent(GameEvents::E_EVENT_MATCH_RESULT, {args.as<host::UserMatchResult>(0)});
+    if (reward.rewardId != 0)
+        _matchTb.rewardsTb = createRewardsTable(reward.rewardName);
+    postEvent(GameEvents::E_EVENT_MATCH_RESULT, {result});
 }
 
 void GameData::matchEnded(int64_t reason)
@@ -159,14 +157,13 @@ void GameData::matchEnded(int64_t reason)
         postEvent(GameEvents::E_EVENT_MATCH_ENDED, {reason});
 }
 
-void GameData::handleMatchEnded(const host::HostArgs& args) { matchEnded(args.i(0)); }
+void GameData::handleMatchEnded(const int64_t& reason) { matchEnded(reason); }
 void GameData::handleRoomMatchEnded(const int& reason, const int64_t&) { matchEnded(reason); }
 
-void GameData::handleMatchInstanceUpdated(const host::HostArgs& args)
+void GameData::handleMatchInstanceUpdated(const MatchPtr& instance)
 {
     if (_isDisConnected || !_matchTb.isMatcher)
         return;
-    auto instance = args.obj<host::MatchInstance>(0);
     if (!instance || !instance->IsFieldUpdate(host::MatchInstanceFields::MATCHINST_FIELD_MATCHING_USER_COUNT)
         || instance->GetMatchStage() != host::MATCH_STATUS_STAGE_MATCHING)
         return;
@@ -192,18 +189,17 @@ void GameData::matchStatus(const std::shared_ptr<host::MatchInstance>& instance)
     postEvent(GameEvents::E_EVENT_MATCH_UPDATE_RANK);
 }
 
-void GameData::handleMatchStatus(const host::HostArgs& args) { matchStatus(args.obj<host::MatchInstance>(0)); }
+void GameData::handleMatchStatus(const MatchPtr& instance) { matchStatus(instance); }
 
 void GameData::handleRoomMatchStatus(const std::shared_ptr<host::MatchInstance>& instance, const int64_t&)
 {
     matchStatus(instance);
 }
 
-void GameData::handleMatchLoseScoreUpdate(const host::HostArgs& args)
+void GameData::handleMatchLoseScoreUpdate(const MatchPtr& instance)
 {
     if (_isDisConnected || !_matchTb.isMatcher)
         return;
-    auto instance = args.obj<host::MatchInstance>(0);
     if (!instance)
         return;
     _matchTb.loseScore = instance->GetLoseScore();
@@ -211,25 +207,24 @@ void GameData::handleMatchLoseScoreUpdate(const host::HostArgs& args)
 }
 
 // Sign-up and quitting belong to the hall's screens.
-void GameData::handleSignMatch(const host::HostArgs&) {}
-void GameData::handleQuitMatch(const host::HostArgs&) {}
+void GameData::handleSignMatch() {}
+void GameData::handleQuitMatch() {}
 void GameData::handleRoomSignMatch(const int&, const int64_t&) {}
 void GameData::handleRoomQuitMatch(const int&, const int64_t&) {}
-void GameData::handleUserMatchTable(const host::HostArgs&) {}
-void GameData::handleUserCancelMatchTable(const host::HostArgs&) {}
+void GameData::handleUserMatchTable() {}
+void GameData::handleUserCancelMatchTable() {}
 
-void GameData::handleMatchUserCountUpdate(const host::HostArgs& args)
+void GameData::handleMatchUserCountUpdate(const int64_t& count)
 {
-    const int64_t count = args.i(0);
     _isReMatchTbl = false;
     postEvent(GameEvents::E_EVENT_MATCH_USER_CNT, count);
     if (_scoreType == host::ScoreType::AUDITION && count == 4 && _roomSession)
         _roomSession->SendSitdown(INVALID_CHAIR, INVALID_CHAIR, "");
 }
 
-void GameData::handleMatchTableAgain(const host::HostArgs& args)
+void GameData::handleMatchTableAgain(const int64_t& reason)
 {
-    _matchTblReason = int(args.i(0));
+    _matchTblReason = int(reason);
     clearOtherViews(false);
     postEvent(GameEvents::E_EVENT_MATCHTBL_AGAIN, std::optional<int64_t>(_matchTblReason));
     _isReMatchTbl = false;

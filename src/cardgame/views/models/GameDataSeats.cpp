@@ -50,9 +50,8 @@ void GameData::clearOtherViews(bool announce)
 
 // --- players at the table ---
 
-void GameData::handleUserCome(const host::HostArgs& args)
+void GameData::handleUserCome(const UserPtr& user)
 {
-    auto user = args.obj<host::RoomUser>(0);
     if (!user || !_client)
         return;
     const bool me = isPlayer(user);
@@ -70,29 +69,27 @@ void GameData::handleUserCome(const host::HostArgs& args)
     postEvent(GameEvents::EVENT_USER_COME, {view});
 }
 
-void GameData::handleUserSit(const host::HostArgs& args)
+void GameData::handleUserSit(const UserPtr& user)
 {
-    postEvent(GameEvents::E_EVENT_USER_SIT, {args.obj<host::RoomUser>(0)});
+    postEvent(GameEvents::E_EVENT_USER_SIT, {user});
 }
 
-uint16_t GameData::viewOfUser(const host::HostArgs& args) const
+uint16_t GameData::viewOfUser(const UserPtr& user) const
 {
-    auto user = args.obj<host::RoomUser>(0);
     return user ? viewOfChair(user->GetChairId()) : INVALID_VIEW;
 }
 
-void GameData::handleUserReady(const host::HostArgs& args) { postEvent(GameEvents::EVENT_USER_READY, {viewOfUser(args)}); }
+void GameData::handleUserReady(const UserPtr& user) { postEvent(GameEvents::EVENT_USER_READY, {viewOfUser(user)}); }
 
-void GameData::handleUserOffLine(const host::HostArgs& args) { postEvent(GameEvents::EVENT_USER_OFFLINE, {viewOfUser(args)}); }
+void GameData::handleUserOffLine(const UserPtr& user) { postEvent(GameEvents::EVENT_USER_OFFLINE, {viewOfUser(user)}); }
 
-void GameData::handleUserReconnnected(const host::HostArgs& args)
+void GameData::handleUserReconnnected(const UserPtr& user)
 {
-    postEvent(GameEvents::EVENT_USER_RECONNECTED, {viewOfUser(args)});
+    postEvent(GameEvents::EVENT_USER_RECONNECTED, {viewOfUser(user)});
 }
 
-void GameData::handleUserLeft(const host::HostArgs& args)
+void GameData::handleUserLeft(const UserPtr& user)
 {
-    auto user = args.obj<host::RoomUser>(0);
     if (!user)
         return;
     const bool me = isPlayer(user);
@@ -134,11 +131,10 @@ void GameData::handleUserLeft(const host::HostArgs& args)
 
 // --- chat, dismissal, stand-up votes ---
 
-void GameData::handleUserChat(const host::HostArgs& args)
+void GameData::handleUserChat(const ChatLine& chat)
 {
-    const host::HostValue& record = args[0];
-    const std::string text = record["msg"].toText();
-    auto sender = record["sendUser"].object<host::RoomUser>();
+    const std::string& text = chat.text;
+    const UserPtr& sender = chat.sender;
     // Built by joining, never through a format: a name or text may hold "%".
     std::string line = sender ? utility::GetShortName(sender->GetNickName()) + ": " + text : text;
     _chatMsg.insert(_chatMsg.begin(), std::move(line));
@@ -146,33 +142,33 @@ void GameData::handleUserChat(const host::HostArgs& args)
     postEvent(GameEvents::E_GAME_USER_CHAT, {text, view});
 }
 
-void GameData::handleGameDismiss(const host::HostArgs&) { postEvent(GameEvents::E_REQ_SHOWDISMISS); }
+void GameData::handleGameDismiss() { postEvent(GameEvents::E_REQ_SHOWDISMISS); }
 
-void GameData::handleDissmisBox(const host::HostArgs&)
+void GameData::handleDissmisBox()
 {
     if (!_isGameEnding)
         postEvent(GameEvents::E_REQ_SHOWDISMISS);
 }
 
-void GameData::handleStandUpReq(const host::HostArgs& args)
+void GameData::handleStandUpReq(const UserPtr& user, const std::string& text, const int64_t& leftSeconds,
+                                const host::HostValue& answers)
 {
     // The answer code comes as digits, as text or as a number.
-    const host::HostValue& answers = args[3];
     const std::string code = answers.isText() ? answers.toText()
                              : answers.isInt() ? std::to_string(answers.toInt())
                                                : std::string();
     postEvent(GameEvents::E_STAND_UP_REQ,
-              {args.obj<host::RoomUser>(0), args.s(1), args.i(2), answers.isText() ? !code.empty() : args.b(3), code});
+              {user, text, leftSeconds, answers.isText() ? !code.empty() : answers.toBool(), code});
 }
 
-void GameData::handleStandUpAns(const host::HostArgs& args)
+void GameData::handleStandUpAns(const bool& agreed, const UserPtr& disagreeing)
 {
-    postEvent(GameEvents::E_STAND_UP_ANS, {args.b(0), args.obj<host::RoomUser>(1)});
+    postEvent(GameEvents::E_STAND_UP_ANS, {agreed, disagreeing});
 }
 
-void GameData::handleSafeStandUp(const host::HostArgs& args)
+void GameData::handleSafeStandUp(const bool& done)
 {
-    if (!args.b(0))
+    if (!done)
         print("GameData: the safe stand-up was refused");
     if (isAutoMatchTable())
         return;
@@ -180,43 +176,39 @@ void GameData::handleSafeStandUp(const host::HostArgs& args)
         c->deletIntance();
 }
 
-void GameData::handleKickedBySystem(const host::HostArgs& args)
+void GameData::handleKickedBySystem(const int64_t& reason)
 {
     if (GameManager* manager = gameManager())
-        manager->setKickedOutReason(int(args.i(0)));
+        manager->setKickedOutReason(int(reason));
 }
 
-void GameData::handleKickedByMaster(const host::HostArgs&) {}
-void GameData::handleKickedByUser(const host::HostArgs&) {}
+void GameData::handleKickedByMaster() {}
+void GameData::handleKickedByUser() {}
 
 // --- items ---
 
-void GameData::handleInteractiveItem(const host::HostArgs& args)
+void GameData::handleInteractiveItem(const UserPtr& sender, const host::HostValue& second, const host::HostValue& third)
 {
-    postEvent(GameEvents::E_EVENT_INTERACTIVE_ITEM, {args.obj<host::RoomUser>(0), args[1], args[2]});
+    postEvent(GameEvents::E_EVENT_INTERACTIVE_ITEM, {sender, second, third});
 }
 
-void GameData::handleInteractiveItem2(const host::HostArgs& args)
+void GameData::handleInteractiveItem2(const int64_t& code, const UserPtr& sender, const UserPtr& target, const int64_t& itemId)
 {
-    const int64_t code = args.i(0);
     if (code != 0) {
         postEvent(GameEvents::EVENT_SHOW_TIP, {uiText("USE_ITEM_RESULT", int(code))});
         return;
     }
-    auto sender = args.obj<host::RoomUser>(1);
-    auto target = args.obj<host::RoomUser>(2);
     if (!target)
         return;
     const uint16_t senderView = sender ? viewOfChair(sender->GetChairId()) : INVALID_VIEW;
     postEvent(GameEvents::E_EVENT_INTERACTIVE_ITEM2,
-        {senderView, viewOfChair(target->GetChairId()), uint32_t(args.i(3))});
+        {senderView, viewOfChair(target->GetChairId()), uint32_t(itemId)});
 }
 
-void GameData::handleBuyItem(const host::HostArgs& args)
+void GameData::handleBuyItem(const int64_t& code)
 {
     if (_isDisConnected)
         return;
-    const int64_t code = args.i(0);
     if (code != host::BuyItemResult::BUY_ITEM_ERR_SUCCESS)
         postEvent(GameEvents::EVENT_SHOW_TIP, {uiText("BUY_ITEM_RESULT")});
     else if (TaskManager* tasks = taskManager())
@@ -224,28 +216,27 @@ void GameData::handleBuyItem(const host::HostArgs& args)
     postEvent(GameEvents::E_EVENT_BUY_ITEM, {code});
 }
 
-void GameData::handleUseItem(const host::HostArgs& args)
+void GameData::handleUseItem(const int64_t& code, const int64_t& itemId)
 {
     if (_isDisConnected)
         return;
-    postEvent(GameEvents::E_EVENT_USE_ITEM, {args.i(0), uint32_t(args.i(1))});
+    postEvent(GameEvents::E_EVENT_USE_ITEM, {code, uint32_t(itemId)});
 }
 
-void GameData::handleUserItemTotalCostResult(const host::HostArgs& args)
+void GameData::handleUserItemTotalCostResult(const int64_t& cost, const int64_t& result)
 {
     if (_isDisConnected)
         return;
-    if (args.i(1) == host::QueryItemTotalCostResult::QUERY_ITEM_TOTAL_COST_ERR_SUCCESS)
-        postEvent(GameEvents::E_EVENT_USER_ITEM_TOTAL_COST_RESULT, {uint32_t(args.i(0))});
+    if (result == host::QueryItemTotalCostResult::QUERY_ITEM_TOTAL_COST_ERR_SUCCESS)
+        postEvent(GameEvents::E_EVENT_USER_ITEM_TOTAL_COST_RESULT, {uint32_t(cost)});
     else
         postEvent(GameEvents::E_EVENT_SHOW_MSG_BOX, {uiText("QUERY_ITEM_TOTAL_COST_RESULT")});
 }
 
-void GameData::handleUserItemBuyResult(const host::HostArgs& args)
+void GameData::handleUserItemBuyResult(const int64_t& code)
 {
     if (_isDisConnected)
         return;
-    const int64_t code = args.i(0);
     if (code != host::BuyItemResult::BUY_ITEM_ERR_SUCCESS)
         postEvent(GameEvents::E_EVENT_SHOW_MSG_BOX, {uiText("BUY_ITEM_RESULT")});
     postEvent(GameEvents::E_EVENT_USER_ITEM_BUY_RESULT, {code});
@@ -253,15 +244,15 @@ void GameData::handleUserItemBuyResult(const host::HostArgs& args)
 
 // --- messages, seat swaps ---
 
-void GameData::handleSysMsg(const host::HostArgs& args)
+void GameData::handleSysMsg(const int64_t&, const int64_t& flags, const std::string& text)
 {
-    if (args.i(1) == host::GameDefine::MSG_FLAG_SHOW_POPUP)
-        postEvent(GameEvents::E_EVENT_SHOW_MSG_BOX, {args.s(2)});
+    if (flags == host::GameDefine::MSG_FLAG_SHOW_POPUP)
+        postEvent(GameEvents::E_EVENT_SHOW_MSG_BOX, {text});
 }
 
-void GameData::handleSeatExchangeReq(const host::HostArgs&) {}
+void GameData::handleSeatExchangeReq() {}
 
-void GameData::handleSeatExchangeAns(const host::HostArgs& args)
+void GameData::handleSeatExchangeAns(const bool& done, const int64_t& fromChair, const int64_t& toChair)
 {
     bSwapSit = false;
     auto table = _client ? _client->GetTable() : nullptr;
@@ -269,27 +260,26 @@ void GameData::handleSeatExchangeAns(const host::HostArgs& args)
         return;
     _ownerChairId = table->GetOwnerChairId();
     _ownerViewid = viewOfChair(_ownerChairId);
-    if (args.b(0))
-        postEvent(GameEvents::E_SEAT_EXCHANGE_ANS, {true, uint16_t(args.i(1)), uint16_t(args.i(2))});
+    if (done)
+        postEvent(GameEvents::E_SEAT_EXCHANGE_ANS, {true, uint16_t(fromChair), uint16_t(toChair)});
 }
 
-void GameData::handleUserNotifyMsg(const host::HostArgs&) {}
-void GameData::handleRoomMsg(const host::HostArgs&) {}
+void GameData::handleUserNotifyMsg() {}
+void GameData::handleRoomMsg() {}
 void GameData::handleRoomMsg(const int&, const int&, const std::string&, const int64_t&) {}
 
 // --- sit-down result, quests, private tables, achievements ---
 
-void GameData::handleUserSitdown(const host::HostArgs& args)
+void GameData::handleUserSitdown(const int64_t& code)
 {
     if (_isDisConnected)
         return;
-    const int code = int(args.i(0));
     if (code == 0) {
         if (_client && isAutoMatchTable())
             _client->sendInit();
         return;
     }
-    std::string text = uiText("SIT_DOWN_RESULT", code);
+    std::string text = uiText("SIT_DOWN_RESULT", int(code));
     if (text.empty()) {
         // Every refusal leaves the table the same way: the box, then out.
         print("GameData: sit-down refused with the unknown code " + std::to_string(code));
@@ -298,31 +288,29 @@ void GameData::handleUserSitdown(const host::HostArgs& args)
     postEvent(GameEvents::EVENT_SHOE_EXIT_MSG, {text});
 }
 
-void GameData::handleUpdateQuestProgress(const host::HostArgs& args)
+void GameData::handleUpdateQuestProgress(const int64_t& questType, const int64_t& questId, const int64_t& progress, const QuestCount& count)
 {
     if (_isDisConnected)
         return;
-    const host::HostValue& count = args[3];
-    const int64_t n = count.isList() ? count.at(0).toInt() : count.toInt();
     if (TaskManager* tasks = taskManager())
-        tasks->updateTaskProgress(args.i(0), args.i(1), args.i(2), n);
+        tasks->updateTaskProgress(questType, questId, progress, count.count);
 }
 
-void GameData::handleJoinBox(const host::HostArgs& args)
+void GameData::handleJoinBox(const int64_t& code)
 {
-    if (args.i(0) == 0)
+    if (code == 0)
         postEvent(GameEvents::EVENT_USER_COME, {1});
 }
 
-void GameData::handleAchProgress(const host::HostArgs& args)
+void GameData::handleAchProgress(const int64_t& achievementId, const int64_t& done)
 {
-    if (args.i(1) == 1)
-        hall::theTmApiRequest().requestAchievementItemInfo(args.i(0));
+    if (done == 1)
+        hall::theTmApiRequest().requestAchievementItemInfo(achievementId);
 }
 
 // --- user updates ---
 
-void GameData::handleUserUpdate(const host::HostArgs& args) { userUpdate(args.obj<host::RoomUser>(0)); }
+void GameData::handleUserUpdate(const UserPtr& user) { userUpdate(user); }
 
 void GameData::handleRoomUserUpdate(const UserPtr& user, const int64_t&) { userUpdate(user); }
 

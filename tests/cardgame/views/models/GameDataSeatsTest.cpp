@@ -476,6 +476,24 @@ TEST_F(GameDataSeatsTest, KicksAndPopUpMessages)
     EXPECT_EQ(lastPayload(E::E_EVENT_SHOW_MSG_BOX)->text, "50% off");
 }
 
+TEST_F(GameDataSeatsTest, HostValuesOfAnotherKindReachTheHandlersAsDefaults)
+{
+    openTable();
+    frameEvent("EVENT_USER_READY", {int64_t(7)});
+    frameEvent("EVENT_USER_CHAT", {"not a record"});
+    frameEvent("EVENT_STAND_UP_REQ", {int64_t(3), HostValue::list({}), "five", HostValue::list({})});
+    sessionEvent("EVENT_UPDATE_QUEST_PROGRESS", {int64_t(5), int64_t(1), int64_t(0), "three"});
+    ASSERT_THAT(postedIds(), ElementsAre(E::EVENT_USER_READY.id, E::E_GAME_USER_CHAT.id, E::E_STAND_UP_REQ.id));
+    EXPECT_EQ(posts[0].as<BusPayload::View>()->view, GameData::INVALID_VIEW) << "no user, no seat";
+    EXPECT_EQ(posts[1].as<BusPayload::Chat>()->text, "");
+    EXPECT_EQ(posts[1].as<BusPayload::Chat>()->view, GameData::INVALID_VIEW);
+    const auto* request = posts[2].as<BusPayload::StandUpRequest>();
+    EXPECT_FALSE(request->user);
+    EXPECT_EQ(request->msg, "");
+    EXPECT_EQ(request->leftSecond, 0);
+    EXPECT_FALSE(request->ansRequest);
+}
+
 // --- hall relays ---
 
 TEST_F(GameDataSeatsTest, HallAnswersReachTheTaskManagerOnlyWhenUsable)
