@@ -20,7 +20,8 @@ engine::NodePtr LayerEx::loadDescribedLayout(std::string_view file, std::string_
         logLine("error: no layout file; nothing is loaded or bound");
         return nullptr;
     }
-    if (!loadLayout(file); !hasLayout())
+    loadLayout(file);
+    if (!hasLayout())
         return nullptr; // logged by the base
     _rootNode->setName("csLayer");
     if (!csNodeName.empty())

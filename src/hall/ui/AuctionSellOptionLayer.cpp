@@ -71,7 +71,7 @@ void AuctionSellOptionLayer::bindButtons()
     };
     for (const auto& [name, action] : buttons)
         if (auto button = find<engine::Widget>(name))
-            button->addClickEventListener([action](engine::Widget&) { action(); });
+            button->addClickEventListener([action = action](engine::Widget&) { action(); });
     for (const char* name : {"price_btn_1", "price_btn_2", "price_btn_3"})
         if (auto button = find<engine::Widget>(name))
             button->addClickEventListener([this](engine::Widget& pressed) { addToPrice(pressed.getTag()); });
