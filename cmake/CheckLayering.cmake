@@ -2,8 +2,12 @@
 # "hall/x.h", <hall/x.h> or a relative "../hall/x.h". Also keeps the test doubles sealed: only
 # the stand-in itself (host/fake) and the simulated servers (sim) include them. What the check
 # cannot place fails too: an include that leaves SRC, a folder of SRC in no layer, and an include
-# of a macro.
-# Run as: cmake -DSRC=<src dir> -P CheckLayering.cmake
+# of a macro. Inside engine and hall the sub-folders are ordered the same way: a file includes
+# its own sub-folder and those below it, never one above (a sub-folder in no order fails too).
+# The few includes that still point up are listed, one "file -> header" a line, in
+# UPWARD_INCLUDES (default: LayeringUpwardIncludes.txt beside this file); a listed include that
+# no longer exists fails as well, so the list only shrinks.
+# Run as: cmake -DSRC=<src dir> [-DUPWARD_INCLUDES=<file>] -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayering: set SRC to the source folder")
@@ -20,6 +24,44 @@ set(allowed_plugin engine host hall)
 set(allowed_content engine host hall)
 # The simulated servers sit on top; no client layer may include them.
 set(allowed_sim engine host hall cardgame)
+
+# Sub-folders of a layer, lowest first. Files directly in the layer's folder sit above them all.
+set(folders_engine base network render platform nodes actions ui layout)
+set(folders_hall common config core mgrs controller ui init)
+set(ordered_layers engine hall)
+
+if(NOT UPWARD_INCLUDES)
+  set(UPWARD_INCLUDES "${CMAKE_CURRENT_LIST_DIR}/LayeringUpwardIncludes.txt")
+endif()
+set(upward "")
+if(EXISTS "${UPWARD_INCLUDES}")
+  file(STRINGS "${UPWARD_INCLUDES}" upward_lines)
+  foreach(line IN LISTS upward_lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]*->[ \t]*" " -> " line "${line}")
+    list(APPEND upward "${line}")
+  endforeach()
+endif()
+set(upward_seen "")
+
+# The rank of a path below SRC inside its layer's sub-folder order (out: -1 for a sub-folder in
+# no order), and that sub-folder's name.
+function(folder_rank layer path out_rank out_folder)
+  string(REGEX REPLACE "^${layer}/" "" rest "${path}")
+  list(LENGTH folders_${layer} top)
+  if(NOT rest MATCHES "/")
+    set(${out_rank} ${top} PARENT_SCOPE)
+    set(${out_folder} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "/.*" "" folder "${rest}")
+  list(FIND folders_${layer} "${folder}" rank)
+  set(${out_rank} ${rank} PARENT_SCOPE)
+  set(${out_folder} "${folder}" PARENT_SCOPE)
+endfunction()
 
 # Test doubles, as paths below SRC; they may include each other. System code reaches the host
 # through host/HostObjects.h and the host's interfaces.
@@ -47,6 +89,19 @@ foreach(top IN LISTS tops)
       string(APPEND errors "${f}: in src/${top}, a folder in no layer of the order\n")
     endforeach()
   endif()
+endforeach()
+
+# A sub-folder of an ordered layer in no order would go unchecked.
+foreach(layer IN LISTS ordered_layers)
+  file(GLOB subs LIST_DIRECTORIES true RELATIVE "${SRC}/${layer}" "${SRC}/${layer}/*")
+  foreach(sub IN LISTS subs)
+    if(IS_DIRECTORY "${SRC}/${layer}/${sub}" AND NOT sub IN_LIST folders_${layer})
+      file(GLOB_RECURSE strays "${SRC}/${layer}/${sub}/*.h" "${SRC}/${layer}/${sub}/*.hpp" "${SRC}/${layer}/${sub}/*.cpp")
+      foreach(f IN LISTS strays)
+        string(APPEND errors "${f}: in src/${layer}/${sub}, a sub-folder in no order of ${layer}\n")
+      endforeach()
+    endif()
+  endforeach()
 endforeach()
 
 foreach(layer IN LISTS order)
@@ -96,9 +151,32 @@ foreach(layer IN LISTS order)
       if(target_is_double AND NOT self_is_double)
         string(APPEND errors "${f}: ${line} (a test double; only app/ and tests/ use it)\n")
       endif()
+      if(top STREQUAL layer AND layer IN_LIST ordered_layers)
+        folder_rank(${layer} "${self}" self_rank self_folder)
+        folder_rank(${layer} "${resolved}" target_rank target_folder)
+        if(self_rank GREATER_EQUAL 0 AND target_rank GREATER self_rank)
+          set(key "${self} -> ${resolved}")
+          if(key IN_LIST upward)
+            list(APPEND upward_seen "${key}")
+          else()
+            string(JOIN " < " shown ${folders_${layer}})
+            set(above "${layer}/${target_folder}")
+            if(target_folder STREQUAL "")
+              set(above "the folder of ${layer} itself")
+            endif()
+            string(APPEND errors "${f}: ${line} (${above} is above ${layer}/${self_folder}: ${shown})\n")
+          endif()
+        endif()
+      endif()
     endforeach()
   endforeach()
 endforeach()
+foreach(entry IN LISTS upward)
+  if(NOT entry IN_LIST upward_seen)
+    string(APPEND errors "${UPWARD_INCLUDES}: ${entry} (listed as pointing up, but no such include: remove the line)\n")
+  endif()
+endforeach()
+
 if(errors)
   message(FATAL_ERROR "Includes of a higher layer or a test double, or that the check cannot place:\n${errors}")
 endif()

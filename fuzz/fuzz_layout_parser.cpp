@@ -5,7 +5,7 @@
 // reaches the kinds' readers too.
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutParser.h"
-#include "engine/ui/WidgetRegistry.h"
+#include "engine/layout/WidgetRegistry.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,8 +7,8 @@
 #include "content/lottery/RuleText.h"
 #include "content/rules/GameBoxRuleLayer225.h"
 #include "content/rules/GameBoxRuleLayer230.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/GameBoxInvite.h"
 #include "hall/ui/GameBoxLayer.h"
 

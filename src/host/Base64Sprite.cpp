@@ -1,6 +1,6 @@
 #include "host/Base64Sprite.h"
 
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/nodes/Texture2D.h"
 
 #include <atomic>

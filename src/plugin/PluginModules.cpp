@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/ModuleRegistry.h"
 #include "plugin/tmPluginGuideFlow/GuideFlowLayer.h"
 #include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
 #include "plugin/tmPluginNewLottery/NewLotteryLayer.h"

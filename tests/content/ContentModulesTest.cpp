@@ -4,7 +4,7 @@
 #include "hall/HallUiFixture.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/GameBoxInvite.h"
 #include "host/HostEnums.h"
 #include "host/MessageBoxLayer.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/WebView.h"
 

@@ -1,15 +1,15 @@
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 #include "UiFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "engine/ui/ListView.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/Text.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/base/Log.h"
-#include "engine/ui/WidgetRegistry.h"
+#include "engine/layout/WidgetRegistry.h"
 #include "engine/layout/NodeDesc.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutSettings.h"
+#include "engine/base/LayoutSettings.h"
 
 #include <gtest/gtest.h>
 

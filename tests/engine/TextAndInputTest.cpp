@@ -1,4 +1,4 @@
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 #include "UiFixture.h"
 
 #include "engine/ui/EditBox.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 
 using namespace engine;

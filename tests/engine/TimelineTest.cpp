@@ -1,5 +1,5 @@
 #include "engine/layout/LayoutParser.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/nodes/Node.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HallUiFixture.h"
 #include "engine/nodes/Node.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "host/GameAppInfo.h"
 #include "host/GameInfo.h"
 #include "host/GameTreeNode.h"

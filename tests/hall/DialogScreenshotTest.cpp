@@ -6,7 +6,7 @@
 #include "host/fake/FakeMyself.h"
 
 #include "HallUiFixture.h"
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "hall/mgrs/HallEventType.h"

@@ -1,7 +1,7 @@
 #include "GameBoxTestSupport.h"
 #include "HallWidgetTestSupport.h"
 #include "engine/base/Director.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "hall/common/DialogBase.h"

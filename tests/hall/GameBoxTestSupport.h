@@ -1,6 +1,6 @@
 #pragma once
 #include "ClientLogicFixture.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/GameBoxInvite.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/nodes/Scene.h"
 #include "host/fake/Host.h"
@@ -202,7 +202,7 @@ TEST_F(GameClientLibUtilUiTest, OfferDialogsGoOnTheRunningScene)
 } // namespace hall
 
 #include "engine/platform/FileUtils.h"
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Texture2D.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/WebView.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/HallAdsPager.h"
 #include "hall/ui/HallScene.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -17,7 +17,7 @@
 #include "hall/config/AnalyticsEventIds.h"
 #include "host/fake/FakeAnalyticsMgr.h"
 #include "hall/config/HallResourceReaders.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/config/ConfigIds.h"
 #include "engine/nodes/Layer.h"
 #include "hall/ui/HeadInfoLayer.h"

@@ -1,6 +1,6 @@
 // What a player reads on the hall's screens: Chinese texts, like the rest of the hall, and number
 // fonts whose digits can be told apart.
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 
 #include <nlohmann/json.hpp>
 

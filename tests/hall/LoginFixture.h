@@ -10,7 +10,7 @@
 #include "hall/config/HallConstants.h"
 #include "hall/config/ServiceString.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/core/WebAnswerDecode.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallEventType.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "hall/common/AccountChecks.h"
+#include "hall/core/AccountChecks.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/ProtectedStore.h"

@@ -2,7 +2,7 @@
 
 #include "LoginFixture.h"
 #include "engine/base/Director.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "hall/core/TmAppHelper.h"

@@ -3,7 +3,7 @@
 // counts, the horn text's break, the length rule and the horn count.
 #include "hall/config/ClientString.h"
 #include "hall/core/MailAnswers.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/ui/MailRules.h"
 #include "hall/ui/PlazaMessageRules.h"
 

@@ -3,7 +3,7 @@
 #include "hall/ui/MatchScene.h"
 
 #include "HallUiFixture.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"

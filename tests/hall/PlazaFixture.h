@@ -3,7 +3,7 @@
 #include "engine/nodes/Scene.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConstants.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 #include "host/ContactUser.h"

@@ -4,7 +4,7 @@
 #include "SocialDialogFixture.h"
 
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/RankEditProclaimLayer.h"
 #include "hall/core/TmClientLogic.h"

@@ -1,7 +1,7 @@
 #include "hall/ui/ReceiveRewardsLayer.h"
 
 #include "HallUiFixture.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"

@@ -1,7 +1,7 @@
 // The currency panels, the pay channel chooser, the payment-result texts and the item guide.
 #include "RechargeFixture.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"

@@ -1,7 +1,7 @@
 // The shop scene, the small recharge dialog, the item tab and the item purchase dialog.
 #include "RechargeFixture.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"

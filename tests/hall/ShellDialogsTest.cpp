@@ -2,7 +2,7 @@
 // first-login guide.
 #include "UserCentreFixture.h"
 
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"

@@ -3,7 +3,7 @@
 #include "HallUiFixture.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ClientLogicFixture.h"
 #include "hall/config/ClientString.h"
-#include "hall/config/UrlCommand.h"
+#include "hall/core/UrlCommand.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/ui/DownloadProgressLayer.h"
 #include "host/fake/FakeAnalyticsMgr.h"

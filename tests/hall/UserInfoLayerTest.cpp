@@ -14,7 +14,7 @@
 #include "host/fake/FakePlazaController.h"
 #include "host/fake/FakePluginMgr.h"
 #include "engine/ui/Button.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 

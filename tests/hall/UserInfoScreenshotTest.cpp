@@ -2,7 +2,7 @@
 // (TM_UPDATE_GOLDEN=1 writes it anew after a deliberate change of look).
 #include "UserCentreFixture.h"
 
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "support/GoldenPicture.h"

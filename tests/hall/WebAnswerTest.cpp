@@ -1,5 +1,5 @@
 #include "TmApiTestFixture.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

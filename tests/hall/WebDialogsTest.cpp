@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WebView.h"
-#include "hall/common/WebAddressPolicy.h"
+#include "hall/core/WebAddressPolicy.h"
 #include "hall/config/HallConfigMgr.h"
 #include "host/fake/FakeMyself.h"
 #include "hall/ui/ShareSelectLayer.h"

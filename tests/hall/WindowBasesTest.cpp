@@ -3,7 +3,7 @@
 
 #include "HallUiFixture.h"
 #include "engine/base/EventListener.h"
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"

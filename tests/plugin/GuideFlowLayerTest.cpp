@@ -7,7 +7,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "hall/init/HallStartup.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/ModuleRegistry.h"
 #include "host/fake/FakePhoneBridge.h"
 #include "plugin/PluginModules.h"
 #include "plugin/tmPluginGuideFlow/GuideFlowLayer.h"

@@ -1,6 +1,6 @@
 #include "hall/HallSceneFixture.h"
 #include "hall/config/HallConfigMgr.h"
-#include "hall/init/TmTable.h"
+#include "hall/common/TmTable.h"
 #include "hall/ui/NoviceBootLayer.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/ui/RoomScene.h"

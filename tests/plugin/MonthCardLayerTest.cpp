@@ -10,7 +10,7 @@
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
 #include "hall/init/HallStartup.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/PayMessage.h"
 #include "host/ItemPrototype.h"
 #include "host/fake/FakeObjectMgr.h"

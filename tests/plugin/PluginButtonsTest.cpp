@@ -7,7 +7,7 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"

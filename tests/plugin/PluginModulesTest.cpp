@@ -5,7 +5,7 @@
 #include "hall/common/HallLog.h"
 #include "hall/init/HallModules.h"
 #include "hall/init/HallStartup.h"
-#include "hall/init/TmTable.h"
+#include "hall/common/TmTable.h"
 #include "host/fake/FakePlazaController.h"
 #include "plugin/tmPluginHallExConfig/HallExConfig.h"
 #include "support/HostFixture.h"

@@ -9,7 +9,7 @@
 #include "hall/HallUiFixture.h"
 #include "hall/core/SignInAnswers.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 #include "hall/ui/RankListLayer.h"

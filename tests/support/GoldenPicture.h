@@ -3,7 +3,7 @@
 // change of look).
 #pragma once
 #include "engine/base/Director.h"
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "hall/init/HallModules.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/init/HallStartup.h"
 
 #include <functional>

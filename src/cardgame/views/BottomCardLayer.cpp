@@ -8,7 +8,7 @@
 #include "cardgame/views/ViewLookup.h"
 #include "cardgame/views/models/GameData.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace TrelMoor {
 

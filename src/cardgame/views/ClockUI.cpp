@@ -6,7 +6,7 @@
 #include "cardgame/views/GameSoundMgr.h"
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Text.h"
 

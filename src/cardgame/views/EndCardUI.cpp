@@ -12,7 +12,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 
 namespace TrelMoor {
 

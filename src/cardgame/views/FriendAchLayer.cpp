@@ -11,7 +11,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"

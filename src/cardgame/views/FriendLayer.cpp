@@ -1,6 +1,6 @@
 #include "cardgame/views/FriendLayer.h"
 
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 

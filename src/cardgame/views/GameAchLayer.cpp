@@ -6,7 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/JsonText.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/ui/ImageView.h"
 #include "hall/common/GameClientLibUtil.h"
 

@@ -13,7 +13,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "host/AnalyticsMgr.h"

@@ -10,9 +10,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/ui/Widget.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "host/RoomUser.h"
 
 namespace TrelMoor {

@@ -12,7 +12,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "host/AppDelegateBase.h"

@@ -13,8 +13,8 @@
 #include "engine/nodes/Scene.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/AppShare.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/ui/ToastLayer.h"
 
 namespace TrelMoor {

@@ -8,7 +8,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"

@@ -10,7 +10,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/base/Director.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

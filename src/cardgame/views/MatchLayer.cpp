@@ -7,7 +7,7 @@
 #include "cardgame/views/RankLayer.h"
 #include "cardgame/views/models/GameData.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/MatchInstance.h"

@@ -6,7 +6,7 @@
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/models/GameData.h"
 
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"

@@ -10,7 +10,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Widget.h"
 #include "host/RoomSession.h"

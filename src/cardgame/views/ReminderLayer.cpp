@@ -13,8 +13,8 @@
 
 #include "engine/base/IntegerRange.h"
 #include "engine/base/JsonText.h"
-#include "engine/nodes/NodeCloner.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/NodeCloner.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

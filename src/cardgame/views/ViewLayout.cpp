@@ -5,7 +5,7 @@
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 

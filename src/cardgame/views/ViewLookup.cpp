@@ -1,7 +1,7 @@
 #include "cardgame/views/ViewLookup.h"
 
 #include "cardgame/Print.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "hall/common/WidgetLookup.h"

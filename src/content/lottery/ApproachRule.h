@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace hall {
 class ModuleRegistry;

@@ -5,7 +5,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "hall/common/HallLog.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/ModuleRegistry.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 // file gives an empty text and one log line.
 #pragma once
 
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace hall {
 class ModuleRegistry;

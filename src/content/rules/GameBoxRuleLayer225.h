@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class CheckBox;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class CheckBox;

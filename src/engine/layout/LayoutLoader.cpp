@@ -1,12 +1,12 @@
 #include "engine/layout/LayoutLoader.h"
 
 #include "engine/base/Director.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "engine/layout/LayoutParser.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
-#include "engine/layout/ResourceFiles.h"
-#include "engine/ui/WidgetRegistry.h"
+#include "engine/platform/ResourceFiles.h"
+#include "engine/layout/WidgetRegistry.h"
 
 #include "engine/base/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/nodes/Node.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/base/Color.h"
-#include "engine/layout/LayoutSettings.h"
+#include "engine/base/LayoutSettings.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/layout/TimelineDesc.h"
+#include "engine/actions/TimelineDesc.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/nodes/ArmatureDataManager.h"
-#include "engine/base/Cloneable.h"
+#include "engine/nodes/Cloneable.h"
 #include "engine/nodes/Node.h"
 
 #include <functional>

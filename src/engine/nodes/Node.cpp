@@ -3,7 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 
 #include <algorithm>
 #include <cmath>

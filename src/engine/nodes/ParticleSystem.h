@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/base/Cloneable.h"
+#include "engine/nodes/Cloneable.h"
 #include "engine/nodes/Node.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/BlendFunc.h"
-#include "engine/base/Cloneable.h"
+#include "engine/nodes/Cloneable.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/nodes/SpriteFrame.h"

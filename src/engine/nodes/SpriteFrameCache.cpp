@@ -1,7 +1,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/base/JsonText.h"
 
-#include "engine/layout/ResourceFiles.h"
+#include "engine/platform/ResourceFiles.h"
 #include "engine/nodes/TextureCache.h"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/base/Size.h"
 #include "engine/render/Bitmap.h"
 

@@ -1,6 +1,6 @@
 #include "engine/nodes/TextureCache.h"
 
-#include "engine/layout/ResourceFiles.h"
+#include "engine/platform/ResourceFiles.h"
 
 namespace engine {
 

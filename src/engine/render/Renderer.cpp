@@ -2,7 +2,7 @@
 
 #include "engine/nodes/ImageRef.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/ShaderProgram.h"

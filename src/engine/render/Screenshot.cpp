@@ -1,7 +1,7 @@
 #include "engine/render/Screenshot.h"
 
 #include "engine/base/Director.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
 
 #include <cmath>

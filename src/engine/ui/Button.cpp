@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 namespace engine {
 

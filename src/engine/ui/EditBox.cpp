@@ -2,12 +2,12 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/nodes/ImageRef.h"
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <algorithm>
 
 #include "engine/ui/TextField.h"
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <utf8.h>
 

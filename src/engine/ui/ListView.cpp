@@ -1,6 +1,6 @@
 #include "engine/ui/ListView.h"
 
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 
 #include <algorithm>
 

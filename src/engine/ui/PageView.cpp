@@ -1,6 +1,6 @@
 #include "engine/ui/PageView.h"
 
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/base/Touch.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <pugixml.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include "engine/actions/IntervalActions.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/base/Touch.h"
 
 #include <algorithm>

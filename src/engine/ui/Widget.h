@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/base/Cloneable.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/Cloneable.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "engine/nodes/Node.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 
 #include <cstdio>
 
@@ -11,9 +11,9 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/BackKey.h"
 #include "engine/base/EventListener.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Texture2D.h"
@@ -27,8 +27,8 @@
 #include "host/RoomSession.h"
 #include "host/WaitingLayer.h"
 #include "hall/common/HallLog.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "host/PlazaController.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/ClientString.h"

@@ -1,7 +1,7 @@
 #include "hall/common/PanelBase.h"
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "hall/common/HallLog.h"
 
 namespace hall {

@@ -1,13 +1,13 @@
 #include "hall/common/RequestFailureToast.h"
 
-#include "hall/core/WebAnswer.h"
-#include "hall/ui/ToastLayer.h"
+#include "hall/common/WebAnswer.h"
+#include "hall/common/ToastService.h"
 
 namespace hall {
 
 void toastRequestFailure(const WebAnswer& answer, std::string_view fallback)
 {
-    ToastLayer::show(answer.messageOr(fallback));
+    showToast(answer.messageOr(fallback));
 }
 
 } // namespace hall

@@ -3,7 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/ConfigIds.h"

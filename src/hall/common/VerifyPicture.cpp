@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/nodes/Sprite.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "host/Base64Sprite.h"
 
 namespace hall {

@@ -11,7 +11,7 @@
 #include "hall/core/TmAppHelper.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/mgrs/HallEventMgr.h"
-#include "hall/ui/DownloadProgressLayer.h"
+#include "hall/common/HallScreens.h"
 #include "host/HostObjects.h"
 #include "host/MessageBoxLayer.h"
 #include "host/WaitingLayer.h"
@@ -158,7 +158,7 @@ void RoomController::queryRoomsInfo(const NodePtr& node)
         if (theTmClientLogic().checkUpdateGame(room->GetGameId()))
             ids.push_back(room->GetId());
         else
-            DownloadProgressLayer::open(room->GetGameId());
+            openDownloadDialog(room->GetGameId());
     };
     bool children = node->GetType() == GTIType::GTI_STATION;
     if (node->GetType() == GTIType::GTI_ROOM) {
@@ -288,7 +288,7 @@ void RoomController::plugRoomChange(GameClientLibUtil& util)
     util.setRoomChange({
         .gameUpToDate = [](int64_t gameId) { return theTmClientLogic().checkUpdateGame(gameId); },
         .quickStart = [](const NodePtr& node) { theRoomController().QueryFastStartGame2(node); },
-        .showDownloadProgress = [](int64_t gameId) { DownloadProgressLayer::open(gameId); },
+        .showDownloadProgress = [](int64_t gameId) { openDownloadDialog(gameId); },
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "hall/common/WebRecordDecode.h"
 #include "hall/config/HallResourceReaders.h"
-#include "hall/core/WebAnswer.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/WebAnswer.h"
+#include "hall/common/ModuleRegistry.h"
 
 namespace hall::LotteryAnswers {
 

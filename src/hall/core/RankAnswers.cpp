@@ -4,7 +4,7 @@
 
 #include "hall/common/RawJson.h"
 #include "hall/common/WebRecordDecode.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 
 namespace hall {
 

@@ -1,7 +1,7 @@
 #include "hall/core/TaskAnswers.h"
 
 #include "hall/common/WebRecordDecode.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 
 namespace hall::TaskAnswers {
 

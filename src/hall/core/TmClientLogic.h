@@ -15,7 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Scheduler.h"
-#include "hall/config/UrlCommand.h"
+#include "hall/core/UrlCommand.h"
 
 namespace host {
 class ContactUser;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hall/common/WebRecordDecode.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 
 namespace hall {
 

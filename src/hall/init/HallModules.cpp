@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hall/common/GameClientLibUtil.h"
+#include "hall/common/ToastService.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/controller/RoomController.h"
 #include "hall/core/AppShare.h"
@@ -69,6 +70,7 @@
 #include "hall/ui/SignInLayer.h"
 #include "hall/ui/ShareSelectLayer.h"
 #include "hall/ui/TaskLayer.h"
+#include "hall/ui/ToastLayer.h"
 #include "hall/ui/UpGradeAccountLayer.h"
 #include "hall/ui/UpGradeAccountVerifyLayer.h"
 #include "hall/ui/UserFaceLayer.h"
@@ -163,6 +165,10 @@ void registerModules(ModuleRegistry& registry)
                                       });
     registry.addScreen<DownloadScreen>(hallName("ui.DownloadProgressLayer"),
                                        [](int64_t gameId) { return DownloadProgressLayer::open(gameId); });
+    registry.addModule<ToastService>(hallName("ui.ToastLayer"), [] {
+        return std::make_shared<ToastService>(
+            ToastService{[](std::string_view text, double seconds) { ToastLayer::show(text, seconds); }});
+    });
     registry.addScreen<WebViewScreen>(hallName("ui.WebViewLayer"), [] { return WebViewLayer::create(); });
     registry.addScreen<WebLayer2Screen>(hallName("ui.WebLayer2"),
                                         [](std::string url, float width, float height, std::string name) {

@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/HallLog.h"
+#include "hall/common/ModuleRegistry.h"
 
 namespace hall {
 
@@ -28,9 +29,6 @@ class TmApiClient;
 class TmApiRequest;
 class TmAppHelper;
 class TmClientLogic;
-
-// The module-path prefix of the active hall UI folder.
-inline constexpr std::string_view UIBehave = "hall.uibehave_3";
 
 class HallStartup {
 public:
@@ -85,19 +83,5 @@ private:
     HallStartup* m_previous = nullptr;
     std::optional<engine::LogSink> m_previousSink;
 };
-
-// requireHall(name): the module UIBehave + "." + name ("mgrs.AudioMgr"): a manager is made once,
-// a screen kind gives a new screen per call.
-template <class T>
-std::shared_ptr<T> requireHall(std::string_view name)
-{
-    return HallStartup::current().modules().require<T>(std::string(UIBehave) + "." + std::string(name));
-}
-
-ModuleRegistry& theModuleRegistry();
-
-// The hall's log function: printf-style, one line through the engine's log, under two names.
-inline constexpr auto& hallPrint = engine::logFormat;
-inline constexpr auto& releasePrint = engine::logFormat;
 
 } // namespace hall

@@ -6,8 +6,8 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "host/HostObjects.h"
 
 namespace hall {

@@ -17,7 +17,7 @@
 #include "hall/common/ContactRecords.h"
 #include "hall/common/MonthCardRecords.h"
 #include "hall/common/UpdateInfo.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEvent.h"
 #include "hall/mgrs/PayMessage.h"
 #include "host/GameAppInfo.h"

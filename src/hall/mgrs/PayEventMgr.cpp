@@ -14,7 +14,7 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/ui/ToastLayer.h"
+#include "hall/common/ToastService.h"
 #include "host/HostObjects.h"
 #include "host/WaitingLayer.h"
 
@@ -124,7 +124,7 @@ void PayEventMgr::payInPlugin(const std::optional<RechargeProduct>& product, con
 
 void PayEventMgr::onOrder(const RechargeProduct& product, const PluginPtr& plugin, bool ok, const Json& answer)
 {
-    const auto toast = [](std::string_view text) { ToastLayer::show(text); };
+    const auto toast = [](std::string_view text) { showToast(text); };
     if (!ok) {
         host::WaitingLayer::show(false);
         toast(ClientString::STRING_FAILED_TO_GET_DATA);
@@ -166,9 +166,9 @@ void PayEventMgr::replaceOrder(const PluginPtr& plugin)
         return;
     const Json order = theHallConfigMgr().loadPayOrderInfoJson();
     if (host::hostPlatform() == host::Platform::IOS && m_lastPlugin == kApplePlugin) {
-        ToastLayer::show(ClientString::STRING_REPLACING_ORDER);
+        showToast(ClientString::STRING_REPLACING_ORDER);
     } else if (order.empty()) {
-        ToastLayer::show(ClientString::STRING_REPLACE_ORDER_ERROR);
+        showToast(ClientString::STRING_REPLACE_ORDER_ERROR);
         return;
     }
     host::StrStrMap table;

@@ -12,7 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Lifetime.h"
-#include "hall/mgrs/RechargeProduct.h"
+#include "hall/common/RechargeProduct.h"
 #include "host/HostValue.h"
 #include "host/StrStrMap.h"
 

@@ -11,12 +11,12 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/ui/ToastLayer.h"
+#include "hall/common/ToastService.h"
 #include "host/HostObjects.h"
 #include "host/MessageBoxLayer.h"
 
@@ -74,7 +74,7 @@ void PlazaHandlers::onSwitchHallScene()
 
 void PlazaHandlers::onSwitchLoginScene()
 {
-    auto scene = sceneOf(HallStartup::current().modules().create<LoginSceneScreen>(std::string(UIBehave) + ".ui.LoginScene", true));
+    auto scene = sceneOf(theModuleRegistry().create<LoginSceneScreen>(std::string(UIBehave) + ".ui.LoginScene", true));
     if (!scene) {
         hallWarn("HallEventMgr: no login scene to switch to");
         return;
@@ -90,7 +90,7 @@ void PlazaHandlers::onAddCloseLayer() { addToRunningScene(nodeOf(requireHall<Scr
 void PlazaHandlers::onShowToastLayer(const std::string& text, const host::HostValue& seconds)
 {
     const bool given = seconds.isInt() || seconds.isNumber();
-    ToastLayer::show(text, given ? seconds.toNumber() : 3);
+    showToast(text, given ? seconds.toNumber() : 3);
 }
 
 // --- room controller ---
@@ -100,7 +100,7 @@ void PlazaHandlers::onShowToastLayer(const std::string& text, const host::HostVa
 void PlazaHandlers::onEnterGameBoxError(const std::string& text, int flag)
 {
     if (!text.empty())
-        ToastLayer::show(text);
+        showToast(text);
     m_hub.sendUiHandler(HallEventType::EVENT_ENTER_GAMEBOX_ERROR, text, flag);
 }
 

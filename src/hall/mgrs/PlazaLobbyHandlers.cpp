@@ -13,12 +13,12 @@
 #include "hall/controller/RoomController.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/ui/ToastLayer.h"
+#include "hall/common/ToastService.h"
 #include "host/HostObjects.h"
 #include "host/MessageBoxLayer.h"
 #include "host/WaitingLayer.h"
@@ -117,7 +117,7 @@ void PlazaHandlers::onUserJoinBox(const host::HostValue& first, int64_t roomId, 
         else if (theTmClientLogic().checkUpdateGame(gameId))
             host::theRoomController().EnterRoom(room);
         else
-            (void)theModuleRegistry().create<DownloadScreen>(std::string(UIBehave) + ".ui.DownloadProgressLayer", gameId);
+            openDownloadDialog(gameId);
     }
     m_hub.sendUiHandler(E::EVENT_USER_JOIN_BOX, first, roomId, gameId);
 }
@@ -200,7 +200,7 @@ void PlazaHandlers::onContactUserVerify(const host::HostValue& request)
 void PlazaHandlers::onContactUserRemove()
 {
     m_hub.sendUiHandler(E::EVENT_CONTACT_USER_REMOVE);
-    ToastLayer::show(ClientString::STRING_REMOVE_CONTACT_SCCUESS);
+    showToast(ClientString::STRING_REMOVE_CONTACT_SCCUESS);
 }
 
 void PlazaHandlers::onContactUserInvitePlay(int64_t contactId, int64_t roomId, int64_t tableId,

@@ -1,6 +1,6 @@
 #include "hall/ui/AccountListLayer.h"
 
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"

@@ -1,11 +1,11 @@
 #include "hall/ui/AddresseeInfoLayer.h"
 
 #include "engine/base/Touch.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/AccountChecks.h"
+#include "hall/core/AccountChecks.h"
 #include "hall/common/AddresseeDetail.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/WebRecordDecode.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hall/common/TextFieldDialog.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class ScrollView;

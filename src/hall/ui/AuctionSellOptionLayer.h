@@ -11,7 +11,7 @@
 #include "engine/ui/EditBox.h"
 #include "hall/common/AuctionRecords.h"
 #include "hall/common/TextFieldDialog.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Text;

@@ -10,7 +10,7 @@
 
 #include "engine/ui/EditBox.h"
 #include "hall/common/TextFieldDialog.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/ui/BankNumbers.h"
 
 namespace engine {

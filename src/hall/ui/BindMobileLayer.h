@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "hall/common/TextFieldDialog.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

@@ -9,7 +9,7 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/PrizeRecords.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

@@ -10,7 +10,7 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/UpdateInfo.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

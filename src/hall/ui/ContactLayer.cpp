@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TextReplace.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

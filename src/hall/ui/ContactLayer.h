@@ -13,7 +13,7 @@
 #include "engine/ui/EditBox.h"
 #include "hall/common/ContactRecords.h"
 #include "hall/common/TextFieldDialog.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "host/HostValue.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "hall/ui/FirstRechargeLayer.h"
 
 #include "engine/base/Touch.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"

@@ -9,7 +9,7 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/OfferRecords.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/PayMessage.h"
 
 namespace host {

@@ -17,7 +17,7 @@
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/GameBoxInvite.h"
 #include "hall/mgrs/HallEventMgr.h"

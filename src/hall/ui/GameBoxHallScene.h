@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/ui/HallSceneParts.h"
 #include "hall/ui/HallShell.h"
 

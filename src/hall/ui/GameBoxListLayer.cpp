@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Touch.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -16,7 +16,7 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/core/AppShare.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"

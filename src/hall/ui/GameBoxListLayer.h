@@ -13,7 +13,7 @@
 #include "hall/common/BoxRecords.h"
 #include "hall/common/DialogBase.h"
 #include "hall/common/LocalWaitingIndicator.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/ui/GameBoxListRules.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hall/common/DialogBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace hall {
 

@@ -17,8 +17,8 @@
 #include "hall/common/HallLog.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 

@@ -17,7 +17,7 @@
 
 #include "engine/base/Vec2.h"
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/ui/HallGameTreeRules.h"
 #include "hall/ui/HallSceneParts.h"
 #include "hall/ui/HallShell.h"

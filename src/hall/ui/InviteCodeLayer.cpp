@@ -5,7 +5,7 @@
 #include "engine/ui/Widget.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/ui/ToastLayer.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "hall/common/TextFieldDialog.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 
 namespace hall {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "host/Capabilities.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/LotteryRecords.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

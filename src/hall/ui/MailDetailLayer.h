@@ -11,7 +11,7 @@
 #include "hall/common/DialogBase.h"
 #include "hall/common/MailRecords.h"
 #include "hall/common/RewardEntry.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class ImageView;

@@ -1,7 +1,7 @@
 #include "hall/ui/MatchInfoLayer.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

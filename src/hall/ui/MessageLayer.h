@@ -13,7 +13,7 @@
 #include "hall/common/DialogBase.h"
 #include "hall/common/LocalWaitingIndicator.h"
 #include "hall/common/MailRecords.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "hall/ui/ModifyPwdLayer.h"
 
 #include "engine/ui/Button.h"
-#include "hall/common/AccountChecks.h"
+#include "hall/core/AccountChecks.h"
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/ServiceString.h"

@@ -5,7 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"

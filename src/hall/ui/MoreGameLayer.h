@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class ScrollView;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "hall/common/GameClientLibUtil.h"
@@ -13,7 +13,7 @@
 #include "hall/controller/RoomController.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"

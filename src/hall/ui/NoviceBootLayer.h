@@ -11,7 +11,7 @@
 
 #include "hall/common/RawJson.h"
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace hall {
 

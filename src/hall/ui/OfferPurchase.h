@@ -9,7 +9,7 @@
 #include <string>
 
 #include "hall/mgrs/PayMessage.h"
-#include "hall/mgrs/RechargeProduct.h"
+#include "hall/common/RechargeProduct.h"
 #include "hall/ui/PayResultPresenter.h"
 
 namespace hall {

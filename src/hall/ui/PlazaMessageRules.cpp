@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 namespace hall::PlazaMessageRules {
 

@@ -11,7 +11,7 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/OfferRecords.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/PayMessage.h"
 
 namespace hall {

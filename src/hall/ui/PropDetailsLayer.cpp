@@ -18,7 +18,7 @@
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/config/ServiceString.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/RechargePropPanel.h"

@@ -8,7 +8,7 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/LocalWaitingIndicator.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/ui/RankRules.h"
 
 namespace engine {

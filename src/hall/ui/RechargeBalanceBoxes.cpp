@@ -1,6 +1,6 @@
 #include "hall/ui/RechargeBalanceBoxes.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/ServiceString.h"

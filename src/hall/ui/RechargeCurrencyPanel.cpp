@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "hall/config/AnalyticsEventIds.h"

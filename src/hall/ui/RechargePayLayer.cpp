@@ -2,8 +2,8 @@
 
 #include "engine/base/TextReplace.h"
 #include "engine/base/Touch.h"
-#include "engine/nodes/NodeCloner.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/NodeCloner.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

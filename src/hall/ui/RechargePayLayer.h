@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "hall/common/DialogBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace host {
 class PayPlugin;

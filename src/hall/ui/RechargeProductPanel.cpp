@@ -4,7 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/common/HallLog.h"

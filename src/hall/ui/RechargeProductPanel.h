@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "hall/mgrs/PayMessage.h"
-#include "hall/mgrs/RechargeProduct.h"
+#include "hall/common/RechargeProduct.h"
 #include "hall/ui/RechargeListPanel.h"
 
 namespace hall {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hall/common/SceneBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "hall/config/ClientString.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/PayResultPresenter.h"
 #include "hall/ui/PropGuideLayer.h"

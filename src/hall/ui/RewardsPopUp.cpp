@@ -3,8 +3,8 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "hall/common/HallLog.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 
 namespace hall {
 

@@ -14,7 +14,7 @@
 #include "hall/config/ClientString.h"
 #include "hall/core/SignInAnswers.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hall/common/DialogBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

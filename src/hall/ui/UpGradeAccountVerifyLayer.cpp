@@ -7,7 +7,7 @@
 #include "hall/common/VerifyPicture.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/ui/ToastLayer.h"
 #include "hall/ui/UpGradeAccountLayer.h"
 #include "host/WaitingLayer.h"

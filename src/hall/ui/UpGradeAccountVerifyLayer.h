@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hall/common/VerifyPictureDialog.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 
 namespace hall {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/nodes/NodeCloner.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/NodeCloner.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

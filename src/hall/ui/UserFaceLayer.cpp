@@ -1,7 +1,7 @@
 #include "hall/ui/UserFaceLayer.h"
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/GameClientLibUtil.h"

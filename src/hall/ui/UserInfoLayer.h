@@ -17,7 +17,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "hall/common/DialogBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

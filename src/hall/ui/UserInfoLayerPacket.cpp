@@ -14,7 +14,7 @@
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/ui/ToastLayer.h"
 #include "hall/ui/UserCentreRules.h"

@@ -8,11 +8,11 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "engine/ui/WebView.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/WebAddressPolicy.h"
+#include "hall/core/WebAddressPolicy.h"
 #include "hall/mgrs/HallEventMgr.h"
 
 namespace hall {

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/WebView.h"
 #include "hall/common/HallLog.h"
-#include "hall/common/WebAddressPolicy.h"
+#include "hall/core/WebAddressPolicy.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 

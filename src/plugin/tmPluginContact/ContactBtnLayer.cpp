@@ -1,6 +1,6 @@
 #include "plugin/tmPluginContact/ContactBtnLayer.h"
 
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"

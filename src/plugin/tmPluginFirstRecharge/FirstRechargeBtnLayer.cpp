@@ -8,7 +8,7 @@
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 

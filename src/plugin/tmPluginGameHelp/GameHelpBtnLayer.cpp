@@ -1,7 +1,7 @@
 #include "plugin/tmPluginGameHelp/GameHelpBtnLayer.h"
 
 #include "hall/config/AnalyticsEventIds.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/ui/SettingLayer.h"
 
 namespace plugin {

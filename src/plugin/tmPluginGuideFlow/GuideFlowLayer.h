@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "hall/common/DialogBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "hall/config/HallConfigMgr.h"
-#include "hall/init/TmTable.h"
+#include "hall/common/TmTable.h"
 #include "plugin/tmPluginHallExConfig/AnalyticsEventDefineConstants.h"
 
 namespace plugin {

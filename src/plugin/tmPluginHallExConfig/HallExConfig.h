@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace plugin {
 

@@ -4,7 +4,7 @@
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"

@@ -13,8 +13,8 @@
 
 #include "hall/common/DialogBase.h"
 #include "hall/common/MonthCardRecords.h"
-#include "hall/core/WebAnswer.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/WebAnswer.h"
+#include "hall/common/HallScreens.h"
 #include "hall/mgrs/PayMessage.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"

@@ -7,7 +7,7 @@
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/core/AppShare.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/ui/ToastLayer.h"
 
 namespace plugin {

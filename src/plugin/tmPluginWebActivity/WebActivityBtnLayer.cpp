@@ -4,7 +4,7 @@
 
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallResourceReaders.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "host/AppDelegateBase.h"
 #include "host/HostObjects.h"

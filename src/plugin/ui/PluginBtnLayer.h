@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "hall/common/WindowBase.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 // What a player sees of the hand in its one-row and two-row styles, against stored pictures.
 #include "CardWidgetFixture.h"
 
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 

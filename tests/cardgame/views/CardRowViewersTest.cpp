@@ -12,7 +12,7 @@
 #include "cardgame/views/GameTimesIntro.h"
 #include "cardgame/views/LastTurnLayer.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ListView.h"
 
 #include <gmock/gmock.h>

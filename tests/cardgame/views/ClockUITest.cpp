@@ -3,7 +3,7 @@
 #include "cardgame/views/GameManager.h"
 
 #include "../models/CardWidgetFixture.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "support/ListenerFailureGuard.h"
 
 #include <gmock/gmock.h>

@@ -13,7 +13,7 @@
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameResultLayer.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "sim/table/TableMessages.h"
 
 #include <map>

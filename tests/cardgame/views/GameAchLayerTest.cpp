@@ -5,7 +5,7 @@
 #include "cardgame/views/GameAchLayer.h"
 #include "cardgame/views/GameEventEnum.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 
 #include <nlohmann/json.hpp>

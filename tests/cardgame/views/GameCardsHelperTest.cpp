@@ -7,7 +7,7 @@
 #include "cardgame/views/GameCardsHelper.h"
 #include "cardgame/views/GameEventEnum.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 #include "host/UserItem.h"
 #include "host/fake/FakeMyself.h"

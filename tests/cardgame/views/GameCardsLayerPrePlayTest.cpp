@@ -12,7 +12,7 @@
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/GamePlayAnim.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "host/ItemPrototype.h"
 #include "host/UserItem.h"

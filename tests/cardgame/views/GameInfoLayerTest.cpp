@@ -16,7 +16,7 @@
 #include "cardgame/views/GamePlayAnim.h"
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/ImageView.h"
 #include "host/fake/FakePlazaController.h"

@@ -2,7 +2,7 @@
 // panel, a status tip that has risen and the judge's pause notice, against a stored picture.
 #include "GameSceneFixture.h"
 
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "support/GoldenPicture.h"

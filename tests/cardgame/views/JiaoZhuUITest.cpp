@@ -7,7 +7,7 @@
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameManager.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 
 #include <gmock/gmock.h>

@@ -10,7 +10,7 @@
 #include "cardgame/views/models/GameData.h"
 
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"

@@ -9,7 +9,7 @@
 
 #include "cardgame/conf/ConstDef.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

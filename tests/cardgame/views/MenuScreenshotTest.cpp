@@ -6,7 +6,7 @@
 #include "cardgame/views/GameSetLayer.h"
 #include "cardgame/views/MenuLayer.h"
 
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Widget.h"

@@ -15,11 +15,11 @@
 #include "cardgame/views/GameEnterLayer.h"
 #include "cardgame/views/PlayersLayer.h"
 
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "support/GameDataProbe.h"
 #include "support/GoldenPicture.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 #include "host/fake/FakeAppDelegate.h"
 #include "host/fake/FakePlazaSession.h"

@@ -7,11 +7,11 @@
 #include "cardgame/views/GameResultShare.h"
 #include "cardgame/views/GameShareMgr.h"
 
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "hall/config/ClientString.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "host/RoomUser.h"

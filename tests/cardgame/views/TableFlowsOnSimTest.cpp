@@ -10,7 +10,7 @@
 #include "cardgame/views/GameCardsHelper.h"
 #include "cardgame/views/GameInfoLayer.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "host/UserItem.h"

@@ -13,7 +13,7 @@
 #include "hall/config/ServiceString.h"
 #include "cardgame/views/utils/FileUtil.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"

@@ -9,7 +9,7 @@
 #include "cardgame/views/UserInfoUI.h"
 #include "cardgame/views/prop/PropState.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"

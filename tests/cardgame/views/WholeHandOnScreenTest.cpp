@@ -35,7 +35,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 #include "host/ByteArchive.h"
 #include "host/ClientPacket.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/Color.h"
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/ScenePictures.h"
 #include "engine/render/Screenshot.h"

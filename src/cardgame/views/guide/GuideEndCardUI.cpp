@@ -6,7 +6,7 @@
 #include "cardgame/views/guide/GuideKit.h"
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 
 namespace TrelMoor {
 

@@ -18,7 +18,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/RandomSource.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"

@@ -11,7 +11,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/platform/AudioEngine.h"
 
 namespace TrelMoor::guide {

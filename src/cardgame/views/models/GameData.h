@@ -13,7 +13,7 @@
 #include "cardgame/views/models/TableHostRecords.h"
 #include "cardgame/views/models/TableSender.h"
 
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/mgrs/UiHandlerOwner.h"
 #include "host/HostEnums.h"
 #include "host/HostValue.h"

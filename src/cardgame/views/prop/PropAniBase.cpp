@@ -4,7 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
 

@@ -11,7 +11,7 @@
 #include "cardgame/views/prop/PropState.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace TrelMoor {
 

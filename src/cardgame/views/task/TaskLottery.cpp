@@ -9,16 +9,15 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 
 namespace TrelMoor {
 

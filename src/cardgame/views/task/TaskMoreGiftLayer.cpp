@@ -22,9 +22,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
 #include "host/RoomSession.h"
 #include "host/RoomUser.h"
 

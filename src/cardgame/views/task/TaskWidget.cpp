@@ -9,7 +9,7 @@
 #include "cardgame/views/task/TaskManager.h"
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Widget.h"
 

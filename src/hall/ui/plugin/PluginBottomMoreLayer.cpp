@@ -1,6 +1,6 @@
 #include "hall/ui/plugin/PluginBottomMoreLayer.h"
 
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"

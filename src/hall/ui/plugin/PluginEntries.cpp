@@ -6,7 +6,7 @@
 #include "engine/base/ListenerFailure.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallStartup.h"
+#include "hall/common/ModuleRegistry.h"
 
 namespace hall::PluginEntries {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace hall::PluginEntries {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hall/common/PanelBase.h"
-#include "hall/init/HallScreens.h"
+#include "hall/common/HallScreens.h"
 
 namespace engine {
 class Button;

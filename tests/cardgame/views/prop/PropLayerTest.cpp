@@ -8,7 +8,7 @@
 #include "cardgame/views/prop/PropLayer.h"
 #include "cardgame/views/prop/PropState.h"
 
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/layout/ResourceFiles.h"
+#include "engine/platform/ResourceFiles.h"
 
 #include "engine/platform/FileUtils.h"
 

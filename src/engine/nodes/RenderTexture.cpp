@@ -1,7 +1,7 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 
 #include "engine/base/Director.h"
-#include "engine/layout/ResourceFiles.h"
+#include "engine/platform/ResourceFiles.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "hall/core/WebAnswer.h"
+#include "hall/common/WebAnswer.h"
 
 #include <nlohmann/json.hpp>
 

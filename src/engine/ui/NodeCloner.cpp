@@ -1,10 +1,10 @@
-#include "engine/nodes/NodeCloner.h"
+#include "engine/ui/NodeCloner.h"
 
-#include "engine/base/Cloneable.h"
+#include "engine/nodes/Cloneable.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 #include "engine/nodes/Scene.h"
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include "engine/render/Font.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/WidgetRegistry.h"
+#include "engine/layout/WidgetRegistry.h"
 
 #include "engine/layout/NodeDesc.h"
 #include "engine/base/JsonText.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 
 #include <algorithm>

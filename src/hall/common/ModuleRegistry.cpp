@@ -1,4 +1,4 @@
-#include "hall/init/ModuleRegistry.h"
+#include "hall/common/ModuleRegistry.h"
 
 #include <algorithm>
 #include <cctype>

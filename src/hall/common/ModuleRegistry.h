@@ -100,4 +100,18 @@ private:
     std::map<std::string, Entry, std::less<>> m_entries;
 };
 
+// The module-path prefix of the active hall UI folder.
+inline constexpr std::string_view UIBehave = "hall.uibehave_3";
+
+// The live hall's registry (its start-up's); fails loudly when no hall runs.
+ModuleRegistry& theModuleRegistry();
+
+// requireHall(name): the module UIBehave + "." + name ("mgrs.AudioMgr"): a manager is made once,
+// a screen kind gives a new screen per call.
+template <class T>
+std::shared_ptr<T> requireHall(std::string_view name)
+{
+    return theModuleRegistry().require<T>(std::string(UIBehave) + "." + std::string(name));
+}
+
 } // namespace hall

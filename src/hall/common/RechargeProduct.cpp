@@ -1,4 +1,4 @@
-#include "hall/mgrs/RechargeProduct.h"
+#include "hall/common/RechargeProduct.h"
 
 #include <cmath>
 #include <cstdio>

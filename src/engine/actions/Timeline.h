@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/actions/Action.h"
-#include "engine/layout/TimelineDesc.h"
+#include "engine/actions/TimelineDesc.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "hall/config/UrlCommand.h"
+#include "hall/core/UrlCommand.h"
 
 #include <charconv>
 
@@ -11,12 +11,11 @@
 #include "hall/controller/RoomController.h"
 #include "hall/core/AppShare.h"
 #include "hall/core/TmClientLogic.h"
-#include "hall/init/HallScreens.h"
-#include "hall/init/HallStartup.h"
-#include "hall/init/TmTable.h"
+#include "hall/common/HallScreens.h"
+#include "hall/common/ModuleRegistry.h"
+#include "hall/common/TmTable.h"
 #include "hall/mgrs/HallDataMgr.h"
-#include "hall/ui/DownloadProgressLayer.h"
-#include "hall/ui/ToastLayer.h"
+#include "hall/common/ToastService.h"
 #include "host/HostObjects.h"
 
 namespace hall {
@@ -68,7 +67,7 @@ std::optional<bool> gotoRoom(const Params& params, const UrlOrigin&)
     if (theTmClientLogic().checkUpdateGame(room->GetGameId()))
         host::theRoomController().EnterRoom(room);
     else
-        DownloadProgressLayer::open(room->GetGameId());
+        openDownloadDialog(room->GetGameId());
     return std::nullopt;
 }
 
@@ -85,7 +84,7 @@ std::optional<bool> gotoGame(const Params& params, const UrlOrigin&)
     if (theTmClientLogic().checkUpdateGame(*gameId))
         theRoomController().QueryFastStartGame2(game->GetGameTreeNode());
     else
-        DownloadProgressLayer::open(*gameId);
+        openDownloadDialog(*gameId);
     return std::nullopt;
 }
 
@@ -132,7 +131,7 @@ std::optional<bool> share(const Params& params, const UrlOrigin& origin)
     }
     theAppShare().share(std::move(record), [quest](int code, const std::string&) {
         if (auto text = shareResultText(code); !text.empty())
-            ToastLayer::show(text);
+            showToast(text);
         if (code == AppShare::kShareSuccess && quest && host::hostExists())
             host::thePlazaSession().SendQuestShareWechat(*quest);
     });

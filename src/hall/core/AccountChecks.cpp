@@ -1,4 +1,4 @@
-#include "hall/common/AccountChecks.h"
+#include "hall/core/AccountChecks.h"
 
 #include <algorithm>
 #include <charconv>

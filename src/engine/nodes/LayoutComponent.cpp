@@ -1,4 +1,4 @@
-#include "engine/ui/LayoutComponent.h"
+#include "engine/nodes/LayoutComponent.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/nodes/Image.h"
+#include "engine/render/Image.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/layout/LayoutSettings.h"
+#include "engine/base/LayoutSettings.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {

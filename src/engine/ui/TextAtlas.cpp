@@ -1,10 +1,10 @@
-#include "engine/nodes/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/nodes/ImageRef.h"
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
-#include "engine/nodes/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/layout/Timeline.h"
+#include "engine/actions/Timeline.h"
 
 #include "engine/nodes/Node.h"
 

@@ -1,4 +1,4 @@
-#include "hall/common/WebAddressPolicy.h"
+#include "hall/core/WebAddressPolicy.h"
 
 #include <algorithm>
 #include <cctype>

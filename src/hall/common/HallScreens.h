@@ -18,7 +18,7 @@
 #include "hall/common/MailRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RewardEntry.h"
-#include "hall/mgrs/RechargeProduct.h"
+#include "hall/common/RechargeProduct.h"
 #include "host/StrStrMap.h"
 
 namespace engine {
@@ -201,6 +201,8 @@ struct RewardsScreen : ScreenKind<RewardsScreen, RewardList, std::optional<engin
 
 // ui.DownloadProgressLayer: the game's one download dialog, on the running scene.
 struct DownloadScreen : ScreenKind<DownloadScreen, int64_t> {};
+// Opens it (or keeps the one open) for a game.
+void openDownloadDialog(int64_t gameId);
 
 // ui.WebLayer2: a framed page (address, width, height, node name), put on the running scene.
 struct WebLayer2Screen : ScreenKind<WebLayer2Screen, std::string, float, float, std::string> {};
