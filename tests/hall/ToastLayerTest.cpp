@@ -1,6 +1,9 @@
 #include "hall/ui/ToastLayer.h"
 
 #include "HallUiFixture.h"
+#include "hall/common/ToastService.h"
+#include "hall/init/HallStartup.h"
+#include "support/LogCapture.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/render/TextMetrics.h"
@@ -118,6 +121,32 @@ TEST_F(ToastLayerTest, AnOlderToastLeavingKeepsTheNewerOnesGuard)
     director().step(1);
     EXPECT_TRUE(toasts().empty());
     EXPECT_FALSE(theHallDataMgr().toastMsg);
+}
+
+// Code below the screens shows a notice through the toast's show service: it reaches the
+// toast's operation with its time; a hall whose registry has no toast drops it after one line.
+TEST_F(ToastLayerTest, TheShowServiceReachesTheToastAndAMissingOneDropsTheNotice)
+{
+    showToast("Saved", 5);
+    auto toast = onlyToast();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text(), "Saved");
+
+    std::vector<std::pair<std::string, double>> shown;
+    auto previous = ToastLayer::setShowOperation(
+        [&shown](std::string_view text, double seconds) { shown.emplace_back(std::string(text), seconds); });
+    showToast("Done");
+    showToast("Later", 7);
+    ToastLayer::setShowOperation(previous);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, double>>{{"Done", 3}, {"Later", 7}}));
+
+    testsupport::LogCapture log;
+    {
+        HallStartup bare{ModuleRegistry{}};
+        showToast("Lost");
+    }
+    EXPECT_EQ(log.count("ui.ToastLayer"), 1u);
+    EXPECT_EQ(toasts().size(), 1u) << "only the first notice is on the scene";
 }
 
 TEST_F(ToastLayerTest, WithoutARunningSceneNothingShowsAndNothingIsGuarded)
