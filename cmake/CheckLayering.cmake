@@ -27,7 +27,7 @@ set(allowed_sim engine host hall cardgame)
 
 # Sub-folders of a layer, lowest first. Files directly in the layer's folder sit above them all.
 set(folders_engine base network render platform nodes actions ui layout)
-set(folders_hall common config core mgrs controller ui init)
+set(folders_hall common config mgrs core controller ui init)
 set(ordered_layers engine hall)
 
 if(NOT UPWARD_INCLUDES)
