@@ -9,7 +9,7 @@
 #include "content/rules/GameBoxRuleLayer230.h"
 #include "hall/common/HallScreens.h"
 #include "hall/common/ModuleRegistry.h"
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 #include "hall/ui/GameBoxLayer.h"
 
 namespace content {

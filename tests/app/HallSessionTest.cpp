@@ -24,7 +24,7 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/common/HallScreens.h"
 #include "hall/init/HallStartup.h"
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 #include "hall/config/ClientString.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/common/ModuleRegistry.h"

@@ -5,7 +5,7 @@
 #include "hall/config/ClientString.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/common/ModuleRegistry.h"
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 #include "host/HostEnums.h"
 #include "host/MessageBoxLayer.h"
 #include "host/fake/FakeMyself.h"

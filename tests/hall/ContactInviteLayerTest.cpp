@@ -3,7 +3,7 @@
 #include "PlazaFixture.h"
 
 #include "engine/ui/Text.h"
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 #include "hall/ui/ContactInviteLayer.h"
 
 namespace hall::testing {

@@ -2,7 +2,7 @@
 #include "PlazaFixture.h"
 
 #include "hall/core/TmClientLogic.h"
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 #include "host/GameRoom.h"
 #include "host/fake/FakeGameAppRuntime.h"
 #include "host/fake/FakeRoomSession.h"

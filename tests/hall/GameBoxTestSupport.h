@@ -1,7 +1,7 @@
 #pragma once
 #include "ClientLogicFixture.h"
 #include "hall/common/HallScreens.h"
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 
 #include <functional>
 #include <memory>

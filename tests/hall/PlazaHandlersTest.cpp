@@ -11,7 +11,7 @@
 #include "hall/core/TmClientLogic.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
-#include "hall/mgrs/PlazaHandlers.h"
+#include "hall/controller/PlazaHandlers.h"
 #include "host/GameBoxInfo.h"
 #include "host/GameTreeNode.h"
 #include "host/MessageBoxLayer.h"

@@ -5,8 +5,8 @@
 #include "engine/nodes/Scene.h"
 #include "hall/common/HallScreens.h"
 #include "hall/common/ModuleRegistry.h"
-#include "hall/mgrs/GameBoxInvite.h"
-#include "hall/mgrs/PlazaHandlers.h"
+#include "hall/controller/GameBoxInvite.h"
+#include "hall/controller/PlazaHandlers.h"
 #include "hall/mgrs/PopUpQueue.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/ModuleRegistry.h"
 #include "hall/mgrs/AudioMgr.h"
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/plugin/PluginEntries.h"

@@ -1,4 +1,4 @@
-#include "hall/mgrs/GameBoxInvite.h"
+#include "hall/controller/GameBoxInvite.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 // The handlers of the app delegate, the plaza controller, the room controller and the game-app
 // runtime: scenes, dialogs, toasts and sound.
-#include "hall/mgrs/PlazaHandlers.h"
+#include "hall/controller/PlazaHandlers.h"
 
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"

@@ -1,4 +1,4 @@
-#include "hall/mgrs/PlazaHandlers.h"
+#include "hall/controller/PlazaHandlers.h"
 
 #include <algorithm>
 #include <limits>

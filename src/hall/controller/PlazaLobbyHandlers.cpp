@@ -1,5 +1,5 @@
 // The lobby session's handlers that act before (or instead of) their hall UI event.
-#include "hall/mgrs/PlazaHandlers.h"
+#include "hall/controller/PlazaHandlers.h"
 
 #include <limits>
 
