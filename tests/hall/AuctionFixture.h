@@ -7,7 +7,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "hall/common/AuctionRecords.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "host/ItemPrototype.h"
 #include "host/MessageBoxLayer.h"
 #include "host/fake/FakeMyself.h"

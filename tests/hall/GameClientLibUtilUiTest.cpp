@@ -1,4 +1,4 @@
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"

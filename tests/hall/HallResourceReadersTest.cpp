@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "engine/base/Log.h"
 #include "hall/common/HallLog.h"
 #include "engine/platform/FileUtils.h"

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/AudioEngine.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/HallScreens.h"

@@ -1,5 +1,5 @@
 #include "ClientLogicFixture.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ClientString.h"
 #include "hall/controller/RoomController.h"
 #include "hall/core/TmAppHelper.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEventType.h"

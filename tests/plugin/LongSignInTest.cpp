@@ -6,7 +6,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/HallUiFixture.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/common/WebAnswer.h"

@@ -5,7 +5,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "hall/HallUiFixture.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/ui/AuctionHouseLayer.h"

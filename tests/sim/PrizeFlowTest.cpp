@@ -11,7 +11,7 @@
 #include "hall/core/TmApiRequest.h"
 #include "host/WaitingLayer.h"
 #include "engine/ui/ScrollView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/ui/BindMobileLayer.h"
 #include "hall/ui/ExchangeLayer.h"
 #include "hall/ui/ToastLayer.h"

@@ -8,7 +8,7 @@
 #include "engine/base/JsonText.h"
 #include "engine/actions/Timeline.h"
 #include "engine/ui/ImageView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 #include "cardgame/views/GameManager.h"
 #include "cardgame/views/models/GameData.h"
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "host/HostEnums.h"
 #include "host/HostObjects.h"
 

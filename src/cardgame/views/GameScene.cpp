@@ -24,7 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/AppShare.h"
 #include "hall/core/TmClientLogic.h"

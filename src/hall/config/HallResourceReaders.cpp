@@ -5,7 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/TextReplace.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/common/ResourceReads.h"
 #include "hall/common/JsonSort.h"
 #include "engine/platform/FileUtils.h"
 #include "host/TimeRange.h"
@@ -103,7 +103,7 @@ Json HallResourceReaders::member(const char* file, const char* key)
 
 Json HallResourceReaders::member(const char* file, const char* key, const Json& fallback)
 {
-    Json whole = GameClientLibUtil::readJsonToTable(file);
+    Json whole = readResourceJson(file);
     if (whole.is_object() && whole.contains(key))
         return whole[key];
     return fallback;
@@ -120,13 +120,13 @@ Json HallResourceReaders::exOrPlain(const char* exFile, const char* plainFile, c
 
 const Json& HallResourceReaders::getSignInJson()
 {
-    return cached("signin", [] { return GameClientLibUtil::readJsonToTable("signin/signin.json"); });
+    return cached("signin", [] { return readResourceJson("signin/signin.json"); });
 }
 
 const Json& HallResourceReaders::getShareInfo()
 {
     return cached("share", [this] {
-        Json info = GameClientLibUtil::readJsonToTable("config/ShareInfo.json");
+        Json info = readResourceJson("config/ShareInfo.json");
         if (!info.is_object())
             info = Json::object();
         std::string image;
@@ -174,12 +174,12 @@ const Json& HallResourceReaders::getDiamondJson()
 const Json& HallResourceReaders::getFirstRechargeJson()
 {
     return cached("firstRecharge",
-                  [] { return GameClientLibUtil::readJsonToTable("recharge/first_recharge.json"); });
+                  [] { return readResourceJson("recharge/first_recharge.json"); });
 }
 
 const Json& HallResourceReaders::getLotteryJson()
 {
-    return cached("lottery", [] { return GameClientLibUtil::readJsonToTable("lottery/lottery.json"); });
+    return cached("lottery", [] { return readResourceJson("lottery/lottery.json"); });
 }
 
 const Json& HallResourceReaders::getApproachJson()
@@ -218,7 +218,7 @@ void HallResourceReaders::dropActivities(const std::function<bool(const Json&)>&
 const Json& HallResourceReaders::getCollectionLotteryJson()
 {
     return cached("collectionLottery",
-                  [] { return GameClientLibUtil::readJsonToTable("lottery/collection_lottery.json"); });
+                  [] { return readResourceJson("lottery/collection_lottery.json"); });
 }
 
 const Json& HallResourceReaders::getExtraActivityJson()
@@ -279,7 +279,7 @@ const Json& HallResourceReaders::getZCJson()
 const Json& HallResourceReaders::getBlackPayChannelJson()
 {
     return cached("blackPay",
-                  [] { return GameClientLibUtil::readJsonToTable("recharge/black_pay_channel.json"); });
+                  [] { return readResourceJson("recharge/black_pay_channel.json"); });
 }
 
 const Json& HallResourceReaders::getAdsJson()

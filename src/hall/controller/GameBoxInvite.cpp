@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/common/HallScreens.h"

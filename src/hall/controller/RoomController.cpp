@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
 #include "hall/config/ServiceString.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallResourceReaders.h"

@@ -10,7 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"

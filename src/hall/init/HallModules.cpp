@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/ToastService.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/controller/RoomController.h"

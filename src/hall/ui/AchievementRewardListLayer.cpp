@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/ui/UserCentreRules.h"
 #include "hall/ui/UserCentreWidgets.h"

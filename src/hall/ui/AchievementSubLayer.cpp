@@ -6,7 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "hall/core/AccountChecks.h"
 #include "hall/common/AddresseeDetail.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/NodeDisplay.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"

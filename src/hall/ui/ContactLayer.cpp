@@ -8,7 +8,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/NodePlacement.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/ServiceString.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/TextUtil.h"
 #include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"

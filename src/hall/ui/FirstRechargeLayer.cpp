@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallResourceReaders.h"

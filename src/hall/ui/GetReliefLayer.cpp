@@ -7,7 +7,7 @@
 #include "engine/actions/Timeline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/common/DialogBase.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/TextUtil.h"
 #include "hall/common/WidgetLookup.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/common/DialogBase.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/WidgetLookup.h"
 #include "hall/config/AnalyticsEventIds.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/common/HallScreens.h"
 #include "hall/common/ModuleRegistry.h"

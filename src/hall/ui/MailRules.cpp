@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/TextReplace.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/TextUtil.h"
 #include "hall/config/ClientString.h"
 

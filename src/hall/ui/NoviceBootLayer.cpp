@@ -6,7 +6,7 @@
 #include "engine/actions/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConfigMgr.h"

@@ -3,7 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ImageView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/mgrs/AudioMgr.h"

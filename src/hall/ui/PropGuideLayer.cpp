@@ -6,7 +6,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"

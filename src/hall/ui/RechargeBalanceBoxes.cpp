@@ -1,7 +1,7 @@
 #include "hall/ui/RechargeBalanceBoxes.h"
 
 #include "engine/ui/TextAtlas.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/ServiceString.h"
 #include "host/HostObjects.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/HallConstants.h"
 #include "hall/config/ServiceString.h"

@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/ClientString.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/WidgetLookup.h"
 #include "hall/config/AnalyticsEventIds.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/RequestFailureToast.h"
 #include "hall/common/TextUtil.h"
 #include "hall/config/ClientString.h"

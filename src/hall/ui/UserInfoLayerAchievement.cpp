@@ -9,7 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"

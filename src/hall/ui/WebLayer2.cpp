@@ -10,7 +10,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/nodes/LayoutComponent.h"
 #include "engine/ui/WebView.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/core/WebAddressPolicy.h"
 #include "hall/mgrs/HallEventMgr.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallLog.h"
 #include "hall/common/TextUtil.h"
 #include "hall/common/WebRecordDecode.h"

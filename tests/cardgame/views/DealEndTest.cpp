@@ -7,7 +7,7 @@
 #include "cardgame/models/utility.h"
 #include "cardgame/views/GameNoTouchLayer.h"
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
 #include "host/Config.h"

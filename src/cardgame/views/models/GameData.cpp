@@ -10,7 +10,7 @@
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/task/TaskManager.h"
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "host/GameRoom.h"
 #include "host/HostObjects.h"
 #include "host/RoomInfo.h"

@@ -15,7 +15,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallScreens.h"
 #include "hall/common/ModuleRegistry.h"
 

@@ -21,7 +21,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/HallScreens.h"
 #include "hall/common/ModuleRegistry.h"
 #include "host/RoomSession.h"

@@ -4,7 +4,7 @@
 #include "cardgame/models/GameCore.h"
 #include "cardgame/views/models/GameRegs.h"
 
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/mgrs/HallEventType.h"
 #include "host/GameInfo.h"
 #include "host/WaitingLayer.h"

@@ -9,7 +9,7 @@
 
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/ui/Widget.h"
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "hall/common/GameClientLibUtil.h"
+#include "hall/mgrs/GameClientLibUtil.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +29,7 @@
 #include "hall/common/HallLog.h"
 #include "hall/common/HallScreens.h"
 #include "hall/common/ModuleRegistry.h"
+#include "hall/common/ResourceReads.h"
 #include "host/PlazaController.h"
 #include "engine/platform/FileUtils.h"
 #include "hall/config/ClientString.h"
@@ -286,40 +287,9 @@ std::shared_ptr<engine::Node> GameClientLibUtil::requireSignIn()
     return pluginDialog("tmPluginLongSignIn", "LongSignInLayer");
 }
 
-nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path)
-{
-    const auto& files = engine::FileUtils::instance();
-    const std::string full = files.fullPathForFilename(path);
-    const std::string shown = full.empty() ? std::string(path) : full;
-    const auto data = full.empty() ? std::nullopt : files.getStringFromFile(full);
-    if (!data || data->empty()) {
-        hallLog(shown + " open field");
-        return Json::object();
-    }
-    std::string why;
-    Json decoded = engine::parseJsonText(*data, &why);
-    if (decoded.is_discarded()) {
-        hallWarn(shown + " is " + why + "; ignored");
-        return Json::object();
-    }
-    return decoded;
-}
+nlohmann::json GameClientLibUtil::readJsonToTable(std::string_view path) { return readResourceJson(path); }
 
-std::unique_ptr<pugi::xml_document> GameClientLibUtil::loadXml(std::string_view path)
-{
-    auto doc = std::make_unique<pugi::xml_document>();
-    const std::string full = engine::FileUtils::instance().fullPathForFilename(path);
-    if (full.empty()) {
-        hallWarn("xml load err: " + std::string(path));
-        return doc;
-    }
-    const pugi::xml_parse_result result = doc->load_file(full.c_str());
-    if (!result) {
-        hallWarn("xml load err: " + full + ": " + result.description());
-        doc->reset();
-    }
-    return doc;
-}
+std::unique_ptr<pugi::xml_document> GameClientLibUtil::loadXml(std::string_view path) { return loadResourceXml(path); }
 
 GameClientLibUtil::IconAndName GameClientLibUtil::itemIconAndName(int64_t id) const
 {
