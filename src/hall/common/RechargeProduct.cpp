@@ -73,4 +73,25 @@ std::optional<RechargeProduct> RechargeProduct::fromJson(const Json& entry)
     return product;
 }
 
+std::vector<RechargeProduct> RechargeProduct::listOf(const Json& list, size_t* dropped)
+{
+    std::vector<RechargeProduct> products;
+    if (dropped)
+        *dropped = 0;
+    if (!list.is_array())
+        return products;
+    for (const auto& entry : list) {
+        if (auto product = fromJson(entry))
+            products.push_back(std::move(*product));
+        else if (dropped)
+            ++*dropped;
+    }
+    return products;
+}
+
+int64_t RechargeProduct::idOf(const Json& entry)
+{
+    return entry.is_object() ? engine::jsonInteger(entry.value("id", Json()), 0) : 0;
+}
+
 } // namespace hall

@@ -21,6 +21,7 @@
 #include "hall/core/TmAppHelper.h"
 #include "hall/common/HallScreens.h"
 #include "hall/common/ModuleRegistry.h"
+#include "hall/common/RechargeProduct.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
@@ -246,6 +247,12 @@ void TmClientLogic::guestLoginPlaza(const std::string& serial, bool takenFromSto
 
 // --- premium currency ---
 
+std::optional<RechargeProduct> TmClientLogic::zcPackFor(int64_t zcPrice)
+{
+    const auto pack = checkRightZcRechargePay(zcPrice);
+    return pack ? RechargeProduct::fromJson(*pack) : std::nullopt;
+}
+
 std::optional<double> TmClientLogic::zcPackageValue(const Json& package)
 {
     if (!package.is_object() || !package.contains("price"))
@@ -320,6 +327,11 @@ bool TmClientLogic::checkPropConfig(const Json& item)
     const std::string unique = textOf(entry.value("propUniqueId", Json()));
     const auto seen = GameClientLibUtil::StringSplit(theHallConfigMgr()._propGuideConfig, ";");
     return std::find(seen.begin(), seen.end(), unique) != seen.end();
+}
+
+bool TmClientLogic::checkPropConfig(int64_t type, int64_t itemId)
+{
+    return checkPropConfig(Json{{"Type", type}, {"ItemId", itemId}});
 }
 
 // --- private-table invitations ---

@@ -25,6 +25,8 @@ class RoomInfo;
 
 namespace hall {
 
+struct RechargeProduct;
+
 class TmClientLogic {
 public:
     using Json = nlohmann::json;
@@ -75,12 +77,16 @@ public:
     // The package to buy for the amount (the shortfall against the player's premium currency
     // unless absolute): the cheapest that covers it, else the largest; none when it is covered.
     static std::optional<Json> checkRightZcRechargePay(int64_t amount, bool absolute = false);
+    // The ZC pack to buy for a price the player's premium currency does not cover
+    // (checkRightZcRechargePay), as a product; none when none fits.
+    static std::optional<RechargeProduct> zcPackFor(int64_t zcPrice);
     // A package's value in premium currency on the current channel; none without a price.
     static std::optional<double> zcPackageValue(const Json& package);
 
     // --- prop guide ---
     // True when no prop guide has to be shown for the item ({"Type", "ItemId"}).
     static bool checkPropConfig(const Json& item);
+    static bool checkPropConfig(int64_t type, int64_t itemId);
     static Json getRightPropConfig(const Json& item);
 
     // --- private-table invitations ---
