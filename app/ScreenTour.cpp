@@ -12,7 +12,10 @@
 #include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/guide/GuideGameResult.h"
+#include "cardgame/views/task/GameTaskLayer.h"
+#include "cardgame/views/task/TaskManager.h"
 #include "cardgame/views/task/TaskMoreGiftLayer.h"
+#include "cardgame/views/task/TaskNewPlayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -525,6 +528,8 @@ private:
         if (!corner || !widgetShown())
             return fail("the table shows no quest widget");
         stop("table-quests");
+        if (!questStates(std::dynamic_pointer_cast<TrelMoor::GameTaskLayer>(corner)))
+            return false;
         TrelMoor::TaskMoreGiftLayer::open();
         settle();
         auto panel = scene->getChildByTag(TrelMoor::ConstDef::Tags::GAME_MORE_GIFT_LAYER);
@@ -533,6 +538,35 @@ private:
         stop("table-more-benefits", panel);
         panel->removeFromParent();
         director().stepFrames(2);
+        return true;
+    }
+
+    // The corner's other widgets: the lucky bag once the box's rewards are collected (over real
+    // HTTP again), and the novice countdown as it shows in a deal's first seconds.
+    bool questStates(const std::shared_ptr<TrelMoor::GameTaskLayer>& corner)
+    {
+        using TrelMoor::TaskManager;
+        auto box = corner ? corner->widget(TaskManager::kActiveBox) : nullptr;
+        auto collect = box && box->isVisible() ? box->findDescendantByName("btn_collect") : nullptr;
+        if (!collect || !tapWhereShown(*collect))
+            return fail("the quest corner shows no box to collect");
+        // The rewards rise on the driven clock between the answers.
+        auto lottery = corner->widget(TaskManager::kActiveLottery);
+        for (int i = 0; i < 2000000 && !lottery->isVisible(); ++i) {
+            director().step(i % 1000 == 999 ? 0.1 : 0);
+            std::this_thread::yield();
+        }
+        if (!lottery->isVisible())
+            return fail("the collected box leaves no lucky bag in the quest corner");
+        settle();
+        stop("table-quests-lottery");
+        auto novice = std::dynamic_pointer_cast<TrelMoor::TaskNewPlayer>(corner->widget(TaskManager::kActiveNewTask));
+        for (int type = TaskManager::kActiveBox; type <= TaskManager::kActiveMore; ++type)
+            corner->widget(type)->showLayer(false);
+        novice->showLayer(true);
+        novice->setTime(TaskManager::getTimeString(55, "."));
+        stop("table-quests-novice");
+        corner->showActiveTask();
         return true;
     }
 

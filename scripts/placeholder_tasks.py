@@ -17,8 +17,10 @@ LOTTERY = "TrelMoor/images/lottery/"
 ANI = "TrelMoor/animation/"
 GOLD = (255, 214, 90, 255)
 
-# The corner widgets stand at the right edge, below the info bar and above the east seat.
-CORNER_X, CORNER_Y = 70, 560
+# The corner widgets stand at the right edge, below the info bar and above the east seat; their
+# texts keep to the strip right of the seat's face and above its name.
+CORNER_X, CORNER_Y = 70, 600
+TEXT_W = 122
 
 
 def plate(path, w, h, fill, border=GOLD, label=None, size=20):
@@ -116,7 +118,7 @@ def corner_widgets():
         right(project("box_jump", ANI + "ani_baoxiang/01tiaodong", [W - CORNER_X, y], 301), CORNER_X),
         right(project("box_open", ANI + "ani_baoxiang/03kaixiang", [W - CORNER_X, y], 302, visible=False), CORNER_X),
         right(button("btn_collect", IMG + "btn_clear.png", [W - CORNER_X, y], [100, 84]), CORNER_X - 50),
-        right(wrapped("task_text", [W - 130, y - 70], "任务已完成，快去领取奖励吧", 16, [240, 40]), 10),
+        right(wrapped("task_text", [W - 10 - TEXT_W // 2, y - 70], "任务已完成，快去领取奖励吧", 16, [TEXT_W, 40]), 10),
         icon]))
 
     button_plate(IMG + "novice_bg.png", 120, 100, (46, 108, 186, 255), label="新手")
@@ -132,7 +134,7 @@ def corner_widgets():
         right({"type": "Node", "name": "btn_node", "pos": [W - CORNER_X, y]}, CORNER_X),
         right({"type": "Node", "name": "complete_node", "pos": [W - CORNER_X, y], "visible": False}, CORNER_X),
         right(text("count_text", [W - CORNER_X, y - 70], "0/3", 20), CORNER_X - 25),
-        right(wrapped("task_text", [W - 130, y - 100], "完成3局送福袋", 16, [240, 24]), 10)]))
+        right(wrapped("task_text", [W - 10 - TEXT_W // 2, y - 100], "完成3局送福袋", 16, [TEXT_W, 24]), 10)]))
 
     button_plate(IMG + "more_btn.png", 96, 96, (52, 140, 84, 255), label="福利")
     layout("TrelMoor/ui/game_morebenefit_node.layout.json", root("the more-benefits corner widget", [

@@ -213,6 +213,8 @@ public:
         for (const auto& n : all)
             if (auto* list = dynamic_cast<const engine::ListView*>(n.get()))
                 itemsDiffer(*list);
+        if (stop.screen == stop.scene)
+            cornerClearOfTheSeats(*stop.scene);
     }
 
 private:
@@ -353,6 +355,31 @@ private:
             find(list, "all " + std::to_string(items.size()) + " items show the same: " + *looks.begin());
     }
 
+    // The quest corner stands beside the east seat: none of its texts or art may lie over a
+    // seat's face, name or marks.
+    void cornerClearOfTheSeats(engine::Scene& scene)
+    {
+        auto corner = scene.getChildByName("GameTaskLayer");
+        auto seats = scene.findDescendantByName("PlayersLayer");
+        if (!corner || !seats)
+            return;
+        auto drawing = [](const std::shared_ptr<Node>& root) {
+            std::vector<std::shared_ptr<Node>> nodes;
+            forEachShown(root, [&](const std::shared_ptr<Node>& n) {
+                if (shown(*n) && draws(*n))
+                    nodes.push_back(n);
+            });
+            return nodes;
+        };
+        const auto seatParts = drawing(seats);
+        for (const auto& part : drawing(corner))
+            for (const auto& seat : seatParts) {
+                const Rect both = cut(showsIn(*part), showsIn(*seat));
+                if (both.size.width > kSlack && both.size.height > kSlack)
+                    find(*part, "lies over the seat's " + pathOf(*seat, scene) + " at " + text(both));
+            }
+    }
+
     const app::ScreenStop* m_stop = nullptr;
 };
 
@@ -399,7 +426,7 @@ TEST_F(ScreenAuditTest, EveryScreenAPlayerMeetsPassesTheAudit)
     for (const char* needed : {"login", "hall-home", "hall-category", "room-list-tab-1", "table-ready", "table-call",
                                "table-play", "table-result", "table-wager", "table-achievement", "table-user-info",
                                "table-user-info-own", "table-chat", "table-broadcast", "table-broadcast-log",
-                               "table-quests", "table-more-benefits", "table-friend-rules", "table-friend-ready",
+                               "table-quests", "table-quests-lottery", "table-quests-novice", "table-more-benefits", "table-friend-rules", "table-friend-ready",
                                "table-friend-list", "table-friend-vote", "table-friend-dissolved", "tutorial-mask",
                                "tutorial-hint", "tutorial-result"})
         EXPECT_NE(std::find(stops.begin(), stops.end(), needed), stops.end()) << "no stop " << needed;
