@@ -214,7 +214,7 @@ public:
             if (auto* list = dynamic_cast<const engine::ListView*>(n.get()))
                 itemsDiffer(*list);
         if (stop.screen == stop.scene)
-            cornerClearOfTheSeats(*stop.scene);
+            cornerClearOfTheTable(*stop.scene);
     }
 
 private:
@@ -355,13 +355,12 @@ private:
             find(list, "all " + std::to_string(items.size()) + " items show the same: " + *looks.begin());
     }
 
-    // The quest corner stands beside the east seat: none of its texts or art may lie over a
-    // seat's face, name or marks.
-    void cornerClearOfTheSeats(engine::Scene& scene)
+    // The quest corner stands between the info bar and the east seat: none of its texts or art
+    // may lie over a seat's face, name or marks, or over the bar and the score cards under it.
+    void cornerClearOfTheTable(engine::Scene& scene)
     {
         auto corner = scene.getChildByName("GameTaskLayer");
-        auto seats = scene.findDescendantByName("PlayersLayer");
-        if (!corner || !seats)
+        if (!corner)
             return;
         auto drawing = [](const std::shared_ptr<Node>& root) {
             std::vector<std::shared_ptr<Node>> nodes;
@@ -371,13 +370,16 @@ private:
             });
             return nodes;
         };
-        const auto seatParts = drawing(seats);
-        for (const auto& part : drawing(corner))
-            for (const auto& seat : seatParts) {
-                const Rect both = cut(showsIn(*part), showsIn(*seat));
-                if (both.size.width > kSlack && both.size.height > kSlack)
-                    find(*part, "lies over the seat's " + pathOf(*seat, scene) + " at " + text(both));
-            }
+        const auto parts = drawing(corner);
+        for (const char* neighbour : {"PlayersLayer", "GameInfoLayer"}) {
+            auto views = scene.findDescendantByName(neighbour);
+            for (const auto& other : views ? drawing(views) : std::vector<std::shared_ptr<Node>>{})
+                for (const auto& part : parts) {
+                    const Rect both = cut(showsIn(*part), showsIn(*other));
+                    if (both.size.width > kSlack && both.size.height > kSlack)
+                        find(*part, "lies over " + pathOf(*other, scene) + " at " + text(both));
+                }
+        }
     }
 
     const app::ScreenStop* m_stop = nullptr;
@@ -426,7 +428,7 @@ TEST_F(ScreenAuditTest, EveryScreenAPlayerMeetsPassesTheAudit)
     for (const char* needed : {"login", "hall-home", "hall-category", "room-list-tab-1", "table-ready", "table-call",
                                "table-play", "table-result", "table-wager", "table-achievement", "table-user-info",
                                "table-user-info-own", "table-chat", "table-broadcast", "table-broadcast-log",
-                               "table-quests", "table-quests-lottery", "table-quests-novice", "table-more-benefits", "table-friend-rules", "table-friend-ready",
+                               "table-quests", "table-quests-lottery", "table-quests-novice", "table-more-benefits", "table-card-counter-use", "table-card-counter", "table-card-counter-seats", "table-friend-rules", "table-friend-ready",
                                "table-friend-list", "table-friend-vote", "table-friend-dissolved", "tutorial-mask",
                                "tutorial-hint", "tutorial-result"})
         EXPECT_NE(std::find(stops.begin(), stops.end(), needed), stops.end()) << "no stop " << needed;
