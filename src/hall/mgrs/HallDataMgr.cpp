@@ -17,12 +17,12 @@ using Json = nlohmann::json;
 void HallDataMgr::clean()
 {
     inviteCodeInfo.reset();
-    signInInfo = Json::object();
+    signInInfo = {};
     lastRoom.reset();
     mobilePhone.reset();
     gameBoxRecordList.clear();
-    rankActiveList = Json::array();
-    rankScoreList = Json::array();
+    rankActiveList = {};
+    rankScoreList = {};
     plazaMessageLog.clear();
     lotteryId.reset();
     collectionLotteryId.reset();
@@ -50,9 +50,9 @@ void HallDataMgr::clean()
     contactMessage = Json::object();
     contactInviterList.clear();
     readingInvite = false;
-    achievementMainList = Json::array();
-    achievementSubList = Json::array();
-    achievementBoxReward = Json::array();
+    achievementMainList.clear();
+    achievementSubList.clear();
+    achievementBoxReward.clear();
     myAchivementPt = 0;
     cleanTree();
 }

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "hall/common/AccountRecords.h"
+#include "hall/common/AchievementRecords.h"
 #include "hall/common/BoxRecords.h"
 #include "hall/common/ContactRecords.h"
 #include "hall/common/PrizeRecords.h"
+#include "hall/common/RankRecords.h"
 #include "hall/common/RawJson.h"
 #include "hall/common/ReliefRecords.h"
+#include "hall/common/SignInRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "host/HostValue.h"
 #include "host/TimeRange.h"
@@ -86,15 +89,14 @@ public:
     void checkMatchRoomTimerLayer();
 
     std::optional<InviteCodeInfo> inviteCodeInfo;
-    // The RawJson fields are answers kept whole that have no record yet.
-    RawJson signInInfo;
+    SignInRecord signInInfo;
     std::vector<NodePtr> hallMainGame;
     std::vector<NodePtr> hallSubGame;
     std::optional<std::pair<int64_t, NodePtr>> lastRoom;
     std::optional<std::string> mobilePhone;
     BoxRecordList gameBoxRecordList; // answers in arrival order, each answer's records reversed
-    RawJson rankActiveList;
-    RawJson rankScoreList;
+    ActiveRank rankActiveList; // the last good answer; usable until its ExpirationTime
+    ScoreRank rankScoreList;
     std::vector<PlazaMessageLogEntry> plazaMessageLog;
     std::optional<int64_t> lotteryId;
     std::optional<int64_t> collectionLotteryId;
@@ -112,15 +114,16 @@ public:
     std::vector<int64_t> matchRoomsSigned;
     std::optional<ReliefWealthInfo> reliefWealthInfo; // none until a usable answer
     int64_t BankWealth = 0;
+    // The RawJson fields are answers kept whole that have no record yet.
     RawJson recommendUsersLabel;
     std::vector<RecommendedUser> recommendUsers; // sorted by first label
     std::map<int64_t, host::HostValue> verifyContacts; // pending contact requests, as the lobby sent them
     RawJson contactMessage;
     std::map<int64_t, ContactInvite> contactInviterList;
     bool readingInvite = false;
-    RawJson achievementMainList;
-    RawJson achievementSubList;
-    RawJson achievementBoxReward;
+    std::vector<Achievement> achievementMainList;      // by Sort
+    std::vector<AchievementStage> achievementSubList; // the last achievement asked for, by Sort
+    std::vector<AchievementBox> achievementBoxReward; // by ReqPoint
     int64_t myAchivementPt = 0;
     std::optional<bool> autoEnterGameBox; // per run: survives clean
 

@@ -23,7 +23,6 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/LotteryAnswers.h"
-#include "hall/core/SignInAnswers.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/core/WebAnswer.h"
@@ -369,7 +368,7 @@ void LotteryLayer::handleLotteryDrawResults(const WebAnswer& answer)
 
 std::string LotteryLayer::today() const
 {
-    const SignInRecord signIn = SignInAnswers::read(theHallDataMgr().signInInfo);
+    const SignInRecord& signIn = theHallDataMgr().signInInfo;
     return R::today(m_serverTime, signIn.Today, engine::Director::instance().getWallClock().unixTime());
 }
 

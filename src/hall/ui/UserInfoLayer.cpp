@@ -280,7 +280,8 @@ void UserInfoLayer::registerEvents()
     listen(E::EVENT_GET_BIND_MOBILE, [this](const WebAnswer& a) { iniMobilePhone(a); });
     listen(E::EVENT_EQUIP_SLOT_EQUIP, [this](const int& code) { handleEquipSlotEquip(code); });
     listen(E::EVENT_EQUIP_SLOT_UNWIELD, [this](const int& code) { handleEquipSlotUnwield(code); });
-    listen(E::EVENT_ACHIEVEMENT_GET_REWARD, [this](const WebAnswer& a) { onGetAcPtRewardCallBack(a); });
+    listen(E::EVENT_ACHIEVEMENT_GET_REWARD,
+           [this](const WebAnswerOf<AchievementBoxClaim>& a) { onGetAcPtRewardCallBack(a); });
 }
 
 void UserInfoLayer::onEnter()
