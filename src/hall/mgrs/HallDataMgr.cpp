@@ -26,7 +26,7 @@ void HallDataMgr::clean()
     plazaMessageLog.clear();
     lotteryId.reset();
     collectionLotteryId.reset();
-    awards = Json::array();
+    awards.clear();
     bindedInviteCode.reset();
     originalWealth.reset();
     mailCount = 0;

@@ -100,7 +100,7 @@ public:
     std::vector<PlazaMessageLogEntry> plazaMessageLog;
     std::optional<int64_t> lotteryId;
     std::optional<int64_t> collectionLotteryId;
-    RawJson awards;
+    std::vector<AwardTemplate> awards; // reserved: nothing fills or reads it
     std::optional<bool> bindedInviteCode;
     std::optional<int64_t> originalWealth;
     int64_t mailCount = 0;

@@ -17,6 +17,8 @@
 #include "hall/common/BoxRecords.h"
 #include "hall/common/ContactRecords.h"
 #include "hall/common/MonthCardRecords.h"
+#include "hall/common/PrizeRecords.h"
+#include "hall/common/QuestRecords.h"
 #include "hall/common/RankRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "hall/core/WebAnswer.h"

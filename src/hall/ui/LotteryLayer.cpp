@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/TextReplace.h"
@@ -526,8 +524,7 @@ void LotteryLayer::showPropGuideLayer()
     const auto key = R::guideKey(m_lastGifts);
     if (!key)
         return;
-    const nlohmann::json item{{"Type", key->first}, {"ItemId", key->second}};
-    if (TmClientLogic::checkPropConfig(item) || GameClientLibUtil::checkInGame())
+    if (TmClientLogic::checkPropConfig(key->first, key->second) || GameClientLibUtil::checkInGame())
         return;
     auto scene = engine::Director::instance().getRunningScene();
     if (!scene)

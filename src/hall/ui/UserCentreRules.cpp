@@ -1,12 +1,8 @@
 #include "hall/ui/UserCentreRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/base/JsonText.h"
 #include "hall/config/HallConstants.h"
 
 namespace hall::UserCentreRules {
@@ -81,35 +77,6 @@ ItemAction itemActionFor(uint32_t itemId, std::string_view scheme, uint32_t equi
     if (equipSlotId != 0)
         return ItemAction::Equip;
     return ItemAction::CloseOnly;
-}
-
-int64_t integerField(const nlohmann::json& record, std::string_view key, int64_t fallback)
-{
-    if (!record.is_object())
-        return fallback;
-    auto it = record.find(key);
-    if (it == record.end())
-        return fallback;
-    if (it->is_number())
-        return engine::jsonInteger(*it, fallback);
-    if (it->is_string()) {
-        const std::string& text = it->get_ref<const std::string&>();
-        int64_t value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size())
-            return value;
-    }
-    return fallback;
-}
-
-std::string textField(const nlohmann::json& record, std::string_view key)
-{
-    if (!record.is_object())
-        return {};
-    auto it = record.find(key);
-    if (it == record.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
 StageCount stageCount(const Achievement& achievement)

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/base/Color.h"
 #include "hall/common/AchievementRecords.h"
 
@@ -91,9 +89,5 @@ std::string pointText(int64_t points, const std::vector<AchievementBox>& boxes, 
 double pointRatio(int64_t points, const std::vector<AchievementBox>& boxes, const BoxChoice& choice);
 // A box can be claimed when it exists, is not opened and its ReqPoint is within the points.
 bool canClaim(const std::optional<AchievementBox>& box, int64_t points);
-
-// Reads an integer field of a record (numbers or their decimal text); fallback otherwise.
-int64_t integerField(const nlohmann::json& record, std::string_view key, int64_t fallback = 0);
-std::string textField(const nlohmann::json& record, std::string_view key);
 
 } // namespace hall::UserCentreRules

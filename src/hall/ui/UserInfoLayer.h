@@ -16,6 +16,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "hall/common/AccountRecords.h"
 #include "hall/common/AchievementRecords.h"
 #include "hall/common/DialogBase.h"
 #include "hall/core/WebAnswer.h"
@@ -118,7 +119,7 @@ private:
     void onUserUpdate();
     void setCustomFace(const std::string& customFaceId);
     void updateMobilePhone();
-    void iniMobilePhone(const WebAnswer& answer);
+    void iniMobilePhone(const WebAnswerOf<BoundMobileAnswer>& answer);
     void onHeadImgClick();
     void onCopyIdBtnClick();
     void onRenameBtnClick();
