@@ -81,14 +81,14 @@ public:
     // --- prop guide ---
     // True when no prop guide has to be shown for the item ({"Type", "ItemId"}).
     static bool checkPropConfig(const Json& item);
+    static bool checkPropConfig(int64_t type, int64_t itemId);
     static Json getRightPropConfig(const Json& item);
-    // The same for an item by its kind and id, read as a record (texts and integers as text).
+    // The entry for an item by its kind and id, read as a record (texts and integers as text).
     struct PropGuideEntry {
         std::string scheme;
         std::string propInstruction;
         std::string propUniqueId;
     };
-    static bool checkPropConfig(int64_t type, int64_t itemId);
     static std::optional<PropGuideEntry> propGuideOf(int64_t type, int64_t itemId);
 
     // --- private-table invitations ---

@@ -16,7 +16,6 @@
 #include "hall/common/ContactRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RankRecords.h"
-#include "hall/common/RawJson.h"
 #include "hall/common/ReliefRecords.h"
 #include "hall/common/SignInRecords.h"
 #include "hall/common/UpdateInfo.h"
@@ -114,11 +113,10 @@ public:
     std::vector<int64_t> matchRoomsSigned;
     std::optional<ReliefWealthInfo> reliefWealthInfo; // none until a usable answer
     int64_t BankWealth = 0;
-    // The RawJson fields are answers kept whole that have no record yet.
-    RawJson recommendUsersLabel;
+    std::vector<std::string> recommendUsersLabel; // each label as text; read by nobody
     std::vector<RecommendedUser> recommendUsers; // sorted by first label
     std::map<int64_t, host::HostValue> verifyContacts; // pending contact requests, as the lobby sent them
-    RawJson contactMessage;
+    std::map<std::string, std::string> contactMessage; // reserved; nothing uses it
     std::map<int64_t, ContactInvite> contactInviterList;
     bool readingInvite = false;
     std::vector<Achievement> achievementMainList;      // by Sort
@@ -128,7 +126,7 @@ public:
     std::optional<bool> autoEnterGameBox; // per run: survives clean
 
     // Fields other screens keep here; not reset by clean.
-    RawJson replaceOrder;
+    bool replaceOrder = false; // the last payment result came from a re-delivered order
     std::optional<UpdateInfo> updateJson; // the last answer that announced a version
     std::optional<int64_t> CurPageIndex;
     std::optional<int64_t> BefPageIndex;
