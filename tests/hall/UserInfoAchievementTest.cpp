@@ -23,13 +23,6 @@ json box(int64_t id, int64_t points, bool opened, json items = json::array())
 json reward(int type, int64_t id, int64_t count) { return {{"Type", type}, {"Id", id}, {"Name", "r"}, {"Count", count}}; }
 
 // The records the routes keep, read from answer JSON the way they read it.
-template <class Record>
-std::vector<Record> recordsOf(const json& list)
-{
-    std::vector<Record> out;
-    webrecord::read(list, out);
-    return out;
-}
 AchievementBox boxRecord(const json& value)
 {
     AchievementBox out;
@@ -56,7 +49,7 @@ TEST(UserCentreRules, TheBoxOnShowIsTheFirstUnopenedOne)
         {json::array({box(1, 100, false)}), 0, 0, "0.100", 0.0},
     };
     for (const Case& c : cases) {
-        const auto boxes = recordsOf<AchievementBox>(c.boxes);
+        const auto boxes = decodeWebRecords<AchievementBox>(c.boxes);
         const auto choice = UserCentreRules::chooseBox(boxes);
         EXPECT_EQ(choice.current, c.current) << c.text;
         EXPECT_EQ(UserCentreRules::pointText(c.points, boxes, choice), c.text);
@@ -72,7 +65,7 @@ class UserInfoAchievementTest : public UserCentreFixture {
 protected:
     void boxes(json list, int64_t points)
     {
-        theHallDataMgr().achievementBoxReward = recordsOf<AchievementBox>(list);
+        theHallDataMgr().achievementBoxReward = decodeWebRecords<AchievementBox>(list);
         theHallDataMgr().myAchivementPt = points;
     }
     std::shared_ptr<engine::Node> bottom() const { return widget("bottom_panel"); }
@@ -186,7 +179,7 @@ TEST_F(UserInfoAchievementTest, WithoutBoxesTheBarKeepsItsStartingLook)
 
 TEST_F(UserInfoAchievementTest, CellsShowStagesProgressAndTheAnimationForManyFinishedStages)
 {
-    theHallDataMgr().achievementMainList = recordsOf<Achievement>(json::array({
+    theHallDataMgr().achievementMainList = decodeWebRecords<Achievement>(json::array({
         {{"Id", 10}, {"Name", "three"}, {"Status", 0}, {"ChildAchievementIds", {1, 2, 3, 4}}, {"UserFinishedChildIds", {1, 2, 3}}},
         {{"Id", 11}, {"Name", "two"}, {"Status", 1}, {"ChildAchievementIds", {5, 6}}, {"UserFinishedChildIds", {5, 6}},
          {"ReceivedTime", "2026-12-01"}},
@@ -242,7 +235,7 @@ protected:
         auto layer = AchievementSubLayer::create();
         scene->addChild(layer);
         step(0.3);
-        theHallDataMgr().achievementSubList = recordsOf<AchievementStage>(stages);
+        theHallDataMgr().achievementSubList = decodeWebRecords<AchievementStage>(stages);
         theHallEventMgr().sendUiHandler(HallEventType::EVENT_ACHIEVEMENT_SUB_LIST, WebAnswer{});
         return layer;
     }
@@ -301,7 +294,7 @@ TEST_F(AchievementSubLayerTest, CloseAndBackAnimateWithoutTheirRegistration)
     auto layer = show(json::array({stage(1, 0)}));
     pressBack();
     EXPECT_TRUE(layer->getParent());
-    theHallDataMgr().achievementSubList = recordsOf<AchievementStage>(json::array({stage(1, 0), stage(2, 0)}));
+    theHallDataMgr().achievementSubList = decodeWebRecords<AchievementStage>(json::array({stage(1, 0), stage(2, 0)}));
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_ACHIEVEMENT_SUB_LIST, WebAnswer{});
     EXPECT_EQ(entries(layer).size(), 1u) << "closing ended its registration";
     step(0.3);

@@ -143,4 +143,13 @@ bool decodeWebRecord(const nlohmann::json& value, Record& out)
     return true;
 }
 
+// An array's elements as records, each in its place; empty for anything but an array.
+template <class Record>
+std::vector<Record> decodeWebRecords(const nlohmann::json& list)
+{
+    std::vector<Record> records;
+    webrecord::read(list, records);
+    return records;
+}
+
 } // namespace hall

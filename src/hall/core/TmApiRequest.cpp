@@ -63,15 +63,6 @@ Json sortedList(const Json& data, const char* listKey, const char* sortKey)
     return list;
 }
 
-// A list of records, each element in its place.
-template <class Record>
-std::vector<Record> recordsOf(const Json& list)
-{
-    std::vector<Record> out;
-    webrecord::read(list, out);
-    return out;
-}
-
 // Sorts the answer's own list, so that the store and the broadcast answer hold the same order.
 Json sortInAnswer(Json& answer, const char* listKey, const char* sortKey)
 {
@@ -902,7 +893,7 @@ void TmApiRequest::requestAchievementMainList()
     send(Method::Get, achievementPath(id, "/list"), user(id), [this](bool ok, const Json& data) {
         Json answer = data;
         if (succeeded(ok, answer))
-            m_store.achievementMainList = recordsOf<Achievement>(sortInAnswer(answer, "Achievements", "Sort"));
+            m_store.achievementMainList = decodeWebRecords<Achievement>(sortInAnswer(answer, "Achievements", "Sort"));
         m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, WebAnswer::decode(ok, answer));
     });
 }
@@ -914,7 +905,7 @@ void TmApiRequest::requestAchievementSubList(int64_t achievementId)
          [this](bool ok, const Json& data) {
              Json answer = data;
              if (succeeded(ok, answer))
-                 m_store.achievementSubList = recordsOf<AchievementStage>(sortInAnswer(answer, "Achievements", "Sort"));
+                 m_store.achievementSubList = decodeWebRecords<AchievementStage>(sortInAnswer(answer, "Achievements", "Sort"));
              m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, WebAnswer::decode(ok, answer));
          });
 }
@@ -925,7 +916,7 @@ void TmApiRequest::requestAchievementRewardList()
     send(Method::Get, achievementPath(id, "/rewardList"), user(id), [this](bool ok, const Json& data) {
         if (!succeeded(ok, data))
             return;
-        m_store.achievementBoxReward = recordsOf<AchievementBox>(sortedList(data, "Rewards", "ReqPoint"));
+        m_store.achievementBoxReward = decodeWebRecords<AchievementBox>(sortedList(data, "Rewards", "ReqPoint"));
     });
 }
 

@@ -16,6 +16,7 @@
 #include "hall/common/AuctionRecords.h"
 #include "hall/common/BoxRecords.h"
 #include "hall/common/ContactRecords.h"
+#include "hall/common/HallEntryRecords.h"
 #include "hall/common/MonthCardRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/QuestRecords.h"
