@@ -152,13 +152,19 @@ TEST_F(GameClientLibUtilTest, PreferentialOfferPerDay)
 
 TEST_F(GameClientLibUtilTest, AchievementBoxes)
 {
-    theHallDataMgr().achievementBoxReward = nlohmann::json::parse(R"([{"Id":1,"IsOpened":false},{"Id":2}])");
-    EXPECT_EQ(util.getAcPtRewardInfo(2)["Id"], 2);
-    EXPECT_TRUE(util.getAcPtRewardInfo(3).empty());
+    AchievementBox first, second;
+    first.Id.value = 1;
+    second.Id.value = 2;
+    second.ReqPoint.value = 30;
+    theHallDataMgr().achievementBoxReward = {first, second};
+    ASSERT_TRUE(util.getAcPtRewardInfo(2));
+    EXPECT_EQ(util.getAcPtRewardInfo(2)->ReqPoint.value, 30);
+    EXPECT_FALSE(util.getAcPtRewardInfo(3));
     util.setAcPtRewardInfo(1, true);
     util.setAcPtRewardInfo(3, true);
-    EXPECT_TRUE((*theHallDataMgr().achievementBoxReward)[0]["IsOpened"].get<bool>());
-    EXPECT_EQ(theHallDataMgr().achievementBoxReward->size(), 2u);
+    EXPECT_TRUE(theHallDataMgr().achievementBoxReward[0].IsOpened);
+    EXPECT_FALSE(theHallDataMgr().achievementBoxReward[1].IsOpened);
+    EXPECT_EQ(theHallDataMgr().achievementBoxReward.size(), 2u);
     theHallDataMgr().clean();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WebView.h"
 #include "hall/config/HallConfigMgr.h"
+#include "hall/core/WebAnswerDecode.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEventType.h"
@@ -248,10 +249,11 @@ TEST_F(GuideTest, RewardsShowOnlyOnTheRewardPageForASuccessfulRewardedAnswer)
 {
     const nlohmann::json items = nlohmann::json::array(
         {{{"PackageType", 2}, {"Param1", 5}, {"Param2", 3}}, {{"PackageType", 0}, {"Param1", 5000}, {"Param2", 1}}});
-    EXPECT_EQ(NoviceBootLayer::rewardAmount(items[0]), 3);
-    EXPECT_EQ(NoviceBootLayer::rewardAmount(items[1]), 5000);
+    EXPECT_EQ(NoviceBootLayer::rewardAmount({.PackageType = 2, .Param1 = 5, .Param2 = 3}), 3);
+    EXPECT_EQ(NoviceBootLayer::rewardAmount({.PackageType = 0, .Param1 = 5000, .Param2 = 1}), 5000);
     auto answer = [&](bool ok, bool rewarded) {
-        return WebAnswer::decode(true, {{"IsSuccess", ok}, {"Rewarded", rewarded}, {"Package", {{"PackageItem", items}}}});
+        return decodeWebAnswer<NoviceQuestAnswer>(
+            true, {{"IsSuccess", ok}, {"Rewarded", rewarded}, {"Package", {{"PackageItem", items}}}});
     };
     auto rewardsShown = [](engine::Node& guide) {
         for (const auto& child : guide.getChildren())

@@ -16,7 +16,7 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
     store.mobilePhone = "138";
     store.lastRoundLog = 12;
     store.extra.isEnterGuideScene = true;
-    store.achievementBoxReward = nlohmann::json::array({1});
+    store.achievementBoxReward.resize(1);
     store.autoEnterGameBox = true;
     store.replaceOrder = true;
     store.hallMainGame.push_back(nullptr);
@@ -28,7 +28,7 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
     EXPECT_FALSE(store.mobilePhone);
     EXPECT_FALSE(store.lastRoundLog);
     EXPECT_FALSE(store.extra.isEnterGuideScene);
-    EXPECT_TRUE(store.achievementBoxReward->empty());
+    EXPECT_TRUE(store.achievementBoxReward.empty());
     EXPECT_TRUE(store.hallMainGame.empty());
     EXPECT_EQ(store.autoEnterGameBox, true);
     EXPECT_TRUE(store.replaceOrder);

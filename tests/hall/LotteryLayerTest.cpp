@@ -404,7 +404,7 @@ TEST_F(LotteryLayerTest, TodayFollowsTheServerTimeThenTheSignInThenTheDevice)
     open();
     EXPECT_FALSE(dialog->serverTime());
     EXPECT_EQ(dialog->today(), "20260101") << "the device clock before any answer";
-    theHallDataMgr().signInInfo = Json{{"Today", 1767225600 - 86400}};
+    theHallDataMgr().signInInfo.Today = 1767225600 - 86400;
     EXPECT_EQ(dialog->today(), "20251231");
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_SERVER_TIME, int64_t(1767225600 + 86400));
     EXPECT_EQ(dialog->serverTime(), 1767225600 + 86400);

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/common/WebAnswer.h"
+#include "hall/core/WebAnswerDecode.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/RankEditProclaimLayer.h"
 #include "hall/core/TmClientLogic.h"
@@ -59,9 +59,9 @@ protected:
     void answer(Tab tab, const Json& data)
     {
         if (tab == Tab::Active)
-            theHallEventMgr().sendUiHandler(HallEventType::EVENT_USER_VIP_RANK, WebAnswer::decode(true, data));
+            theHallEventMgr().sendUiHandler(HallEventType::EVENT_USER_VIP_RANK, decodeWebAnswer<ActiveRank>(true, data));
         else
-            theHallEventMgr().sendUiHandler(HallEventType::EVENT_RANK_USER_INTEGRAL, WebAnswer::decode(true, data));
+            theHallEventMgr().sendUiHandler(HallEventType::EVENT_RANK_USER_INTEGRAL, decodeWebAnswer<ScoreRank>(true, data));
         step(0.01);
     }
     engine::NodePtr named(std::string_view name) const { return dialog->findDescendantByName(name); }
@@ -133,7 +133,7 @@ TEST_F(RankListLayerTest, ThreeRowsWearTheMedalsAndTheOwnRowShowsNotRanked)
 
 TEST_F(RankListLayerTest, StoredAnswersAreUsedUntilTheyExpire)
 {
-    theHallDataMgr().rankActiveList = rankAnswer(true, 12, 12, later);
+    decodeWebRecord(rankAnswer(true, 12, 12, later), theHallDataMgr().rankActiveList);
     open();
     EXPECT_EQ(requestsTo("/v2/Rank/UserVipRank"), 0u);
     EXPECT_EQ(dialog->rowCount(Tab::Active), 5u);
@@ -175,13 +175,13 @@ TEST_F(RankListLayerTest, JoiningShowsLeaveAtOnceAndAFailureTurnsItBack)
     EXPECT_FALSE(dialog->isPending(Tab::Score));
     EXPECT_EQ(toasts.back(), ClientString::STRING_RANK_EDIT_STATUS_FAILED);
     EXPECT_TRUE(mine->findDescendantByName("join_btn")->isVisible());
-    EXPECT_EQ((*theHallDataMgr().rankScoreList)["Self"]["RbStatus"], 0);
+    EXPECT_EQ(theHallDataMgr().rankScoreList.Self_.value_or(ScoreRankSelf{}).RbStatus, 0);
 
     web->answer("/v2/Rank/EditRBStatus", {200, R"({"IsSuccess":true})", {}});
     tap(centreOf(*mine->findDescendantByName("join_btn")));
     step(0.2);
     EXPECT_EQ(toasts.back(), ClientString::STRING_RANK_EDIT_STATUS_SUCCESS);
-    EXPECT_EQ((*theHallDataMgr().rankScoreList)["Self"]["RbStatus"], 1);
+    EXPECT_EQ(theHallDataMgr().rankScoreList.Self_.value_or(ScoreRankSelf{}).RbStatus, 1);
 }
 
 TEST_F(RankListLayerTest, ASignatureChangeShowsInTheOwnRow)
@@ -220,7 +220,7 @@ TEST_F(RankListLayerTest, PlayPassesTheConfiguredGameOn)
 
 TEST_F(RankListLayerTest, Screenshot)
 {
-    theHallDataMgr().rankActiveList = rankAnswer(true, 12, 12, later, 0);
+    decodeWebRecord(rankAnswer(true, 12, 12, later, 0), theHallDataMgr().rankActiveList);
     open();
     testsupport::expectLooksLikeGolden(testsupport::halfSizePicture(*scene, {0, 0, 0, 255}),
                                        std::string(TM_TEST_DATA_DIR) + "/hall/screens/rank_list_layer.png", 6,

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
@@ -125,7 +126,14 @@ protected:
         scene->addChild(dialog);
         step(0.5);
     }
-    void storeRecord(Json record) { theHallDataMgr().signInInfo = std::move(record); }
+    // The record as the route keeps it: a state answer, or the long sign-in's "ex" alone.
+    void storeRecord(const Json& record)
+    {
+        SignInRecord kept;
+        decodeWebRecord(record, kept);
+        kept.answered = record.size() > (record.contains("ex") ? 1u : 0u);
+        theHallDataMgr().signInInfo = kept;
+    }
     engine::NodePtr tile(int n) const { return dialog->findDescendantByName("tile_" + std::to_string(n)); }
     bool signInEnabled() const
     {
@@ -153,11 +161,11 @@ TEST_F(SignInLayerTest, AnEmptyRecordIsAskedForAndTheFirstSignInMarksTileOne)
     EXPECT_EQ(web->requests()[1].method, "POST");
     EXPECT_EQ(web->requests()[1].body, "SessionKey=key&AppId=1");
     EXPECT_EQ(host().calls().last("AnalyticsMgr", "LogEvent")->args[0].toText(), "signin_btn_clicked");
-    const Json& stored = *theHallDataMgr().signInInfo;
-    EXPECT_EQ(stored["SignInDates"], Json::array({kNoon}));
-    EXPECT_EQ(stored["ContSignInTimes"], 1);
-    EXPECT_EQ(stored["TotalSignInTimes"], 1);
-    EXPECT_EQ(stored["MaxContSignInTimes"], 1);
+    const SignInRecord& stored = theHallDataMgr().signInInfo;
+    EXPECT_EQ(stored.SignInDates, std::vector<int64_t>{kNoon});
+    EXPECT_EQ(stored.ContSignInTimes, 1);
+    EXPECT_EQ(stored.TotalSignInTimes, 1);
+    EXPECT_EQ(stored.MaxContSignInTimes, 1);
     EXPECT_TRUE(tile(1)->findDescendantByName("signed_img")->isVisible());
     EXPECT_EQ(tile(1)->getOpacity(), SignInLayer::kDimmed);
     EXPECT_EQ(std::dynamic_pointer_cast<engine::ImageView>(tile(2))->getRenderFile().name(), "images/Signin3/item_bg2.png");
@@ -187,7 +195,7 @@ TEST_F(SignInLayerTest, ARefusedSignInToastsAndKeepsTheRecord)
     dialog->onSignInClicked();
     step(0.3);
     EXPECT_EQ(toasts.back(), "今天已经签到过了");
-    EXPECT_EQ((*theHallDataMgr().signInInfo)["ContSignInTimes"], 1);
+    EXPECT_EQ(theHallDataMgr().signInInfo.ContSignInTimes, 1);
 }
 
 TEST_F(SignInLayerTest, Screenshot)

@@ -281,12 +281,13 @@ TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
     on(E::EVENT_SIGNININFO)(hub, owner, probe);
     api.requestSignInInfo(callbackTo(probe));
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 1; }));
-    EXPECT_EQ((*store.signInInfo)["Today"], 99);
+    EXPECT_EQ(store.signInInfo.Today, 99);
+    EXPECT_FALSE(store.signInInfo.isEmpty());
 
     server.answer("/v2/SignIn/ClassId/12/UserId/10086", {200, R"({"IsSuccess":false})", {}});
     api.requestSignInInfo(callbackTo(probe));
     ASSERT_TRUE(pumpUntil([&] { return probe.callbacks == 2; }));
-    EXPECT_EQ((*store.signInInfo)["Today"], 99);
+    EXPECT_EQ(store.signInInfo.Today, 99);
     settle();
     EXPECT_TRUE(probe.events.empty());
 }
@@ -312,7 +313,7 @@ TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
 TEST_F(TmApiAnswersTest, AchievementsStoredSortedAndItemOnlyOnSuccess)
 {
     server.answer("/v2/achievement/app/7/list",
-                  {200, R"({"IsSuccess":true,"Achievements":[{"Sort":2},{"Sort":1}]})", {}});
+                  {200, R"({"IsSuccess":true,"Achievements":[{"Id":5,"Sort":2},{"Id":6,"Sort":1}]})", {}});
     server.answer("/v2/achievement/app/7/rewardList",
                   {200, R"({"IsSuccess":true,"Rewards":[{"Id":1,"ReqPoint":50},{"Id":2,"ReqPoint":10}]})", {}});
     server.answer("/v2/achievement/app/7/point", {200, R"({"IsSuccess":true,"Point":77})", {}});
@@ -326,8 +327,10 @@ TEST_F(TmApiAnswersTest, AchievementsStoredSortedAndItemOnlyOnSuccess)
     api.requestAchievementItemInfo(8);
     ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 4 && store.myAchivementPt == 77; }));
     settle();
-    EXPECT_EQ((*store.achievementMainList)[0]["Sort"], 1);
-    EXPECT_EQ((*store.achievementBoxReward)[0]["Id"], 2);
+    ASSERT_EQ(store.achievementMainList.size(), 2u);
+    EXPECT_EQ(store.achievementMainList[0].Id.value, 6);
+    ASSERT_EQ(store.achievementBoxReward.size(), 2u);
+    EXPECT_EQ(store.achievementBoxReward[0].Id.value, 2);
     EXPECT_EQ(probe.events, std::vector<int>{E::EVENT_ACHIEVEMENT_MAIN_LIST.id});
 }
 
@@ -343,10 +346,16 @@ TEST_F(TmApiAnswersTest, AchievementListsBroadcastInTheStoredOrder)
     api.requestAchievementSubList(4);
     ASSERT_TRUE(pumpUntil([&] { return !mainList.is_null() && !subList.is_null(); }));
     const Json sorted = Json::parse(R"([{"Id":2,"Sort":1},{"Id":3,"Sort":2},{"Id":1,"Sort":3}])");
-    EXPECT_EQ(*store.achievementMainList, sorted);
     EXPECT_EQ(mainList["Achievements"], sorted);
-    EXPECT_EQ(*store.achievementSubList, sorted);
     EXPECT_EQ(subList["Achievements"], sorted);
+    const auto idsOf = [](const auto& records) {
+        std::vector<int64_t> ids;
+        for (const auto& record : records)
+            ids.push_back(record.Id.orElse());
+        return ids;
+    };
+    EXPECT_EQ(idsOf(store.achievementMainList), (std::vector<int64_t>{2, 3, 1}));
+    EXPECT_EQ(idsOf(store.achievementSubList), (std::vector<int64_t>{2, 3, 1}));
 }
 
 TEST_F(TmApiAnswersTest, AchievementItemBroadcastOnSuccess)

@@ -11,6 +11,7 @@
 #include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"
+#include "hall/core/WebAnswerDecode.h"
 #include "hall/mgrs/HallEventType.h"
 #include "hall/ui/UserInfoLayer.h"
 #include "host/ItemPrototype.h"
@@ -160,7 +161,8 @@ protected:
 
     void hubAnswer(const nlohmann::json& body, bool arrived = true)
     {
-        theHallEventMgr().sendUiHandler(HallEventType::EVENT_ACHIEVEMENT_GET_REWARD, WebAnswer::decode(arrived, body));
+        theHallEventMgr().sendUiHandler(HallEventType::EVENT_ACHIEVEMENT_GET_REWARD,
+                                        decodeWebAnswer<AchievementBoxClaim>(arrived, body));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "hall/ui/AchievementRewardListLayer.h"
 #include "hall/ui/AchievementSubLayer.h"
 #include "hall/ui/ReceiveRewardsLayer.h"
+#include "hall/common/WebRecordDecode.h"
 #include "hall/ui/UserCentreRules.h"
 
 namespace hall {
@@ -21,6 +22,14 @@ json box(int64_t id, int64_t points, bool opened, json items = json::array())
 }
 json reward(int type, int64_t id, int64_t count) { return {{"Type", type}, {"Id", id}, {"Name", "r"}, {"Count", count}}; }
 
+// The records the routes keep, read from answer JSON the way they read it.
+AchievementBox boxRecord(const json& value)
+{
+    AchievementBox out;
+    decodeWebRecord(value, out);
+    return out;
+}
+
 TEST(UserCentreRules, TheBoxOnShowIsTheFirstUnopenedOne)
 {
     struct Case {
@@ -31,6 +40,8 @@ TEST(UserCentreRules, TheBoxOnShowIsTheFirstUnopenedOne)
         double ratio;
     };
     const Case cases[] = {
+        // The answer may write its numbers as text.
+        {json::array({box(1, 100, true), {{"Id", "2"}, {"ReqPoint", "200"}, {"IsOpened", false}}}), 50, 1, "50.200", 0.25},
         {json::array({box(1, 100, true), box(2, 200, false), box(3, 300, false)}), 120, 1, "120.200", 0.6},
         {json::array({box(1, 100, true), box(2, 200, false)}), 250, 1, "250.200", 1.0},
         {json::array({box(1, 100, true), box(2, 200, true)}), 250, std::nullopt, "250.200", 1.0},
@@ -38,22 +49,23 @@ TEST(UserCentreRules, TheBoxOnShowIsTheFirstUnopenedOne)
         {json::array({box(1, 100, false)}), 0, 0, "0.100", 0.0},
     };
     for (const Case& c : cases) {
-        const auto choice = UserCentreRules::chooseBox(c.boxes);
+        const auto boxes = decodeWebRecords<AchievementBox>(c.boxes);
+        const auto choice = UserCentreRules::chooseBox(boxes);
         EXPECT_EQ(choice.current, c.current) << c.text;
-        EXPECT_EQ(UserCentreRules::pointText(c.points, c.boxes, choice), c.text);
-        EXPECT_DOUBLE_EQ(UserCentreRules::pointRatio(c.points, c.boxes, choice), c.ratio) << c.text;
+        EXPECT_EQ(UserCentreRules::pointText(c.points, boxes, choice), c.text);
+        EXPECT_DOUBLE_EQ(UserCentreRules::pointRatio(c.points, boxes, choice), c.ratio) << c.text;
     }
-    EXPECT_TRUE(UserCentreRules::canClaim(box(2, 200, false), 200));
-    EXPECT_FALSE(UserCentreRules::canClaim(box(2, 200, false), 199));
-    EXPECT_FALSE(UserCentreRules::canClaim(box(2, 200, true), 900));
-    EXPECT_FALSE(UserCentreRules::canClaim(json::object(), 900));
+    EXPECT_TRUE(UserCentreRules::canClaim(boxRecord(box(2, 200, false)), 200));
+    EXPECT_FALSE(UserCentreRules::canClaim(boxRecord(box(2, 200, false)), 199));
+    EXPECT_FALSE(UserCentreRules::canClaim(boxRecord(box(2, 200, true)), 900));
+    EXPECT_FALSE(UserCentreRules::canClaim(std::nullopt, 900));
 }
 
 class UserInfoAchievementTest : public UserCentreFixture {
 protected:
     void boxes(json list, int64_t points)
     {
-        theHallDataMgr().achievementBoxReward = std::move(list);
+        theHallDataMgr().achievementBoxReward = decodeWebRecords<AchievementBox>(list);
         theHallDataMgr().myAchivementPt = points;
     }
     std::shared_ptr<engine::Node> bottom() const { return widget("bottom_panel"); }
@@ -138,7 +150,7 @@ TEST_F(UserInfoAchievementTest, AClaimableBoxIsClaimedAndOpensAtTheAnimationsEve
     EXPECT_FALSE(widget("box")->isVisible());
     EXPECT_FALSE(widget("reward_border")->isVisible());
     EXPECT_EQ(dialog().curRewardId(), 0);
-    EXPECT_TRUE((*theHallDataMgr().achievementBoxReward)[1]["IsOpened"].get<bool>());
+    EXPECT_TRUE(theHallDataMgr().achievementBoxReward[1].IsOpened);
     EXPECT_FALSE(bottom()->getChildByTag(UserInfoLayer::kOpenAnimationTag));
     tapNamed("box"); // no box on show: nothing
     EXPECT_EQ(web().requests().size(), 1u);
@@ -153,7 +165,7 @@ TEST_F(UserInfoAchievementTest, AFailedClaimToastsItsMessageAndKeepsTheBox)
     EXPECT_TRUE(bottom()->getChildByTag(UserInfoLayer::kReadyAnimationTag));
     hubAnswer(nullptr, false);
     EXPECT_FALSE(onScene<ReceiveRewardsLayer>());
-    EXPECT_FALSE((*theHallDataMgr().achievementBoxReward)[0]["IsOpened"].get<bool>());
+    EXPECT_FALSE(theHallDataMgr().achievementBoxReward[0].IsOpened);
 }
 
 TEST_F(UserInfoAchievementTest, WithoutBoxesTheBarKeepsItsStartingLook)
@@ -167,12 +179,13 @@ TEST_F(UserInfoAchievementTest, WithoutBoxesTheBarKeepsItsStartingLook)
 
 TEST_F(UserInfoAchievementTest, CellsShowStagesProgressAndTheAnimationForManyFinishedStages)
 {
-    theHallDataMgr().achievementMainList = json::array({
+    theHallDataMgr().achievementMainList = decodeWebRecords<Achievement>(json::array({
         {{"Id", 10}, {"Name", "three"}, {"Status", 0}, {"ChildAchievementIds", {1, 2, 3, 4}}, {"UserFinishedChildIds", {1, 2, 3}}},
         {{"Id", 11}, {"Name", "two"}, {"Status", 1}, {"ChildAchievementIds", {5, 6}}, {"UserFinishedChildIds", {5, 6}},
          {"ReceivedTime", "2026-12-01"}},
-        {{"Id", 12}, {"Name", "none"}, {"Status", 0}, {"ChildAchievementIds", {7, 8, 9}}},
-    });
+        // Numbers written as text read as the numbers.
+        {{"Id", "12"}, {"Name", "none"}, {"Status", "0"}, {"ChildAchievementIds", {"7", 8, 9}}},
+    }));
     open(Page::Achievement);
     auto cells = achievements()->getChildren();
     ASSERT_EQ(cells.size(), 3u);
@@ -222,7 +235,7 @@ protected:
         auto layer = AchievementSubLayer::create();
         scene->addChild(layer);
         step(0.3);
-        theHallDataMgr().achievementSubList = std::move(stages);
+        theHallDataMgr().achievementSubList = decodeWebRecords<AchievementStage>(stages);
         theHallEventMgr().sendUiHandler(HallEventType::EVENT_ACHIEVEMENT_SUB_LIST, WebAnswer{});
         return layer;
     }
@@ -237,7 +250,7 @@ TEST_F(AchievementSubLayerTest, StagesFitInOneCentredRow)
 {
     auto layer = show(json::array({stage(1, 1, {{{"Content", "win 3"}, {"CurrentCount", 3}, {"RequireCount", 3}}}, {reward(0, 0, 50)}),
                                    stage(2, 0, {{{"Content", "win 10"}, {"CurrentCount", 4}, {"RequireCount", 10}},
-                                                {{"Content", "x"}, {"CurrentCount", 1}, {"RequireCount", 2}}}),
+                                                {{"Content", "x"}, {"CurrentCount", "1"}, {"RequireCount", 2}}}),
                                    stage(3, 0)}));
     auto row = entries(layer);
     ASSERT_EQ(row.size(), 3u);
@@ -281,7 +294,7 @@ TEST_F(AchievementSubLayerTest, CloseAndBackAnimateWithoutTheirRegistration)
     auto layer = show(json::array({stage(1, 0)}));
     pressBack();
     EXPECT_TRUE(layer->getParent());
-    theHallDataMgr().achievementSubList = json::array({stage(1, 0), stage(2, 0)});
+    theHallDataMgr().achievementSubList = decodeWebRecords<AchievementStage>(json::array({stage(1, 0), stage(2, 0)}));
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_ACHIEVEMENT_SUB_LIST, WebAnswer{});
     EXPECT_EQ(entries(layer).size(), 1u) << "closing ended its registration";
     step(0.3);

@@ -356,7 +356,7 @@ TEST_F(UserInfoLayerTest, AKnownNumberIsShownWithoutAskingAndAFailedAnswerChange
     EXPECT_EQ(requestPaths().front(), "GET /v2/achievement/app/1/list");
 
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_GET_BIND_MOBILE,
-                                    WebAnswer::decode(true, nlohmann::json{{"IsSuccess", false}, {"MobileNum", "1"}}));
+                                    decodeWebAnswer<BoundMobileAnswer>(true, nlohmann::json{{"IsSuccess", false}, {"MobileNum", "1"}}));
     EXPECT_EQ(text("phone_text"), "13900002222");
     theHallDataMgr().mobilePhone = "13700003333";
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_BINDED_MOBILE);

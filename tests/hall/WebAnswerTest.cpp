@@ -1,4 +1,5 @@
 #include "TmApiTestFixture.h"
+#include "hall/common/WebRecordDecode.h"
 #include "hall/common/WebAnswer.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,41 @@ TEST(WebAnswer, EnvelopeIsReadOnce)
     EXPECT_TRUE(sorted.isSuccess);
     EXPECT_EQ(sorted.message, "m");
     EXPECT_EQ(sorted.payload(), Json::array({1, 2}));
+}
+
+// Answers that write numbers as their text, and texts as numbers, read as they did.
+TEST(WebRecord, LooseNumbersAndTextsReadTextOrNumbers)
+{
+    struct Loose {
+        WebInteger number;
+        WebText text;
+        static constexpr auto fields() { return std::tuple{webField("n", &Loose::number), webField("t", &Loose::text)}; }
+    };
+    struct Case {
+        const char* body;
+        std::optional<int64_t> number;
+        std::string text;
+    };
+    const Case cases[] = {
+        {R"({"n":12,"t":"twelve"})", 12, "twelve"},
+        {R"({"n":"12","t":12})", 12, "12"},
+        {R"({"n":"-3","t":true})", -3, "true"},
+        {R"({"n":12.9,"t":[1]})", 12, "[1]"},
+        {R"({"n":"12a","t":null})", std::nullopt, ""},
+        {R"({"n":" 12","t":""})", std::nullopt, ""},
+        {R"({"n":"","t":"x"})", std::nullopt, "x"},
+        {R"({"n":true})", std::nullopt, ""},
+        {R"({"n":null})", std::nullopt, ""},
+        {R"({})", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Loose loose;
+        ASSERT_TRUE(decodeWebRecord(Json::parse(c.body), loose));
+        EXPECT_EQ(loose.number.value, c.number);
+        EXPECT_EQ(loose.number.orElse(-1), c.number.value_or(-1));
+        EXPECT_EQ(loose.text.value, c.text);
+    }
 }
 
 class WebAnswerEventTest : public TmApiTestFixture {};

@@ -324,7 +324,7 @@ TEST_F(LongSignInTest, TheFirstGiftLeadsToItsItemGuideOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        hall::theHallDataMgr().signInInfo = hall::RawJson(); // the next page asks again
+        hall::theHallDataMgr().signInInfo = {}; // the next page asks again
         m_server->answer(kPath, {200, stateAnswer(2, false)});
         open();
         const size_t before = guides();

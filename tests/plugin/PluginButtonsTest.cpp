@@ -8,6 +8,7 @@
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/common/WebAnswer.h"
+#include "hall/core/WebAnswerDecode.h"
 #include "hall/init/HallStartup.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
@@ -272,7 +273,7 @@ TEST_F(PluginButtonsTest, FirstRechargeShowsOnlyWhenTheServerAllowsIt)
     EXPECT_FALSE(button->button()->isVisible());
     auto answer = [](const char* json) {
         hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_CHECK_VIRGIN_RECHARGE,
-                                              hall::WebAnswer::decode(true, nlohmann::json::parse(json)));
+                                              hall::decodeWebAnswer<hall::PurchaseCountCheck>(true, nlohmann::json::parse(json)));
     };
     answer(R"({"IsSuccess":false})");
     EXPECT_FALSE(button->button()->isVisible());

@@ -7,7 +7,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "hall/HallUiFixture.h"
-#include "hall/core/SignInAnswers.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEventType.h"
@@ -88,7 +87,7 @@ TEST_F(SocialFlowTest, OneSignInADay)
     step(0.5);
     auto button = std::dynamic_pointer_cast<engine::Widget>(dialog->findDescendantByName("signin_btn"));
     ASSERT_TRUE(button);
-    ASSERT_TRUE(until([&] { return hall::SignInAnswers::read(hall::theHallDataMgr().signInInfo).Today.has_value(); }))
+    ASSERT_TRUE(until([&] { return hall::theHallDataMgr().signInInfo.Today.has_value(); }))
         << "the state arrives";
     EXPECT_TRUE(button->isEnabled());
     std::vector<hall::WebAnswer> answers;

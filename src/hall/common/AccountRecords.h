@@ -40,4 +40,19 @@ struct AccountListAnswer {
     }
 };
 
+// The SMS code request's answer, judged by its own key.
+struct SmsCodeAnswer {
+    bool IsSucceed = false;
+
+    static constexpr auto fields() { return std::tuple{webField("IsSucceed", &SmsCodeAnswer::IsSucceed)}; }
+};
+
+// The bound phone number (GET /v2/User/UserBindMobile); a number that is not text reads as its
+// JSON text.
+struct BoundMobileAnswer {
+    WebText MobileNum;
+
+    static constexpr auto fields() { return std::tuple{webField("MobileNum", &BoundMobileAnswer::MobileNum)}; }
+};
+
 } // namespace hall

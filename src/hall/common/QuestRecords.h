@@ -40,6 +40,24 @@ struct QuestPackage {
     static constexpr auto fields() { return std::tuple{webField("PackageItem", &QuestPackage::PackageItem)}; }
 };
 
+// The first-run guide's quest (GET /v2/UserQuest): whether it is rewarded, and its rewards when
+// the answer lists them; an entry that is not a reward stays unset, and is skipped.
+struct NoviceQuestPackage {
+    std::optional<std::vector<std::optional<QuestReward>>> PackageItem;
+
+    static constexpr auto fields() { return std::tuple{webField("PackageItem", &NoviceQuestPackage::PackageItem)}; }
+};
+
+struct NoviceQuestAnswer {
+    bool Rewarded = false;
+    std::optional<NoviceQuestPackage> Package;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{webField("Rewarded", &NoviceQuestAnswer::Rewarded), webField("Package", &NoviceQuestAnswer::Package)};
+    }
+};
+
 struct QuestCategory {
     int64_t Id = 0;
 

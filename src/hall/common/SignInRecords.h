@@ -1,5 +1,6 @@
-// The five-day sign-in's records: the shared sign-in record of the store (its fields this
-// dialog reads and writes), the answer of a sign-in, and the tiles of "signin/signin.json".
+// The five-day sign-in's records: the shared sign-in record of the store (the state answer, and
+// the long sign-in's own state beside it), the answer of a sign-in, and the tiles of
+// "signin/signin.json".
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hall/common/LongSignInRecords.h"
 #include "hall/common/WebRecord.h"
 
 namespace hall {
@@ -24,10 +26,15 @@ struct SignInRecord {
     int64_t ContSignInTimes = 0;
     int64_t TotalSignInTimes = 0;
     int64_t MaxContSignInTimes = 0;
+    std::optional<LongSignInState> ex; // the long sign-in's state, kept by its page
+    bool answered = false;             // a state answer is kept (set where it arrives)
+
+    // Nothing kept: no state answer, and no long sign-in state either.
+    bool isEmpty() const { return !answered && !ex; }
 
     static constexpr auto fields()
     {
-        return std::tuple{webField("Today", &SignInRecord::Today),
+        return std::tuple{webField("Today", &SignInRecord::Today), webField("ex", &SignInRecord::ex),
                           webField("SignInDates", &SignInRecord::SignInDates),
                           webField("Rewards", &SignInRecord::Rewards),
                           webField("ContSignInTimes", &SignInRecord::ContSignInTimes),

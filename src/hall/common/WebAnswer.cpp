@@ -31,4 +31,6 @@ const nlohmann::json& WebAnswer::payload() const
     return m_payload ? *m_payload : kNothing;
 }
 
+bool WebAnswer::hasPayload() const { return !payload().is_null(); }
+
 } // namespace hall

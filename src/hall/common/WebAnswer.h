@@ -33,6 +33,8 @@ public:
     }
     // The answer itself (null when nothing usable arrived).
     const nlohmann::json& payload() const;
+    // Some JSON came with it (payload() is not null).
+    bool hasPayload() const;
 
 private:
     std::shared_ptr<const nlohmann::json> m_payload;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -56,6 +57,24 @@ bool fits(const nlohmann::json& value)
 template <class T>
 void read(const nlohmann::json& value, T& out);
 
+inline void readLoose(const nlohmann::json& value, WebInteger& out)
+{
+    if (value.is_number()) {
+        out.value = engine::jsonInteger(value, 0); // JSON numbers are never NaN, so always read
+    } else if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        int64_t number = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        out.value = error == std::errc() && end == text.data() + text.size() ? std::optional<int64_t>(number) : std::nullopt;
+    }
+}
+
+inline void readLoose(const nlohmann::json& value, WebText& out)
+{
+    if (!value.is_null())
+        out.value = value.is_string() ? value.get<std::string>() : value.dump();
+}
+
 template <class T>
 void readPlain(const nlohmann::json& value, T& out)
 {
@@ -87,7 +106,9 @@ void readPlain(const nlohmann::json& value, T& out)
 template <class T>
 void read(const nlohmann::json& value, T& out)
 {
-    if constexpr (IsOptional<T>::value) {
+    if constexpr (std::is_same_v<T, WebInteger> || std::is_same_v<T, WebText>) {
+        readLoose(value, out);
+    } else if constexpr (IsOptional<T>::value) {
         using Inner = typename T::value_type;
         if (fits<Inner>(value)) {
             Inner inner{};
@@ -120,6 +141,15 @@ bool decodeWebRecord(const nlohmann::json& value, Record& out)
         },
         Record::fields());
     return true;
+}
+
+// An array's elements as records, each in its place; empty for anything but an array.
+template <class Record>
+std::vector<Record> decodeWebRecords(const nlohmann::json& list)
+{
+    std::vector<Record> records;
+    webrecord::read(list, records);
+    return records;
 }
 
 } // namespace hall

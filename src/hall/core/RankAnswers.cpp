@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "hall/common/RawJson.h"
 #include "hall/common/WebRecordDecode.h"
 #include "hall/common/WebAnswer.h"
 
@@ -20,20 +19,6 @@ int64_t RankFace::faceId() const
 
 namespace RankAnswers {
 
-namespace {
-
-template <class Answer>
-Answer read(const RawJson& stored)
-{
-    Answer answer;
-    decodeWebRecord(*stored, answer);
-    return answer;
-}
-
-const char* statusKey(List list) { return list == List::Active ? "RBStatus" : "RbStatus"; }
-
-} // namespace
-
 bool isGood(const WebAnswer& answer)
 {
     const nlohmann::json& data = answer.payload();
@@ -45,32 +30,22 @@ bool isGood(const WebAnswer& answer)
            !self->empty();
 }
 
-bool isUsable(const RawJson& stored, int64_t now)
+void setSignature(ActiveRank& kept, const std::string& text)
 {
-    if (!stored->is_object() || stored->empty())
-        return false;
-    auto expiry = stored->find("ExpirationTime");
-    return expiry != stored->end() && engine::jsonInteger(*expiry, 0) > now;
+    if (kept.Self_)
+        kept.Self_->SignATure = text;
 }
 
-ActiveRank active(const RawJson& stored) { return read<ActiveRank>(stored); }
-
-ScoreRank score(const RawJson& stored) { return read<ScoreRank>(stored); }
-
-void setSignature(RawJson& stored, const std::string& text)
+void turnStatusOver(ActiveRank& kept)
 {
-    if (stored->is_object() && stored->contains("Self") && (*stored)["Self"].is_object())
-        (*stored)["Self"]["SignATure"] = text;
+    if (kept.Self_)
+        kept.Self_->RBStatus = kept.Self_->RBStatus == 0 ? 1 : 0;
 }
 
-void turnStatusOver(RawJson& stored, List list)
+void turnStatusOver(ScoreRank& kept)
 {
-    if (!stored->is_object() || !stored->contains("Self") || !(*stored)["Self"].is_object())
-        return;
-    nlohmann::json& self = (*stored)["Self"];
-    const char* key = statusKey(list);
-    const int64_t status = self.contains(key) ? engine::jsonInteger(self[key], 0) : 0;
-    self[key] = status == 0 ? 1 : 0;
+    if (kept.Self_)
+        kept.Self_->RbStatus = kept.Self_->RbStatus == 0 ? 1 : 0;
 }
 
 } // namespace RankAnswers

@@ -1,31 +1,31 @@
-// The rank answers kept whole in the store, read as records, and the two changes the rank
-// dialogs make to them: the own signature and the own take-part status.
+// The rank answers as the rank dialogs keep them: whether an answer is good and whether the kept
+// one is still usable, and the two changes the dialogs make to it: the own signature and the own
+// take-part status.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "hall/common/RankRecords.h"
 
 namespace hall {
 
-class RawJson;
 class WebAnswer;
 
 namespace RankAnswers {
 
-enum class List { Active, Score };
-
 // A good answer: arrived, IsSuccess true, a non-empty Rank and a non-empty Self.
 bool isGood(const WebAnswer& answer);
-// The stored answer holds something and expires later than `now`.
-bool isUsable(const RawJson& stored, int64_t now);
-ActiveRank active(const RawJson& stored);
-ScoreRank score(const RawJson& stored);
-void setSignature(RawJson& stored, const std::string& text);
+// The kept answer expires later than `now` (one never kept expires at 0).
+template <class Row, class Self>
+bool isUsable(const RankAnswer<Row, Self>& kept, int64_t now)
+{
+    return kept.ExpirationTime > now;
+}
+void setSignature(ActiveRank& kept, const std::string& text);
 // 0 becomes 1, anything else 0.
-void turnStatusOver(RawJson& stored, List list);
+void turnStatusOver(ActiveRank& kept);
+void turnStatusOver(ScoreRank& kept);
 
 } // namespace RankAnswers
 } // namespace hall

@@ -1,32 +1,11 @@
 #include "hall/core/SignInAnswers.h"
 
-#include "hall/common/RawJson.h"
 #include "hall/common/WebRecordDecode.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/common/WebAnswer.h"
 #include "hall/common/ModuleRegistry.h"
 
 namespace hall::SignInAnswers {
-
-bool isEmpty(const RawJson& stored) { return stored->is_null() || stored->empty(); }
-
-SignInRecord read(const RawJson& stored)
-{
-    SignInRecord record;
-    decodeWebRecord(*stored, record);
-    return record;
-}
-
-void write(RawJson& stored, const SignInRecord& record)
-{
-    if (!stored->is_object())
-        *stored = nlohmann::json::object();
-    nlohmann::json& out = *stored;
-    out["SignInDates"] = record.SignInDates;
-    out["TotalSignInTimes"] = record.TotalSignInTimes;
-    out["ContSignInTimes"] = record.ContSignInTimes;
-    out["MaxContSignInTimes"] = record.MaxContSignInTimes;
-}
 
 std::optional<SignInDoAnswer> signInOf(const WebAnswer& answer)
 {

@@ -267,8 +267,11 @@ void TmApiRequest::requestSignInInfo(Callback callback)
     const Identity id = identity();
     Params p{{"SessionKey", id.sessionKey}, {"AppId", str(id.appId)}};
     send(Method::Get, signInPath(id.signInClassId, id.userId), p, [this, callback = std::move(callback)](bool ok, const Json& data) {
-        if (succeeded(ok, data))
-            m_store.signInInfo = data;
+        if (succeeded(ok, data)) {
+            m_store.signInInfo = {};
+            decodeWebRecord(data, m_store.signInInfo);
+            m_store.signInInfo.answered = true;
+        }
         if (callback.empty())
             m_hub.sendUiHandler(E::EVENT_SIGNININFO, WebAnswer::decode(ok, data));
         else if (!callback(ok, data))
@@ -890,7 +893,7 @@ void TmApiRequest::requestAchievementMainList()
     send(Method::Get, achievementPath(id, "/list"), user(id), [this](bool ok, const Json& data) {
         Json answer = data;
         if (succeeded(ok, answer))
-            m_store.achievementMainList = sortInAnswer(answer, "Achievements", "Sort");
+            m_store.achievementMainList = decodeWebRecords<Achievement>(sortInAnswer(answer, "Achievements", "Sort"));
         m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_MAIN_LIST, WebAnswer::decode(ok, answer));
     });
 }
@@ -902,7 +905,7 @@ void TmApiRequest::requestAchievementSubList(int64_t achievementId)
          [this](bool ok, const Json& data) {
              Json answer = data;
              if (succeeded(ok, answer))
-                 m_store.achievementSubList = sortInAnswer(answer, "Achievements", "Sort");
+                 m_store.achievementSubList = decodeWebRecords<AchievementStage>(sortInAnswer(answer, "Achievements", "Sort"));
              m_hub.sendUiHandler(E::EVENT_ACHIEVEMENT_SUB_LIST, WebAnswer::decode(ok, answer));
          });
 }
@@ -913,7 +916,7 @@ void TmApiRequest::requestAchievementRewardList()
     send(Method::Get, achievementPath(id, "/rewardList"), user(id), [this](bool ok, const Json& data) {
         if (!succeeded(ok, data))
             return;
-        m_store.achievementBoxReward = sortedList(data, "Rewards", "ReqPoint");
+        m_store.achievementBoxReward = decodeWebRecords<AchievementBox>(sortedList(data, "Rewards", "ReqPoint"));
     });
 }
 

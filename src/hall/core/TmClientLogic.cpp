@@ -334,6 +334,22 @@ bool TmClientLogic::checkPropConfig(int64_t type, int64_t itemId)
     return checkPropConfig(Json{{"Type", type}, {"ItemId", itemId}});
 }
 
+std::optional<TmClientLogic::PropGuideEntry> TmClientLogic::propGuideOf(int64_t type, int64_t itemId)
+{
+    const Json entry = getRightPropConfig(Json{{"Type", type}, {"ItemId", itemId}});
+    if (!entry.is_object() || entry.empty())
+        return std::nullopt;
+    const auto text = [&](const char* key) -> std::string {
+        auto it = entry.find(key);
+        if (it == entry.end())
+            return {};
+        if (it->is_string())
+            return it->get<std::string>();
+        return it->is_number_integer() ? std::to_string(it->get<int64_t>()) : std::string();
+    };
+    return PropGuideEntry{text("scheme"), text("propInstruction"), text("propUniqueId")};
+}
+
 // --- private-table invitations ---
 
 void TmClientLogic::showContactInviteLayer(const std::shared_ptr<host::ContactUser>& contact, const std::string& gameName,

@@ -88,6 +88,13 @@ public:
     static bool checkPropConfig(const Json& item);
     static bool checkPropConfig(int64_t type, int64_t itemId);
     static Json getRightPropConfig(const Json& item);
+    // The entry for an item by its kind and id, read as a record (texts and integers as text).
+    struct PropGuideEntry {
+        std::string scheme;
+        std::string propInstruction;
+        std::string propUniqueId;
+    };
+    static std::optional<PropGuideEntry> propGuideOf(int64_t type, int64_t itemId);
 
     // --- private-table invitations ---
     void showContactInviteLayer(const std::shared_ptr<host::ContactUser>& contact, const std::string& gameName,

@@ -393,19 +393,19 @@ void GameClientLibUtil::showGameLimitRechargeLayer(const std::string& tipText)
         addToRunningScene(m_offerDialogs.limited(tipText), 5);
 }
 
-nlohmann::json GameClientLibUtil::getAcPtRewardInfo(int64_t id) const
+std::optional<AchievementBox> GameClientLibUtil::getAcPtRewardInfo(int64_t id) const
 {
-    for (const auto& box : *theHallDataMgr().achievementBoxReward)
-        if (box.is_object() && box.contains("Id") && box["Id"] == id)
+    for (const auto& box : theHallDataMgr().achievementBoxReward)
+        if (box.Id.value == id)
             return box;
-    return Json::object();
+    return std::nullopt;
 }
 
 void GameClientLibUtil::setAcPtRewardInfo(int64_t id, bool opened)
 {
-    for (auto& box : *theHallDataMgr().achievementBoxReward) {
-        if (box.is_object() && box.contains("Id") && box["Id"] == id) {
-            box["IsOpened"] = opened;
+    for (auto& box : theHallDataMgr().achievementBoxReward) {
+        if (box.Id.value == id) {
+            box.IsOpened = opened;
             return;
         }
     }

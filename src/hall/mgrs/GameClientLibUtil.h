@@ -28,6 +28,8 @@ class WaitingLayer;
 
 namespace hall {
 
+struct AchievementBox;
+
 class GameClientLibUtil {
 public:
     using Json = nlohmann::json;
@@ -130,7 +132,7 @@ public:
 
     // Achievements
     static std::string getAchievementImg(int64_t id) { return TextUtil::getAchievementImg(id); }
-    Json getAcPtRewardInfo(int64_t id) const;
+    std::optional<AchievementBox> getAcPtRewardInfo(int64_t id) const;
     void setAcPtRewardInfo(int64_t id, bool opened);
 
     // Clock and date, replaceable in tests.

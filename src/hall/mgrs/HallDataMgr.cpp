@@ -17,16 +17,16 @@ using Json = nlohmann::json;
 void HallDataMgr::clean()
 {
     inviteCodeInfo.reset();
-    signInInfo = Json::object();
+    signInInfo = {};
     lastRoom.reset();
     mobilePhone.reset();
     gameBoxRecordList.clear();
-    rankActiveList = Json::array();
-    rankScoreList = Json::array();
+    rankActiveList = {};
+    rankScoreList = {};
     plazaMessageLog.clear();
     lotteryId.reset();
     collectionLotteryId.reset();
-    awards = Json::array();
+    awards.clear();
     bindedInviteCode.reset();
     originalWealth.reset();
     mailCount = 0;
@@ -50,9 +50,9 @@ void HallDataMgr::clean()
     contactMessage.clear();
     contactInviterList.clear();
     readingInvite = false;
-    achievementMainList = Json::array();
-    achievementSubList = Json::array();
-    achievementBoxReward = Json::array();
+    achievementMainList.clear();
+    achievementSubList.clear();
+    achievementBoxReward.clear();
     myAchivementPt = 0;
     cleanTree();
 }

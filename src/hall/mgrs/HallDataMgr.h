@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "hall/common/AccountRecords.h"
+#include "hall/common/AchievementRecords.h"
 #include "hall/common/BoxRecords.h"
 #include "hall/common/ContactRecords.h"
 #include "hall/common/PrizeRecords.h"
-#include "hall/common/RawJson.h"
+#include "hall/common/RankRecords.h"
 #include "hall/common/ReliefRecords.h"
+#include "hall/common/SignInRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "host/HostValue.h"
 #include "host/TimeRange.h"
@@ -86,19 +88,18 @@ public:
     void checkMatchRoomTimerLayer();
 
     std::optional<InviteCodeInfo> inviteCodeInfo;
-    // The RawJson fields are answers kept whole that have no record yet.
-    RawJson signInInfo;
+    SignInRecord signInInfo;
     std::vector<NodePtr> hallMainGame;
     std::vector<NodePtr> hallSubGame;
     std::optional<std::pair<int64_t, NodePtr>> lastRoom;
     std::optional<std::string> mobilePhone;
     BoxRecordList gameBoxRecordList; // answers in arrival order, each answer's records reversed
-    RawJson rankActiveList;
-    RawJson rankScoreList;
+    ActiveRank rankActiveList; // the last good answer; usable until its ExpirationTime
+    ScoreRank rankScoreList;
     std::vector<PlazaMessageLogEntry> plazaMessageLog;
     std::optional<int64_t> lotteryId;
     std::optional<int64_t> collectionLotteryId;
-    RawJson awards;
+    std::vector<AwardTemplate> awards; // reserved: nothing fills or reads it
     std::optional<bool> bindedInviteCode;
     std::optional<int64_t> originalWealth;
     int64_t mailCount = 0;
@@ -118,9 +119,9 @@ public:
     std::map<std::string, std::string> contactMessage; // reserved; nothing uses it
     std::map<int64_t, ContactInvite> contactInviterList;
     bool readingInvite = false;
-    RawJson achievementMainList;
-    RawJson achievementSubList;
-    RawJson achievementBoxReward;
+    std::vector<Achievement> achievementMainList;      // by Sort
+    std::vector<AchievementStage> achievementSubList; // the last achievement asked for, by Sort
+    std::vector<AchievementBox> achievementBoxReward; // by ReqPoint
     int64_t myAchivementPt = 0;
     std::optional<bool> autoEnterGameBox; // per run: survives clean
 

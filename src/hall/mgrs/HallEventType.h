@@ -12,10 +12,15 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "hall/common/AccountRecords.h"
+#include "hall/common/AchievementRecords.h"
 #include "hall/common/AuctionRecords.h"
 #include "hall/common/BoxRecords.h"
 #include "hall/common/ContactRecords.h"
+#include "hall/common/HallEntryRecords.h"
 #include "hall/common/MonthCardRecords.h"
+#include "hall/common/PrizeRecords.h"
+#include "hall/common/QuestRecords.h"
+#include "hall/common/RankRecords.h"
 #include "hall/common/UpdateInfo.h"
 #include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallEvent.h"

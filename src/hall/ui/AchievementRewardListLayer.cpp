@@ -1,19 +1,15 @@
 #include "hall/ui/AchievementRewardListLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/mgrs/HallDataMgr.h"
-#include "hall/ui/UserCentreRules.h"
 #include "hall/ui/UserCentreWidgets.h"
 
 namespace hall {
 
 using namespace UserCentreWidgets;
-using UserCentreRules::integerField;
 
 AchievementRewardListLayer::AchievementRewardListLayer(Key key) : DialogBase(key) {}
 
@@ -47,21 +43,18 @@ void AchievementRewardListLayer::initRewardList()
 {
     if (!m_list || !m_list->getItemModel())
         return;
-    const auto& boxes = *theHallDataMgr().achievementBoxReward;
-    if (!boxes.is_array())
-        return;
-    for (const auto& box : boxes) {
-        if (box.is_object() && box.contains("IsOpened") && box["IsOpened"].is_boolean() && box["IsOpened"].get<bool>())
+    for (const auto& box : theHallDataMgr().achievementBoxReward) {
+        if (box.IsOpened)
             continue;
         m_list->pushBackDefaultItem();
         auto row = m_list->getItem(m_list->getItemCount() - 1);
-        setLabel(child(row, "ac_count"), std::to_string(integerField(box, "ReqPoint")));
+        setLabel(child(row, "ac_count"), std::to_string(box.ReqPoint.orElse()));
         auto rewards = std::dynamic_pointer_cast<engine::ScrollView>(child(row, "reward_scrollView"));
         auto rewardTemplate = takeOut(child(row, "reward_example"));
         size_t count = 0;
         if (rewards && rewardTemplate) {
             rewards->setScrollBarEnabled(false);
-            for (const auto& item : UserCentreRules::packageItems(box)) {
+            for (const auto& item : box.Package.PackageItems) {
                 auto cell = cloneOf(rewardTemplate);
                 fillRewardCell(cell, item);
                 rewards->addChild(cell);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/mgrs/GameClientLibUtil.h"
@@ -14,13 +12,11 @@
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/ui/UserCentreRules.h"
 #include "hall/ui/UserCentreWidgets.h"
 
 namespace hall {
 
 using namespace UserCentreWidgets;
-using UserCentreRules::integerField;
 
 AchievementSubLayer::AchievementSubLayer(Key key) : DialogBase(key) {}
 
@@ -52,12 +48,12 @@ void AchievementSubLayer::onExit() { m_template.reset(); }
 
 void AchievementSubLayer::onClose() { closeOnce(false); }
 
-AchievementSubLayer::EventCount AchievementSubLayer::calProcessEventCount(const nlohmann::json& stage)
+AchievementSubLayer::EventCount AchievementSubLayer::calProcessEventCount(const AchievementStage& stage)
 {
     EventCount count;
-    for (const auto& event : UserCentreRules::listField(stage, "Events")) {
-        count.current += integerField(event, "CurrentCount");
-        count.required += integerField(event, "RequireCount");
+    for (const auto& event : stage.Events) {
+        count.current += event.CurrentCount.orElse();
+        count.required += event.RequireCount.orElse();
     }
     return count;
 }
@@ -67,20 +63,19 @@ void AchievementSubLayer::onAchievementSubCallBack()
     if (!m_list)
         return;
     m_list->removeAllChildren();
-    const auto& stages = *theHallDataMgr().achievementSubList;
-    if (!stages.is_array() || !m_template)
+    const auto& stages = theHallDataMgr().achievementSubList;
+    if (!m_template)
         return;
     const size_t n = stages.size();
     for (size_t i = 0; i < n; ++i) {
         const auto& stage = stages[i];
         auto entry = cloneOf(m_template);
-        loadImage(child(entry, "img"), GameClientLibUtil::getAchievementImg(integerField(stage, "Id")));
-        setLabel(child(entry, "name"), UserCentreRules::textField(stage, "Name"));
-        const auto& events = UserCentreRules::listField(stage, "Events");
-        setLabel(child(entry, "description"), events.empty() ? std::string() : UserCentreRules::textField(events[0], "Content"));
-        const auto& items = UserCentreRules::packageItems(stage);
-        setLabel(child(entry, "achivement_count"), "." + std::to_string(items.empty() ? 0 : integerField(items[0], "Count")));
-        const bool finished = integerField(stage, "Status") == 1;
+        loadImage(child(entry, "img"), GameClientLibUtil::getAchievementImg(stage.Id.orElse()));
+        setLabel(child(entry, "name"), stage.Name.value);
+        setLabel(child(entry, "description"), stage.Events.empty() ? std::string() : stage.Events[0].Content.value);
+        const auto& items = stage.Package.PackageItems;
+        setLabel(child(entry, "achivement_count"), "." + std::to_string(items.empty() ? 0 : items[0].Count.orElse()));
+        const bool finished = stage.Status.orElse() == 1;
         if (finished) {
             setLabel(child(entry, "process_text"), std::string(ClientString::STRING_FINISHED));
         } else {

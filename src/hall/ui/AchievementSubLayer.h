@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/AchievementRecords.h"
 #include "hall/common/DialogBase.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ public:
         int64_t current = 0;
         int64_t required = 0;
     };
-    static EventCount calProcessEventCount(const nlohmann::json& stage);
+    static EventCount calProcessEventCount(const AchievementStage& stage);
 
 protected:
     void onCreate() override;

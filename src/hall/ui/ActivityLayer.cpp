@@ -1,7 +1,8 @@
+#include "hall/common/HallEntryRecords.h"
+#include "hall/common/JsonRecords.h"
 #include "hall/ui/ActivityLayer.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -24,29 +25,14 @@ namespace hall {
 namespace {
 
 // Whether an entry is out of its time range now (an entry without a range with "~" never is).
-bool outOfRange(const nlohmann::json& entry, int64_t now)
+bool outOfRange(const ActivityEntry& entry, int64_t now)
 {
-    auto it = entry.find("timeRange");
-    if (it == entry.end() || !it->is_string() || it->get<std::string>().find('~') == std::string::npos)
+    if (!entry.timeRange || entry.timeRange->find('~') == std::string::npos)
         return false;
     host::TimeRange range;
     range.Reset();
-    range.Parse(it->get<std::string>(), false);
+    range.Parse(*entry.timeRange, false);
     return !range.IsInRange(now);
-}
-
-// The activity id as a whole number; none for anything else.
-std::optional<int64_t> activityIdOf(const nlohmann::json& entry)
-{
-    auto it = entry.find("activityId");
-    if (it == entry.end() || !it->is_number())
-        return std::nullopt;
-    if (it->is_number_integer())
-        return it->get<int64_t>();
-    const double value = it->get<double>();
-    if (std::trunc(value) != value || std::fabs(value) > 1e15)
-        return std::nullopt;
-    return int64_t(value);
 }
 
 } // namespace
@@ -75,14 +61,14 @@ void ActivityLayer::makeButtons()
     auto& readers = theHallResourceReaders();
     const int64_t now = engine::Director::instance().getWallClock().unixTime();
     // The shared list loses what is out of range now, for the rest of the run.
-    readers.dropActivities([now](const nlohmann::json& entry) { return outOfRange(entry, now); });
+    readers.dropActivities([now](const nlohmann::json& entry) { return outOfRange(recordOf<ActivityEntry>(entry), now); });
     engine::NodePtr templ;
     if (_list && _list->getItemCount() > 0) {
         templ = engine::NodeCloner::clone(*_list->getItem(0));
         _list->removeAllItems();
     }
-    for (const auto& entry : readers.getActivityJson()) {
-        const auto id = activityIdOf(entry);
+    for (const ActivityEntry& entry : recordsOf<ActivityEntry>(readers.getActivityJson())) {
+        const auto id = entry.activityId();
         if (!id) {
             engine::logLine("ActivityLayer: an activity without a whole-number id is left out");
             continue;
@@ -92,7 +78,7 @@ void ActivityLayer::makeButtons()
         if (_list && templ) {
             button = std::dynamic_pointer_cast<engine::Widget>(engine::NodeCloner::clone(*templ));
             if (auto b = std::dynamic_pointer_cast<engine::Button>(button))
-                b->setTitleText(entry.value("itemName", std::string()));
+                b->setTitleText(entry.itemName);
             const size_t position = m_ids.size();
             if (button) {
                 button->addClickEventListener([this, position](engine::Widget&) { onActivityBtnClick(position); });

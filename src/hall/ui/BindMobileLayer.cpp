@@ -1,7 +1,5 @@
 #include "hall/ui/BindMobileLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/base/TextReplace.h"
 #include "engine/ui/Button.h"
@@ -10,6 +8,7 @@
 #include "hall/core/AccountChecks.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
+#include "hall/core/AnswerRecords.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -28,16 +27,6 @@ namespace {
 using engine::EditBox;
 
 constexpr size_t kNumberLength = 11;
-
-// The SMS answer is judged by its own key, IsSucceed.
-bool smsSucceeded(const WebAnswer& answer)
-{
-    const auto& payload = answer.payload();
-    if (!payload.is_object())
-        return false;
-    auto it = payload.find("IsSucceed");
-    return it != payload.end() && it->is_boolean() && it->get<bool>();
-}
 
 } // namespace
 
@@ -141,7 +130,7 @@ void BindMobileLayer::onObtainClick(const std::shared_ptr<engine::Button>& press
     startCountdown();
     host::WaitingLayer::show(true);
     theTmApiRequest().requestSMS(phone, {lifetime(), [this](bool ok, const nlohmann::json& data) {
-                                              onSmsAnswer(WebAnswer::decode(ok, data));
+                                              onSmsAnswer(answerRecord<SmsCodeAnswer>(ok, data));
                                           }});
 }
 
@@ -171,10 +160,10 @@ void BindMobileLayer::onCountdownTick()
     unschedule(kCountdownTimer);
 }
 
-void BindMobileLayer::onSmsAnswer(const WebAnswer& answer)
+void BindMobileLayer::onSmsAnswer(const WebAnswerOf<SmsCodeAnswer>& answer)
 {
     host::WaitingLayer::show(false);
-    if (!answer.arrived || smsSucceeded(answer))
+    if (!answer.arrived || answer.record.IsSucceed)
         return;
     ToastLayer::show(answer.messageOr(ClientString::STRING_FAILED_TO_GET_DATA));
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "hall/common/AccountRecords.h"
 #include "hall/common/TextFieldDialog.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/common/HallScreens.h"
 
 namespace engine {
@@ -49,7 +51,7 @@ private:
     void onObtainClick(const std::shared_ptr<engine::Button>& pressed);
     void startCountdown();
     void onCountdownTick();
-    void onSmsAnswer(const WebAnswer& answer);
+    void onSmsAnswer(const WebAnswerOf<SmsCodeAnswer>& answer);
     void onSaveClick();
     void onBindAnswer(const WebAnswer& answer, const std::string& number);
     std::string number() const;

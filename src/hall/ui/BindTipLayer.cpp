@@ -1,7 +1,5 @@
 #include "hall/ui/BindTipLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
@@ -30,19 +28,6 @@ void setText(const engine::NodePtr& node, const std::string& text)
 {
     if (auto label = std::dynamic_pointer_cast<engine::Text>(node))
         label->setString(text);
-}
-
-std::string boundNumberOf(const WebAnswer& answer)
-{
-    const auto& payload = answer.payload();
-    if (!payload.is_object())
-        return {};
-    auto it = payload.find("MobileNum");
-    if (it == payload.end())
-        return {};
-    if (it->is_string())
-        return it->get<std::string>();
-    return it->is_number_integer() ? std::to_string(it->get<int64_t>()) : std::string();
 }
 
 } // namespace
@@ -107,7 +92,7 @@ void BindTipLayer::showSuccessPanel()
 
 void BindTipLayer::onEnter()
 {
-    listen(E::EVENT_GET_BIND_MOBILE, [this](const WebAnswer& a) { onBoundNumber(a); });
+    listen(E::EVENT_GET_BIND_MOBILE, [this](const WebAnswerOf<BoundMobileAnswer>& a) { onBoundNumber(a); });
     listen(E::EVENT_PRIZE_ECHANGE, [this](const WebAnswer& a) { onExchangeAnswer(a); });
     showEnterAnimation(_rootNode, [this] { onEnterAnimationDone(); });
 }
@@ -129,7 +114,7 @@ void BindTipLayer::showPhone(const std::string& number)
         phone->setVisible(true);
 }
 
-void BindTipLayer::onBoundNumber(const WebAnswer& answer)
+void BindTipLayer::onBoundNumber(const WebAnswerOf<BoundMobileAnswer>& answer)
 {
     if (!answer.arrived || !answer.isSuccess) {
         if (m_submit)
@@ -138,7 +123,7 @@ void BindTipLayer::onBoundNumber(const WebAnswer& answer)
     }
     auto& cached = theHallDataMgr().mobilePhone;
     if (!cached || cached->empty())
-        cached = boundNumberOf(answer);
+        cached = answer.record.MobileNum.value;
     showPhone(*cached);
 }
 

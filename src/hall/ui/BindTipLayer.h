@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "hall/common/AccountRecords.h"
 #include "hall/common/DialogBase.h"
 #include "hall/common/PrizeRecords.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/common/HallScreens.h"
 
 namespace engine {
@@ -44,7 +46,7 @@ private:
     void showPanel(const char* panel, const char* title);
     void onEnterAnimationDone();
     void showPhone(const std::string& number);
-    void onBoundNumber(const WebAnswer& answer);
+    void onBoundNumber(const WebAnswerOf<BoundMobileAnswer>& answer);
     void onExchangeAnswer(const WebAnswer& answer);
     void onBindClick();
     void onSubmitClick();

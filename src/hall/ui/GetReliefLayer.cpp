@@ -1,7 +1,5 @@
 #include "hall/ui/GetReliefLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/TextReplace.h"
 #include "engine/actions/Timeline.h"
@@ -76,10 +74,10 @@ void GetReliefLayer::onGetBtnClick()
 
 void GetReliefLayer::onClaim(const WebAnswer& answer)
 {
-    const bool hasAnswer = answer.arrived && answer.payload().is_object() && !answer.payload().empty();
-    if (hasAnswer && answer.message && !answer.message->empty())
+    // A message or a success comes only with an answer that holds something.
+    if (answer.message && !answer.message->empty())
         ToastLayer::show(*answer.message);
-    if (hasAnswer && answer.isSuccess) {
+    if (answer.isSuccess) {
         // The store holds the claim's answer already.
         RewardList rewards;
         GameClientLibUtil::rewardConfig(rewards, reliefState() ? reliefState()->Wealth : 0, "images/Task3/wealth.png",

@@ -1,6 +1,6 @@
+#include "hall/common/HallEntryRecords.h"
+#include "hall/common/JsonRecords.h"
 #include "hall/ui/HallAdsPager.h"
-
-#include <nlohmann/json.hpp>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
@@ -28,12 +28,6 @@ namespace {
 constexpr const char* kScreen = "HallAdsPager";
 constexpr int kTurnTag = 0xAD;
 
-std::string text(const nlohmann::json& advert, const char* key)
-{
-    auto it = advert.find(key);
-    return it != advert.end() && it->is_string() ? it->get<std::string>() : std::string{};
-}
-
 void addToRunningScene(const std::shared_ptr<engine::Node>& node)
 {
     if (auto scene = engine::Director::instance().getRunningScene(); scene && node)
@@ -53,8 +47,8 @@ void HallAdsPager::build(const std::shared_ptr<engine::Node>& adPanel)
 {
     if (!adPanel)
         return;
-    const auto& adverts = theHallResourceReaders().getAdsJson();
-    if (!adverts.is_array() || adverts.empty()) {
+    const auto adverts = recordsOf<Advert>(theHallResourceReaders().getAdsJson());
+    if (adverts.empty()) {
         adPanel->setVisible(false);
         return;
     }
@@ -71,10 +65,10 @@ void HallAdsPager::build(const std::shared_ptr<engine::Node>& adPanel)
     for (const auto& advert : adverts) {
         auto page = engine::Layout::create();
         page->setContentSize(pageSize);
-        auto image = engine::ImageView::create("hallAds/" + text(advert, "imgName"));
+        auto image = engine::ImageView::create("hallAds/" + advert.imgName);
         image->setPosition(pageSize.width / 2, pageSize.height / 2);
         image->setTouchEnabled(true);
-        image->addClickEventListener([advert](engine::Widget&) { onAdClicked(advert); });
+        image->addClickEventListener([advert](engine::Widget&) { runAdvert(advert); });
         page->addChild(image);
         _adsPage->addPage(page);
         if (_pointList->getItemModel())
@@ -122,26 +116,28 @@ void HallAdsPager::onPageTurned()
     _currentIndex = static_cast<size_t>(index);
 }
 
-void HallAdsPager::onAdClicked(const nlohmann::json& advert)
+void HallAdsPager::onAdClicked(const nlohmann::json& advert) { runAdvert(recordOf<Advert>(advert)); }
+
+void HallAdsPager::runAdvert(const Advert& advert)
 {
-    if (const std::string url = text(advert, "urlEvent"); !url.empty()) {
+    if (const std::string& url = advert.urlEvent; !url.empty()) {
         theTmClientLogic().processAppUrl(url);
         return;
     }
-    if (const std::string event = text(advert, "event"); !event.empty()) {
+    if (const std::string& event = advert.event; !event.empty()) {
         // Names come from data: letters and digits only, and only what is registered.
         if (auto name = ModuleRegistry::nameWithPart(std::string(UIBehave) + ".ui.", event, "Layer"))
             addToRunningScene(nodeOf(theModuleRegistry().require<Screen>(*name)));
         return;
     }
-    if (const std::string module = text(advert, "moduleEvent"); !module.empty()) {
+    if (const std::string& module = advert.moduleEvent; !module.empty()) {
         const bool wide = host::thePlazaController().is64bit();
         if (auto name = ModuleRegistry::nameWithPart(wide ? "hallAds.src.64bit.hallAds" : "hallAds.src.hallAds", module))
             if (auto ads = theModuleRegistry().create<AdsModuleScreen>(*name))
                 ads->approachTo();
         return;
     }
-    if (const std::string web = text(advert, "webUrl"); !web.empty()) {
+    if (const std::string& web = advert.webUrl; !web.empty()) {
         auto page = WebViewLayer::create();
         if (!WebAddressPolicy::mayFillPlaceholders(web))
             hallWarn("advert page " + WebAddressPolicy::withoutQuery(web) + " is on an outside host: its placeholders stay unfilled");

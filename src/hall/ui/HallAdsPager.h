@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/HallEntryRecords.h"
+
 namespace engine {
 class ListView;
 class Node;
@@ -22,6 +24,7 @@ public:
 
     // Runs the advert's action: the first of urlEvent, event, moduleEvent, webUrl that is set.
     static void onAdClicked(const nlohmann::json& advert);
+    static void runAdvert(const Advert& advert);
 
     size_t _adCount = 0;
     std::shared_ptr<engine::PageView> _adsPage;

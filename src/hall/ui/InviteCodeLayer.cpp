@@ -1,7 +1,5 @@
 #include "hall/ui/InviteCodeLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/Widget.h"
 #include "hall/config/ClientString.h"
 #include "hall/core/TmApiRequest.h"
@@ -55,10 +53,7 @@ void InviteCodeLayer::onSaveBtnClick()
 
 void InviteCodeLayer::onBindAnswer(const WebAnswer& answer)
 {
-    if (!answer.arrived || answer.payload().is_null()) {
-        ToastLayer::show(ClientString::STRING_BIND_INVITE_CODE_FAILD);
-        return;
-    }
+    // Nothing usable, or a refusal: its message, else the failure text.
     if (!answer.isSuccess) {
         ToastLayer::show(answer.messageOr(ClientString::STRING_BIND_INVITE_CODE_FAILD));
         return;

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/TextReplace.h"
@@ -23,7 +21,6 @@
 #include "hall/config/HallConfigMgr.h"
 #include "hall/config/HallConstants.h"
 #include "hall/core/LotteryAnswers.h"
-#include "hall/core/SignInAnswers.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/TmClientLogic.h"
 #include "hall/common/WebAnswer.h"
@@ -368,7 +365,7 @@ void LotteryLayer::handleLotteryDrawResults(const WebAnswer& answer)
 
 std::string LotteryLayer::today() const
 {
-    const SignInRecord signIn = SignInAnswers::read(theHallDataMgr().signInInfo);
+    const SignInRecord& signIn = theHallDataMgr().signInInfo;
     return R::today(m_serverTime, signIn.Today, engine::Director::instance().getWallClock().unixTime());
 }
 
@@ -526,8 +523,7 @@ void LotteryLayer::showPropGuideLayer()
     const auto key = R::guideKey(m_lastGifts);
     if (!key)
         return;
-    const nlohmann::json item{{"Type", key->first}, {"ItemId", key->second}};
-    if (TmClientLogic::checkPropConfig(item) || GameClientLibUtil::checkInGame())
+    if (TmClientLogic::checkPropConfig(key->first, key->second) || GameClientLibUtil::checkInGame())
         return;
     auto scene = engine::Director::instance().getRunningScene();
     if (!scene)

@@ -1,7 +1,5 @@
 #include "hall/ui/NoviceBootLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/actions/Timeline.h"
 #include "engine/ui/Button.h"
@@ -37,28 +35,21 @@ void playAtHalfSpeed(const std::shared_ptr<engine::Node>& node)
 
 } // namespace
 
-NoviceBootLayer::NoviceBootLayer(Key)
-    : WindowBase("NoviceBootLayer")
-    , _rewards(nlohmann::json::array())
-{
-}
+NoviceBootLayer::NoviceBootLayer(Key) : WindowBase("NoviceBootLayer") {}
 
 std::shared_ptr<NoviceBootLayer> NoviceBootLayer::create() { return make<NoviceBootLayer>(); }
 
-int64_t NoviceBootLayer::rewardAmount(const nlohmann::json& item)
+int64_t NoviceBootLayer::rewardAmount(const QuestReward& item)
 {
-    auto param = [&](const char* key) -> int64_t {
-        return item.contains(key) && item[key].is_number_integer() ? item[key].get<int64_t>() : 0;
-    };
-    const int64_t type = param("PackageType");
-    return type == 0 || type == 4 || type == 11 || type == 13 ? param("Param1") : param("Param2");
+    const int64_t type = item.PackageType;
+    return type == 0 || type == 4 || type == 11 || type == 13 ? item.Param1 : item.Param2;
 }
 
 void NoviceBootLayer::onCreate()
 {
     // The base takes every touch while the guide is up; the back key stays the hall's.
     setKeyboardEnabled(false);
-    listen(HallEventType::EVENT_SINGLE_TASK, [this](const WebAnswer& answer) { onTaskAnswer(answer); });
+    listen(HallEventType::EVENT_SINGLE_TASK, [this](const WebAnswerOf<NoviceQuestAnswer>& answer) { onTaskAnswer(answer); });
     if (auto cfg = theHallConfigMgr().getNoviceBootCfg())
         m_taskId = cfg->taskId;
     else
@@ -139,25 +130,21 @@ void NoviceBootLayer::onEnterTransitionFinish()
     playAtHalfSpeed(_rootNode->findDescendantByName("beauty_ani"));
 }
 
-void NoviceBootLayer::onTaskAnswer(const WebAnswer& answer)
+void NoviceBootLayer::onTaskAnswer(const WebAnswerOf<NoviceQuestAnswer>& answer)
 {
     if (!answer.arrived || !answer.isSuccess)
         return;
-    const auto& data = answer.payload();
-    if (data.contains("Package") && data["Package"].is_object() && data["Package"].contains("PackageItem") &&
-        data["Package"]["PackageItem"].is_array())
-        _rewards = data["Package"]["PackageItem"];
-    const bool rewarded = data.contains("Rewarded") && data["Rewarded"].is_boolean() && data["Rewarded"].get<bool>();
-    if (_stage != 3 || !rewarded)
+    const NoviceQuestAnswer& quest = answer.record;
+    if (quest.Package && quest.Package->PackageItem)
+        _rewards = *quest.Package->PackageItem;
+    if (_stage != 3 || !quest.Rewarded)
         return;
     RewardList list;
-    for (const auto& item : *_rewards) {
-        if (!item.is_object())
+    for (const auto& item : _rewards) {
+        if (!item)
             continue;
-        const int type = item.contains("PackageType") && item["PackageType"].is_number_integer() ? item["PackageType"].get<int>() : 0;
-        const int64_t param1 = item.contains("Param1") && item["Param1"].is_number_integer() ? item["Param1"].get<int64_t>() : 0;
-        auto icon = theGameClientLibUtil().getRewardIconPathAndName(type, param1);
-        GameClientLibUtil::rewardConfig(list, rewardAmount(item), icon.icon, icon.name, true);
+        auto icon = theGameClientLibUtil().getRewardIconPathAndName(int(item->PackageType), item->Param1);
+        GameClientLibUtil::rewardConfig(list, rewardAmount(*item), icon.icon, icon.name, true);
     }
     addChild(ReceiveRewardsLayer::create(std::move(list), engine::Color4B{0, 0, 0, 150}));
 }

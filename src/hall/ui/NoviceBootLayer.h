@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json_fwd.hpp>
 
-#include "hall/common/RawJson.h"
+#include "hall/common/QuestRecords.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/common/WindowBase.h"
 #include "hall/common/HallScreens.h"
 
@@ -31,10 +31,9 @@ public:
     int stage() const { return _stage; }
     // The quest the guide asks for: the extra configuration's, read when the guide is built.
     std::optional<int64_t> taskId() const { return m_taskId; }
-    const nlohmann::json& rewards() const { return *_rewards; }
     // The amount a reward item of the novice task shows: Param1 for wealth, tickets, diamonds and
     // activity score, Param2 for every other kind.
-    static int64_t rewardAmount(const nlohmann::json& item);
+    static int64_t rewardAmount(const QuestReward& item);
 
 protected:
     void onCreate() override;
@@ -43,12 +42,12 @@ protected:
 
 private:
     void showPage(int stage);
-    void onTaskAnswer(const WebAnswer& answer);
+    void onTaskAnswer(const WebAnswerOf<NoviceQuestAnswer>& answer);
     void close();
 
     int _stage = 1;
     std::optional<int64_t> m_taskId;
-    RawJson _rewards; // the novice task's reward items, a list
+    std::vector<std::optional<QuestReward>> _rewards; // the novice task's reward items, from its last answer that listed them
 };
 
 } // namespace hall

@@ -1,7 +1,5 @@
 #include "hall/ui/PrizeDetailLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/Scene.h"
@@ -10,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/TextUtil.h"
-#include "hall/common/WebRecordDecode.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/common/WebAnswer.h"
@@ -33,11 +30,8 @@ namespace {
 constexpr const char* kAnswerFields[] = {"name_text", "number_text", "expire_text", "detail_text",
                                          "stock_label",  "stock_text", "prize_img",  "ticket_panel"};
 
-// An answer worth showing: it came, it is an object with something in it, and it succeeded.
-bool usable(const WebAnswer& answer)
-{
-    return answer.arrived && answer.isSuccess && answer.payload().is_object() && !answer.payload().empty();
-}
+// An answer worth showing: it came and it succeeded (so it is an object with something in it).
+bool usable(const WebAnswer& answer) { return answer.arrived && answer.isSuccess; }
 
 int64_t deviceNow()
 {
@@ -113,8 +107,8 @@ void PrizeDetailLayer::setPrizeTicket(int64_t price)
 
 void PrizeDetailLayer::onEnter()
 {
-    listen(E::EVENT_PRIZE_DETAIL, [this](const WebAnswer& a) { onPrizeDetailCallBack(a); });
-    listen(E::EVENT_EXCHANGE_AWARD_DETAIL, [this](const WebAnswer& a) { onAwardDetailCallBack(a); });
+    listen(E::EVENT_PRIZE_DETAIL, [this](const WebAnswerOf<PrizeDetailInfo>& a) { onPrizeDetailCallBack(a); });
+    listen(E::EVENT_EXCHANGE_AWARD_DETAIL, [this](const WebAnswerOf<AwardDetailInfo>& a) { onAwardDetailCallBack(a); });
     showEnterAnimation(_rootNode, [this] { requestDetail(); });
 }
 
@@ -152,12 +146,11 @@ void PrizeDetailLayer::showPicture(const std::string& image)
     }
 }
 
-void PrizeDetailLayer::onPrizeDetailCallBack(const WebAnswer& answer)
+void PrizeDetailLayer::onPrizeDetailCallBack(const WebAnswerOf<PrizeDetailInfo>& answer)
 {
     if (!usable(answer))
         return;
-    PrizeDetailInfo detail;
-    decodeWebRecord(answer.payload(), detail);
+    const PrizeDetailInfo& detail = answer.record;
     theHallDataMgr().PrizeDetail = detail;
     showText("name_text", detail.PrizeName);
     showText("number_text", std::to_string(detail.PrizeNum));
@@ -172,12 +165,11 @@ void PrizeDetailLayer::onPrizeDetailCallBack(const WebAnswer& answer)
     }
 }
 
-void PrizeDetailLayer::onAwardDetailCallBack(const WebAnswer& answer)
+void PrizeDetailLayer::onAwardDetailCallBack(const WebAnswerOf<AwardDetailInfo>& answer)
 {
     if (!usable(answer))
         return;
-    AwardDetailInfo detail;
-    decodeWebRecord(answer.payload(), detail);
+    const AwardDetailInfo& detail = answer.record;
     showText("name_text", detail.PrizeName);
     showText("number_text", "1");
     showText("stock_text", std::to_string(detail.StockQty));

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "hall/common/DialogBase.h"
+#include "hall/common/PrizeRecords.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/common/HallScreens.h"
 
 namespace engine {
@@ -41,8 +43,8 @@ protected:
 
 private:
     void requestDetail();
-    void onPrizeDetailCallBack(const WebAnswer& answer);
-    void onAwardDetailCallBack(const WebAnswer& answer);
+    void onPrizeDetailCallBack(const WebAnswerOf<PrizeDetailInfo>& answer);
+    void onAwardDetailCallBack(const WebAnswerOf<AwardDetailInfo>& answer);
     void showText(const char* path, const std::string& text);
     void showDetailText(const std::optional<std::string>& text);
     void showPicture(const std::string& image);

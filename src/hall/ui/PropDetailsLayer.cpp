@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
+#include "engine/base/JsonText.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -236,8 +235,7 @@ void PropDetailsLayer::handlePurchaseResult(int result)
         offerShop(ClientString::STRING_WEALTH_NOT_ENOUGH_RECHARGE, &showRechargeSceneWithWealth);
         return;
     case BuyItemResult::BUY_ITEM_ERR_NOT_ENOUGH_ZC: {
-        const auto& packs = theHallResourceReaders().getZCJson();
-        const bool hasPacks = packs.is_array() && !packs.empty();
+        const bool hasPacks = engine::jsonArraySize(theHallResourceReaders().getZCJson()) > 0;
         offerShop(ClientString::STRING_ZC_NOT_ENOUGH_RECHARGE, hasPacks ? &showRechargeSceneWithZC : &showRechargeSceneWithWealth);
         return;
     }

@@ -1,7 +1,5 @@
 #include "hall/ui/PropGuideLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Touch.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -13,19 +11,6 @@
 #include "hall/core/TmClientLogic.h"
 
 namespace hall {
-
-namespace {
-
-std::string textOf(const nlohmann::json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number_integer())
-        return std::to_string(value.get<int64_t>());
-    return {};
-}
-
-} // namespace
 
 PropGuideLayer::PropGuideLayer(Key) : WindowBase("PropGuideLayer") {}
 
@@ -49,9 +34,9 @@ void PropGuideLayer::onCreate()
 void PropGuideLayer::setPropInfo(int type, int64_t itemId)
 {
     const auto icon = theGameClientLibUtil().getRewardIconPathAndName(type, itemId);
-    const nlohmann::json entry = TmClientLogic::getRightPropConfig({{"Type", type}, {"ItemId", itemId}});
-    m_scheme = entry.is_object() ? textOf(entry.value("scheme", nlohmann::json())) : std::string();
-    const std::string instruction = entry.is_object() ? textOf(entry.value("propInstruction", nlohmann::json())) : "";
+    const auto entry = TmClientLogic::propGuideOf(type, itemId);
+    m_scheme = entry ? entry->scheme : std::string();
+    const std::string instruction = entry ? entry->propInstruction : std::string();
     const bool recharge = type == kRechargeType && itemId == kRechargeItemId;
     const auto& shown = recharge ? _rechargePanel : _normalPanel;
     if (shown) {
@@ -65,8 +50,8 @@ void PropGuideLayer::setPropInfo(int type, int64_t itemId)
             }
     }
     // A key without an entry has no hint to remember (and an empty id would stand for every one).
-    if (entry.is_object() && !entry.empty())
-        remember(textOf(entry.value("propUniqueId", nlohmann::json())));
+    if (entry)
+        remember(entry->propUniqueId);
 }
 
 void PropGuideLayer::remember(const std::string& uniqueId)

@@ -1,7 +1,5 @@
 #include "hall/ui/RankListLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/base/Touch.h"
 #include "engine/base/WallClock.h"
@@ -39,10 +37,25 @@ constexpr int kScoreType = 3;
 
 int64_t now() { return engine::Director::instance().getWallClock().unixTime(); }
 
-RawJson& stored(RankRules::Tab tab)
+ActiveRank& activeKept() { return theHallDataMgr().rankActiveList; }
+ScoreRank& scoreKept() { return theHallDataMgr().rankScoreList; }
+
+bool isUsable(RankRules::Tab tab)
 {
-    auto& store = theHallDataMgr();
-    return tab == RankRules::Tab::Active ? store.rankActiveList : store.rankScoreList;
+    const int64_t t = now();
+    return tab == RankRules::Tab::Active ? A::isUsable(activeKept(), t) : A::isUsable(scoreKept(), t);
+}
+
+int64_t totalCount(RankRules::Tab tab)
+{
+    return tab == RankRules::Tab::Active ? activeKept().TotalCount : scoreKept().TotalCount;
+}
+
+// The own take-part status of the kept answer.
+int64_t ownStatus(RankRules::Tab tab)
+{
+    return tab == RankRules::Tab::Active ? activeKept().Self_.value_or(ActiveRankSelf{}).RBStatus
+                                         : scoreKept().Self_.value_or(ScoreRankSelf{}).RbStatus;
 }
 
 void setText(const engine::NodePtr& under, std::string_view name, const std::string& text)
@@ -86,8 +99,18 @@ void RankListLayer::onCreate()
     findTab(Tab::Score, "score");
     chooseTab(Tab::Active);
     namespace E = HallEventType;
-    listen(E::EVENT_USER_VIP_RANK, [this](const WebAnswer& answer) { onRankAnswer(Tab::Active, answer); });
-    listen(E::EVENT_RANK_USER_INTEGRAL, [this](const WebAnswer& answer) { onRankAnswer(Tab::Score, answer); });
+    listen(E::EVENT_USER_VIP_RANK, [this](const WebAnswerOf<ActiveRank>& answer) {
+        if (!onRankAnswer(Tab::Active, answer))
+            return;
+        activeKept() = answer.record;
+        showKept(Tab::Active);
+    });
+    listen(E::EVENT_RANK_USER_INTEGRAL, [this](const WebAnswerOf<ScoreRank>& answer) {
+        if (!onRankAnswer(Tab::Score, answer))
+            return;
+        scoreKept() = answer.record;
+        showKept(Tab::Score);
+    });
 }
 
 void RankListLayer::findTab(Tab tab, const char* prefix)
@@ -147,18 +170,17 @@ void RankListLayer::onEnter()
 void RankListLayer::prepare(Tab tab)
 {
     view(tab).paging = {};
-    if (!A::isUsable(stored(tab), now())) {
+    if (!isUsable(tab)) {
         if (tab == Tab::Active)
             theTmApiRequest().requestUserVipRank();
         return;
     }
-    drawMine(tab);
-    addRows(tab);
+    showKept(tab);
 }
 
 void RankListLayer::chooseTab(Tab tab)
 {
-    if (tab == Tab::Score && !A::isUsable(stored(tab), now())) {
+    if (tab == Tab::Score && !isUsable(tab)) {
         showWaiting(tab);
         theTmApiRequest().requestUserScoreRank();
     }
@@ -168,17 +190,20 @@ void RankListLayer::chooseTab(Tab tab)
     }
 }
 
-void RankListLayer::onRankAnswer(Tab tab, const WebAnswer& answer)
+bool RankListLayer::onRankAnswer(Tab tab, const WebAnswer& answer)
 {
-    if (!A::isGood(answer)) {
-        if (answer.message && !answer.message->empty())
-            ToastLayer::show(*answer.message);
-        show(view(tab).mine, false);
-        show(view(tab).empty, true);
-        m_waiting.remove();
-        return;
-    }
-    stored(tab) = answer.payload();
+    if (A::isGood(answer))
+        return true;
+    if (answer.message && !answer.message->empty())
+        ToastLayer::show(*answer.message);
+    show(view(tab).mine, false);
+    show(view(tab).empty, true);
+    m_waiting.remove();
+    return false;
+}
+
+void RankListLayer::showKept(Tab tab)
+{
     drawMine(tab);
     addRows(tab);
 }
@@ -186,10 +211,9 @@ void RankListLayer::onRankAnswer(Tab tab, const WebAnswer& answer)
 void RankListLayer::addRows(Tab tab)
 {
     TabView& v = view(tab);
-    const RawJson& record = stored(tab);
     const bool active = tab == Tab::Active;
-    const ActiveRank activeRank = active ? A::active(record) : ActiveRank{};
-    const ScoreRank scoreRank = active ? ScoreRank{} : A::score(record);
+    const ActiveRank& activeRank = activeKept();
+    const ScoreRank& scoreRank = scoreKept();
     const size_t held = active ? activeRank.Rank.size() : scoreRank.Rank.size();
     const int64_t total = active ? activeRank.TotalCount : scoreRank.TotalCount;
     v.paging.toShow = R::rowsToShow(v.paging.toShow, total, held);
@@ -243,9 +267,7 @@ void RankListLayer::moveAfterPage(Tab tab, size_t rowsBefore)
 void RankListLayer::onScrolledToBottom(Tab tab)
 {
     TabView& v = view(tab);
-    const RawJson& record = stored(tab);
-    const int64_t total = tab == Tab::Active ? A::active(record).TotalCount : A::score(record).TotalCount;
-    if (!R::canLoadMore(v.paging, total))
+    if (!R::canLoadMore(v.paging, totalCount(tab)))
         return;
     v.paging.loadFinished = false;
     showWaiting(tab);
@@ -265,13 +287,13 @@ void RankListLayer::drawMine(Tab tab)
     int64_t rank = 0;
     int64_t status = 0;
     if (tab == Tab::Active) {
-        const auto self = A::active(stored(tab)).Self_.value_or(ActiveRankSelf{});
+        const auto self = activeKept().Self_.value_or(ActiveRankSelf{});
         setText(v.mine, "name_text", self.Nickname);
         setText(v.mine, "sign_text", self.SignATure);
         rank = self.MyRank;
         status = self.RBStatus;
     } else {
-        const auto self = A::score(stored(tab)).Self_.value_or(ScoreRankSelf{});
+        const auto self = scoreKept().Self_.value_or(ScoreRankSelf{});
         setText(v.mine, "name_text", self.NickName);
         setText(v.mine, "score_text", numberOr(self.GameScore));
         setText(v.mine, "yesterday_text", numberOr(self.YesterdayScore));
@@ -306,14 +328,14 @@ void RankListLayer::onJoinOrLeave(Tab tab, bool join)
         view(tab).pending = false;
         if (answer.arrived && answer.isSuccess) {
             ToastLayer::show(answer.messageOr(ClientString::STRING_RANK_EDIT_STATUS_SUCCESS));
-            A::turnStatusOver(stored(tab), tab == Tab::Active ? A::List::Active : A::List::Score);
+            if (tab == Tab::Active)
+                A::turnStatusOver(activeKept());
+            else
+                A::turnStatusOver(scoreKept());
             return;
         }
         ToastLayer::show(answer.messageOr(ClientString::STRING_RANK_EDIT_STATUS_FAILED));
-        const RawJson& record = stored(tab);
-        const int64_t status = tab == Tab::Active ? A::active(record).Self_.value_or(ActiveRankSelf{}).RBStatus
-                                                  : A::score(record).Self_.value_or(ScoreRankSelf{}).RbStatus;
-        drawButtons(tab, status);
+        drawButtons(tab, ownStatus(tab));
     }});
 }
 

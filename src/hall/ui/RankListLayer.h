@@ -56,7 +56,9 @@ private:
     const TabView& view(Tab tab) const { return m_tabs[tab == Tab::Active ? 0 : 1]; }
     void findTab(Tab tab, const char* prefix);
     void prepare(Tab tab);
-    void onRankAnswer(Tab tab, const WebAnswer& answer);
+    // False (and the empty panel shown) for an answer that is not good.
+    bool onRankAnswer(Tab tab, const WebAnswer& answer);
+    void showKept(Tab tab);
     void addRows(Tab tab);
     void moveAfterPage(Tab tab, size_t rowsBefore);
     void drawMine(Tab tab);

@@ -1,7 +1,5 @@
 #include "hall/ui/SignInLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/base/Touch.h"
 #include "engine/base/WallClock.h"
@@ -62,7 +60,7 @@ void SignInLayer::onEnter()
 {
     DialogBase::onEnter();
     showEnterAnimation(_rootNode);
-    if (SignInAnswers::isEmpty(theHallDataMgr().signInInfo)) {
+    if (theHallDataMgr().signInInfo.isEmpty()) {
         showWaiting(true);
         theTmApiRequest().requestSignInInfo();
     }
@@ -74,7 +72,7 @@ void SignInLayer::drawTiles()
     const SignInConfig config = SignInAnswers::config();
     m_classId = config.classId;
     const int64_t now = int64_t(engine::Director::instance().getWallClock().unixTime());
-    const R::SignInView view = R::viewOf(SignInAnswers::read(theHallDataMgr().signInInfo), config, now);
+    const R::SignInView view = R::viewOf(theHallDataMgr().signInInfo, config, now);
     for (size_t i = 0; i < _tiles.size(); ++i) {
         const Tile& tile = _tiles[i];
         const R::TileLook& look = view.tiles[i];
@@ -109,7 +107,7 @@ void SignInLayer::onSignInClicked()
 void SignInLayer::onSignInInfo(const WebAnswer& answer)
 {
     showWaiting(false);
-    if (answer.arrived && !answer.payload().empty() && answer.isSuccess)
+    if (answer.arrived && answer.isSuccess) // a successful answer is an object, never empty
         drawTiles();
 }
 
@@ -121,10 +119,7 @@ void SignInLayer::onSignIn(const WebAnswer& answer)
         return ToastLayer::show(ClientString::STRING_FAILED_TO_GET_DATA);
     if (!done->IsSuccess)
         return toastRequestFailure(answer, ClientString::STRING_FAILED_TO_GET_DATA);
-    auto& stored = theHallDataMgr().signInInfo;
-    SignInRecord record = SignInAnswers::read(stored);
-    R::recordSignIn(record);
-    SignInAnswers::write(stored, record);
+    R::recordSignIn(theHallDataMgr().signInInfo);
     drawTiles();
     if (const auto amount = R::rewardAmount(*done)) {
         RewardList rewards;

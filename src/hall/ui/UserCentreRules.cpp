@@ -1,33 +1,14 @@
 #include "hall/ui/UserCentreRules.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/base/JsonText.h"
 #include "hall/config/HallConstants.h"
 
 namespace hall::UserCentreRules {
 
 using namespace HallConstants;
 
-namespace {
-
-const nlohmann::json& emptyList()
-{
-    static const nlohmann::json list = nlohmann::json::array();
-    return list;
-}
-
-bool isOpened(const nlohmann::json& box)
-{
-    return box.is_object() && box.contains("IsOpened") && box["IsOpened"].is_boolean() && box["IsOpened"].get<bool>();
-}
-
-} // namespace
 
 size_t characterCount(std::string_view text)
 {
@@ -98,98 +79,45 @@ ItemAction itemActionFor(uint32_t itemId, std::string_view scheme, uint32_t equi
     return ItemAction::CloseOnly;
 }
 
-int64_t integerField(const nlohmann::json& record, std::string_view key, int64_t fallback)
+StageCount stageCount(const Achievement& achievement)
 {
-    if (!record.is_object())
-        return fallback;
-    auto it = record.find(key);
-    if (it == record.end())
-        return fallback;
-    if (it->is_number())
-        return engine::jsonInteger(*it, fallback);
-    if (it->is_string()) {
-        const std::string& text = it->get_ref<const std::string&>();
-        int64_t value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size())
-            return value;
-    }
-    return fallback;
+    return {static_cast<int64_t>(achievement.UserFinishedChildIds.size()),
+            static_cast<int64_t>(achievement.ChildAchievementIds.size())};
 }
 
-std::string textField(const nlohmann::json& record, std::string_view key)
+std::optional<int64_t> achievementIconId(const Achievement& achievement)
 {
-    if (!record.is_object())
-        return {};
-    auto it = record.find(key);
-    if (it == record.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-const nlohmann::json& listField(const nlohmann::json& record, std::string_view key)
-{
-    if (!record.is_object())
-        return emptyList();
-    auto it = record.find(key);
-    return it != record.end() && it->is_array() ? *it : emptyList();
-}
-
-const nlohmann::json& packageItems(const nlohmann::json& record)
-{
-    if (!record.is_object())
-        return emptyList();
-    auto it = record.find("Package");
-    return it == record.end() ? emptyList() : listField(*it, "PackageItems");
-}
-
-StageCount stageCount(const nlohmann::json& achievement)
-{
-    return {static_cast<int64_t>(listField(achievement, "UserFinishedChildIds").size()),
-            static_cast<int64_t>(listField(achievement, "ChildAchievementIds").size())};
-}
-
-std::optional<int64_t> achievementIconId(const nlohmann::json& achievement)
-{
-    const auto& finished = listField(achievement, "UserFinishedChildIds");
-    const auto& stages = listField(achievement, "ChildAchievementIds");
-    const nlohmann::json* id = nullptr;
+    const auto& finished = achievement.UserFinishedChildIds;
+    const auto& stages = achievement.ChildAchievementIds;
     if (!finished.empty())
-        id = &finished.back();
-    else if (!stages.empty())
-        id = &stages.front();
-    if (!id)
-        return std::nullopt;
-    nlohmann::json holder = {{"id", *id}};
-    const int64_t missing = std::numeric_limits<int64_t>::min();
-    const int64_t value = integerField(holder, "id", missing);
-    return value == missing ? std::nullopt : std::optional<int64_t>(value);
+        return finished.back().value;
+    if (!stages.empty())
+        return stages.front().value;
+    return std::nullopt;
 }
 
-BoxChoice chooseBox(const nlohmann::json& boxes)
+BoxChoice chooseBox(const std::vector<AchievementBox>& boxes)
 {
     BoxChoice choice;
-    if (!boxes.is_array())
-        return choice;
     for (size_t i = 0; i < boxes.size(); ++i) {
-        if (!isOpened(boxes[i])) {
+        if (!boxes[i].IsOpened) {
             choice.current = i;
             return choice;
         }
-        choice.fallbackPoints = integerField(boxes[i], "ReqPoint");
+        choice.fallbackPoints = boxes[i].ReqPoint.orElse();
     }
     return choice; // every box opened: the last box's ReqPoint
 }
 
-std::string pointText(int64_t points, const nlohmann::json& boxes, const BoxChoice& choice)
+std::string pointText(int64_t points, const std::vector<AchievementBox>& boxes, const BoxChoice& choice)
 {
-    const int64_t threshold = choice.current ? integerField(boxes[*choice.current], "ReqPoint") : choice.fallbackPoints;
+    const int64_t threshold = choice.current ? boxes[*choice.current].ReqPoint.orElse() : choice.fallbackPoints;
     return std::to_string(points) + "." + std::to_string(threshold);
 }
 
-double pointRatio(int64_t points, const nlohmann::json& boxes, const BoxChoice& choice)
+double pointRatio(int64_t points, const std::vector<AchievementBox>& boxes, const BoxChoice& choice)
 {
-    const int64_t threshold = choice.current ? integerField(boxes[*choice.current], "ReqPoint") : 0;
+    const int64_t threshold = choice.current ? boxes[*choice.current].ReqPoint.orElse() : 0;
     if (points <= 0)
         return 0;
     if (threshold == 0)
@@ -197,9 +125,9 @@ double pointRatio(int64_t points, const nlohmann::json& boxes, const BoxChoice& 
     return std::min(1.0, static_cast<double>(points) / static_cast<double>(threshold));
 }
 
-bool canClaim(const nlohmann::json& box, int64_t points)
+bool canClaim(const std::optional<AchievementBox>& box, int64_t points)
 {
-    return box.is_object() && box.contains("Id") && !isOpened(box) && integerField(box, "ReqPoint") <= points;
+    return box && !box->IsOpened && box->ReqPoint.orElse() <= points;
 }
 
 } // namespace hall::UserCentreRules

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/base/Color.h"
+#include "hall/common/AchievementRecords.h"
 
 namespace hall::UserCentreRules {
 
@@ -67,13 +67,13 @@ bool isGiftOrGameItem(uint32_t itemId);
 
 // The stage whose icon stands for the achievement: the first stage while none is finished, else
 // the latest finished one; none when the lists give none.
-std::optional<int64_t> achievementIconId(const nlohmann::json& achievement);
+std::optional<int64_t> achievementIconId(const Achievement& achievement);
 // Finished and total stage counts (missing lists count as empty).
 struct StageCount {
     int64_t finished = 0;
     int64_t total = 0;
 };
-StageCount stageCount(const nlohmann::json& achievement);
+StageCount stageCount(const Achievement& achievement);
 // More finished stages than this show the animation "animation/achievement_<finished>.csb".
 inline constexpr int64_t kStillIconStages = 2;
 
@@ -82,20 +82,12 @@ struct BoxChoice {
     int64_t fallbackPoints = 0;    // ReqPoint of the last opened box before it (of the last box when all are opened)
 };
 // Walks the boxes in store order.
-BoxChoice chooseBox(const nlohmann::json& boxes);
+BoxChoice chooseBox(const std::vector<AchievementBox>& boxes);
 // "<points>.<threshold>": the current box's ReqPoint, else the fallback.
-std::string pointText(int64_t points, const nlohmann::json& boxes, const BoxChoice& choice);
+std::string pointText(int64_t points, const std::vector<AchievementBox>& boxes, const BoxChoice& choice);
 // The bar's ratio: points against the current box's ReqPoint, or against 0 without one.
-double pointRatio(int64_t points, const nlohmann::json& boxes, const BoxChoice& choice);
+double pointRatio(int64_t points, const std::vector<AchievementBox>& boxes, const BoxChoice& choice);
 // A box can be claimed when it exists, is not opened and its ReqPoint is within the points.
-bool canClaim(const nlohmann::json& box, int64_t points);
-
-// Reads an integer field of a record (numbers or their decimal text); fallback otherwise.
-int64_t integerField(const nlohmann::json& record, std::string_view key, int64_t fallback = 0);
-std::string textField(const nlohmann::json& record, std::string_view key);
-// A list field, or an empty list.
-const nlohmann::json& listField(const nlohmann::json& record, std::string_view key);
-// Package.PackageItems of a record, or an empty list.
-const nlohmann::json& packageItems(const nlohmann::json& record);
+bool canClaim(const std::optional<AchievementBox>& box, int64_t points);
 
 } // namespace hall::UserCentreRules

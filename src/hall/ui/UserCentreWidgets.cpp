@@ -2,15 +2,12 @@
 
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/NodeCloner.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/mgrs/GameClientLibUtil.h"
-#include "hall/ui/UserCentreRules.h"
 
 namespace hall::UserCentreWidgets {
 
@@ -70,14 +67,12 @@ std::shared_ptr<engine::Node> cloneOf(const std::shared_ptr<engine::Node>& templ
     return templ ? engine::NodeCloner::clone(*templ) : nullptr;
 }
 
-void fillRewardCell(const std::shared_ptr<engine::Node>& cell, const nlohmann::json& packageItem)
+void fillRewardCell(const std::shared_ptr<engine::Node>& cell, const AchievementPackageItem& packageItem)
 {
-    using UserCentreRules::integerField;
-    const auto look = theGameClientLibUtil().getPackagesIconAndName(int(integerField(packageItem, "Type", -1)),
-                                                                    integerField(packageItem, "Id"),
-                                                                    UserCentreRules::textField(packageItem, "Name"));
+    const auto look = theGameClientLibUtil().getPackagesIconAndName(int(packageItem.Type.orElse(-1)),
+                                                                    packageItem.Id.orElse(), packageItem.Name.value);
     loadImage(child(cell, "img"), look.icon);
-    setLabel(child(cell, "count"), std::to_string(integerField(packageItem, "Count")));
+    setLabel(child(cell, "count"), std::to_string(packageItem.Count.orElse()));
 }
 
 void onTap(const std::shared_ptr<engine::Node>& node, std::function<void()> action)

@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/base/Color.h"
+#include "hall/common/AchievementRecords.h"
 
 namespace engine {
 class Node;
@@ -31,7 +30,7 @@ std::shared_ptr<engine::Node> takeOut(const std::shared_ptr<engine::Node>& examp
 // A fresh clone of a template.
 std::shared_ptr<engine::Node> cloneOf(const std::shared_ptr<engine::Node>& templ);
 // A reward cell: "img" gets the package item's icon and "count" its Count.
-void fillRewardCell(const std::shared_ptr<engine::Node>& cell, const nlohmann::json& packageItem);
+void fillRewardCell(const std::shared_ptr<engine::Node>& cell, const AchievementPackageItem& packageItem);
 // Makes the node (a widget) call `action` when tapped.
 void onTap(const std::shared_ptr<engine::Node>& node, std::function<void()> action);
 

@@ -277,10 +277,11 @@ void UserInfoLayer::registerEvents()
     listen(E::EVENT_USER_UPDATE, [this] { onUserUpdate(); });
     listen(E::EVENT_CUSTOM_FACE_DOWNLOADED, [this](const std::string& id) { setCustomFace(id); });
     listen(E::EVENT_BINDED_MOBILE, [this] { updateMobilePhone(); });
-    listen(E::EVENT_GET_BIND_MOBILE, [this](const WebAnswer& a) { iniMobilePhone(a); });
+    listen(E::EVENT_GET_BIND_MOBILE, [this](const WebAnswerOf<BoundMobileAnswer>& a) { iniMobilePhone(a); });
     listen(E::EVENT_EQUIP_SLOT_EQUIP, [this](const int& code) { handleEquipSlotEquip(code); });
     listen(E::EVENT_EQUIP_SLOT_UNWIELD, [this](const int& code) { handleEquipSlotUnwield(code); });
-    listen(E::EVENT_ACHIEVEMENT_GET_REWARD, [this](const WebAnswer& a) { onGetAcPtRewardCallBack(a); });
+    listen(E::EVENT_ACHIEVEMENT_GET_REWARD,
+           [this](const WebAnswerOf<AchievementBoxClaim>& a) { onGetAcPtRewardCallBack(a); });
 }
 
 void UserInfoLayer::onEnter()
@@ -349,11 +350,11 @@ void UserInfoLayer::setCustomFace(const std::string& customFaceId)
 
 void UserInfoLayer::updateMobilePhone() { setLabel(m_phoneText, theHallDataMgr().mobilePhone.value_or("")); }
 
-void UserInfoLayer::iniMobilePhone(const WebAnswer& answer)
+void UserInfoLayer::iniMobilePhone(const WebAnswerOf<BoundMobileAnswer>& answer)
 {
     if (!answer.arrived || !answer.isSuccess)
         return;
-    const std::string number = UserCentreRules::textField(answer.payload(), "MobileNum");
+    const std::string number = answer.record.MobileNum.value;
     theHallDataMgr().mobilePhone = number;
     setLabel(m_phoneText, number);
 }

@@ -16,7 +16,10 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "hall/common/AccountRecords.h"
+#include "hall/common/AchievementRecords.h"
 #include "hall/common/DialogBase.h"
+#include "hall/common/WebAnswer.h"
 #include "hall/common/HallScreens.h"
 
 namespace engine {
@@ -116,7 +119,7 @@ private:
     void onUserUpdate();
     void setCustomFace(const std::string& customFaceId);
     void updateMobilePhone();
-    void iniMobilePhone(const WebAnswer& answer);
+    void iniMobilePhone(const WebAnswerOf<BoundMobileAnswer>& answer);
     void onHeadImgClick();
     void onCopyIdBtnClick();
     void onRenameBtnClick();
@@ -157,8 +160,8 @@ private:
     void playAcRewardFinAni(bool play);
     void playAcRewardGetAni();
     void onAcPtBoxImgClick();
-    void onGetAcPtRewardCallBack(const WebAnswer& answer);
-    void showAcPtRewardLayer(const nlohmann::json& answer);
+    void onGetAcPtRewardCallBack(const WebAnswerOf<AchievementBoxClaim>& answer);
+    void showAcPtRewardLayer(const AchievementBoxClaim& claim);
     bool canGotAcRewardById(int64_t id) const;
 
     // state of the Parts

@@ -1,7 +1,5 @@
 // The user centre's achievements page: the achievement list, the point bar with the box on show,
 // its ready and opening animations, and the claim.
-#include <nlohmann/json.hpp>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/layout/LayoutLoader.h"
@@ -25,7 +23,6 @@
 namespace hall {
 
 using namespace UserCentreWidgets;
-using UserCentreRules::integerField;
 
 namespace {
 
@@ -96,13 +93,13 @@ void UserInfoLayer::initAchievementInfo()
     if (!m_achievementList)
         return;
     m_achievementList->removeAllChildren();
-    const auto& list = *theHallDataMgr().achievementMainList;
-    if (!list.is_array() || list.empty() || !m_achievementTemplate)
+    const auto& list = theHallDataMgr().achievementMainList;
+    if (list.empty() || !m_achievementTemplate)
         return;
     for (const auto& achievement : list) {
         auto cell = cloneOf(m_achievementTemplate);
         const auto count = UserCentreRules::stageCount(achievement);
-        const int64_t id = integerField(achievement, "Id");
+        const int64_t id = achievement.Id.orElse();
         onTap(cell, [this, id] { onAchievementDetailImgClick(id); });
         onTap(child(cell, "detail"), [this, id] { onAchievementDetailImgClick(id); });
         if (auto icon = UserCentreRules::achievementIconId(achievement)) {
@@ -111,8 +108,8 @@ void UserInfoLayer::initAchievementInfo()
             else
                 loadImage(child(cell, "img"), GameClientLibUtil::getAchievementImg(*icon));
         }
-        setLabel(child(cell, "name"), UserCentreRules::textField(achievement, "Name"));
-        const int64_t status = integerField(achievement, "Status");
+        setLabel(child(cell, "name"), achievement.Name.value);
+        const int64_t status = achievement.Status.orElse();
         auto processBg = child(cell, "process_bg");
         showNode(processBg, status == 0);
         showNode(child(cell, "finished_img"), status == 1);
@@ -122,7 +119,7 @@ void UserInfoLayer::initAchievementInfo()
         }
         setLabel(child(cell, "process_time"), status == 0
                                                   ? std::to_string(count.finished) + "/" + std::to_string(count.total)
-                                                  : UserCentreRules::textField(achievement, "ReceivedTime"));
+                                                  : achievement.ReceivedTime.value);
         m_achievementList->addChild(cell);
     }
     GameClientLibUtil::alignItemsWithAverage(*m_achievementList, *m_achievementTemplate, "Horizontally", 4);
@@ -154,8 +151,8 @@ void UserInfoLayer::onAchievementDetailImgClick(int64_t achievementId)
 
 void UserInfoLayer::initMyAchievementRewardInfo()
 {
-    const auto& boxes = *theHallDataMgr().achievementBoxReward;
-    if (!boxes.is_array() || boxes.empty())
+    const auto& boxes = theHallDataMgr().achievementBoxReward;
+    if (boxes.empty())
         return;
     if (m_rewardList)
         m_rewardList->removeAllChildren();
@@ -168,11 +165,11 @@ void UserInfoLayer::initMyAchievementRewardInfo()
     if (m_myProcess)
         m_myProcess->setPercent(float(UserCentreRules::pointRatio(points, boxes, choice) * 100));
     setLabel(m_myProcessNum, UserCentreRules::pointText(points, boxes, choice));
-    _curRewardId = choice.current ? integerField(boxes[*choice.current], "Id") : 0;
+    _curRewardId = choice.current ? boxes[*choice.current].Id.orElse() : 0;
 
     size_t shown = 0;
     if (choice.current && m_rewardList && m_rewardTemplate) {
-        for (const auto& item : UserCentreRules::packageItems(boxes[*choice.current])) {
+        for (const auto& item : boxes[*choice.current].Package.PackageItems) {
             auto cell = cloneOf(m_rewardTemplate);
             fillRewardCell(cell, item);
             m_rewardList->addChild(cell);
@@ -232,7 +229,7 @@ void UserInfoLayer::onAcPtBoxImgClick()
 
 // --- the claim ---
 
-void UserInfoLayer::onGetAcPtRewardCallBack(const WebAnswer& answer)
+void UserInfoLayer::onGetAcPtRewardCallBack(const WebAnswerOf<AchievementBoxClaim>& answer)
 {
     if (!answer.isSuccess) {
         if (answer.message && !answer.message->empty())
@@ -241,7 +238,7 @@ void UserInfoLayer::onGetAcPtRewardCallBack(const WebAnswer& answer)
     }
     playAcRewardFinAni(false);
     playAcRewardGetAni();
-    showAcPtRewardLayer(answer.payload());
+    showAcPtRewardLayer(answer.record);
 }
 
 void UserInfoLayer::playAcRewardGetAni()
@@ -273,13 +270,13 @@ void UserInfoLayer::playAcRewardGetAni()
     start(animation, false);
 }
 
-void UserInfoLayer::showAcPtRewardLayer(const nlohmann::json& answer)
+void UserInfoLayer::showAcPtRewardLayer(const AchievementBoxClaim& claim)
 {
     RewardList rewards;
-    for (const auto& item : UserCentreRules::packageItems(answer)) {
-        const auto look = theGameClientLibUtil().getPackagesIconAndName(
-            int(integerField(item, "Type", -1)), integerField(item, "Id"), UserCentreRules::textField(item, "Name"));
-        GameClientLibUtil::rewardConfig(rewards, integerField(item, "Count"), look.icon, look.name, false);
+    for (const auto& item : claim.Package.PackageItems) {
+        const auto look = theGameClientLibUtil().getPackagesIconAndName(int(item.Type.orElse(-1)), item.Id.orElse(),
+                                                                        item.Name.value);
+        GameClientLibUtil::rewardConfig(rewards, item.Count.orElse(), look.icon, look.name, false);
     }
     if (auto scene = engine::Director::instance().getRunningScene())
         scene->addChild(ReceiveRewardsLayer::create(std::move(rewards)));

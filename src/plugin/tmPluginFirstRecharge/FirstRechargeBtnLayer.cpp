@@ -1,9 +1,8 @@
 #include "plugin/tmPluginFirstRecharge/FirstRechargeBtnLayer.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/base/JsonText.h"
 #include "engine/platform/UserDefault.h"
+#include "hall/common/HallEntryRecords.h"
+#include "hall/common/JsonRecords.h"
 #include "engine/ui/Button.h"
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
@@ -47,21 +46,19 @@ void FirstRechargeBtnLayer::onBuilt()
         if (m_btn)
             m_btn->setVisible(!used());
     });
-    listen(hall::HallEventType::EVENT_CHECK_VIRGIN_RECHARGE, [this](const hall::WebAnswer& answer) {
-        const nlohmann::json& data = answer.payload();
-        if (!answer.arrived || !data.is_object() || data.empty() || !kSwitch() || used() || !m_btn)
+    listen(hall::HallEventType::EVENT_CHECK_VIRGIN_RECHARGE, [this](const hall::WebAnswerOf<hall::PurchaseCountCheck>& answer) {
+        if (!answer.arrived || !kSwitch() || used() || !m_btn)
             return;
-        if (auto success = data.find("IsSuccess"); success != data.end() && success->is_boolean())
-            m_btn->setVisible(success->get<bool>());
+        if (const auto& open = answer.record.IsSuccess)
+            m_btn->setVisible(*open);
     });
 }
 
 void FirstRechargeBtnLayer::onEnter()
 {
     PluginBtnLayer::onEnter();
-    const nlohmann::json& product = hall::theHallResourceReaders().getFirstRechargeJson();
-    const auto id = product.is_object() ? product.find("id") : product.end();
-    hall::theTmApiRequest().requestUserPurchaseCountCheck(id == product.end() ? 0 : engine::jsonInteger(*id, 0));
+    const auto product = hall::recordOf<hall::FirstRechargeProduct>(hall::theHallResourceReaders().getFirstRechargeJson());
+    hall::theTmApiRequest().requestUserPurchaseCountCheck(product.id);
 }
 
 } // namespace plugin

@@ -1,7 +1,5 @@
 #include "plugin/tmPluginLongSignIn/LongSignInLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Touch.h"
@@ -275,8 +273,7 @@ void LongSignInLayer::showReceivedGifts()
         scene->addChild(popUp);
     if (gifts.empty() || hall::GameClientLibUtil::checkInGame())
         return;
-    const nlohmann::json key = {{"Type", gifts.front().Type}, {"ItemId", gifts.front().ItemId}};
-    if (hall::TmClientLogic::checkPropConfig(key))
+    if (hall::TmClientLogic::checkPropConfig(gifts.front().Type, gifts.front().ItemId))
         return;
     openItemGuide(gifts.front());
 }

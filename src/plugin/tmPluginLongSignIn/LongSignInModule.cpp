@@ -23,28 +23,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json giftsJson(const std::vector<SignInGift>& gifts)
-{
-    Json list = Json::array();
-    for (const SignInGift& gift : gifts)
-        list.push_back({{"Type", gift.Type}, {"ItemId", gift.ItemId}, {"Count", gift.Count}});
-    return list;
-}
-
-Json stateJson(const SignInState& state)
-{
-    Json rewards = Json::array();
-    for (const SignInReward& reward : state.Rewards)
-        rewards.push_back({{"Param", reward.Param}, {"TriggerType", reward.TriggerType}, {"Gifts", giftsJson(reward.Gifts)}});
-    Json ex = {{"SignInDates", state.SignInDates},
-               {"Today", state.Today},
-               {"TotalSignInTimes", state.TotalSignInTimes},
-               {"Rewards", rewards}};
-    if (state.requestTime)
-        ex["requestTime"] = *state.requestTime;
-    return ex;
-}
-
 double clockNow() { return engine::Director::instance().getWallClock().now(); }
 
 } // namespace
@@ -60,31 +38,24 @@ void LongSignInModule::initModule()
         m_classId = std::to_string(id->get<int64_t>());
     if (m_classId.empty())
         hall::hallWarn(std::string("tmPluginLongSignIn: ") + kConfigFile + " names no SignInClassId");
-    auto& record = *hall::theHallDataMgr().signInInfo;
-    if (!record.is_object())
-        record = Json::object();
-    if (!record.contains("ex") || !record["ex"].is_object())
-        record["ex"] = Json::object();
-    if (!record["ex"].contains("SignInDates") || !record["ex"]["SignInDates"].is_array())
-        record["ex"]["SignInDates"] = Json::array();
+    auto& record = hall::theHallDataMgr().signInInfo;
+    if (!record.ex)
+        record.ex = SignInState{};
     m_gifts.clear();
 }
 
 SignInState LongSignInModule::cached() const
 {
-    SignInState state;
-    const Json& record = *hall::theHallDataMgr().signInInfo;
-    if (record.is_object() && record.contains("ex"))
-        hall::decodeWebRecord(record["ex"], state);
-    return state;
+    return hall::theHallDataMgr().signInInfo.ex.value_or(SignInState{});
 }
 
 void LongSignInModule::keep(const SignInState& state)
 {
-    auto& record = *hall::theHallDataMgr().signInInfo;
-    if (!record.is_object())
-        record = Json::object();
-    record["ex"] = stateJson(state);
+    // The cache keeps the state, not the envelope of the answer it came with.
+    SignInState kept = state;
+    kept.IsSuccess = false;
+    kept.Message.clear();
+    hall::theHallDataMgr().signInInfo.ex = std::move(kept);
 }
 
 int LongSignInModule::dayCount(const std::vector<int64_t>& dates)

@@ -1,7 +1,5 @@
 #include "plugin/tmPluginRecommend/RecommendBtnLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
@@ -35,10 +33,9 @@ void RecommendBtnLayer::onBuilt()
     showDot(false);
     listen(hall::HallEventType::EVENT_CHECK_BIND_INVITE_CODE, [this](const hall::WebAnswer& answer) {
         auto& store = hall::theHallDataMgr();
-        const nlohmann::json& data = answer.payload();
         store.inviteCodeInfo = hall::InviteCodeInfo{answer.isSuccess, answer.message.value_or("")};
         // A failed check counts as not bound.
-        store.bindedInviteCode = !data.is_null() && !answer.isSuccess;
+        store.bindedInviteCode = answer.hasPayload() && !answer.isSuccess;
         showBound();
     });
 }

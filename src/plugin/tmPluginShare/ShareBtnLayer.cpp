@@ -1,7 +1,6 @@
 #include "plugin/tmPluginShare/ShareBtnLayer.h"
 
-#include <nlohmann/json.hpp>
-
+#include "hall/common/JsonRecords.h"
 #include "hall/config/AnalyticsEventIds.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/ConfigIds.h"
@@ -17,14 +16,8 @@ namespace {
 hall::ShareSelectScreen::Record shareRecord(const nlohmann::json& info, const char* platform)
 {
     hall::ShareSelectScreen::Record record;
-    if (info.is_object()) {
-        for (const auto& [key, value] : info.items()) {
-            if (value.is_string())
-                record[key] = value.get<std::string>();
-            else if (value.is_number_integer())
-                record[key] = std::to_string(value.get<int64_t>());
-        }
-    }
+    for (auto& [key, text] : hall::textMembers(info))
+        record[key] = std::move(text);
     record["platform"] = platform;
     return record;
 }

@@ -1,7 +1,7 @@
 #include "plugin/tmPluginWebActivity/WebActivityBtnLayer.h"
 
-#include <nlohmann/json.hpp>
-
+#include "hall/common/HallEntryRecords.h"
+#include "hall/common/JsonRecords.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/common/ModuleRegistry.h"
@@ -10,16 +10,6 @@
 #include "host/HostObjects.h"
 
 namespace plugin {
-
-namespace {
-
-std::string textOf(const nlohmann::json& entry, const char* key)
-{
-    const auto it = entry.is_object() ? entry.find(key) : entry.end();
-    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-} // namespace
 
 WebActivityBtnLayer::WebActivityBtnLayer(Key key, Setup setup) : PluginBtnLayer(key, std::move(setup)) {}
 
@@ -34,9 +24,9 @@ bool WebActivityBtnLayer::isShowBtn()
 {
     if (!PluginBtnLayer::isShowBtn())
         return false;
-    const nlohmann::json& activity = hall::theHallResourceReaders().getExtraActivityJson();
-    const std::string image = textOf(activity, "imgPath");
-    m_url = textOf(activity, "url");
+    const auto activity = hall::recordOf<hall::ExtraActivity>(hall::theHallResourceReaders().getExtraActivityJson());
+    const std::string& image = activity.imgPath;
+    m_url = activity.url;
     if (image.empty() || m_url.empty()) {
         m_url.clear();
         return false;
