@@ -22,6 +22,8 @@ Read<Offer> readOf(const nlohmann::json& file)
 
 Read<FirstRechargeOffer> firstRecharge(const nlohmann::json& file) { return readOf<FirstRechargeOffer>(file); }
 
+Read<PreferentialOffer> preferential(const nlohmann::json& entry) { return readOf<PreferentialOffer>(entry); }
+
 Read<LimitedOffer> limited(std::string_view path) { return readOf<LimitedOffer>(GameClientLibUtil::readJsonToTable(path)); }
 
 } // namespace hall::OfferFiles
