@@ -63,6 +63,13 @@ public:
 
     // Records brought up to date, walked or kept.
     size_t current() const { return m_current; }
+    // Marks the records below the kept subtrees as current too (before a sweep of stale ones).
+    void markKept()
+    {
+        for (Record* r : m_kept)
+            for (Record* kid : r->kids)
+                markCurrent(*kid);
+    }
 
     bool enterNode(const Node& node) override
     {
@@ -74,7 +81,7 @@ public:
         const bool walkAll = m_thorough || (parent && parent->walkAll) || node.ownDrawChange() > m_since;
         if (!walkAll && node.subtreeDrawChange() <= m_since && keep(node, path))
             return false;
-        m_stack.push_back({path, path, {}, {}, -1, m_count, walkAll, {}});
+        m_stack.push_back({path, path, {}, {}, -1, m_count, walkAll, 1, spareList()});
         return true;
     }
 
@@ -107,7 +114,10 @@ public:
         r.start = e.start;
         r.last = m_count - 1;
         r.pass = m_frame.m_pass;
-        r.kids = std::move(e.kids);
+        r.count = e.count;
+        r.kids.swap(e.kids);
+        e.kids.clear();
+        m_frame.m_spareKids.push_back(std::move(e.kids));
         ++m_current;
         joinParent(r);
         if (added) {
@@ -130,11 +140,23 @@ private:
         int64_t first;
         int64_t start;  // quads drawn before the node
         bool walkAll;   // the node's own state changed, or an ancestor's
+        size_t count;   // records in its subtree
         std::vector<Record*> kids;
     };
 
+    // A list for a node's children's records, reusing the ones records gave up.
+    std::vector<Record*> spareList()
+    {
+        if (m_frame.m_spareKids.empty())
+            return {};
+        std::vector<Record*> list = std::move(m_frame.m_spareKids.back());
+        m_frame.m_spareKids.pop_back();
+        return list;
+    }
+
     // Keeps the records of an unchanged subtree, when it was recorded in the last update at the
-    // same place and after the same number of quads.
+    // same place and after the same number of quads. Only its top record is marked current: the
+    // ones below are marked only before a sweep.
     bool keep(const Node& node, uint64_t path)
     {
         const auto it = m_frame.m_records.find(&node);
@@ -143,7 +165,9 @@ private:
         Record& r = it->second;
         if (r.pass + 1 != m_frame.m_pass || r.path != path || r.start != m_count)
             return false;
-        markCurrent(r);
+        r.pass = m_frame.m_pass;
+        m_current += r.count;
+        m_kept.push_back(&r);
         m_count = r.last + 1;
         joinParent(r);
         return true;
@@ -152,7 +176,6 @@ private:
     void markCurrent(Record& r)
     {
         r.pass = m_frame.m_pass;
-        ++m_current;
         for (Record* kid : r.kids)
             markCurrent(*kid);
     }
@@ -162,6 +185,7 @@ private:
         if (m_stack.empty())
             return;
         m_stack.back().tree = unite(m_stack.back().tree, r.tree);
+        m_stack.back().count += r.count;
         m_stack.back().kids.push_back(&r);
     }
 
@@ -169,6 +193,7 @@ private:
     uint64_t m_since;
     bool m_thorough;
     std::vector<Entry> m_stack;
+    std::vector<Record*> m_kept;
     int64_t m_count = 0;
     size_t m_current = 0;
 };
@@ -276,7 +301,10 @@ void RetainedFrame::record(Node& root, const AffineTransform& worldToPixels, boo
     m_changes.clear();
     Renderer(m_picture, worldToPixels, &recorder).render(root);
     // What was drawn before and not now (removed, hidden, clipped away) leaves its old box.
-    for (auto it = m_records.begin(); recorder.current() != m_records.size() && it != m_records.end();) {
+    const bool gone = recorder.current() != m_records.size();
+    if (gone)
+        recorder.markKept();
+    for (auto it = m_records.begin(); gone && it != m_records.end();) {
         if (it->second.pass != m_pass) {
             damage(it->second.own);
             note(it->first, {}, it->second.own, true);

@@ -67,6 +67,7 @@ private:
         int streak = 0; // updates in a row that changed it
         PixelRect reach;   // where its backdrops have been, so a new one starts as large
         int64_t start = 0; // the number of quads drawn before it
+        size_t count = 1;  // records in its subtree, its own included
         std::vector<Record*> kids; // its children's records, in the draw order
     };
     // What changed this update: a node's drawing at its place in the draw order, or (structural)
@@ -104,6 +105,7 @@ private:
     std::vector<Change> m_changes;
     std::vector<PixelRect> m_damage;
     std::vector<PixelRect> m_drawn;
+    std::vector<std::vector<Record*>> m_spareKids; // lists records gave up, for reuse
     const Node* m_root = nullptr;
     AffineTransform m_world;
     uint64_t m_generation = 0;
