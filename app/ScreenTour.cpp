@@ -33,6 +33,8 @@
 #include "host/HostEnums.h"
 #include "host/HostObjects.h"
 #include "host/ObjectMgr.h"
+#include "host/PlazaController.h"
+#include "sim/lobby/SimLobby.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +57,9 @@ constexpr double kResultSeconds = 2.0;
 // The wager offer shows after 0.8 s and drops in for 0.5 s; an achievement's toast stays 3 s.
 constexpr double kOfferSeconds = 1.5;
 constexpr double kToastSeconds = 4.0;
+// The fixture's private table and its room, walked as a friend room.
+constexpr uint32_t kWalkedPrivateTable = 300001;
+constexpr uint32_t kPrivateRoom = 21;
 
 using Registry = hall::ModuleRegistry;
 using ScreenPtr = std::shared_ptr<hall::Screen>;
@@ -210,7 +215,7 @@ public:
     bool run()
     {
         return atLogin() && guestLogin() && atHallHome() && dialogs() && tutorial() && categoryAndRoomList() && table() &&
-               scenes();
+               privateTable() && scenes();
     }
 
 private:
@@ -438,15 +443,9 @@ private:
             {"table-user-info-own", {USER_INFO_UI, TrelMoor::BusPayload::View{1}, 1}},
             {"table-chat", {GAME_CHAT_LAYER}},
         };
-        for (const auto& [name, request] : layers) {
-            TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER, request);
-            settle();
-            auto layer = running()->getChildByTag(request.tag);
-            if (!layer)
-                return fail(std::string("the table opens no layer for ") + name);
-            stop(name, layer);
-            layer->removeFromParent();
-        }
+        for (const auto& [name, request] : layers)
+            if (!openByTag(name, request))
+                return false;
         hall::theHallEventMgr().sendUiHandler(hall::HallEventType::EVENT_PLAZA_MESSAGE, 0,
                                               int(host::GameDefine::MSG_FLAG_SHOW_SCROLLER), std::string("欢迎来到牌桌！"));
         settle();
@@ -534,6 +533,95 @@ private:
         stop("table-more-benefits", panel);
         panel->removeFromParent();
         director().stepFrames(2);
+        return true;
+    }
+
+    // A friend room: the fixture's private table, entered from the hall once the practice table is
+    // left. A first visit shows the room's rules, then the ready panel and the friend list; a
+    // robot's request to dismiss the room opens the vote, over which the records panel of a
+    // dissolved room is met, and the player's agreement ends the table before any deal, which
+    // returns to the hall.
+    bool privateTable()
+    {
+        if (!leaveTable())
+            return false;
+        host::thePlazaController().tryEnterGameBox(kWalkedPrivateTable);
+        for (int i = 0; i < 60 && !std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+            director().advance(0.1);
+        if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
+            return fail("the private table opens no table");
+        settle();
+        using namespace TrelMoor::ConstDef::Tags;
+        auto rules = running()->getChildByTag(LAYER_FRIENDRULE);
+        if (!rules)
+            return fail("a first friend room shows no rules");
+        stop("table-friend-rules", rules);
+        rules->removeFromParent();
+        stop("table-friend-ready");
+        return openByTag("table-friend-list", {LAYER_FRIENDLIST, {}, 1}) && friendVote() &&
+               backToTheHall("the dismissed private table");
+    }
+
+    // A layer the table's factory opens by tag, pictured and closed again.
+    bool openByTag(const char* name, const TrelMoor::BusPayload::CreateLayer& request)
+    {
+        TrelMoor::postEvent(TrelMoor::GameEvents::EVENT_CREATE_LAYER, request);
+        settle();
+        auto layer = running()->getChildByTag(request.tag);
+        if (!layer)
+            return fail(std::string("the table opens no layer for ") + name);
+        stop(name, layer);
+        layer->removeFromParent();
+        return true;
+    }
+
+    // The table menu's leave button, confirmed; the hall returns.
+    bool leaveTable()
+    {
+        auto scene = running();
+        auto pullDown = scene->findDescendantByName("btn_down");
+        if (!pullDown || !tapWhereShown(*pullDown))
+            return fail("the practice table has no menu to open");
+        settle();
+        auto leave = scene->findDescendantByName("btn_exit");
+        if (!leave || !tapWhereShown(*leave))
+            return fail("the table menu has no leave button");
+        director().stepFrames(2);
+        auto box = scene->getChildByName("MessageBoxLayer");
+        auto ok = box ? box->findDescendantByName("ok_btn") : nullptr;
+        if (!ok || !tapWhereShown(*ok))
+            return fail("leaving the practice table asks nothing to confirm");
+        return backToTheHall("leaving the practice table");
+    }
+
+    bool backToTheHall(const std::string& what)
+    {
+        for (int i = 0; i < 60 && !hall::HallScene::running(); ++i)
+            director().advance(0.1);
+        if (!hall::HallScene::running())
+            return fail(what + " does not return to the hall");
+        settle();
+        return true;
+    }
+
+    // A robot asks to dismiss the room: the vote, and over it the records panel of a dissolved room.
+    bool friendVote()
+    {
+        using namespace TrelMoor::ConstDef::Tags;
+        auto server = m_client.lobby().tableOf(kPrivateRoom);
+        if (!server)
+            return fail("the private table has no table server");
+        server->robotAsksDismiss();
+        settle();
+        auto vote = running()->getChildByTag(LAYER_FRIENDDISMISS);
+        if (!vote)
+            return fail("a robot's request to dismiss opens no vote");
+        stop("table-friend-vote", vote);
+        if (!openByTag("table-friend-dissolved", {LAYER_FRIENDRULE, std::string("dismiss"), 1}))
+            return false;
+        auto agree = vote->findDescendantByName("btn_agree");
+        if (!agree || !tapWhereShown(*agree))
+            return fail("the vote has no agree button to tap");
         return true;
     }
 

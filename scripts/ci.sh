@@ -19,8 +19,10 @@ if want test; then
 fi
 
 if want release; then
+  # The client, its libraries and the benchmarks; the test programs are compiled with the same
+  # warnings by the default and sanitizer builds, so building them a third time adds only time.
   step "Release build, warnings as errors"
-  BUILD_DIR="$root/build-release" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release
+  BUILD_DIR="$root/build-release" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DTM_BUILD_TESTS=OFF
 fi
 
 if want asan; then

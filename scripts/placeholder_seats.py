@@ -440,11 +440,12 @@ def info_layer():
     base = {"type": "Node", "name": "node_BaseScore", "pos": [300, 26], "children": [
         image("Image_difen", INFO + "difen.png", [0, 0]),
         text("label_baseScore", [50, 0], "0", 20, [0, 0.5])]}
-    box = {"type": "Node", "name": "box_info", "pos": [240, 26], "visible": False, "children": [
-        text("titile_roomid", [0, 0], "房号", 18, [0, 0.5]), text("label_roomid", [40, 0], "0", 18, [0, 0.5]),
-        text("di", [100, 0], "第", 18, [0, 0.5]), text("label_cur_round", [120, 0], "0", 18, [0, 0.5]),
-        text("gang", [140, 0], "/", 18, [0, 0.5]), text("lable_max_round", [150, 0], "0", 18, [0, 0.5]),
-        text("ju", [172, 0], "局", 18, [0, 0.5])]}
+    # Room codes have six digits and series up to two: the row ends well inside the bar's right edge.
+    box = {"type": "Node", "name": "box_info", "pos": [140, 26], "visible": False, "children": [
+        text("titile_roomid", [0, 0], "房号", 18, [0, 0.5]), text("label_roomid", [42, 0], "0", 18, [0, 0.5]),
+        text("di", [112, 0], "第", 18, [0, 0.5]), text("label_cur_round", [134, 0], "0", 18, [0, 0.5]),
+        text("gang", [158, 0], "/", 18, [0, 0.5]), text("lable_max_round", [168, 0], "0", 18, [0, 0.5]),
+        text("ju", [192, 0], "局", 18, [0, 0.5])]}
     bar = scale9(image("Image_bg", INFO + "info_bg.png", [1149, 718], [420, 90],
                        children=sides + [score, base, box,
                                          {"type": "Panel", "name": "layout_scoreCards", "pos": [130, -40],

@@ -395,11 +395,13 @@ TEST_F(ScreenAuditTest, EveryScreenAPlayerMeetsPassesTheAudit)
         audit.check(stop);
     }, error);
     EXPECT_TRUE(walked) << error;
-    // The walk reaches the table in every state a hand goes through.
+    // The walk reaches the table in every state a hand goes through, and a friend room's panels.
     for (const char* needed : {"login", "hall-home", "hall-category", "room-list-tab-1", "table-ready", "table-call",
                                "table-play", "table-result", "table-wager", "table-achievement", "table-user-info",
                                "table-user-info-own", "table-chat", "table-broadcast", "table-broadcast-log",
-                               "tutorial-mask", "tutorial-hint", "tutorial-result"})
+                               "table-quests", "table-more-benefits", "table-friend-rules", "table-friend-ready",
+                               "table-friend-list", "table-friend-vote", "table-friend-dissolved", "tutorial-mask",
+                               "tutorial-hint", "tutorial-result"})
         EXPECT_NE(std::find(stops.begin(), stops.end(), needed), stops.end()) << "no stop " << needed;
     std::string report;
     for (const auto& f : audit.findings)

@@ -1,65 +1,23 @@
 // The in-game quests on the program's start-up and the simulated servers: the table fetches the
 // player's quests from the web API, and a deal that ends a novice stage turns the corner widget
 // into the treasure box.
-#include "ClientStartup.h"
-#include "ScreenTour.h"
+#include "ClientSessionFixture.h"
 
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/task/GameTaskLayer.h"
 #include "cardgame/views/task/TaskManager.h"
 #include "cardgame/views/task/TaskWidget.h"
-#include "engine/base/Director.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/ui/HallScene.h"
 #include "hall/ui/RoomScene.h"
 #include "sim/lobby/SimLobby.h"
-#include "support/PrivateUserDefaults.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
-class TableQuestsSessionTest : public ::testing::Test {
+class TableQuestsSessionTest : public testsupport::ClientSessionFixture {
 protected:
-    void SetUp() override
-    {
-        director().reset();
-        engine::FileUtils::instance().reset();
-        m_defaults = std::make_unique<testsupport::PrivateUserDefaults>();
-        engine::Application::instance().setTargetPlatform(engine::TargetPlatform::Android);
-        std::string error;
-        app::StartOptions options;
-        options.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
-        options.seed = 7;
-        m_client = app::ClientStartup::start(options, error);
-        ASSERT_TRUE(m_client) << error;
-        director().stepFrames(3);
-    }
-    void TearDown() override
-    {
-        m_client.reset();
-        engine::LayoutLoader::purgeCache();
-        m_defaults.reset();
-        director().reset();
-        engine::FileUtils::instance().reset();
-    }
-    static engine::Director& director() { return engine::Director::instance(); }
-    static std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }
-    // Frames without moving the driven clock until `done` (web answers come from another thread).
-    template <class Done>
-    static bool waitFor(Done done)
-    {
-        for (int i = 0; i < 2000000 && !done(); ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return done();
-    }
     static std::shared_ptr<TrelMoor::GameTaskLayer> corner()
     {
         auto scene = running();
@@ -71,9 +29,6 @@ protected:
         auto widget = host ? host->widget(type) : nullptr;
         return widget && widget->isVisible();
     }
-
-    std::unique_ptr<testsupport::PrivateUserDefaults> m_defaults;
-    std::unique_ptr<app::ClientStartup> m_client;
 };
 
 TEST_F(TableQuestsSessionTest, ADealThatEndsANoviceStageShowsTheTreasureBox)

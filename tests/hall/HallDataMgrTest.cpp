@@ -18,7 +18,7 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
     store.extra.isEnterGuideScene = true;
     store.achievementBoxReward = nlohmann::json::array({1});
     store.autoEnterGameBox = true;
-    store.replaceOrder = nlohmann::json{{"RechargeId", "3"}};
+    store.replaceOrder = true;
     store.hallMainGame.push_back(nullptr);
 
     store.clean();
@@ -31,7 +31,7 @@ TEST(HallDataMgr, CleanResetsSessionFieldsAndKeepsPerRunOnes)
     EXPECT_TRUE(store.achievementBoxReward->empty());
     EXPECT_TRUE(store.hallMainGame.empty());
     EXPECT_EQ(store.autoEnterGameBox, true);
-    EXPECT_EQ((*store.replaceOrder)["RechargeId"], "3");
+    EXPECT_TRUE(store.replaceOrder);
 }
 
 } // namespace

@@ -50,12 +50,12 @@ protected:
         flagAtEvent.reset();
         theHallEventMgr().registerUiHandler(HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, flagOwner,
                                             [this](const int&, const PayMessage&, const std::string&) {
-                                                flagAtEvent = *theHallDataMgr().replaceOrder;
+                                                flagAtEvent = theHallDataMgr().replaceOrder;
                                             });
     }
 
     testsupport::ScriptedWebServer web;
-    std::optional<Json> flagAtEvent;
+    std::optional<bool> flagAtEvent;
     UiHandlerOwner flagOwner;
 };
 
@@ -127,14 +127,14 @@ TEST_F(PayEventMgrTest, EachResultIsBroadcastAndOnlyAnEndedPaymentDropsTheKeptOr
         SCOPED_TRACE(code);
         plugin()->nextCode = code;
         plugin()->nextMessage = host::HostValue::fields({{"Message", "result " + std::to_string(code)}});
-        theHallDataMgr().replaceOrder = Json(true);
+        theHallDataMgr().replaceOrder = true;
         watchTheReplaceOrderFlag();
         clearTimeline();
         pay(plugin());
         EXPECT_EQ(timeline(), (Strings{"PayPlugin.resetPayState", "PayPlugin.payForProduct",
                                        "Hub.EVENT_IAP_PLUGIN_CALL_BACK(" + std::to_string(code) + ",(record)result " +
                                            std::to_string(code) + ",Alipay)"}));
-        EXPECT_EQ(flagAtEvent, std::optional<Json>(false));
+        EXPECT_EQ(flagAtEvent, std::optional<bool>(false));
         const bool stillPaying = code == HallConstants::kPayInitSuccess || code == HallConstants::kPayNowPaying;
         EXPECT_EQ(pending().empty(), !stillPaying);
         theHallConfigMgr().writePayOrderInfo(Json::object());
@@ -215,7 +215,7 @@ TEST_F(PayEventMgrTest, ReDeliveryHandsTheKeptOrderAgainOnce)
     EXPECT_EQ(timeline(), (Strings{"PayPlugin.replaceOrder", "Hub.EVENT_IAP_PLUGIN_CALL_BACK(0,ok,Alipay)"}));
     const auto* call = host().calls().last("PayPlugin", "replaceOrder");
     ASSERT_TRUE(call);
-    EXPECT_EQ(flagAtEvent, std::optional<Json>(true));
+    EXPECT_EQ(flagAtEvent, std::optional<bool>(true));
     EXPECT_TRUE(pending().empty());
 
     theHallDataMgr().toastMsg.reset();

@@ -16,6 +16,7 @@
 #include "host/fake/FakeConfigMgr.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>
@@ -166,7 +167,7 @@ protected:
             addButton(n);
             entries.push_back(entry(n, 2, ++k));
         }
-        auto more = PluginMoreLayer::create(entries, 0);
+        auto more = PluginMoreLayer::create(PluginEntries::listOf(entries), 0);
         more->setPosition(900, 60);
         scene->addChild(more);
         return more;
@@ -234,7 +235,7 @@ TEST_F(MoreButtonTest, RedDotFollowsTodaysMessageClickAndTheMail)
     for (const Case& c : {Case{false, 0, true}, Case{true, 3, true}, Case{true, 0, false}}) {
         theHallConfigMgr()._lastMessageClickDate = c.clickedToday ? TextUtil::dayMark() : "01/01/99";
         theHallDataMgr().mailCount = c.mail;
-        auto more = PluginMoreLayer::create(nlohmann::json::array({entry("F", 2, 1)}), 0);
+        auto more = PluginMoreLayer::create(PluginEntries::listOf(nlohmann::json::array({entry("F", 2, 1)})), 0);
         EXPECT_EQ(more->tipShown(), c.dot) << c.clickedToday << " " << c.mail;
     }
     host().configMgr().setBoolConfigDefault(static_cast<int>(ConfigBoolValues::CONFIG_BOOL_SHOW_MESSAGE), true);
@@ -247,12 +248,13 @@ TEST_F(MoreButtonTest, RedDotFollowsTodaysMessageClickAndTheMail)
 
 TEST_F(MoreButtonTest, AnEmptyMoreButtonIsNotShownAndTheStripSizesItsBackground)
 {
-    auto empty = PluginMoreLayer::create(nlohmann::json::array(), 0);
+    auto empty = PluginMoreLayer::create(PluginEntries::listOf(nlohmann::json::array()), 0);
     EXPECT_FALSE(empty->isShowBtn());
     EXPECT_FLOAT_EQ(PluginBottomMoreLayer::backgroundWidth(3, 100, 4), 3 * 120 + 2 * 4 + 25);
     addButton("P");
     addButton("Q", false);
-    auto strip = PluginBottomMoreLayer::create({entry("P", 2, 1), entry("Q", 2, 2), entry("P", 0, 3), entry("P", 1, 4)}, 0);
+    auto strip = PluginBottomMoreLayer::create(
+        PluginEntries::listOf(nlohmann::json::array({entry("P", 2, 1), entry("Q", 2, 2), entry("P", 0, 3), entry("P", 1, 4)})), 0);
     EXPECT_EQ(strip->shownButtons(), 2u) << "Q is not shown, the scene-1 entry not for this hall";
     EXPECT_FLOAT_EQ(strip->findDescendantByName("bg")->getContentSize().width, PluginBottomMoreLayer::backgroundWidth(2, 100, 4));
 }

@@ -125,6 +125,29 @@ TEST(RechargeProductTest, PricesReadAsNumbersAndShowWithoutTrailingZeros)
     EXPECT_FALSE(RechargeProduct::fromJson(Json::array()));
 }
 
+TEST(RechargeProductTest, AListKeepsItsReadableProductsAndAnIdIsReadFromAnyValue)
+{
+    using Json = nlohmann::json;
+    size_t dropped = 9;
+    const auto products = RechargeProduct::listOf(
+        Json::array({{{"id", 1}, {"name", "x"}, {"price", 6}}, {{"id", 2}}, "junk", {{"id", 3}, {"name", "z"}, {"price", "1"}}}),
+        &dropped);
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].id, 1);
+    EXPECT_EQ(products[1].id, 3);
+    EXPECT_EQ(dropped, 2u);
+    EXPECT_TRUE(RechargeProduct::listOf(Json{{"id", 1}, {"name", "x"}, {"price", 6}}, &dropped).empty()) << "no list";
+    EXPECT_EQ(dropped, 0u);
+
+    // The first-recharge file is read whatever it holds: a file that is no object names no product.
+    const std::pair<Json, int64_t> ids[] = {
+        {{{"id", 7}}, 7}, {{{"id", 7.9}}, 7}, {{{"id", "7"}}, 0}, {Json::object(), 0},
+        {Json::array({1}), 0}, {Json(), 0}, {"id", 0},
+    };
+    for (const auto& [file, id] : ids)
+        EXPECT_EQ(RechargeProduct::idOf(file), id) << file.dump();
+}
+
 TEST(PayResultTextTest, TheTextFollowsTheMessageShapeThenTheCode)
 {
     using Shape = PayMessage::Shape;

@@ -294,7 +294,7 @@ TEST_F(TmApiAnswersTest, SignInStoredOnSuccessOnly)
 TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
 {
     server.answer("/v2/friends/recommends",
-                  {200, R"({"IsSuccess":true,"Lables":["a"],"RecommendUsers":[{"UserId":3,"NickName":"c","Lables":[3]},{"UserId":0},{"UserId":1,"Lables":[1,9]}]})", {}});
+                  {200, R"({"IsSuccess":true,"Lables":["a",2],"RecommendUsers":[{"UserId":3,"NickName":"c","Lables":[3]},{"UserId":0},{"UserId":1,"Lables":[1,9]}]})", {}});
     Json delivered;
     hub.registerUiHandler(E::EVENT_RECOMMEND_USERS, owner, [&](const WebAnswer& a) { delivered = a.payload(); });
     api.requestRecommendUsers();
@@ -304,6 +304,7 @@ TEST_F(TmApiAnswersTest, RecommendedUsersSortedByFirstLabel)
         ids.push_back(u.UserId);
     EXPECT_EQ(ids, (std::vector<int64_t>{0, 1, 3}));
     EXPECT_EQ(store.recommendUsers.back().NickName, "c");
+    EXPECT_EQ(store.recommendUsersLabel, (std::vector<std::string>{"a", "2"})) << "a number label as its text";
     ASSERT_EQ(delivered["RecommendUsers"].size(), 3u);
     EXPECT_EQ(delivered["RecommendUsers"][0]["UserId"], 0);
 }

@@ -24,6 +24,7 @@
 #include "WebFlowFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>

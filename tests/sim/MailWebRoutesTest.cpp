@@ -5,6 +5,7 @@
 #include "sim/web/WebApiServer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace sim::testing {
 namespace {

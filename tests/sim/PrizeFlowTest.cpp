@@ -24,6 +24,7 @@
 #include "WebFlowFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>
@@ -151,7 +152,7 @@ TEST_F(PhoneBindFlowTest, TheAwardShopPagesAndAWealthAwardIsExchanged)
     ASSERT_TRUE(until([&] { return list->getChildren().size() == 20; })) << "the first page";
     exchange->onListBottom(hall::ExchangeLayer::kAwardTab);
     ASSERT_TRUE(until([&] { return list->getChildren().size() > 20 && !exchange->isWaiting(); }));
-    EXPECT_EQ(list->getChildren().size(), m_fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList").at("Items").size());
+    EXPECT_EQ(list->getChildren().size(), m_fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList")->at("Items").size());
 
     // 金币1万, a wealth award: its detail, the box, the exchange.
     list->jumpToTop();
@@ -176,7 +177,7 @@ TEST(PrizeWebRoutesTest, ListsComeInPagesAndDetailsFromTheirRows)
     const LobbyFixture fixture = lobbyFixture();
     WebApiServer web(fixture.webAnswers);
     PrizeWebRoutes::install(web, fixture);
-    const size_t awards = fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList").at("Items").size();
+    const size_t awards = fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList")->at("Items").size();
     ASSERT_GT(awards, 20u) << "more than one page";
     const Json first = web.answerFor("GET", "/v2/Prize/PrizeTemplateList", {{"PageIndex", "1"}, {"PageSize", "20"}});
     EXPECT_EQ(first["Items"].size(), 20u);
@@ -185,7 +186,7 @@ TEST(PrizeWebRoutesTest, ListsComeInPagesAndDetailsFromTheirRows)
     const Json second = web.answerFor("GET", "/v2/Prize/PrizeTemplateList", {{"PageIndex", "2"}, {"PageSize", "20"}});
     EXPECT_EQ(second["Items"].size(), awards - 20);
     EXPECT_EQ(second["CurrentPageIndex"], 2);
-    EXPECT_EQ(second["Items"][0], fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList").at("Items")[20]);
+    EXPECT_EQ(second["Items"][0], fixture.webAnswers.at("GET /v2/Prize/PrizeTemplateList")->at("Items")[20]);
     EXPECT_TRUE(web.answerFor("GET", "/v2/Prize/PrizeTemplateList", {{"PageIndex", "9"}})["Items"].empty());
 
     const Json prizes = web.answerFor("POST", "/v2/Prize/MyPrizeList", {{"PageIndex", "1"}, {"PageSize", "20"}});

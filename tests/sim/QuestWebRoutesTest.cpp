@@ -6,6 +6,7 @@
 #include "sim/web/WebApiServer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace sim::testing {
 namespace {
@@ -84,9 +85,9 @@ LobbyFixture gameQuests()
                     {"Events", {{{"Index", 1}, {"CurrentCount", 0}, {"EventCount", goal}}}},
                     {"Package", {{"PackageItem", {{{"PackageType", 11}, {"Param1", 2}}}}}}};
     };
-    f.webAnswers["GET /v2/UserQuests"] = {{"Data", {quest(55, 1, 1), quest(332, 6, 2), quest(501, 8, 60), quest(502, 8, 300),
+    f.webAnswers["GET /v2/UserQuests"] = nlohmann::json{{"Data", {quest(55, 1, 1), quest(332, 6, 2), quest(501, 8, 60), quest(502, 8, 300),
                                                     {{"QuestId", 9}, {"GameId", 999}, {"QuestType", 1}, {"Status", 2}}}}};
-    f.webAnswers["GET /v2/Login/UserInfo"] = {{"Lottery", {{{"Id", QuestWebRoutes::kLuckyBagLotteryId}, {"Count", 1}}}}};
+    f.webAnswers["GET /v2/Login/UserInfo"] = nlohmann::json{{"Lottery", {{{"Id", QuestWebRoutes::kLuckyBagLotteryId}, {"Count", 1}}}}};
     return f;
 }
 

@@ -12,6 +12,7 @@
 #include "sim/web/WebApiServer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>

@@ -5,7 +5,6 @@
 #include "cardgame/TrelMoorTable.h"
 #include "cardgame/conf/ConstDef.h"
 #include "cardgame/conf/GameShare.h"
-#include "cardgame/models/GameCore.h"
 #include "cardgame/views/GameConfigMgr.h"
 #include "cardgame/views/GameEventEnum.h"
 #include "cardgame/views/GameSoundMgr.h"
@@ -125,9 +124,8 @@ void FriendReadyLayer::bindEvents()
     listen(E::E_STAND_UP_ANS, [this](const BusPayload::StandUpAnswer& p) { onStandUpAnswer(p); });
     listen(E::E_EXIT_GAME, [this] { leaveTable(); });
     listen(E::E_EVENT_REINIT, [this] {
-        auto core = _loader.require<GameCore>(ModuleName::GameCore);
         if (_status) {
-            _status->setClent(core ? core->getClient() : nullptr);
+            _status->setClent(_data ? &_data->sender() : nullptr);
             _status->setRoomSession(host::hostExists() ? host::theGameAppRuntime().GetRoomSession() : nullptr);
         }
         if (!_data || !_data->table())

@@ -1,9 +1,8 @@
 #include "cardgame/views/RePlayEntry.h"
 
 #include "cardgame/CardGameEntry.h"
-#include "cardgame/CardGameModules.h"
 #include "cardgame/Print.h"
-#include "cardgame/models/core/RePlayGameClient.h"
+#include "cardgame/models/core/RePlayRecords.h"
 #include "cardgame/views/RePlayScene.h"
 
 #include "engine/base/Director.h"
@@ -30,13 +29,12 @@ bool RePlayEntry::main(const std::string& fullPath)
     entry.prepareSearchPaths();
     // A replay is a start of its own: nothing of an earlier start is reused.
     entry.release();
-    auto reader = entry.require<RePlayGameClient>(ModuleName::RePlayGameClient);
-    if (!reader) {
+    auto recording = requireRePlayRecording(entry.loader());
+    if (!recording) {
         refuse("the replay reader is missing");
         return false;
     }
-    reader->Reset();
-    const RePlayLoadResult result = reader->LoadRePlayFile(fullPath);
+    const RePlayLoadResult result = recording->loadFile(fullPath);
     if (!result.usable()) {
         refuse(result.reason.empty() ? "the file cannot be read" : result.reason);
         return false;
@@ -44,7 +42,7 @@ bool RePlayEntry::main(const std::string& fullPath)
     if (result.status == RePlayLoadStatus::LoadedPartly)
         print("RePlayEntry: the recording is shown up to a damaged step: " + result.reason);
 
-    auto scene = RePlayScene::create(reader);
+    auto scene = RePlayScene::create(recording);
     auto& director = engine::Director::instance();
     if (director.getRunningScene())
         director.replaceScene(scene);

@@ -1,7 +1,7 @@
 #include "cardgame/views/RePlayScene.h"
 
 #include "cardgame/Print.h"
-#include "cardgame/models/core/RePlayGameClient.h"
+#include "cardgame/models/core/RePlayRecords.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -21,9 +21,9 @@ namespace {
 
 constexpr std::array<const char*, 4> kHandLabels = {"hand_text_0", "hand_text_1", "hand_text_2", "hand_text_3"};
 
-std::string chairName(const RePlayGameClient& reader, uint16_t chair)
+std::string chairName(const RePlayRecording& recording, uint16_t chair)
 {
-    for (const auto& player : reader.Players)
+    for (const auto& player : recording.players())
         if (player.chairId == chair)
             return player.nickName;
     return "chair " + std::to_string(chair);
@@ -44,11 +44,11 @@ std::string scoresText(const RePlayGameData& step)
 
 } // namespace
 
-RePlayScene::RePlayScene(std::shared_ptr<RePlayGameClient> reader) : m_reader(std::move(reader)) {}
+RePlayScene::RePlayScene(std::shared_ptr<RePlayRecording> recording) : m_recording(std::move(recording)) {}
 
-std::shared_ptr<RePlayScene> RePlayScene::create(std::shared_ptr<RePlayGameClient> reader)
+std::shared_ptr<RePlayScene> RePlayScene::create(std::shared_ptr<RePlayRecording> recording)
 {
-    auto scene = std::make_shared<RePlayScene>(std::move(reader));
+    auto scene = std::make_shared<RePlayScene>(std::move(recording));
     scene->setName("RePlayScene");
     scene->build();
     return scene;
@@ -80,21 +80,21 @@ void RePlayScene::build()
         leave();
     });
 
-    const auto& common = m_reader->CommonData;
+    const auto& common = m_recording->commonData();
     setLabel("title_text", common.roomName + "  #" + std::to_string(common.curRound) + "  " + common.beginTime);
-    show(m_reader->GameDataStep.empty() ? nullptr : m_reader->NextStep());
+    show(m_recording->stepCount() == 0 ? nullptr : m_recording->nextStep());
 }
 
 void RePlayScene::showNext()
 {
-    if (!m_reader->IsEndStep())
-        show(m_reader->NextStep());
+    if (!m_recording->atLastStep())
+        show(m_recording->nextStep());
 }
 
 void RePlayScene::showPrevious()
 {
-    if (m_reader->GetCurStep() > 1)
-        show(m_reader->PrvStep());
+    if (m_recording->currentStep() > 1)
+        show(m_recording->previousStep());
 }
 
 void RePlayScene::leave()
@@ -107,15 +107,15 @@ void RePlayScene::leave()
 
 void RePlayScene::show(const RePlayGameData* step)
 {
-    const size_t total = m_reader->GameDataStep.size();
-    setLabel("step_text", std::to_string(step ? m_reader->GetCurStep() : 0) + " / " + std::to_string(total));
+    const size_t total = m_recording->stepCount();
+    setLabel("step_text", std::to_string(step ? m_recording->currentStep() : 0) + " / " + std::to_string(total));
     if (!step) {
         setLabel("out_cards_text", "no recorded step");
         return;
     }
     for (uint16_t chair = 0; chair < kHandLabels.size(); ++chair)
-        setLabel(kHandLabels[chair], chairName(*m_reader, chair) + ": " + cardsText(step->HandCards[chair].cards()));
-    const std::string who = step->ChairId < kHandLabels.size() ? chairName(*m_reader, step->ChairId) + ": " : "";
+        setLabel(kHandLabels[chair], chairName(*m_recording, chair) + ": " + cardsText(step->HandCards[chair].cards()));
+    const std::string who = step->ChairId < kHandLabels.size() ? chairName(*m_recording, step->ChairId) + ": " : "";
     setLabel("out_cards_text", who + cardsText(step->CardList.cards()));
     setLabel("trump_text", "trump " + trumpText(step->MainColor));
     setLabel("level_text", "levels " + std::to_string(step->MainValue[0]) + " / " + std::to_string(step->MainValue[1]));

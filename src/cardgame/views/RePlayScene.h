@@ -15,15 +15,15 @@ class Text;
 
 namespace TrelMoor {
 
-class RePlayGameClient;
+class RePlayRecording;
 struct RePlayGameData;
 
 class RePlayScene : public engine::Scene {
 public:
     static constexpr const char* kLayout = "TrelMoor/ui/replay_layer.csb";
 
-    // A viewer over a reader that holds a loaded recording; it shows the first step.
-    static std::shared_ptr<RePlayScene> create(std::shared_ptr<RePlayGameClient> reader);
+    // A viewer over a loaded recording; it shows the first step.
+    static std::shared_ptr<RePlayScene> create(std::shared_ptr<RePlayRecording> recording);
 
     void showNext();
     void showPrevious();
@@ -38,14 +38,14 @@ public:
     static std::string cardsText(const std::vector<uint8_t>& cards);
     static std::string trumpText(int mainColor);
 
-    explicit RePlayScene(std::shared_ptr<RePlayGameClient> reader);
+    explicit RePlayScene(std::shared_ptr<RePlayRecording> recording);
 
 private:
     void build();
     void show(const RePlayGameData* step);
     void setLabel(const std::string& name, const std::string& text);
 
-    std::shared_ptr<RePlayGameClient> m_reader;
+    std::shared_ptr<RePlayRecording> m_recording;
     engine::NodePtr m_root;
     bool m_leaving = false;
 };

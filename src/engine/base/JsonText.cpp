@@ -38,6 +38,8 @@ int jsonNestingDepth(std::string_view text, int limit, bool skipComments)
     return deepest;
 }
 
+size_t jsonArraySize(const nlohmann::json& value) { return value.is_array() ? value.size() : 0; }
+
 int64_t jsonInteger(const nlohmann::json& value, int64_t fallback, int64_t min, int64_t max)
 {
     if (value.is_number_unsigned()) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -28,6 +29,9 @@ nlohmann::json parseJsonText(std::string_view text, std::string* error = nullptr
 int64_t jsonInteger(const nlohmann::json& value, int64_t fallback,
                     int64_t min = std::numeric_limits<int64_t>::min(),
                     int64_t max = std::numeric_limits<int64_t>::max());
+
+// The number of elements of an array; 0 for anything else.
+size_t jsonArraySize(const nlohmann::json& value);
 
 // How deep arrays and objects nest ("[]" is 1), counted up to `limit` + 1; strings (and comments,
 // when asked) are skipped.

@@ -47,6 +47,15 @@ Json listOf(const Json& data, const char* key)
     return data.contains(key) && data[key].is_array() ? data[key] : Json::array();
 }
 
+// Each element as text: a text as it stands, anything else as its JSON text.
+std::vector<std::string> textsOf(const Json& list)
+{
+    std::vector<std::string> texts;
+    for (const auto& element : list)
+        texts.push_back(element.is_string() ? element.get<std::string>() : element.dump());
+    return texts;
+}
+
 Json sortedList(const Json& data, const char* listKey, const char* sortKey)
 {
     Json list = listOf(data, listKey);
@@ -866,7 +875,7 @@ void TmApiRequest::requestRecommendUsers()
             answer["RecommendUsers"] = users;
             std::stable_sort(decoded.RecommendUsers.begin(), decoded.RecommendUsers.end(),
                              [](const RecommendedUser& a, const RecommendedUser& b) { return a.firstLabel() < b.firstLabel(); });
-            m_store.recommendUsersLabel = listOf(answer, "Lables");
+            m_store.recommendUsersLabel = textsOf(listOf(answer, "Lables"));
             m_store.recommendUsers = std::move(decoded.RecommendUsers);
         }
         m_hub.sendUiHandler(E::EVENT_RECOMMEND_USERS, WebAnswer::decode(ok, answer));

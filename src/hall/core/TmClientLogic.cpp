@@ -322,6 +322,11 @@ bool TmClientLogic::checkPropConfig(const Json& item)
     return std::find(seen.begin(), seen.end(), unique) != seen.end();
 }
 
+bool TmClientLogic::checkPropConfig(int64_t type, int64_t itemId)
+{
+    return checkPropConfig(Json{{"Type", type}, {"ItemId", itemId}});
+}
+
 // --- private-table invitations ---
 
 void TmClientLogic::showContactInviteLayer(const std::shared_ptr<host::ContactUser>& contact, const std::string& gameName,

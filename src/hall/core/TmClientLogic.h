@@ -81,6 +81,7 @@ public:
     // --- prop guide ---
     // True when no prop guide has to be shown for the item ({"Type", "ItemId"}).
     static bool checkPropConfig(const Json& item);
+    static bool checkPropConfig(int64_t type, int64_t itemId);
     static Json getRightPropConfig(const Json& item);
 
     // --- private-table invitations ---

@@ -44,10 +44,10 @@ void HallDataMgr::clean()
     matchRoomsSigned.clear();
     reliefWealthInfo.reset();
     BankWealth = 0;
-    recommendUsersLabel = Json::array();
+    recommendUsersLabel.clear();
     recommendUsers.clear();
     verifyContacts.clear();
-    contactMessage = Json::object();
+    contactMessage.clear();
     contactInviterList.clear();
     readingInvite = false;
     achievementMainList = Json::array();

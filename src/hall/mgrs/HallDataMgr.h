@@ -112,10 +112,10 @@ public:
     std::vector<int64_t> matchRoomsSigned;
     std::optional<ReliefWealthInfo> reliefWealthInfo; // none until a usable answer
     int64_t BankWealth = 0;
-    RawJson recommendUsersLabel;
+    std::vector<std::string> recommendUsersLabel; // each label as text; read by nobody
     std::vector<RecommendedUser> recommendUsers; // sorted by first label
     std::map<int64_t, host::HostValue> verifyContacts; // pending contact requests, as the lobby sent them
-    RawJson contactMessage;
+    std::map<std::string, std::string> contactMessage; // reserved; nothing uses it
     std::map<int64_t, ContactInvite> contactInviterList;
     bool readingInvite = false;
     RawJson achievementMainList;
@@ -125,7 +125,7 @@ public:
     std::optional<bool> autoEnterGameBox; // per run: survives clean
 
     // Fields other screens keep here; not reset by clean.
-    RawJson replaceOrder;
+    bool replaceOrder = false; // the last payment result came from a re-delivered order
     std::optional<UpdateInfo> updateJson; // the last answer that announced a version
     std::optional<int64_t> CurPageIndex;
     std::optional<int64_t> BefPageIndex;

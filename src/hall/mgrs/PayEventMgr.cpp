@@ -154,7 +154,7 @@ void PayEventMgr::onOrder(const RechargeProduct& product, const PluginPtr& plugi
 
 void PayEventMgr::onResult(bool redelivered, int code, const host::HostValue& message, const std::string& plugin)
 {
-    theHallDataMgr().replaceOrder = Json(redelivered);
+    theHallDataMgr().replaceOrder = redelivered;
     theHallEventMgr().sendUiHandler(HallEventType::EVENT_IAP_PLUGIN_CALL_BACK, code, PayMessage::from(message), plugin);
     if (paymentEnded(code))
         theHallConfigMgr().writePayOrderInfo(Json::object());

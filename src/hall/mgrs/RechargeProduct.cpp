@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/JsonText.h"
+#include "hall/core/TmClientLogic.h"
 
 namespace hall {
 
@@ -71,6 +72,33 @@ std::optional<RechargeProduct> RechargeProduct::fromJson(const Json& entry)
     product.extraCount2 = wholeText(entry, "extraCount2");
     product.hot = entry.contains("hot") && entry["hot"].is_boolean() && entry["hot"].get<bool>();
     return product;
+}
+
+std::vector<RechargeProduct> RechargeProduct::listOf(const Json& list, size_t* dropped)
+{
+    std::vector<RechargeProduct> products;
+    if (dropped)
+        *dropped = 0;
+    if (!list.is_array())
+        return products;
+    for (const auto& entry : list) {
+        if (auto product = fromJson(entry))
+            products.push_back(std::move(*product));
+        else if (dropped)
+            ++*dropped;
+    }
+    return products;
+}
+
+std::optional<RechargeProduct> RechargeProduct::zcPackFor(int64_t zcPrice)
+{
+    const auto pack = TmClientLogic::checkRightZcRechargePay(zcPrice);
+    return pack ? fromJson(*pack) : std::nullopt;
+}
+
+int64_t RechargeProduct::idOf(const Json& entry)
+{
+    return entry.is_object() ? engine::jsonInteger(entry.value("id", Json()), 0) : 0;
 }
 
 } // namespace hall

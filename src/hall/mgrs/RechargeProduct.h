@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,6 +31,14 @@ struct RechargeProduct {
     // From a list entry: {"id", "name", "price"} (a number or numeric text), and the optional
     // "image", "zc", "extraCount2", "hot"; none when a needed field is missing or of another kind.
     static std::optional<RechargeProduct> fromJson(const nlohmann::json& entry);
+    // An entry's "id" alone (the first-recharge file names its product so), 0 when it has none.
+    static int64_t idOf(const nlohmann::json& entry);
+    // The products of a list, in its order; entries without id, name or price are left out and
+    // counted in `dropped`.
+    static std::vector<RechargeProduct> listOf(const nlohmann::json& list, size_t* dropped = nullptr);
+    // The ZC pack to buy for a price the player's premium currency does not cover
+    // (TmClientLogic::checkRightZcRechargePay), as a product; none when none fits.
+    static std::optional<RechargeProduct> zcPackFor(int64_t zcPrice);
 };
 
 // A number as the shortest decimal text with at most two decimals, trailing zeros dropped.

@@ -1,6 +1,6 @@
 #include "hall/ui/AuctionHouseLayer.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/nodes/NodeCloner.h"
 #include "engine/ui/Button.h"

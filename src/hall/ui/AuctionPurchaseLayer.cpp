@@ -1,6 +1,6 @@
 #include "hall/ui/AuctionPurchaseLayer.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"

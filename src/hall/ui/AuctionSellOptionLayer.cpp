@@ -1,6 +1,6 @@
 #include "hall/ui/AuctionSellOptionLayer.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -8,8 +8,8 @@
 #include "hall/common/NodeDisplay.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
+#include "hall/core/AuctionAnswers.h"
 #include "hall/core/TmApiRequest.h"
-#include "hall/core/WebAnswerDecode.h"
 #include "hall/ui/AuctionRules.h"
 #include "hall/ui/AuctionSellSuccessLayer.h"
 #include "hall/ui/ToastLayer.h"
@@ -167,7 +167,7 @@ void AuctionSellOptionLayer::onPutUp(bool ok, const nlohmann::json& data)
 {
     m_putting = false;
     host::WaitingLayer::show(false);
-    const auto answer = decodeWebAnswer<AuctionPutUpAnswer>(ok, data);
+    const auto answer = AuctionAnswers::putUpOf(ok, data);
     if (!answer.arrived)
         return;
     if (!answer.isSuccess) {

@@ -1,7 +1,5 @@
 #include "hall/ui/ExchangeLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/base/TextReplace.h"
 #include "engine/base/Touch.h"
@@ -13,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/common/TextUtil.h"
-#include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallConstants.h"
 #include "hall/config/HallResourceReaders.h"
+#include "hall/core/PrizeAnswers.h"
 #include "hall/core/TmApiRequest.h"
 #include "hall/core/WebAnswer.h"
 #include "hall/init/HallStartup.h"
@@ -224,7 +222,7 @@ void ExchangeLayer::mirrorPaging()
 bool ExchangeLayer::pageFailed(Tab tab, const WebAnswer& answer)
 {
     setWaiting(tab, false);
-    if (answer.arrived && answer.isSuccess && answer.payload().is_object())
+    if (answer.arrived && answer.isSuccess) // a success is always an object
         return false;
     ToastLayer::show(answer.arrived && !answer.isSuccess ? answer.messageOr(failureText(tab)) : std::string(failureText(tab)));
     return true;
@@ -253,8 +251,7 @@ void ExchangeLayer::addRows(Tab tab, const WebAnswer& answer, bool firstPage)
     Paging& paging = m_paging[tab];
     size_t rows = 0;
     int64_t total = 0, current = 0;
-    auto fill = [&](auto pageRecord, auto makeRow) {
-        decodeWebRecord(answer.payload(), pageRecord);
+    auto fill = [&](const auto& pageRecord, auto makeRow) {
         total = pageRecord.TotalNum;
         current = pageRecord.CurrentPageIndex;
         rows = pageRecord.Items.size();
@@ -264,13 +261,13 @@ void ExchangeLayer::addRows(Tab tab, const WebAnswer& answer, bool firstPage)
     };
     switch (tab) {
     case kAwardTab:
-        fill(PrizePage<AwardTemplate>{}, [this](const AwardTemplate& a, size_t) { return awardTile(a); });
+        fill(PrizeAnswers::awardPageOf(answer), [this](const AwardTemplate& a, size_t) { return awardTile(a); });
         break;
     case kPrizeTab:
-        fill(PrizePage<OwnedPrize>{}, [this](const OwnedPrize& p, size_t) { return prizeTile(p); });
+        fill(PrizeAnswers::prizePageOf(answer), [this](const OwnedPrize& p, size_t) { return prizeTile(p); });
         break;
     default:
-        fill(PrizePage<ExchangeRecord>{}, [this](const ExchangeRecord& r, size_t i) { return recordRow(r, i % 2 == 1); });
+        fill(PrizeAnswers::recordPageOf(answer), [this](const ExchangeRecord& r, size_t i) { return recordRow(r, i % 2 == 1); });
         break;
     }
     if (firstPage) {

@@ -8,11 +8,11 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/HallResourceReaders.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
+#include "hall/mgrs/OfferFiles.h"
 #include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/OfferPurchase.h"
 #include "hall/ui/RewardsPopUp.h"
@@ -60,9 +60,9 @@ RewardList FirstRechargeLayer::rewardsOf(const FirstRechargeOffer& offer)
 
 void FirstRechargeLayer::onCreate()
 {
-    const auto& file = theHallResourceReaders().getFirstRechargeJson();
-    decodeWebRecord(file, m_offer);
-    m_product = RechargeProduct::fromJson(file);
+    auto read = OfferFiles::firstRecharge(theHallResourceReaders().getFirstRechargeJson());
+    m_offer = std::move(read.offer);
+    m_product = std::move(read.product);
     loadLayout(kLayout);
     _bg = find<engine::Widget>("bg_img");
     if (auto close = find<engine::Widget>("close_btn"))

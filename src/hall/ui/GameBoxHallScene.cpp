@@ -1,10 +1,7 @@
 #include "hall/common/GameClientLibUtil.h"
 #include "hall/ui/GameBoxHallScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
-#include "engine/base/JsonText.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
@@ -22,6 +19,7 @@
 #include "hall/mgrs/GameBoxInvite.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
+#include "hall/mgrs/RechargeProduct.h"
 #include "hall/ui/plugin/PluginEntries.h"
 #include "host/HostObjects.h"
 #include "host/WaitingLayer.h"
@@ -59,7 +57,7 @@ void GameBoxHallScene::onBackKey(engine::Event&) { onKeyBack(); }
 void GameBoxHallScene::onCreate()
 {
     setTouchEnabled(false);
-    _rechargeId = engine::jsonInteger(theHallResourceReaders().getFirstRechargeJson().value("id", nlohmann::json()), 0);
+    _rechargeId = RechargeProduct::idOf(theHallResourceReaders().getFirstRechargeJson());
 
     hallLog("GameBoxHallScene::init begin");
     if (const auto& root = loadLayout(kLayout); hasLayout()) {

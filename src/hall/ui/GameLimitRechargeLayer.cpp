@@ -9,12 +9,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "hall/common/GameClientLibUtil.h"
-#include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/config/ConfigIds.h"
 #include "hall/config/HallConfigMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
+#include "hall/mgrs/OfferFiles.h"
 #include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/OfferPurchase.h"
 #include "hall/ui/RechargePayLayer.h"
@@ -37,9 +37,9 @@ std::string GameLimitRechargeLayer::clockText(int64_t remaining)
 
 void GameLimitRechargeLayer::onCreate()
 {
-    const auto file = GameClientLibUtil::readJsonToTable(kOfferFile);
-    decodeWebRecord(file, m_offer);
-    m_product = RechargeProduct::fromJson(file);
+    auto read = OfferFiles::limited(kOfferFile);
+    m_offer = std::move(read.offer);
+    m_product = std::move(read.product);
     loadLayout(kLayout);
     if (auto close = find<engine::Widget>("close_btn"))
         close->addClickEventListener([this](engine::Widget&) { onClose(); });

@@ -1,7 +1,5 @@
 #include "hall/ui/RechargeCurrencyPanel.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/nodes/TextAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -108,8 +106,7 @@ void RechargeCurrencyPanel::onRechargeBtnClick(const RechargeProduct& product)
         showExchangeBox(product);
         return;
     }
-    const auto pack = TmClientLogic::checkRightZcRechargePay(product.zcPrice());
-    const auto packProduct = pack ? RechargeProduct::fromJson(*pack) : std::nullopt;
+    const auto packProduct = RechargeProduct::zcPackFor(product.zcPrice());
     if (!packProduct) {
         excharge(product);
         return;

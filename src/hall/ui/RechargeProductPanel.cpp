@@ -1,7 +1,5 @@
 #include "hall/ui/RechargeProductPanel.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TextAtlas.h"
@@ -21,15 +19,11 @@ namespace hall {
 void RechargeProductPanel::buildProducts(const nlohmann::json& list)
 {
     buildTemplate();
-    if (list.is_array())
-        for (const auto& entry : list) {
-            auto product = RechargeProduct::fromJson(entry);
-            if (!product) {
-                hallWarn(getName() + ": a product without id, name or price is left out");
-                continue;
-            }
-            m_products.push_back(std::move(*product));
-        }
+    size_t dropped = 0;
+    for (auto& product : RechargeProduct::listOf(list, &dropped))
+        m_products.push_back(std::move(product));
+    for (size_t i = 0; i < dropped; ++i)
+        hallWarn(getName() + ": a product without id, name or price is left out");
     for (const auto& product : m_products)
         if (auto tile = addTile([this, product] { onRechargeBtnClick(product); }))
             fillTile(tile, product);
@@ -100,9 +94,7 @@ void RechargeProductPanel::logEvent(const std::string& name, const RechargeProdu
 
 void RechargeProductPanel::toastPaySuccess()
 {
-    const auto& redelivered = *theHallDataMgr().replaceOrder;
-    const bool replaced = redelivered.is_boolean() && redelivered.get<bool>();
-    ToastLayer::show(replaced ? ClientString::STRING_REPLACE_ORDER_SUCCESS : ClientString::STRING_PAY_SUCCESS);
+    ToastLayer::show(theHallDataMgr().replaceOrder ? ClientString::STRING_REPLACE_ORDER_SUCCESS : ClientString::STRING_PAY_SUCCESS);
 }
 
 } // namespace hall

@@ -1,8 +1,7 @@
 #include "hall/ui/RechargeScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Director.h"
+#include "engine/base/JsonText.h"
 #include "engine/nodes/NodeCloner.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
@@ -53,8 +52,7 @@ std::string tabImage(Tab tab, bool selected)
 bool diamondHidden() { return host::theConfigMgr().HasSwitchOption(HallConstants::SWITCH_OPT_DIAMOND_HIDE); }
 bool hasZcPacks()
 {
-    const auto& packs = theHallResourceReaders().getZCJson();
-    return packs.is_array() && !packs.empty();
+    return engine::jsonArraySize(theHallResourceReaders().getZCJson()) > 0;
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "hall/ui/RechargeZCPanel.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
@@ -72,8 +70,7 @@ void RechargeZCPanel::showRewardsAndGuide(const RechargeProduct& pack)
     GameClientLibUtil::rewardConfig(rewards, 1, pack.image, pack.name, false);
     showRewardsPopUp(rewards, kPopUpZOrder);
     removeChooser();
-    const nlohmann::json key{{"Type", PropGuideLayer::kRechargeType}, {"ItemId", PropGuideLayer::kRechargeItemId}};
-    if (TmClientLogic::checkPropConfig(key) || GameClientLibUtil::checkInGame())
+    if (TmClientLogic::checkPropConfig(PropGuideLayer::kRechargeType, PropGuideLayer::kRechargeItemId) || GameClientLibUtil::checkInGame())
         return;
     auto guide = PropGuideLayer::create();
     guide->setPropInfo(PropGuideLayer::kRechargeType, PropGuideLayer::kRechargeItemId);

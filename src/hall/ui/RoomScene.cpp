@@ -2,13 +2,10 @@
 
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/IntegerRange.h"
-#include "engine/base/JsonText.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/nodes/NodeCloner.h"

@@ -5,8 +5,6 @@
 // the lobby is about to resend the game tree; lastRoom of the data store remembers it meanwhile.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "sim/lobby/LobbyFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/MD5String.h"
 
 #include <fstream>

@@ -3,9 +3,8 @@
 // answers. A malformed file is refused whole with a message that names the place.
 #pragma once
 
+#include "hall/common/RawJson.h"
 #include "sim/table/TableSettings.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <map>
@@ -112,7 +111,7 @@ struct LobbyFixture {
     std::vector<LobbyPrivateTable> privateTables;
     uint32_t firstPrivateCode = 100001; // codes of new private tables count up from here
     // Web API answers by "METHOD /path": the payload keys put beside IsSuccess and Message.
-    std::map<std::string, nlohmann::json> webAnswers;
+    std::map<std::string, hall::RawJson> webAnswers;
 
     // Throws LobbyFixtureError for a missing or malformed file.
     static LobbyFixture fromFile(const std::string& path);

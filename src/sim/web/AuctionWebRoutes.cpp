@@ -1,5 +1,7 @@
 #include "sim/web/AuctionWebRoutes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -62,9 +64,9 @@ const Json& seedList(const LobbyFixture& fixture, const char* route)
 {
     static const Json kNone = Json::array();
     auto it = fixture.webAnswers.find(route);
-    if (it == fixture.webAnswers.end() || !it->second.contains("Records") || !it->second["Records"].is_array())
+    if (it == fixture.webAnswers.end() || !it->second->contains("Records") || !(*it->second)["Records"].is_array())
         return kNone;
-    return it->second["Records"];
+    return (*it->second)["Records"];
 }
 
 Json refusal(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
@@ -109,7 +111,7 @@ void AuctionWebRoutes::seed()
         return;
     m_seeded = true;
     const int64_t now = m_server.serverTime();
-    for (const Json& entry : m_seedAuctions) {
+    for (const Json& entry : *m_seedAuctions) {
         if (!entry.is_object())
             continue;
         Auction a;

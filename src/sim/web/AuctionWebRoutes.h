@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/WebApiServer.h"
 
 namespace sim {
@@ -65,7 +66,7 @@ private:
     std::string dealTimeText() const;
 
     const WebApiServer& m_server;
-    nlohmann::json m_seedAuctions;
+    hall::RawJson m_seedAuctions;
     Package m_seedPackage;
     std::map<int64_t, std::string> m_itemNames;
     std::map<int64_t, std::string> m_nicknames;

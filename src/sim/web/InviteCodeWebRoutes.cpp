@@ -1,5 +1,7 @@
 #include "sim/web/InviteCodeWebRoutes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "sim/lobby/LobbyFixture.h"

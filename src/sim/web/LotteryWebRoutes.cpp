@@ -1,5 +1,7 @@
 #include "sim/web/LotteryWebRoutes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <memory>
 
@@ -24,7 +26,7 @@ std::string param(const WebApiServer::Request& request, const char* name)
 Json answerOf(const LobbyFixture& fixture, const char* route)
 {
     auto it = fixture.webAnswers.find(route);
-    return it == fixture.webAnswers.end() || !it->second.is_object() ? Json::object() : it->second;
+    return it == fixture.webAnswers.end() || !it->second->is_object() ? Json::object() : *it->second;
 }
 
 Json refusal(const char* message) { return {{"IsSuccess", false}, {"Message", message}}; }
@@ -43,11 +45,11 @@ LotteryWebRoutes::LotteryWebRoutes(const LobbyFixture& fixture)
     : m_loginInfo(answerOf(fixture, kLoginInfo)), m_fees(answerOf(fixture, kFee).value("Fees", Json::object())),
       m_draws(answerOf(fixture, kDraw).value("Draws", Json::object()))
 {
-    const Json lottery = m_loginInfo.value("Lottery", Json::array());
+    const Json lottery = m_loginInfo->value("Lottery", Json::array());
     for (const Json& entry : lottery)
         if (entry.is_object() && entry.value("Id", Json()).is_number_integer() && entry.value("Count", Json()).is_number_integer())
             m_startChances[entry["Id"].get<int64_t>()] = entry["Count"].get<int64_t>();
-    m_loginInfo.erase("Lottery");
+    m_loginInfo->erase("Lottery");
 }
 
 std::shared_ptr<LotteryWebRoutes> LotteryWebRoutes::install(WebApiServer& server, const LobbyFixture& fixture)
@@ -69,7 +71,7 @@ void LotteryWebRoutes::addChance(const std::string& userId, int64_t lotteryId) {
 
 Json LotteryWebRoutes::fee(const WebApiServer::Request& request) const
 {
-    const Json* fee = entryFor(m_fees, param(request, "LotteryId"));
+    const Json* fee = entryFor(*m_fees, param(request, "LotteryId"));
     if (!fee || !fee->is_object())
         return refusal("抽奖活动不存在");
     Json out = *fee;
@@ -79,7 +81,7 @@ Json LotteryWebRoutes::fee(const WebApiServer::Request& request) const
 
 Json LotteryWebRoutes::loginInfo(const WebApiServer::Request& request)
 {
-    Json out = m_loginInfo;
+    Json out = *m_loginInfo;
     Json lottery = Json::array();
     for (const auto& [id, count] : chancesOf(param(request, "Uid")))
         lottery.push_back({{"Id", id}, {"Count", count}});
@@ -90,7 +92,7 @@ Json LotteryWebRoutes::loginInfo(const WebApiServer::Request& request)
 Json LotteryWebRoutes::draw(const WebApiServer::Request& request)
 {
     const std::string lotteryId = param(request, "LotteryId");
-    const Json* draws = entryFor(m_draws, lotteryId);
+    const Json* draws = entryFor(*m_draws, lotteryId);
     if (!draws || !draws->is_array() || draws->empty())
         return refusal("抽奖活动不存在");
     int64_t id = 0;

@@ -12,8 +12,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/WebApiServer.h"
 
 namespace sim {
@@ -36,9 +37,9 @@ public:
 private:
     std::map<int64_t, int64_t>& chancesOf(const std::string& userId);
 
-    nlohmann::json m_loginInfo;
-    nlohmann::json m_fees;
-    nlohmann::json m_draws;
+    hall::RawJson m_loginInfo;
+    hall::RawJson m_fees;
+    hall::RawJson m_draws;
     std::map<int64_t, int64_t> m_startChances;      // lottery id → chances
     std::map<std::string, std::map<int64_t, int64_t>> m_chances; // user id → lottery id → chances
     std::map<int64_t, size_t> m_nextDraw;           // lottery id → index into its draws

@@ -1,5 +1,7 @@
 #include "sim/web/MailWebRoutes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sim/lobby/LobbyFixture.h"
 
 namespace sim {
@@ -61,10 +63,10 @@ void addTo(Gift& gift, const Json& attachment)
 MailWebRoutes::MailWebRoutes(const WebApiServer& server, const LobbyFixture& fixture) : m_server(server)
 {
     auto it = fixture.webAnswers.find(kList);
-    if (it != fixture.webAnswers.end() && it->second.contains("Items") && it->second["Items"].is_array())
-        m_seed = it->second["Items"];
+    if (it != fixture.webAnswers.end() && it->second->contains("Items") && (*it->second)["Items"].is_array())
+        *m_seed = (*it->second)["Items"];
     else
-        m_seed = Json::array();
+        *m_seed = Json::array();
 }
 
 void MailWebRoutes::install(WebApiServer& server, const LobbyFixture& fixture)
@@ -82,11 +84,11 @@ Json& MailWebRoutes::boxOf(const WebApiServer::Request& request)
     const std::string user = param(request, "Uid");
     auto it = m_boxes.find(user);
     if (it != m_boxes.end())
-        return it->second;
+        return *it->second;
     // A user's box is the fixture's mails, timed from the first time it is asked for.
     const int64_t now = m_server.serverTime();
     Json box = Json::array();
-    for (const Json& seed : m_seed) {
+    for (const Json& seed : *m_seed) {
         if (!seed.is_object())
             continue;
         Json mail = seed;
@@ -98,7 +100,7 @@ Json& MailWebRoutes::boxOf(const WebApiServer::Request& request)
         mail["Readed"] = seed.value("Readed", false);
         box.push_back(std::move(mail));
     }
-    return m_boxes[user] = std::move(box);
+    return *(m_boxes[user] = std::move(box));
 }
 
 Json* MailWebRoutes::mailOf(const WebApiServer::Request& request, const std::string& prefix)

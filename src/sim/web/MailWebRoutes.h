@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/WebApiServer.h"
 
 namespace sim {
@@ -35,8 +36,8 @@ private:
     nlohmann::json* mailOf(const WebApiServer::Request& request, const std::string& prefix);
 
     const WebApiServer& m_server;
-    nlohmann::json m_seed;
-    std::map<std::string, nlohmann::json> m_boxes; // user id → its mails
+    hall::RawJson m_seed;
+    std::map<std::string, hall::RawJson> m_boxes; // user id → its mails
 };
 
 } // namespace sim

@@ -1,5 +1,7 @@
 #include "sim/web/MonthCardWebRoutes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "sim/lobby/LobbyFixture.h"
@@ -28,7 +30,7 @@ MonthCardWebRoutes::MonthCardWebRoutes(Json cards) : m_cards(cards.is_array() ? 
 void MonthCardWebRoutes::install(WebApiServer& server, const LobbyFixture& fixture)
 {
     auto list = fixture.webAnswers.find(kList);
-    Json cards = list != fixture.webAnswers.end() ? list->second.value("MonthCardItem", Json::array()) : Json::array();
+    Json cards = list != fixture.webAnswers.end() ? list->second->value("MonthCardItem", Json::array()) : Json::array();
     auto routes = std::make_shared<MonthCardWebRoutes>(std::move(cards));
     WebApiServer* owner = &server;
     server.route(kState, [routes, owner](const WebApiServer::Request& r) { return routes->state(r, dayOf(owner->serverTime())); });
@@ -47,7 +49,7 @@ std::string MonthCardWebRoutes::userOf(const WebApiServer::Request& request)
 void MonthCardWebRoutes::ordered(const WebApiServer::Request& request, int64_t day)
 {
     const std::string id = paramOf(request, "RechargeId");
-    for (const Json& card : m_cards)
+    for (const Json& card : *m_cards)
         if (card.is_object() && card.contains("RechargeId") && card["RechargeId"].dump() == id) {
             m_held[userOf(request)] = {card, day, -1};
             return;
@@ -67,7 +69,7 @@ Json MonthCardWebRoutes::state(const WebApiServer::Request& request, int64_t day
     const Held* held = heldBy(userOf(request), day);
     if (!held)
         return Json::object();
-    return {{"MonthCard", held->card}, {"HasReceived", held->collectedDay == day}, {"Days", daysLeft(*held, day)}};
+    return {{"MonthCard", *held->card}, {"HasReceived", held->collectedDay == day}, {"Days", daysLeft(*held, day)}};
 }
 
 Json MonthCardWebRoutes::collect(const WebApiServer::Request& request, int64_t day)
@@ -79,7 +81,7 @@ Json MonthCardWebRoutes::collect(const WebApiServer::Request& request, int64_t d
     if (held.collectedDay == day)
         return {{"IsSuccess", false}, {"Message", "今日奖励已领取"}};
     held.collectedDay = day;
-    return {{"DailyWealth", held.card.value("DailyReturnWealth", Json(0))}, {"MonthCard", held.card}, {"Days", daysLeft(held, day)}};
+    return {{"DailyWealth", held.card->value("DailyReturnWealth", Json(0))}, {"MonthCard", *held.card}, {"Days", daysLeft(held, day)}};
 }
 
 } // namespace sim

@@ -7,8 +7,9 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/WebApiServer.h"
 
 namespace sim {
@@ -35,7 +36,7 @@ public:
 
 private:
     struct Held {
-        nlohmann::json card;
+        hall::RawJson card;
         int64_t boughtDay = 0;
         int64_t collectedDay = -1;
     };
@@ -43,7 +44,7 @@ private:
     const Held* heldBy(const std::string& user, int64_t day) const;
     static int64_t daysLeft(const Held& held, int64_t day);
 
-    nlohmann::json m_cards;
+    hall::RawJson m_cards;
     std::map<std::string, Held> m_held; // by user id
 };
 

@@ -38,12 +38,12 @@ int64_t number(const WebApiServer::Request& request, const char* name, int64_t f
     return std::clamp<int64_t>(std::stoll(text), min, max);
 }
 
-Json itemsOf(const std::map<std::string, Json>& answers, const char* route)
+Json itemsOf(const std::map<std::string, hall::RawJson>& answers, const char* route)
 {
     auto it = answers.find(route);
-    if (it == answers.end() || !it->second.contains("Items") || !it->second["Items"].is_array())
+    if (it == answers.end() || !it->second->contains("Items") || !(*it->second)["Items"].is_array())
         return Json::array();
-    return it->second["Items"];
+    return (*it->second)["Items"];
 }
 
 const Json* rowWith(const Json& rows, const char* key, const std::string& value)
@@ -69,9 +69,9 @@ PrizeWebRoutes::PrizeWebRoutes(const LobbyFixture& fixture)
 void PrizeWebRoutes::install(WebApiServer& server, const LobbyFixture& fixture)
 {
     auto routes = std::make_shared<PrizeWebRoutes>(fixture);
-    server.route(kAwardList, [routes](const WebApiServer::Request& r) { return page(r, routes->m_awards); });
-    server.route(kPrizeList, [routes](const WebApiServer::Request& r) { return page(r, routes->m_prizes); });
-    server.route(kRecordList, [routes](const WebApiServer::Request& r) { return page(r, routes->m_records); });
+    server.route(kAwardList, [routes](const WebApiServer::Request& r) { return page(r, *routes->m_awards); });
+    server.route(kPrizeList, [routes](const WebApiServer::Request& r) { return page(r, *routes->m_prizes); });
+    server.route(kRecordList, [routes](const WebApiServer::Request& r) { return page(r, *routes->m_records); });
     server.route("POST /v2/Prize/PrizeTemplateDetail", [routes](const WebApiServer::Request& r) { return routes->awardDetail(r); });
     server.route("POST /v2/Prize/PrizeDetail", [routes](const WebApiServer::Request& r) { return routes->prizeDetail(r); });
     server.route("POST /v2/Sms", [routes](const WebApiServer::Request& r) { return routes->sms(r); });
@@ -134,7 +134,7 @@ Json PrizeWebRoutes::page(const WebApiServer::Request& request, const Json& rows
 
 Json PrizeWebRoutes::awardDetail(const WebApiServer::Request& request) const
 {
-    const Json* award = rowWith(m_awards, "PrizeTemplateId", param(request, "PrizeTemplateId"));
+    const Json* award = rowWith(*m_awards, "PrizeTemplateId", param(request, "PrizeTemplateId"));
     if (!award)
         return refusal("奖品不存在");
     Json detail = *award;
@@ -144,7 +144,7 @@ Json PrizeWebRoutes::awardDetail(const WebApiServer::Request& request) const
 
 Json PrizeWebRoutes::prizeDetail(const WebApiServer::Request& request) const
 {
-    const Json* prize = rowWith(m_prizes, "PrizeId", param(request, "PrizeId"));
+    const Json* prize = rowWith(*m_prizes, "PrizeId", param(request, "PrizeId"));
     if (!prize)
         return refusal("奖品不存在");
     Json detail = *prize;

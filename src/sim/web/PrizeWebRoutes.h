@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/WebApiServer.h"
 
 namespace sim {
@@ -36,9 +37,9 @@ public:
 private:
     std::string m_verificationCode;
     std::map<std::string, std::string> m_bound; // user id → number
-    nlohmann::json m_awards;
-    nlohmann::json m_prizes;
-    nlohmann::json m_records;
+    hall::RawJson m_awards;
+    hall::RawJson m_prizes;
+    hall::RawJson m_records;
 };
 
 } // namespace sim

@@ -1,5 +1,7 @@
 #include "sim/web/QuestWebRoutes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "sim/lobby/LobbyFixture.h"
@@ -79,7 +81,7 @@ std::shared_ptr<QuestWebRoutes> QuestWebRoutes::install(WebApiServer& server, co
                                                         std::shared_ptr<LotteryWebRoutes> wheel)
 {
     auto fixed = fixture.webAnswers.find("GET /v2/UserQuests");
-    Json quests = fixed != fixture.webAnswers.end() ? fixed->second.value("Data", Json::array()) : Json::array();
+    Json quests = fixed != fixture.webAnswers.end() ? fixed->second->value("Data", Json::array()) : Json::array();
     auto routes = std::make_shared<QuestWebRoutes>(std::move(quests), &server, std::move(wheel));
     server.route("GET /v2/UserQuests", [routes](const WebApiServer::Request& r) { return routes->list(r); });
     server.route("GET /v2/UserQuest", [routes](const WebApiServer::Request& r) { return routes->single(r); });
@@ -91,7 +93,7 @@ std::shared_ptr<QuestWebRoutes> QuestWebRoutes::install(WebApiServer& server, co
 Json& QuestWebRoutes::questsOf(const std::string& user)
 {
     auto it = m_byUser.find(user);
-    return it != m_byUser.end() ? it->second : (m_byUser[user] = m_quests);
+    return *(it != m_byUser.end() ? it->second : (m_byUser[user] = *m_quests));
 }
 
 Json& QuestWebRoutes::questsOf(const WebApiServer::Request& request) { return questsOf(paramOf(request, "Uid")); }

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/WebApiServer.h"
 
 namespace sim {
@@ -61,10 +62,10 @@ private:
     nlohmann::json reward(const WebApiServer::Request& request, nlohmann::json& quest) const;
 
     std::mutex m_mutex; // guards m_byUser
-    nlohmann::json m_quests;
+    hall::RawJson m_quests;
     const WebApiServer* m_server;
     std::shared_ptr<LotteryWebRoutes> m_wheel;
-    std::map<std::string, nlohmann::json> m_byUser;
+    std::map<std::string, hall::RawJson> m_byUser;
 };
 
 } // namespace sim

@@ -1,5 +1,7 @@
 #include "sim/web/RankWebRoutes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "sim/lobby/LobbyFixture.h"
@@ -24,12 +26,12 @@ std::string param(const WebApiServer::Request& request, std::initializer_list<co
 
 std::string userOf(const WebApiServer::Request& request) { return param(request, {"Uid", "uid"}); }
 
-Json rowsOf(const std::map<std::string, Json>& answers, const char* route)
+Json rowsOf(const std::map<std::string, hall::RawJson>& answers, const char* route)
 {
     auto it = answers.find(route);
-    if (it == answers.end() || !it->second.contains("Rank") || !it->second["Rank"].is_array())
+    if (it == answers.end() || !it->second->contains("Rank") || !(*it->second)["Rank"].is_array())
         return Json::array();
-    return it->second["Rank"];
+    return (*it->second)["Rank"];
 }
 
 size_t characters(const std::string& text)
@@ -71,7 +73,7 @@ Json RankWebRoutes::list(const Json& rows, Json self) const
 Json RankWebRoutes::activeRank(const WebApiServer::Request& request)
 {
     const Own& own = ownOf(request);
-    return list(m_activeRows, {{"Nickname", "玩家" + userOf(request)},
+    return list(*m_activeRows, {{"Nickname", "玩家" + userOf(request)},
                                {"SignATure", own.signature},
                                {"MyRank", 0},
                                {"RBStatus", own.activeStatus}});
@@ -80,7 +82,7 @@ Json RankWebRoutes::activeRank(const WebApiServer::Request& request)
 Json RankWebRoutes::scoreRank(const WebApiServer::Request& request)
 {
     const Own& own = ownOf(request);
-    return list(m_scoreRows, {{"NickName", "玩家" + userOf(request)},
+    return list(*m_scoreRows, {{"NickName", "玩家" + userOf(request)},
                               {"GameScore", 0},
                               {"YesterdayScore", 0},
                               {"Rank", 0},

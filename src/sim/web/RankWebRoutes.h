@@ -8,8 +8,9 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/WebApiServer.h"
 
 namespace sim {
@@ -42,8 +43,8 @@ private:
     nlohmann::json list(const nlohmann::json& rows, nlohmann::json self) const;
 
     const WebApiServer& m_server;
-    nlohmann::json m_activeRows;
-    nlohmann::json m_scoreRows;
+    hall::RawJson m_activeRows;
+    hall::RawJson m_scoreRows;
     std::map<std::string, Own> m_own; // by user id
 };
 

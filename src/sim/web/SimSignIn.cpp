@@ -1,5 +1,7 @@
 #include "sim/web/SimSignIn.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sim {
 
 namespace {

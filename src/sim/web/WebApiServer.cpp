@@ -1,5 +1,7 @@
 #include "sim/web/WebApiServer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -27,7 +29,7 @@ std::string paramOf(const std::map<std::string, std::string>& params, std::initi
 
 } // namespace
 
-WebApiServer::WebApiServer(std::map<std::string, Json> answers) : answers_(std::move(answers)) {}
+WebApiServer::WebApiServer(std::map<std::string, hall::RawJson> answers) : answers_(std::move(answers)) {}
 
 WebApiServer::~WebApiServer() { stop(); }
 
@@ -35,7 +37,7 @@ const Json* WebApiServer::payloadFor(const std::string& route) const
 {
     auto exact = answers_.find(route);
     if (exact != answers_.end())
-        return &exact->second;
+        return &*exact->second;
     const Json* best = nullptr;
     size_t bestLength = 0;
     for (const auto& [key, payload] : answers_) {
@@ -43,7 +45,7 @@ const Json* WebApiServer::payloadFor(const std::string& route) const
             continue;
         std::string stem = key.substr(0, key.size() - 1);
         if (route.compare(0, stem.size(), stem) == 0 && stem.size() > bestLength) {
-            best = &payload;
+            best = &*payload;
             bestLength = stem.size();
         }
     }

@@ -4,7 +4,7 @@
 // against the lobby's session once one is set.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "hall/common/RawJson.h"
 #include "sim/web/SimSignIn.h"
 
 namespace httplib {
@@ -38,7 +39,7 @@ public:
     using Handler = std::function<nlohmann::json(const Request&)>;
 
     // answers: by "METHOD /path" (a trailing * matches any rest of the path).
-    explicit WebApiServer(std::map<std::string, nlohmann::json> answers);
+    explicit WebApiServer(std::map<std::string, hall::RawJson> answers);
     ~WebApiServer();
     WebApiServer(const WebApiServer&) = delete;
     WebApiServer& operator=(const WebApiServer&) = delete;
@@ -79,7 +80,7 @@ private:
     const nlohmann::json* payloadFor(const std::string& route) const;
     const Handler* routeFor(const std::string& route) const;
 
-    std::map<std::string, nlohmann::json> answers_;
+    std::map<std::string, hall::RawJson> answers_;
     std::map<std::string, Handler> routes_;
     std::multimap<std::string, Watcher> watchers_;
     mutable std::mutex routeMutex_; // one handler at a time; guards routes_ and watchers_

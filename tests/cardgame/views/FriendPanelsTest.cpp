@@ -212,6 +212,29 @@ TEST_F(FriendPanelsTest, AnUnfinishedResultShowsTheRecordsAndClosesItselfAfterFi
     EXPECT_EQ(countPosts(E::EVENT_RESULT_CLOSE), 1u);
 }
 
+TEST_F(FriendPanelsTest, AReconnectRefreshesTheRecordsAndKeepsTheTab)
+{
+    playSeries(4, 1);
+    const uint32_t me = TrelMoor::GameDataProbe::state(store())._myself->id;
+    TrelMoor::GameDataProbe::state(store())._scoreList = {scoreOf(me, 1, 10), scoreOf(2001, 1, -10)};
+    auto records = openRecords();
+    tapNamed(records, "btn_ach");
+    ASSERT_EQ(records->tab(), FriendAchLayer::kAchLayer);
+    auto rows = [&] {
+        auto list = std::dynamic_pointer_cast<engine::ListView>(records->findDescendantByName("list_ach"));
+        return list ? list->getItems().size() : 0u;
+    };
+    EXPECT_EQ(rows(), 1u);
+    // The deal played while the connection was away comes with the reconnect.
+    playSeries(4, 2);
+    TrelMoor::GameDataProbe::state(store())._scoreList.push_back(scoreOf(me, 2, -20));
+    TrelMoor::GameDataProbe::state(store())._scoreList.push_back(scoreOf(2001, 2, 20));
+    postEvent(E::E_EVENT_REINIT);
+    EXPECT_EQ(records->tab(), FriendAchLayer::kAchLayer) << "the tab stays";
+    EXPECT_TRUE(shown(records, "panel_ach"));
+    EXPECT_EQ(rows(), 2u);
+}
+
 TEST_F(FriendPanelsTest, TheRankingShowsMedalsThenNumbersAndTheSecondBackground)
 {
     playSeries(4, 1);

@@ -188,5 +188,15 @@ TEST_F(FriendReadyLayerTest, StartAgainWhenLeftWithoutATable)
     EXPECT_EQ(buttons(), std::vector<std::string>{"btn_start"}) << "the result is not checked";
 }
 
+TEST_F(FriendReadyLayerTest, AReconnectLeavesOnlyATableThatIsGone)
+{
+    open();
+    postEvent(E::E_EVENT_REINIT);
+    EXPECT_EQ(host().calls().count("GameAppRuntime", "Exit"), 0u) << "the table is still there";
+    session->leaveTable();
+    postEvent(E::E_EVENT_REINIT);
+    EXPECT_EQ(host().calls().count("GameAppRuntime", "Exit"), 1u) << "no table after the reconnect";
+}
+
 } // namespace
 } // namespace TrelMoor::testing

@@ -307,6 +307,44 @@ TEST_F(GameInfoLayerTest, PrivateTableBoxInClientMode)
     EXPECT_FALSE(shown("node_BaseScore")) << "no base score at a private table";
 }
 
+// The box's row with the widest codes and counts: each text after the last, all on the bar and
+// on the screen.
+TEST_F(GameInfoLayerTest, PrivateTableBoxFitsTheBar)
+{
+    open({.roomOption = GD::ROOM_OPT_GAMEBOX_TABLE});
+    TrelMoor::msg::SceneHead head;
+    head.boxMode = true;
+    tableMessage(GameOpcode::SUB_S_SCENE_HEAD, head);
+    struct Case {
+        uint32_t boxId;
+        uint16_t played, rounds;
+    };
+    const std::vector<Case> cases = {{999999, 15, 16}, {100000, 0, 4}, {7, 3, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxId);
+        host().plazaController().boxId = c.boxId;
+        TrelMoor::GameDataProbe::state(store())._curRound = c.played;
+        TrelMoor::GameDataProbe::state(store())._boxRound = c.rounds;
+        postEvent(E::EVENT_DATA_INIT_COMPLETE);
+        postEvent(E::EVENT_GAME_START);
+        postEvent(E::E_EVENT_GAME_PLAY);
+        ASSERT_TRUE(shown("box_info"));
+        EXPECT_EQ(textAt("box_info/label_roomid"), std::to_string(c.boxId));
+        EXPECT_EQ(textAt("box_info/label_cur_round"), std::to_string(c.played + 1));
+        const engine::Rect screen(0, 0, 1364, 768);
+        const engine::Rect strip = at("Image_bg")->getWorldBoundingBox();
+        float lastRight = strip.minX();
+        for (const char* name : {"titile_roomid", "label_roomid", "di", "label_cur_round", "gang", "lable_max_round", "ju"}) {
+            const engine::Rect box = at(std::string("box_info/") + name)->getWorldBoundingBox();
+            EXPECT_GE(box.minX(), lastRight) << name << " overlaps the text before it";
+            EXPECT_LE(box.maxX(), std::min(strip.maxX(), screen.maxX())) << name << " sticks out at the right";
+            EXPECT_GE(box.minY(), std::max(strip.minY(), screen.minY())) << name;
+            EXPECT_LE(box.maxY(), std::min(strip.maxY(), screen.maxY())) << name;
+            lastRight = box.maxX();
+        }
+    }
+}
+
 TEST_F(GameInfoLayerTest, BarLooksAsStored)
 {
     open();

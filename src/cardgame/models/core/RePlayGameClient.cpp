@@ -309,6 +309,17 @@ bool RePlayGameClient::LoadInvalidData(std::string_view block)
     return in.IsGood();
 }
 
+RePlayLoadResult RePlayGameClient::loadFile(std::string_view path)
+{
+    Reset();
+    return LoadRePlayFile(path);
+}
+
+std::shared_ptr<RePlayRecording> requireRePlayRecording(Loader& loader)
+{
+    return loader.require<RePlayGameClient>(ModuleName::RePlayGameClient);
+}
+
 void RePlayGameClient::Reset()
 {
     Header = CreateQRVHeader();

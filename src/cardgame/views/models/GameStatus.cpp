@@ -2,7 +2,7 @@
 
 #include "cardgame/CardGameModules.h"
 #include "cardgame/Loader.h"
-#include "cardgame/models/GameCore.h"
+#include "cardgame/views/models/GameData.h"
 
 #include "host/GameAppRuntime.h"
 #include "host/HostObjects.h"
@@ -17,8 +17,8 @@ GameStatus::GameStatus(Loader& loader)
 void GameStatus::init()
 {
     state = kStateUnknow;
-    auto core = _loader.require<GameCore>(ModuleName::GameCore);
-    client = core ? core->getClient() : nullptr;
+    auto data = _loader.isLoaded(ModuleName::GameData) ? _loader.require<GameData>(ModuleName::GameData) : nullptr;
+    client = data ? &data->sender() : nullptr;
     roomSession = host::hostExists() ? host::theGameAppRuntime().GetRoomSession() : nullptr;
 }
 

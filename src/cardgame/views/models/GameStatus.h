@@ -11,8 +11,8 @@ class RoomSession;
 
 namespace TrelMoor {
 
-class GameClient;
 class Loader;
+class TableSender;
 
 class GameStatus {
 public:
@@ -29,9 +29,9 @@ public:
 
     explicit GameStatus(Loader& loader);
 
-    // No bits; the client of this start and the host's room session.
+    // No bits; the table's sender and the host's room session.
     void init();
-    void setClent(std::shared_ptr<GameClient> client) { this->client = std::move(client); }
+    void setClent(const TableSender* sender) { client = sender; }
     void setRoomSession(std::shared_ptr<host::RoomSession> session) { roomSession = std::move(session); }
 
     void setFreeState() { state = kStateChangeTable | kStateReady | kStateClock; }
@@ -45,7 +45,8 @@ public:
     bool has(State bit) const { return (state & bit) != 0; }
 
     uint32_t state = kStateUnknow;
-    std::shared_ptr<GameClient> client;
+    // The store's sender: the panel's one way to the table, which never holds the table client.
+    const TableSender* client = nullptr;
     std::shared_ptr<host::RoomSession> roomSession;
 
 private:

@@ -1,13 +1,10 @@
 #include "hall/ui/plugin/PluginBottomLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 #include "engine/base/Director.h"
 #include "engine/ui/ListView.h"
 #include "hall/config/HallResourceReaders.h"
-#include "hall/core/TmClientLogic.h"
 #include "hall/ui/plugin/PluginEntries.h"
 #include "hall/ui/plugin/PluginMoreLayer.h"
 
@@ -40,13 +37,13 @@ void PluginBottomLayer::onBuild()
     if (!example)
         return;
 
-    nlohmann::json shown = nlohmann::json::array();
-    for (const auto& entry : theHallResourceReaders().getBottomBtnsJson()) {
-        if (!TmClientLogic::isPluginEntryExist(entry))
+    std::vector<PluginEntries::Entry> shown;
+    for (auto& entry : PluginEntries::listOf(theHallResourceReaders().getBottomBtnsJson())) {
+        if (!PluginEntries::exists(entry))
             continue;
         auto probe = PluginEntries::makeButton(entry, true);
         if (probe && PluginEntries::fitsScene(entry, _scene) && PluginEntries::wantsShowing(*probe))
-            shown.push_back(entry);
+            shown.push_back(std::move(entry));
     }
 
     const size_t n = shown.size();
@@ -54,7 +51,7 @@ void PluginBottomLayer::onBuild()
         std::shared_ptr<engine::Node> button;
         const bool more = k == kSlots && n > kSlots;
         if (more) {
-            nlohmann::json rest(shown.begin() + static_cast<long>(kSlots - 1), shown.end());
+            std::vector<PluginEntries::Entry> rest(shown.begin() + static_cast<long>(kSlots - 1), shown.end());
             button = PluginMoreLayer::create(std::move(rest), _scene);
         } else {
             button = nodeOf(PluginEntries::makeButton(shown[k - 1], true));

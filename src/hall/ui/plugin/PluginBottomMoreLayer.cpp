@@ -14,13 +14,12 @@ constexpr float kSpacing = 10;
 
 } // namespace
 
-PluginBottomMoreLayer::PluginBottomMoreLayer(Key key, nlohmann::json entries, int scene)
-    : PanelBase(key, "PluginBottomMoreLayer"), _items(entries.is_array() ? std::move(entries) : nlohmann::json::array()),
-      _scene(scene)
+PluginBottomMoreLayer::PluginBottomMoreLayer(Key key, std::vector<PluginEntries::Entry> entries, int scene)
+    : PanelBase(key, "PluginBottomMoreLayer"), _items(std::move(entries)), _scene(scene)
 {
 }
 
-std::shared_ptr<PluginBottomMoreLayer> PluginBottomMoreLayer::create(nlohmann::json entries, int scene)
+std::shared_ptr<PluginBottomMoreLayer> PluginBottomMoreLayer::create(std::vector<PluginEntries::Entry> entries, int scene)
 {
     return make<PluginBottomMoreLayer>(std::move(entries), scene);
 }

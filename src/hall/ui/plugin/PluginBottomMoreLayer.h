@@ -4,9 +4,10 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "hall/common/PanelBase.h"
+#include "hall/ui/plugin/PluginEntries.h"
 
 namespace engine {
 class ScrollView;
@@ -18,8 +19,8 @@ class PluginBottomMoreLayer : public PanelBase {
 public:
     static constexpr const char* kLayout = "plugin/ui/bottom_more_ui.csb";
 
-    PluginBottomMoreLayer(Key key, nlohmann::json entries, int scene);
-    static std::shared_ptr<PluginBottomMoreLayer> create(nlohmann::json entries, int scene);
+    PluginBottomMoreLayer(Key key, std::vector<PluginEntries::Entry> entries, int scene);
+    static std::shared_ptr<PluginBottomMoreLayer> create(std::vector<PluginEntries::Entry> entries, int scene);
 
     // The background's width for c buttons: c x (slot + 20) + (c - 1) x separator + 25.
     static float backgroundWidth(size_t buttons, float slotWidth, float separatorWidth);
@@ -31,7 +32,7 @@ protected:
     void onBuild() override;
 
 private:
-    nlohmann::json _items;
+    std::vector<PluginEntries::Entry> _items;
     int _scene;
     std::shared_ptr<engine::Node> _btnExample;
     std::shared_ptr<engine::Node> _seperatorExample;

@@ -27,20 +27,33 @@ std::shared_ptr<PluginBtnScreen> fromModule(const std::string& name)
 
 } // namespace
 
-bool fitsScene(const nlohmann::json& entry, int scene)
+std::vector<Entry> listOf(const nlohmann::json& list)
 {
-    if (!entry.is_object() || !entry.contains("pluginScene"))
-        return false;
-    const int64_t wanted = engine::jsonInteger(entry["pluginScene"], -1);
-    return wanted == kBothScenes || wanted == scene;
+    std::vector<Entry> entries;
+    if (!list.is_array())
+        return entries;
+    for (const auto& item : list) {
+        Entry entry{item, std::nullopt};
+        if (item.is_object() && item.contains("pluginScene"))
+            entry.scene = engine::jsonInteger(item["pluginScene"], -1);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
-std::shared_ptr<PluginBtnScreen> makeButton(const nlohmann::json& entry, bool extendedFirst)
+bool exists(const Entry& entry) { return TmClientLogic::isPluginEntryExist(*entry.entry); }
+
+bool fitsScene(const Entry& entry, int scene)
+{
+    return entry.scene && (*entry.scene == kBothScenes || *entry.scene == scene);
+}
+
+std::shared_ptr<PluginBtnScreen> makeButton(const Entry& entry, bool extendedFirst)
 {
     if (extendedFirst)
-        if (auto button = fromModule(TmClientLogic::getPluginEntryByJsonEx(entry)))
+        if (auto button = fromModule(TmClientLogic::getPluginEntryByJsonEx(*entry.entry)))
             return button;
-    return fromModule(TmClientLogic::getPluginEntryByJson(entry));
+    return fromModule(TmClientLogic::getPluginEntryByJson(*entry.entry));
 }
 
 bool wantsShowing(PluginBtnScreen& button) { return button.isShowBtn(); }

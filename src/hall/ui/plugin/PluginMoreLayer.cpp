@@ -36,13 +36,12 @@ engine::Scheduler& scheduler() { return engine::Director::instance().getSchedule
 
 } // namespace
 
-PluginMoreLayer::PluginMoreLayer(Key key, nlohmann::json entries, int scene)
-    : PanelBase(key, "PluginMoreLayer"), _items(entries.is_array() ? std::move(entries) : nlohmann::json::array()),
-      _scene(scene)
+PluginMoreLayer::PluginMoreLayer(Key key, std::vector<PluginEntries::Entry> entries, int scene)
+    : PanelBase(key, "PluginMoreLayer"), _items(std::move(entries)), _scene(scene)
 {
 }
 
-std::shared_ptr<PluginMoreLayer> PluginMoreLayer::create(nlohmann::json entries, int scene)
+std::shared_ptr<PluginMoreLayer> PluginMoreLayer::create(std::vector<PluginEntries::Entry> entries, int scene)
 {
     return make<PluginMoreLayer>(std::move(entries), scene);
 }

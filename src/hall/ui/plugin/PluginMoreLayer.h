@@ -6,10 +6,11 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "hall/common/PanelBase.h"
 #include "hall/init/HallScreens.h"
+#include "hall/ui/plugin/PluginEntries.h"
 
 namespace engine {
 class Button;
@@ -26,8 +27,8 @@ public:
     static constexpr const char* kImage = "plugin/images/more_btn.png";
     static constexpr double kCloseSeconds = 4;
 
-    PluginMoreLayer(Key key, nlohmann::json entries, int scene);
-    static std::shared_ptr<PluginMoreLayer> create(nlohmann::json entries, int scene);
+    PluginMoreLayer(Key key, std::vector<PluginEntries::Entry> entries, int scene);
+    static std::shared_ptr<PluginMoreLayer> create(std::vector<PluginEntries::Entry> entries, int scene);
 
     bool isShowBtn() override;
     // Opens the pop-up, or closes the open one.
@@ -48,7 +49,7 @@ private:
     void startCloseTimer();
     static void stopCloseTimer();
 
-    nlohmann::json _items;
+    std::vector<PluginEntries::Entry> _items;
     int _scene;
     std::shared_ptr<engine::Button> _activityBtn;
     std::shared_ptr<engine::ImageView> _tipFlagImg;

@@ -1,10 +1,7 @@
 #include "hall/ui/plugin/PluginTopLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/ListView.h"
 #include "hall/config/HallResourceReaders.h"
-#include "hall/core/TmClientLogic.h"
 #include "hall/ui/plugin/PluginEntries.h"
 
 namespace hall {
@@ -19,8 +16,8 @@ void PluginTopLayer::onBuild()
     if (!example)
         return;
     m_list->setItemsMargin(kItemMargin);
-    for (const auto& entry : theHallResourceReaders().getTopBtnsJson()) {
-        if (!TmClientLogic::isPluginEntryExist(entry))
+    for (const auto& entry : PluginEntries::listOf(theHallResourceReaders().getTopBtnsJson())) {
+        if (!PluginEntries::exists(entry))
             continue;
         auto button = PluginEntries::makeButton(entry, false);
         if (!button || !PluginEntries::fitsScene(entry, _scene) || !PluginEntries::wantsShowing(*button))
