@@ -12,7 +12,10 @@
 #include "cardgame/views/GameGuide.h"
 #include "cardgame/views/GameScene.h"
 #include "cardgame/views/guide/GuideGameResult.h"
+#include "cardgame/views/task/GameTaskLayer.h"
+#include "cardgame/views/task/TaskManager.h"
 #include "cardgame/views/task/TaskMoreGiftLayer.h"
+#include "cardgame/views/task/TaskNewPlayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -60,6 +63,9 @@ constexpr double kToastSeconds = 4.0;
 // The fixture's private table and its room, walked as a friend room.
 constexpr uint32_t kWalkedPrivateTable = 300001;
 constexpr uint32_t kPrivateRoom = 21;
+// A room whose table offers the card counter, on the room list's second tab.
+constexpr const char* kCounterRoom = "room_12";
+constexpr size_t kCounterRoomTab = 1;
 
 using Registry = hall::ModuleRegistry;
 using ScreenPtr = std::shared_ptr<hall::Screen>;
@@ -215,7 +221,7 @@ public:
     bool run()
     {
         return atLogin() && guestLogin() && atHallHome() && dialogs() && tutorial() && categoryAndRoomList() && table() &&
-               privateTable() && scenes();
+               counterTable() && privateTable() && scenes();
     }
 
 private:
@@ -391,16 +397,7 @@ private:
     // The practice room's table, played by the player's seat through the table screens.
     bool table()
     {
-        auto list = hall::HallScene::running()->roomList();
-        auto room = list->rooms()->findDescendantByName("room_1");
-        if (!room || !tapWhereShown(*room))
-            return fail("the room list has no practice room to tap");
-        for (int i = 0; i < 60 && !std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
-            director().advance(0.1);
-        if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
-            return fail("the practice room opens no table");
-        settle();
-        if (!playerCards())
+        if (!enterRoom("room_1", "the practice room") || !playerCards())
             return false;
 
         ScreenSeat seat;
@@ -525,6 +522,8 @@ private:
         if (!corner || !widgetShown())
             return fail("the table shows no quest widget");
         stop("table-quests");
+        if (!questStates(std::dynamic_pointer_cast<TrelMoor::GameTaskLayer>(corner)))
+            return false;
         TrelMoor::TaskMoreGiftLayer::open();
         settle();
         auto panel = scene->getChildByTag(TrelMoor::ConstDef::Tags::GAME_MORE_GIFT_LAYER);
@@ -534,6 +533,117 @@ private:
         panel->removeFromParent();
         director().stepFrames(2);
         return true;
+    }
+
+    // The corner's other widgets: the lucky bag once the box's rewards are collected (over real
+    // HTTP again), and the novice countdown as it shows in a deal's first seconds.
+    bool questStates(const std::shared_ptr<TrelMoor::GameTaskLayer>& corner)
+    {
+        using TrelMoor::TaskManager;
+        auto box = corner ? corner->widget(TaskManager::kActiveBox) : nullptr;
+        auto collect = box && box->isVisible() ? box->findDescendantByName("btn_collect") : nullptr;
+        if (!collect || !tapWhereShown(*collect))
+            return fail("the quest corner shows no box to collect");
+        // The rewards rise on the driven clock between the answers.
+        auto lottery = corner->widget(TaskManager::kActiveLottery);
+        for (int i = 0; i < 2000000 && !lottery->isVisible(); ++i) {
+            director().step(i % 1000 == 999 ? 0.1 : 0);
+            std::this_thread::yield();
+        }
+        if (!lottery->isVisible())
+            return fail("the collected box leaves no lucky bag in the quest corner");
+        settle();
+        stop("table-quests-lottery");
+        auto novice = std::dynamic_pointer_cast<TrelMoor::TaskNewPlayer>(corner->widget(TaskManager::kActiveNewTask));
+        for (int type = TaskManager::kActiveBox; type <= TaskManager::kActiveMore; ++type)
+            corner->widget(type)->showLayer(false);
+        novice->showLayer(true);
+        novice->setTime(TaskManager::getTimeString(55, "."));
+        stop("table-quests-novice");
+        corner->showActiveTask();
+        return true;
+    }
+
+    // The card counter, at a table that offers it to a player who owns some: its use asked in
+    // the hand, then its record panel by suit and by seat; the hand is played to its end.
+    bool counterTable()
+    {
+        if (!leaveTable())
+            return false;
+        auto list = hall::HallScene::running()->roomList();
+        if (!list->tabs() || list->tabs()->getItems().size() <= kCounterRoomTab ||
+            !tapWhereShown(*list->tabs()->getItems()[kCounterRoomTab]))
+            return fail("the room list has no tab of the counter's room");
+        settle();
+        if (!enterRoom(kCounterRoom, "the counter's room"))
+            return false;
+        ScreenSeat seat;
+        auto helper = running()->getChildByTag(TrelMoor::ConstDef::Tags::CARD_HELPER);
+        auto button = helper ? helper->findDescendantByName("btn_Jipaiqi") : nullptr;
+        int plays = 0;
+        seat.beforeTap = [&plays](std::string_view moment) { plays += moment == "play"; };
+        if (!playUntil(seat, [&] { return plays >= 3 && button && button->isVisibleInTree(); }))
+            return fail("the table offers no card counter in the hand");
+        if (!tapWhereShown(*button))
+            return fail("the card counter's button shows nowhere");
+        director().stepFrames(2);
+        stop("table-card-counter-use");
+        auto use = helper->findDescendantByName("btn_use");
+        if (!use || !use->isVisibleInTree() || !tapWhereShown(*use))
+            return fail("the card counter asks nothing before its use");
+        settle();
+        auto panel = helper->findDescendantByName("jipaiqi_bg");
+        if (!panel || !panel->isVisibleInTree())
+            return fail("the used card counter shows no record");
+        stop("table-card-counter");
+        auto seats = helper->findDescendantByName("btn_chair");
+        if (!seats || !tapWhereShown(*seats))
+            return fail("the card counter has no seat view to tap");
+        director().stepFrames(2);
+        stop("table-card-counter-seats");
+        if (!tapWhereShown(*button))
+            return fail("the card counter's record does not close");
+        director().stepFrames(2);
+        engine::NodePtr result;
+        if (!playUntil(seat, [&] {
+                result = running()->getChildByTag(TrelMoor::ConstDef::Tags::GAME_RESULT_LAYER);
+                return result && result->isVisibleInTree() && !result->getChildren().empty();
+            }))
+            return fail("the hand at the counter's table did not end");
+        director().advance(kResultSeconds);
+        auto close = result->findDescendantByName("btn_close");
+        if (!close || !tapWhereShown(*close))
+            return fail("the counter hand's result has no close button to tap");
+        settle();
+        return true;
+    }
+
+    // A tap on a room of the room list's shown tab, until its table scene runs.
+    bool enterRoom(const std::string& name, const std::string& what)
+    {
+        auto room = hall::HallScene::running()->roomList()->rooms()->findDescendantByName(name);
+        if (!room || !tapWhereShown(*room))
+            return fail("the room list has no " + what + " to tap");
+        for (int i = 0; i < 60 && !std::dynamic_pointer_cast<TrelMoor::GameScene>(running()); ++i)
+            director().advance(0.1);
+        if (!std::dynamic_pointer_cast<TrelMoor::GameScene>(running()))
+            return fail(what + " opens no table");
+        settle();
+        return true;
+    }
+
+    // The seat plays until `done`, within an hour of the driven clock, while the table stays.
+    template <class Done>
+    bool playUntil(ScreenSeat& seat, Done done)
+    {
+        const double limit = director().getTotalTime() + 3600.0;
+        while (director().getTotalTime() < limit && std::dynamic_pointer_cast<TrelMoor::GameScene>(running())) {
+            if (done())
+                return true;
+            seat.step(director().getTotalTime());
+            director().step(engine::Director::kFrameInterval);
+        }
+        return false;
     }
 
     // A friend room: the fixture's private table, entered from the hall once the practice table is

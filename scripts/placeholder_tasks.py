@@ -17,8 +17,11 @@ LOTTERY = "TrelMoor/images/lottery/"
 ANI = "TrelMoor/animation/"
 GOLD = (255, 214, 90, 255)
 
-# The corner widgets stand at the right edge, below the info bar and above the east seat.
-CORNER_X, CORNER_Y = 70, 560
+# The corner widgets stand at the right edge, between the score cards under the info bar and the
+# east seat's name; their texts stand in a column to their left, above the seat's ready mark.
+CORNER_X, CORNER_Y = 70, 536
+TEXT_W, TEXT_RIGHT = 122, 130  # the column's width and its right edge's margin
+TEXT_X = W - TEXT_RIGHT - TEXT_W // 2
 
 
 def plate(path, w, h, fill, border=GOLD, label=None, size=20):
@@ -116,13 +119,13 @@ def corner_widgets():
         right(project("box_jump", ANI + "ani_baoxiang/01tiaodong", [W - CORNER_X, y], 301), CORNER_X),
         right(project("box_open", ANI + "ani_baoxiang/03kaixiang", [W - CORNER_X, y], 302, visible=False), CORNER_X),
         right(button("btn_collect", IMG + "btn_clear.png", [W - CORNER_X, y], [100, 84]), CORNER_X - 50),
-        right(wrapped("task_text", [W - 130, y - 70], "任务已完成，快去领取奖励吧", 16, [240, 40]), 10),
+        right(wrapped("task_text", [TEXT_X, y + 31], "任务已完成，快去领取奖励吧", 16, [TEXT_W, 40]), TEXT_RIGHT),
         icon]))
 
     button_plate(IMG + "novice_bg.png", 120, 100, (46, 108, 186, 255), label="新手")
     layout("TrelMoor/ui/TaskNewPlayerLayer.layout.json", root("the novice countdown corner widget", [
         right(button("btn_more", IMG + "novice_bg.png", [W - CORNER_X, y], [120, 100]), CORNER_X - 60),
-        right(text("time_text", [W - CORNER_X, y - 66], "00.00", 22), CORNER_X - 30)]))
+        right(text("time_text", [W - TEXT_RIGHT - 30, y + 24], "00.00", 22), TEXT_RIGHT)]))
 
     for name, colour in [("progress_1", (70, 60, 50, 255)), ("progress_2", (255, 200, 60, 255))]:
         ring(LOTTERY + name + ".png", 112, colour)
@@ -131,8 +134,8 @@ def corner_widgets():
     layout("TrelMoor/ui/TaskLotteryLayer.layout.json", root("the lucky bag corner widget", [
         right({"type": "Node", "name": "btn_node", "pos": [W - CORNER_X, y]}, CORNER_X),
         right({"type": "Node", "name": "complete_node", "pos": [W - CORNER_X, y], "visible": False}, CORNER_X),
-        right(text("count_text", [W - CORNER_X, y - 70], "0/3", 20), CORNER_X - 25),
-        right(wrapped("task_text", [W - 130, y - 100], "完成3局送福袋", 16, [240, 24]), 10)]))
+        right(text("count_text", [W - TEXT_RIGHT - 15, y + 14], "0/3", 20), TEXT_RIGHT),
+        right(wrapped("task_text", [TEXT_X, y + 41], "完成3局送福袋", 16, [TEXT_W, 24]), TEXT_RIGHT)]))
 
     button_plate(IMG + "more_btn.png", 96, 96, (52, 140, 84, 255), label="福利")
     layout("TrelMoor/ui/game_morebenefit_node.layout.json", root("the more-benefits corner widget", [

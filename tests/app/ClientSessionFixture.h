@@ -27,6 +27,11 @@ protected:
         director().reset();
         engine::FileUtils::instance().reset();
         m_defaults = std::make_unique<PrivateUserDefaults>();
+        startClient();
+    }
+    // The program's start-up; a second one (after m_client.reset()) starts on the same folder.
+    void startClient()
+    {
         engine::Application::instance().setTargetPlatform(engine::TargetPlatform::Android);
         std::string error;
         app::StartOptions options;

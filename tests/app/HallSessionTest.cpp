@@ -1,6 +1,6 @@
 // The whole hall session on the program's own start-up and the simulated servers: headless, on
 // the driven clock with a seeded random source, loopback only.
-#include "ClientStartup.h"
+#include "ClientSessionFixture.h"
 #include "GuidePlayer.h"
 #include "ScreenTour.h"
 
@@ -10,8 +10,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/nodes/TextAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
@@ -64,7 +62,6 @@
 #include "sim/lobby/SimLobby.h"
 #include "sim/web/WebApiServer.h"
 #include "support/LogCapture.h"
-#include "support/PrivateUserDefaults.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -73,7 +70,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -81,42 +77,11 @@ constexpr uint32_t kGame = 230;
 constexpr uint32_t kPracticeRoom = 1;
 constexpr uint32_t kPrivateRoom = 21;
 
-class HallSessionTest : public ::testing::Test {
+class HallSessionTest : public testsupport::ClientSessionFixture {
 protected:
-    void SetUp() override
-    {
-        auto& director = engine::Director::instance();
-        director.reset();
-        engine::FileUtils::instance().reset();
-        m_defaults = std::make_unique<testsupport::PrivateUserDefaults>();
-        startClient();
-    }
-    // The program's start-up; its files go to this test's writable folder.
-    void startClient()
-    {
-        engine::Application::instance().setTargetPlatform(engine::TargetPlatform::Android);
-        std::string error;
-        app::StartOptions options;
-        options.fixturePath = std::string(TM_RES_DIR) + "/sim/lobby.json";
-        options.seed = 7;
-        m_client = app::ClientStartup::start(options, error);
-        ASSERT_TRUE(m_client) << error;
-        frames(3);
-    }
-    void TearDown() override
-    {
-        m_client.reset();
-        engine::LayoutLoader::purgeCache();
-        m_defaults.reset();
-        engine::Director::instance().reset();
-        engine::FileUtils::instance().reset();
-    }
-
     host::Host& host() { return m_client->host(); }
-    static engine::Director& director() { return engine::Director::instance(); }
     static void frames(int n) { director().stepFrames(n); }
     static void seconds(double s) { director().advance(s); }
-    static std::shared_ptr<engine::Scene> running() { return director().getRunningScene(); }
     // A tap on the middle of what the player sees of a widget: its box cut by the screen and by
     // every clipping parent (a tile sticking out of its scroll view is touched where it shows).
     static void tap(const engine::Node& node)
@@ -141,10 +106,7 @@ protected:
         ASSERT_TRUE(guest);
         tap(*guest);
         // About a hundred frames usually; the bound leaves room for a loaded machine.
-        for (int i = 0; i < 2000000 && running()->getName() != hallName; ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
+        waitFor([&] { return running()->getName() == hallName; });
         ASSERT_EQ(running()->getName(), hallName);
         frames(2);
         seconds(0.5);
@@ -208,9 +170,6 @@ protected:
         ASSERT_FALSE(std::dynamic_pointer_cast<TrelMoor::GameScene>(running())) << "the table is left";
         seconds(0.5);
     }
-
-    std::unique_ptr<testsupport::PrivateUserDefaults> m_defaults;
-    std::unique_ptr<app::ClientStartup> m_client;
 };
 
 TEST_F(HallSessionTest, LoginHallRoomListPracticeTableAndBack)
@@ -318,10 +277,7 @@ TEST_F(HallSessionTest, TheShopSellsAWealthPackAndAnItemOnTheSimulatedServers)
     ASSERT_TRUE(ok && ok->isVisibleInTree());
     tap(*ok);
     auto plugin = host().pluginMgr().payPlugins.at("alipay");
-    for (int i = 0; i < 2000000 && plugin->payments.empty(); ++i) {
-        director().step(0);
-        std::this_thread::yield();
-    }
+    waitFor([&] { return !plugin->payments.empty(); });
     ASSERT_EQ(plugin->payments.size(), 1u);
     EXPECT_EQ(plugin->payments[0].at("OrderId"), "SIM-ORDER-0001");
     EXPECT_EQ(plugin->payments[0].at("product_id"), "101");
@@ -361,10 +317,7 @@ TEST_F(HallSessionTest, ReliefMoneyIsKnownAfterTheLoginAndClaimedOnTheSimulatedS
 {
     guestLoginThroughTheLoginScene("HallScene");
     auto& store = hall::theHallDataMgr();
-    for (int i = 0; i < 2000000 && !store.reliefWealthInfo; ++i) {
-        director().step(0);
-        std::this_thread::yield();
-    }
+    waitFor([&] { return store.reliefWealthInfo.has_value(); });
     ASSERT_EQ(store.reliefWealthInfo, (hall::ReliefWealthInfo{2000, 3, 3}));
 
     auto relief = hall::GetReliefLayer::create();
@@ -373,10 +326,7 @@ TEST_F(HallSessionTest, ReliefMoneyIsKnownAfterTheLoginAndClaimedOnTheSimulatedS
     auto get = relief->findDescendantByName("get_btn");
     ASSERT_TRUE(get && get->isVisibleInTree());
     tap(*get);
-    for (int i = 0; i < 2000000 && relief->getParent(); ++i) {
-        director().step(0);
-        std::this_thread::yield();
-    }
+    waitFor([&] { return !relief->getParent(); });
     EXPECT_FALSE(relief->getParent()) << "one claim, then it goes";
     EXPECT_EQ(store.toastMsg, std::string("领取救济金成功！"));
     EXPECT_EQ(store.reliefWealthInfo, (hall::ReliefWealthInfo{2000, 3, 2}));
@@ -565,13 +515,6 @@ TEST_F(HallSessionTest, MailsAreReadReceivedAndDeletedAndAHornComesBack)
         tap(*guide->findDescendantByName("goto_hall_btn"));
         frames(2);
     }
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000000 && !done(); ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return done();
-    };
     ASSERT_TRUE(hall::theTmClientLogic().processAppUrl("tmgame://goto_message?showLayer=mail"));
     auto centre = topmostOf<hall::MessageLayer>(*running());
     ASSERT_TRUE(centre);
@@ -662,13 +605,6 @@ TEST_F(HallSessionTest, LongSignInOnceADay)
                 page = p;
         return page;
     };
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000000 && !done(); ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return done();
-    };
     auto page = openPage();
     ASSERT_TRUE(page);
     ASSERT_TRUE(waitFor([&] { return page->shownWeek() != 0; })) << "the state arrives";
@@ -702,13 +638,6 @@ TEST_F(HallSessionTest, AMonthCardBoughtThenCollected)
         tap(*guide->findDescendantByName("goto_hall_btn"));
         seconds(0.5);
     }
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000000 && !done(); ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return done();
-    };
     auto page = std::dynamic_pointer_cast<plugin::MonthCardLayer>(
         hall::theModuleRegistry().require<hall::Screen>("plugin.tmPluginMonthCard.src.64bit.MonthCardLayer"));
     ASSERT_TRUE(page);
@@ -760,13 +689,6 @@ TEST_F(HallSessionTest, TheDailyWheelDrawsOnTheSimulatedServers)
         tap(*guide->findDescendantByName("goto_hall_btn"));
         seconds(0.5);
     }
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000000 && !done(); ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return done();
-    };
     auto wheel = hall::LotteryLayer::create();
     running()->addChild(wheel, 10);
     seconds(0.5);
@@ -792,13 +714,6 @@ TEST_F(HallSessionTest, TheHallsPrizeWheelsDrawOnTheSimulatedServers)
         tap(*guide->findDescendantByName("goto_hall_btn"));
         seconds(0.5);
     }
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000000 && !done(); ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return done();
-    };
     auto button = running()->findDescendantByName("NewLotteryBtnLayer");
     ASSERT_TRUE(button) << "the daily wheel's bar button";
     tap(*button->findDescendantByName("btn"));
@@ -866,13 +781,6 @@ TEST_F(HallSessionTest, AnInviteCodeBoundOnTheSimulatedServers)
     // The button is the private-table lobby's.
     host().configMgr().uint32Configs[int(hall::ConfigUInt32Values::CONFIG_UINT32_UI_BEHAVE)] = 1;
     guestLoginThroughTheLoginScene("GameBoxHallScene");
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000000 && !done(); ++i) {
-            director().step(0);
-            std::this_thread::yield();
-        }
-        return done();
-    };
     auto& store = hall::theHallDataMgr();
     // The check goes out when the bar's button enters; its answer sets the store.
     auto recommend = std::dynamic_pointer_cast<plugin::PluginBtnLayer>(running()->findDescendantByName("RecommendBtnLayer"));

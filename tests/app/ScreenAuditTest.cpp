@@ -213,6 +213,8 @@ public:
         for (const auto& n : all)
             if (auto* list = dynamic_cast<const engine::ListView*>(n.get()))
                 itemsDiffer(*list);
+        if (stop.screen == stop.scene)
+            cornerClearOfTheTable(*stop.scene);
     }
 
 private:
@@ -353,6 +355,33 @@ private:
             find(list, "all " + std::to_string(items.size()) + " items show the same: " + *looks.begin());
     }
 
+    // The quest corner stands between the info bar and the east seat: none of its texts or art
+    // may lie over a seat's face, name or marks, or over the bar and the score cards under it.
+    void cornerClearOfTheTable(engine::Scene& scene)
+    {
+        auto corner = scene.getChildByName("GameTaskLayer");
+        if (!corner)
+            return;
+        auto drawing = [](const std::shared_ptr<Node>& root) {
+            std::vector<std::shared_ptr<Node>> nodes;
+            forEachShown(root, [&](const std::shared_ptr<Node>& n) {
+                if (shown(*n) && draws(*n))
+                    nodes.push_back(n);
+            });
+            return nodes;
+        };
+        const auto parts = drawing(corner);
+        for (const char* neighbour : {"PlayersLayer", "GameInfoLayer"}) {
+            auto views = scene.findDescendantByName(neighbour);
+            for (const auto& other : views ? drawing(views) : std::vector<std::shared_ptr<Node>>{})
+                for (const auto& part : parts) {
+                    const Rect both = cut(showsIn(*part), showsIn(*other));
+                    if (both.size.width > kSlack && both.size.height > kSlack)
+                        find(*part, "lies over " + pathOf(*other, scene) + " at " + text(both));
+                }
+        }
+    }
+
     const app::ScreenStop* m_stop = nullptr;
 };
 
@@ -399,7 +428,7 @@ TEST_F(ScreenAuditTest, EveryScreenAPlayerMeetsPassesTheAudit)
     for (const char* needed : {"login", "hall-home", "hall-category", "room-list-tab-1", "table-ready", "table-call",
                                "table-play", "table-result", "table-wager", "table-achievement", "table-user-info",
                                "table-user-info-own", "table-chat", "table-broadcast", "table-broadcast-log",
-                               "table-quests", "table-more-benefits", "table-friend-rules", "table-friend-ready",
+                               "table-quests", "table-quests-lottery", "table-quests-novice", "table-more-benefits", "table-card-counter-use", "table-card-counter", "table-card-counter-seats", "table-friend-rules", "table-friend-ready",
                                "table-friend-list", "table-friend-vote", "table-friend-dissolved", "tutorial-mask",
                                "tutorial-hint", "tutorial-result"})
         EXPECT_NE(std::find(stops.begin(), stops.end(), needed), stops.end()) << "no stop " << needed;
