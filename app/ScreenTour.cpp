@@ -121,7 +121,7 @@ const Dialog kDialogs[] = {
     {"ui.GetReliefLayer", made<hall::Screen>()},
     {"ui.BankLoginLayer", made<hall::Screen>()},
     {"ui.BankLayer", made<hall::BankScreen>()},
-    {"ui.PreferentialRechargeLayer", made<hall::PreferentialRechargeScreen>(std::optional<nlohmann::json>())},
+    {"ui.PreferentialRechargeLayer", made<hall::PreferentialRechargeScreen>(std::optional<hall::OfferFiles::Read<hall::PreferentialOffer>>())},
     {"ui.GameLimitRechargeLayer", made<hall::GameLimitRechargeScreen>()},
     {"ui.FirstRechargeLayer", made<hall::Screen>()},
     {"ui.LotteryLayer", made<hall::Screen>()},

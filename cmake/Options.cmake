@@ -10,10 +10,16 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tm_options INTERFACE "$<$<CONFIG:Release>:-Wno-restrict;-Wno-maybe-uninitialized>")
 endif()
+# Test code (targets with the TM_TEST_CODE property) is compiled without optimisation: its own
+# work is small, the libraries it drives keep the build's level, and optimising the test bodies
+# costs most of the test programs' compile time.
+set(tm_test_code "$<BOOL:$<TARGET_PROPERTY:TM_TEST_CODE>>")
 # Instrumented builds compile at -O1 with line tables only: about half the compile time of -O2 -g,
 # the same findings, and reports still name file and line.
 if(TM_SANITIZE OR TM_FUZZ)
-  target_compile_options(tm_options INTERFACE -O1 -g1)
+  target_compile_options(tm_options INTERFACE "$<IF:${tm_test_code},-O0,-O1>" -g1)
+else()
+  target_compile_options(tm_options INTERFACE "$<${tm_test_code}:-O0>")
 endif()
 if(TM_SANITIZE)
   # Float-to-integer casts out of range and float division by zero are left out of "undefined"

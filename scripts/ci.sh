@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Every build the README names, as CI runs them: the test command (the default build and all its
-# tests), then a Release build, the sanitizer build with the whole suite under it, and the clang
-# fuzz targets, each fuzzed for a while on a copy of its seed corpus. Each build has its folder
-# of its own (build/, build-release/, build-asan/, build-fuzz/); STEPS picks some of them, e.g.
-# STEPS="asan fuzz". FUZZ_SECONDS sets each fuzz run's length (20).
+# Every build the README names, as CI runs them: the test command (the default build, which is
+# the Release build with warnings as errors, and all its tests), then the sanitizer build with the
+# whole suite under it, and the clang fuzz targets, each fuzzed for a while on a copy of its seed
+# corpus. Each build has its folder of its own (build/, build-asan/, build-fuzz/); STEPS picks some
+# of them, e.g. STEPS="asan fuzz". FUZZ_SECONDS sets each fuzz run's length (20).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-steps=${STEPS:-"test release asan fuzz"}
+steps=${STEPS:-"test asan fuzz"}
 jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-20}
 
@@ -14,15 +14,8 @@ step() { printf '\n=== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 want() { [[ " $steps " == *" $1 "* ]]; }
 
 if want test; then
-  step "default build and tests"
+  step "default build (Release, warnings as errors) and tests"
   bash "$root/scripts/test.sh"
-fi
-
-if want release; then
-  # The client, its libraries and the benchmarks; the test programs are compiled with the same
-  # warnings by the default and sanitizer builds, so building them a third time adds only time.
-  step "Release build, warnings as errors"
-  BUILD_DIR="$root/build-release" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DTM_BUILD_TESTS=OFF
 fi
 
 if want asan; then

@@ -87,6 +87,17 @@ TEST_F(ActivityLayerTest, EachPageIsMadeOnceAndAMissingOneOnlyLogs)
     EXPECT_EQ(dialog->current(), 1u);
 }
 
+TEST_F(ActivityLayerTest, ANameThatIsNotTextLeavesTheButtonUntitled)
+{
+    // Read as it stood, such a name threw out of the dialog's set-up.
+    activities(R"({"activityId": 2, "itemName": 12, "sortId": 1, "channels": "all"}, {"activityId": 3, "itemName": "乙", "sortId": 2, "channels": "all"})");
+    auto dialog = open();
+    ASSERT_EQ(dialog->activityIds(), (std::vector<int64_t>{2, 3}));
+    auto list = std::dynamic_pointer_cast<engine::ListView>(dialog->findDescendantByName("activity_list"));
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::Button>(list->getItem(0))->getTitleText(), "");
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::Button>(list->getItem(1))->getTitleText(), "乙");
+}
+
 TEST_F(ActivityLayerTest, APageClosesTheDialogAndThePopUpQueueMovesOn)
 {
     activities(R"({"activityId": 2, "itemName": "甲", "sortId": 1, "channels": "all"})");

@@ -94,7 +94,7 @@ TEST_F(RechargeOffersTest, APreferentialPurchaseEndsWithItsRewardsAndNoCloseEven
     int closes = 0;
     UiHandlerOwner owner;
     heard(closes, owner, HallEventType::EVENT_PREFERENTIAL_RECHAREGE_LAYER_CLOSE);
-    auto dialog = show(PreferentialRechargeLayer::create(offer()), 3);
+    auto dialog = show(PreferentialRechargeLayer::create(OfferFiles::preferential(offer())), 3);
     dialog->setInGame(true);
     tapWidget(child<engine::Node>(dialog, "bg_img"));
     auto choosers = onScene<RechargePayLayer>();
@@ -118,7 +118,7 @@ TEST_F(RechargeOffersTest, AnUnboughtCloseSendsTheEventInAGameAndOpensReliefOuts
     int closes = 0;
     UiHandlerOwner owner;
     heard(closes, owner, HallEventType::EVENT_PREFERENTIAL_RECHAREGE_LAYER_CLOSE);
-    auto inGame = show(PreferentialRechargeLayer::create(offer()));
+    auto inGame = show(PreferentialRechargeLayer::create(OfferFiles::preferential(offer())));
     inGame->setInGame(true);
     reliefState(2000, 3, 2);
     pressBack();
@@ -128,7 +128,7 @@ TEST_F(RechargeOffersTest, AnUnboughtCloseSendsTheEventInAGameAndOpensReliefOuts
 
     for (int current : {0, 2}) {
         reliefState(2000, 3, current);
-        auto hall = show(PreferentialRechargeLayer::create(offer()));
+        auto hall = show(PreferentialRechargeLayer::create(OfferFiles::preferential(offer())));
         tapWidget(child<engine::Node>(hall, "close_btn"));
         step(0.5);
         EXPECT_EQ(onScene<GetReliefLayer>().size(), current > 0 ? 1u : 0u) << current;
@@ -137,7 +137,7 @@ TEST_F(RechargeOffersTest, AnUnboughtCloseSendsTheEventInAGameAndOpensReliefOuts
 
     // A success paid elsewhere marks the offer bought: its close sends nothing.
     usePlugins(1);
-    auto bought = show(PreferentialRechargeLayer::create(offer()));
+    auto bought = show(PreferentialRechargeLayer::create(OfferFiles::preferential(offer())));
     bought->setInGame(true);
     thePayEventMgr().payInPlugin(RechargeProduct{1, "别处", 6}, plugin());
     settle();
@@ -206,7 +206,7 @@ TEST_F(RechargeOffersTest, ThePreferentialPictureBuysByPluginCount)
         usePlugins(c.plugins);
         host().setPlatform(c.windows ? host::Platform::Windows : host::Platform::Android);
         clearToast();
-        auto dialog = show(PreferentialRechargeLayer::create(offer()));
+        auto dialog = show(PreferentialRechargeLayer::create(OfferFiles::preferential(offer())));
         tapWidget(child<engine::Node>(dialog, "bg_img"));
         settle();
         EXPECT_EQ(c.plugins ? plugin()->payments.size() : 0u, c.payments);

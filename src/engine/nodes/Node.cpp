@@ -93,6 +93,7 @@ void Node::insertChild(NodePtr child, int z)
     Node* added = child.get();
     m_children.insert(at, std::move(child));
     ++g_treeGeneration;
+    added->noteDrawChange(); // new at this place: its whole subtree draws anew
     onChildrenChanged();
     if (m_running)
         added->enterTree();
@@ -127,6 +128,7 @@ void Node::detachChild(size_t index, bool cleanup)
     m_children.erase(it);
     child->m_parent = nullptr;
     ++g_treeGeneration;
+    stampDrawChange(++s_drawGeneration, false);
     onChildrenChanged();
 }
 
@@ -231,8 +233,10 @@ void Node::reorderChild(Node* child)
     NodePtr held = std::move(*it);
     m_children.erase(it);
     auto at = std::upper_bound(m_children.begin(), m_children.end(), held, drawsBefore);
+    Node* moved = held.get();
     m_children.insert(at, std::move(held));
     ++g_treeGeneration;
+    moved->noteDrawChange();
     onChildrenChanged();
 }
 

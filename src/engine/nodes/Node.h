@@ -182,9 +182,18 @@ public:
     // --- drawing ---
     // Counts changes of what is drawn, anywhere (with treeGeneration(): what is added, removed,
     // reordered); a picture kept between frames is up to date while neither moves. Every setter
-    // of drawn state calls noteDrawChange().
+    // of drawn state calls noteDrawChange(), which also stamps the node and its ancestors with
+    // the count, so a kept picture walks again only the subtrees changed since it last looked.
     static uint64_t drawGeneration() { return s_drawGeneration; }
-    static void noteDrawChange() { ++s_drawGeneration; }
+    void noteDrawChange() { stampDrawChange(++s_drawGeneration, true); }
+    // A change of drawn state that is no one node's (a texture's pixels, a shader's uniform):
+    // every subtree counts as changed.
+    static void noteSharedDrawChange() { s_sharedDrawChange = ++s_drawGeneration; }
+    static uint64_t sharedDrawChange() { return s_sharedDrawChange; }
+    // When the node's own drawn state last changed (all its subtree draws anew with it), and
+    // when anything in its subtree did.
+    uint64_t ownDrawChange() const { return m_ownDrawChange; }
+    uint64_t subtreeDrawChange() const { return m_subtreeDrawChange; }
 
     // --- geometry ---
     AffineTransform nodeToParentTransform() const;
@@ -235,6 +244,13 @@ private:
     friend class Director;
     friend class LayoutComponent;
 
+    void stampDrawChange(uint64_t generation, bool own)
+    {
+        if (own)
+            m_ownDrawChange = generation;
+        for (Node* n = this; n; n = n->m_parent)
+            n->m_subtreeDrawChange = generation;
+    }
     void insertChild(NodePtr child, int z);
     void detachChild(size_t index, bool cleanup);
     void reorderChild(Node* child);
@@ -268,6 +284,9 @@ private:
     bool m_cascadeColor = false;
     bool m_clipping = false;
     static inline uint64_t s_drawGeneration = 0;
+    static inline uint64_t s_sharedDrawChange = 0;
+    uint64_t m_ownDrawChange = 0;
+    uint64_t m_subtreeDrawChange = 0;
 
     // Made on first use by LayoutComponent::bind; ends with the node.
     std::unique_ptr<LayoutComponent> m_layoutComponent;

@@ -66,7 +66,7 @@ void Texture2D::setBitmap(Bitmap premultiplied)
     m_decoded = true;
     m_opaque = opaque(m_bitmap);
     ++m_version;
-    Node::noteDrawChange();
+    Node::noteSharedDrawChange();
 }
 
 } // namespace engine

@@ -142,13 +142,15 @@ void DesktopWindow::run()
 {
     using clock = std::chrono::steady_clock;
     Director& director = Director::instance();
-    auto last = clock::now();
+    auto last = clock::now(); // how far the loop's time has been stepped
     auto next = last;
     const auto interval = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(Director::kFrameInterval));
     while (!director.hasEnded()) {
-        const auto now = clock::now();
-        director.step(std::chrono::duration<double>(now - last).count());
-        last = now;
+        // Time goes on in whole frames, as in tests: an animation's frames then repeat exactly in
+        // every loop, so their pictures are drawn once and kept.
+        const auto frames = std::max<clock::rep>(1, (clock::now() - last + interval / 2) / interval);
+        director.step(double(frames) * Director::kFrameInterval);
+        last += frames * interval;
         next += interval;
         if (next < clock::now())
             next = clock::now(); // behind: do not race to catch up

@@ -34,7 +34,8 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // The director's loop on the real clock at 60 frames a second, until the director ends.
+    // The director's loop on the real clock at 60 frames a second, stepped in whole frames, until
+    // the director ends.
     // While nothing moves (no action runs and the last frame drew nothing) it waits for the
     // next input or the next timer instead.
     void run();

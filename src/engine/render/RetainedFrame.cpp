@@ -54,18 +54,34 @@ bool meets(const PixelRect& a, const PixelRect& b) { return !a.intersect(b).empt
 } // namespace
 
 // Sums up each node's own drawing, draws nothing, and notes what changed. Quads are numbered in
-// the order they are drawn.
+// the order they are drawn. A subtree nothing in which changed since `since` keeps its records
+// and is not walked, as long as it lies at the same place in the draw order; `thorough` walks
+// every node.
 class RetainedFrame::Recorder : public DrawObserver {
 public:
-    explicit Recorder(RetainedFrame& frame) : m_frame(frame) {}
+    Recorder(RetainedFrame& frame, uint64_t since, bool thorough) : m_frame(frame), m_since(since), m_thorough(thorough) {}
+
+    // Records brought up to date, walked or kept.
+    size_t current() const { return m_current; }
+    // Marks the records below the kept subtrees as current too (before a sweep of stale ones).
+    void markKept()
+    {
+        for (Record* r : m_kept)
+            for (Record* kid : r->kids)
+                markCurrent(*kid);
+    }
 
     bool enterNode(const Node& node) override
     {
-        const uint64_t parent = m_stack.empty() ? 0 : m_stack.back().path;
+        const Entry* parent = m_stack.empty() ? nullptr : &m_stack.back();
         // The place in the draw order: the node itself, its z and arrival, and those above it.
-        uint64_t path = mix(parent, uint64_t(reinterpret_cast<uintptr_t>(&node)));
+        uint64_t path = mix(parent ? parent->path : 0, uint64_t(reinterpret_cast<uintptr_t>(&node)));
         path = mix(path, uint64_t(uint32_t(node.getLocalZOrder())) << 32 ^ node.getOrderOfArrival());
-        m_stack.push_back({path, path, {}, {}, -1});
+        // A change of a node's own state (its transform, colour, clip) reaches its whole subtree.
+        const bool walkAll = m_thorough || (parent && parent->walkAll) || node.ownDrawChange() > m_since;
+        if (!walkAll && node.subtreeDrawChange() <= m_since && keep(node, path))
+            return false;
+        m_stack.push_back({path, path, {}, {}, -1, m_count, walkAll, 1, spareList()});
         return true;
     }
 
@@ -82,31 +98,38 @@ public:
 
     void leaveNode(const Node& node) override
     {
-        Entry e = m_stack.back();
+        Entry e = std::move(m_stack.back());
         m_stack.pop_back();
         e.tree = unite(e.tree, e.own);
-        if (!m_stack.empty())
-            m_stack.back().tree = unite(m_stack.back().tree, e.tree);
         auto [it, added] = m_frame.m_records.try_emplace(&node);
         Record& r = it->second;
-        const Record was = r;
+        const uint64_t wasSummary = r.summary, wasPath = r.path;
+        const PixelRect wasOwn = r.own;
+        const int64_t wasFirst = r.first;
         r.summary = e.summary;
         r.path = e.path;
         r.own = e.own;
         r.tree = e.tree;
         r.first = e.first;
+        r.start = e.start;
         r.last = m_count - 1;
         r.pass = m_frame.m_pass;
+        r.count = e.count;
+        r.kids.swap(e.kids);
+        e.kids.clear();
+        m_frame.m_spareKids.push_back(std::move(e.kids));
+        ++m_current;
+        joinParent(r);
         if (added) {
             m_frame.damage(e.own);
             m_frame.note(&node, r, {}, true);
-        } else if (was.summary != e.summary) {
-            m_frame.damage(was.own);
+        } else if (wasSummary != e.summary) {
+            m_frame.damage(wasOwn);
             m_frame.damage(e.own);
-            r.streak = was.changedPass + 1 == m_frame.m_pass ? was.streak + 1 : 1;
+            r.streak = r.changedPass + 1 == m_frame.m_pass ? r.streak + 1 : 1;
             r.changedPass = m_frame.m_pass;
             // Moved in the order, or without quads before or now: where it lies is not known.
-            m_frame.note(&node, r, was.own, was.path != e.path || was.first < 0 || e.first < 0);
+            m_frame.note(&node, r, wasOwn, wasPath != e.path || wasFirst < 0 || e.first < 0);
         }
     }
 
@@ -115,10 +138,64 @@ private:
         uint64_t path, summary;
         PixelRect own, tree;
         int64_t first;
+        int64_t start;  // quads drawn before the node
+        bool walkAll;   // the node's own state changed, or an ancestor's
+        size_t count;   // records in its subtree
+        std::vector<Record*> kids;
     };
+
+    // A list for a node's children's records, reusing the ones records gave up.
+    std::vector<Record*> spareList()
+    {
+        if (m_frame.m_spareKids.empty())
+            return {};
+        std::vector<Record*> list = std::move(m_frame.m_spareKids.back());
+        m_frame.m_spareKids.pop_back();
+        return list;
+    }
+
+    // Keeps the records of an unchanged subtree, when it was recorded in the last update at the
+    // same place and after the same number of quads. Only its top record is marked current: the
+    // ones below are marked only before a sweep.
+    bool keep(const Node& node, uint64_t path)
+    {
+        const auto it = m_frame.m_records.find(&node);
+        if (it == m_frame.m_records.end())
+            return false;
+        Record& r = it->second;
+        if (r.pass + 1 != m_frame.m_pass || r.path != path || r.start != m_count)
+            return false;
+        r.pass = m_frame.m_pass;
+        m_current += r.count;
+        m_kept.push_back(&r);
+        m_count = r.last + 1;
+        joinParent(r);
+        return true;
+    }
+
+    void markCurrent(Record& r)
+    {
+        r.pass = m_frame.m_pass;
+        for (Record* kid : r.kids)
+            markCurrent(*kid);
+    }
+
+    void joinParent(Record& r)
+    {
+        if (m_stack.empty())
+            return;
+        m_stack.back().tree = unite(m_stack.back().tree, r.tree);
+        m_stack.back().count += r.count;
+        m_stack.back().kids.push_back(&r);
+    }
+
     RetainedFrame& m_frame;
+    uint64_t m_since;
+    bool m_thorough;
     std::vector<Entry> m_stack;
+    std::vector<Record*> m_kept;
     int64_t m_count = 0;
+    size_t m_current = 0;
 };
 
 // Draws one damaged region, skipping subtrees that do not reach it. From a backdrop it skips
@@ -185,12 +262,17 @@ RetainedFrame::RetainedFrame(int width, int height, Color4B background)
 const std::vector<PixelRect>& RetainedFrame::update(Node& root, const AffineTransform& worldToPixels)
 {
     m_drawn.clear();
-    if (unchanged(root, worldToPixels) && ++m_quiet < kCheckInterval)
+    const bool quiet = unchanged(root, worldToPixels);
+    if (quiet && ++m_quiet < kCheckInterval)
         return m_drawn;
     m_quiet = 0;
     const bool full = !m_valid || &root != m_root || !(worldToPixels == m_world);
+    // Now and then every node is walked, which catches a change nobody reported.
+    const bool thorough = full || quiet || ++m_sinceThorough >= kCheckInterval || Node::sharedDrawChange() > m_generation;
+    if (thorough)
+        m_sinceThorough = 0;
     m_damage.clear();
-    record(root, worldToPixels);
+    record(root, worldToPixels, thorough);
     if (full) {
         m_damage.assign(1, {0, 0, m_picture.width(), m_picture.height()});
         m_backdrops.clear();
@@ -208,18 +290,21 @@ bool RetainedFrame::unchanged(const Node& root, const AffineTransform& worldToPi
            Node::treeGeneration() == m_tree;
 }
 
-void RetainedFrame::record(Node& root, const AffineTransform& worldToPixels)
+void RetainedFrame::record(Node& root, const AffineTransform& worldToPixels, bool thorough)
 {
     ++m_pass;
     m_root = &root;
     m_world = worldToPixels;
+    Recorder recorder(*this, m_generation, thorough);
     m_generation = Node::drawGeneration();
     m_tree = Node::treeGeneration();
     m_changes.clear();
-    Recorder recorder(*this);
     Renderer(m_picture, worldToPixels, &recorder).render(root);
     // What was drawn before and not now (removed, hidden, clipped away) leaves its old box.
-    for (auto it = m_records.begin(); it != m_records.end();) {
+    const bool gone = recorder.current() != m_records.size();
+    if (gone)
+        recorder.markKept();
+    for (auto it = m_records.begin(); gone && it != m_records.end();) {
         if (it->second.pass != m_pass) {
             damage(it->second.own);
             note(it->first, {}, it->second.own, true);

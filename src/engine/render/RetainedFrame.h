@@ -16,8 +16,9 @@ class Node;
 // changed. Every node's own drawing is summed up (its quads, their textures, its place in the
 // draw order); a node whose summary changed damages its old and new boxes, a node no longer
 // drawn its old box, and the damaged regions are drawn again, clipped, from the whole tree.
-// Nothing is walked while no drawn state changed anywhere (Node::drawGeneration()), except a
-// check now and then that catches a change nobody reported.
+// Nothing is walked while no drawn state changed anywhere (Node::drawGeneration()), and then
+// only the subtrees stamped with a change since the last update; a walk of the whole tree now
+// and then catches a change nobody reported.
 //
 // A node that changes frame after frame (a pulsing or turning light) keeps a backdrop: the
 // pixels of everything drawn before it around its box. Its damaged region then starts from the
@@ -43,7 +44,7 @@ public:
     static constexpr double kFullRedrawShare = 0.5;
     // More damaged regions than this are drawn as their union.
     static constexpr size_t kMaxRegions = 16;
-    // Quiet frames between two checks of the whole tree.
+    // Quiet frames, or updates, between two walks of the whole tree.
     static constexpr int kCheckInterval = 15;
     // A node changed in this many updates in a row gets a backdrop, of at most this share of the
     // picture; backdrops unused for that many updates go.
@@ -65,6 +66,9 @@ private:
         uint64_t changedPass = 0;
         int streak = 0; // updates in a row that changed it
         PixelRect reach;   // where its backdrops have been, so a new one starts as large
+        int64_t start = 0; // the number of quads drawn before it
+        size_t count = 1;  // records in its subtree, its own included
+        std::vector<Record*> kids; // its children's records, in the draw order
     };
     // What changed this update: a node's drawing at its place in the draw order, or (structural)
     // something added, removed or moved in the order, which every node may lie above or below.
@@ -83,7 +87,7 @@ private:
     class Painter;
 
     bool unchanged(const Node& root, const AffineTransform& worldToPixels) const;
-    void record(Node& root, const AffineTransform& worldToPixels);
+    void record(Node& root, const AffineTransform& worldToPixels, bool thorough);
     void damage(const PixelRect& r);
     void note(const Node* node, const Record& now, const PixelRect& before, bool structural);
     void settleDamage();
@@ -101,6 +105,7 @@ private:
     std::vector<Change> m_changes;
     std::vector<PixelRect> m_damage;
     std::vector<PixelRect> m_drawn;
+    std::vector<std::vector<Record*>> m_spareKids; // lists records gave up, for reuse
     const Node* m_root = nullptr;
     AffineTransform m_world;
     uint64_t m_generation = 0;
@@ -108,6 +113,7 @@ private:
     uint64_t m_pass = 0;
     size_t m_fromBackdrops = 0;
     int m_quiet = 0;
+    int m_sinceThorough = 0;
     bool m_valid = false;
 };
 

@@ -58,7 +58,7 @@ void ShaderProgram::setUniform(const std::string& name, std::vector<float> value
 {
     m_uniforms[name] = std::move(value);
     ++m_version;
-    Node::noteDrawChange();
+    Node::noteSharedDrawChange();
 }
 
 const Bitmap& ShaderProgram::filterTexture(const Bitmap& source) const

@@ -40,7 +40,7 @@ std::shared_ptr<EditBox> EditBox::replaceTextField(TextField& field, const std::
     box->m_placeholderColor = field.placeholderColor;
     box->m_maxLength = field.maxLength;
     box->m_text = field.text;
-    noteDrawChange();
+    box->noteDrawChange();
     if (field.password)
         box->m_flag = InputFlag::Password;
     if (Node* parent = field.getParent()) {

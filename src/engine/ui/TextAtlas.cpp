@@ -1,10 +1,7 @@
 #include "engine/ui/TextAtlas.h"
 
+#include "engine/render/TextMetrics.h"
 #include "engine/render/Renderer.h"
-#include "engine/nodes/ImageRef.h"
-#include "engine/render/TextMetrics.h"
-
-#include "engine/render/TextMetrics.h"
 
 namespace engine {
 
@@ -70,8 +67,10 @@ void TextAtlas::draw(Renderer& renderer)
 {
     if (m_itemWidth <= 0 || m_itemHeight <= 0 || m_text.empty())
         return;
-    const ImageRef map = ImageRef::load(m_charMap);
-    const TexturePtr& texture = map.texture();
+    // Looked up again while missing, so a map that turns up later is used.
+    if (m_map.name() != m_charMap || !m_map.isFound())
+        m_map = ImageRef::load(m_charMap);
+    const TexturePtr& texture = m_map.texture();
     const int columns = texture ? int(texture->getPixelsWide() / m_itemWidth) : 0;
     const std::vector<char32_t> start = TextMetrics::decode(m_start);
     const char32_t first = start.empty() ? U'.' : start.front();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/nodes/ImageRef.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
@@ -41,6 +42,8 @@ private:
     float m_itemWidth = 0;
     float m_itemHeight = 0;
     std::string m_start = ".";
+    // The character map, found once rather than on every frame.
+    ImageRef m_map;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "hall/common/MailRecords.h"
 #include "hall/common/PrizeRecords.h"
 #include "hall/common/RewardEntry.h"
+#include "hall/common/OfferFiles.h"
 #include "hall/common/RechargeProduct.h"
 #include "host/StrStrMap.h"
 
@@ -152,7 +153,7 @@ struct AuctionSellOptionScreen : ScreenKind<AuctionSellOptionScreen, AuctionPack
 struct AuctionSellSuccessScreen : ScreenKind<AuctionSellSuccessScreen, std::string, AuctionHouseLink> {};
 
 // ui.PreferentialRechargeLayer: made with one offer entry, or none.
-struct PreferentialRechargeScreen : ScreenKind<PreferentialRechargeScreen, std::optional<nlohmann::json>> {
+struct PreferentialRechargeScreen : ScreenKind<PreferentialRechargeScreen, std::optional<OfferFiles::Read<PreferentialOffer>>> {
     virtual void setInGame(bool inGame) = 0;
 };
 

@@ -131,7 +131,7 @@ void registerModules(ModuleRegistry& registry)
     registry.addScreen<BankScreen>(hallName("ui.BankLayer"), [] { return BankLayer::create(); });
     registry.addScreen<Screen>(hallName("ui.BankLoginLayer"), [] { return BankLoginLayer::create(); });
     registry.addScreen<PreferentialRechargeScreen>(hallName("ui.PreferentialRechargeLayer"),
-                                                   [](std::optional<nlohmann::json> offer) {
+                                                   [](std::optional<OfferFiles::Read<PreferentialOffer>> offer) {
                                                        return PreferentialRechargeLayer::create(std::move(offer));
                                                    });
     registry.addScreen<GameLimitRechargeScreen>(hallName("ui.GameLimitRechargeLayer"), [] { return GameLimitRechargeLayer::create(); });

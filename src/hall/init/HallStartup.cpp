@@ -25,6 +25,7 @@
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
 #include "hall/mgrs/HallEventMgr.h"
+#include "hall/common/OfferFiles.h"
 #include "hall/mgrs/PayEventMgr.h"
 #include "host/HostObjects.h"
 #include "host/PlazaController.h"
@@ -196,7 +197,7 @@ void HallStartup::setOfferDialogs(GameClientLibUtil& util)
     util.setOfferDialogs({
         [behave](const nlohmann::json& offer, bool inGame) -> engine::NodePtr {
             auto dialog = theModuleRegistry().create<PreferentialRechargeScreen>(behave + ".ui.PreferentialRechargeLayer",
-                                                                                 std::optional<nlohmann::json>(offer));
+                                                                                 std::optional(OfferFiles::preferential(offer)));
             if (dialog && inGame)
                 dialog->setInGame(true);
             return nodeOf(dialog);

@@ -12,7 +12,7 @@
 #include "hall/config/HallResourceReaders.h"
 #include "hall/mgrs/HallEventMgr.h"
 #include "hall/mgrs/HallEventType.h"
-#include "hall/mgrs/OfferFiles.h"
+#include "hall/common/OfferFiles.h"
 #include "hall/mgrs/PayEventMgr.h"
 #include "hall/ui/OfferPurchase.h"
 #include "hall/ui/RewardsPopUp.h"

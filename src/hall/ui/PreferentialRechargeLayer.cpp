@@ -4,7 +4,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "hall/mgrs/GameClientLibUtil.h"
-#include "hall/common/WebRecordDecode.h"
 #include "hall/config/ClientString.h"
 #include "hall/mgrs/AudioMgr.h"
 #include "hall/mgrs/HallDataMgr.h"
@@ -20,29 +19,16 @@
 
 namespace hall {
 
-namespace {
-
-PreferentialOffer offerOf(const std::optional<nlohmann::json>& entry)
-{
-    PreferentialOffer offer;
-    if (entry)
-        decodeWebRecord(*entry, offer);
-    return offer;
-}
-
-} // namespace
-
-PreferentialRechargeLayer::PreferentialRechargeLayer(Key key, std::optional<engine::Color4B> mask,
-                                                     const std::optional<nlohmann::json>& offer)
-    : DialogBase(key, mask), _recharge(offerOf(offer)), m_product(offer ? RechargeProduct::fromJson(*offer) : std::nullopt)
+PreferentialRechargeLayer::PreferentialRechargeLayer(Key key, std::optional<engine::Color4B> mask, std::optional<Offer> offer)
+    : DialogBase(key, mask), _recharge(offer ? std::move(offer->offer) : PreferentialOffer{}),
+      m_product(offer ? std::move(offer->product) : std::nullopt)
 {
     setName("PreferentialRechargeLayer");
 }
 
-std::shared_ptr<PreferentialRechargeLayer> PreferentialRechargeLayer::create(const std::optional<nlohmann::json>& offer,
-                                                                             std::optional<engine::Color4B> mask)
+std::shared_ptr<PreferentialRechargeLayer> PreferentialRechargeLayer::create(std::optional<Offer> offer, std::optional<engine::Color4B> mask)
 {
-    return make<PreferentialRechargeLayer>(mask, offer);
+    return make<PreferentialRechargeLayer>(mask, std::move(offer));
 }
 
 RewardList PreferentialRechargeLayer::rewardsOf(const PreferentialOffer& offer)

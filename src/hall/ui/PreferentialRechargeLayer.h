@@ -7,8 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "hall/common/DialogBase.h"
 #include "hall/common/OfferRecords.h"
 #include "hall/common/HallScreens.h"
@@ -23,9 +21,11 @@ public:
     static constexpr const char* kLayout = "ui/ui_3/preferential_recharge_layer.csb";
     static constexpr int kChooserZOrder = 4;
 
+    using Offer = OfferFiles::Read<PreferentialOffer>;
+
     // `offer`: an entry of the offer list; none gives an empty offer.
-    PreferentialRechargeLayer(Key key, std::optional<engine::Color4B> mask, const std::optional<nlohmann::json>& offer);
-    static std::shared_ptr<PreferentialRechargeLayer> create(const std::optional<nlohmann::json>& offer,
+    PreferentialRechargeLayer(Key key, std::optional<engine::Color4B> mask, std::optional<Offer> offer);
+    static std::shared_ptr<PreferentialRechargeLayer> create(std::optional<Offer> offer,
                                                              std::optional<engine::Color4B> mask = std::nullopt);
 
     void setInGame(bool inGame) override { _inGame = inGame; }

@@ -268,3 +268,84 @@ TEST_F(RetainedFrameTest, ANodeThatKeepsChangingIsDrawnOverItsBackdropWithTheFul
     EXPECT_EQ(frame.backdropCount(), 1u) << "the moving one has its own";
     EXPECT_EQ(frame.picture().data(), fullRedraw().data());
 }
+
+namespace {
+
+// A box that counts how often it is asked to draw itself.
+class CountedBox : public Node {
+public:
+    static std::shared_ptr<CountedBox> create(Color4B colour, float x, float y)
+    {
+        auto box = makeNode<CountedBox>();
+        box->m_colour = colour;
+        box->setContentSize({12, 12});
+        box->setPosition(x, y);
+        return box;
+    }
+    void draw(Renderer& renderer) override
+    {
+        ++draws;
+        renderer.fillRect({0, 0, 12, 12}, m_colour);
+    }
+    int draws = 0;
+
+private:
+    Color4B m_colour;
+};
+
+} // namespace
+
+TEST_F(RetainedFrameTest, OnlySubtreesChangedSinceTheLastUpdateAreWalkedAgain)
+{
+    scene->addChild(sprite(patterned(150, 80, 5), 80, 45));
+    auto left = Node::create();
+    scene->addChild(left);
+    auto moving = sprite(patterned(10, 10, 61), 20, 20);
+    left->addChild(moving);
+    auto leftBox = CountedBox::create({200, 40, 40, 255}, 10, 60); // beside the moving one, same parent
+    left->addChild(leftBox);
+    auto right = Node::create();
+    scene->addChild(right);
+    auto inner = Node::create();
+    right->addChild(inner);
+    auto rightBox = CountedBox::create({40, 200, 40, 180}, 120, 50);
+    inner->addChild(rightBox);
+
+    RetainedFrame frame(kWidth, kHeight, kBackground);
+    frame.update(*scene, view());
+    // Changes between the walks of the whole tree, each drawing the full redraw's pixels.
+    struct Step {
+        std::string what;
+        std::function<void()> change;
+        bool leftDrawn, rightDrawn;
+    };
+    const std::vector<Step> steps{
+        {"a sibling moves", [&] { moving->setPosition(24, 22); }, false, false},
+        {"a sibling turns", [&] { moving->setRotation(20); }, false, false},
+        {"the box's grandparent moves", [&] { right->setPosition(-8, 4); }, false, true},
+        {"its parent turns colour", [&] { inner->setCascadeColorEnabled(true); inner->setColor({255, 0, 0}); }, false, true},
+        {"the box changes itself", [&] { leftBox->setOpacity(120); }, true, false},
+        // Quads drawn before a subtree changed in number: it lies elsewhere in the draw order.
+        {"a box is added before it", [&] { left->addChild(CountedBox::create({0, 0, 255, 255}, 60, 10), -1); }, true, true},
+        {"nothing", [] {}, false, false},
+        {"a sibling is removed", [&] { moving->removeFromParent(); }, true, true},
+    };
+    ASSERT_LT(steps.size(), size_t(RetainedFrame::kCheckInterval));
+    for (const Step& step : steps) {
+        const int leftBefore = leftBox->draws, rightBefore = rightBox->draws;
+        step.change();
+        frame.update(*scene, view());
+        EXPECT_EQ(leftBox->draws > leftBefore, step.leftDrawn) << step.what;
+        EXPECT_EQ(rightBox->draws > rightBefore, step.rightDrawn) << step.what;
+        EXPECT_EQ(frame.picture().data(), fullRedraw().data()) << step.what;
+    }
+    // A change nobody reported is found by the next walk of the whole tree.
+    const int before = rightBox->draws;
+    auto other = sprite(patterned(10, 10, 67), 60, 60);
+    scene->addChild(other);
+    for (int i = 0; i < RetainedFrame::kCheckInterval; ++i) {
+        other->setPosition(60, float(60 + i % 2));
+        frame.update(*scene, view());
+    }
+    EXPECT_GT(rightBox->draws, before) << "the whole tree is walked now and then";
+}

@@ -1,8 +1,8 @@
-#include "hall/mgrs/OfferFiles.h"
+#include "hall/common/OfferFiles.h"
 
 #include <nlohmann/json.hpp>
 
-#include "hall/mgrs/GameClientLibUtil.h"
+#include "hall/common/ResourceReads.h"
 #include "hall/common/WebRecordDecode.h"
 
 namespace hall::OfferFiles {
@@ -22,6 +22,8 @@ Read<Offer> readOf(const nlohmann::json& file)
 
 Read<FirstRechargeOffer> firstRecharge(const nlohmann::json& file) { return readOf<FirstRechargeOffer>(file); }
 
-Read<LimitedOffer> limited(std::string_view path) { return readOf<LimitedOffer>(GameClientLibUtil::readJsonToTable(path)); }
+Read<PreferentialOffer> preferential(const nlohmann::json& entry) { return readOf<PreferentialOffer>(entry); }
+
+Read<LimitedOffer> limited(std::string_view path) { return readOf<LimitedOffer>(readResourceJson(path)); }
 
 } // namespace hall::OfferFiles

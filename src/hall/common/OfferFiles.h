@@ -19,6 +19,8 @@ struct Read {
 };
 
 Read<FirstRechargeOffer> firstRecharge(const nlohmann::json& file);
+// An entry of the preferential offer list.
+Read<PreferentialOffer> preferential(const nlohmann::json& entry);
 // Reads the file itself (a missing or broken file reads as empty).
 Read<LimitedOffer> limited(std::string_view path);
 
