@@ -1,7 +1,5 @@
 #include "hall/init/HallModules.h"
 
-#include <nlohmann/json.hpp>
-
 #include "hall/mgrs/GameClientLibUtil.h"
 #include "hall/common/ToastService.h"
 #include "hall/config/HallConfigMgr.h"
